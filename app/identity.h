@@ -1,0 +1,10 @@
+#pragma once
+
+// Build-time identity of the application and its author.
+#define QM_APPLICATION_NAME "Quillometry"
+#define QM_APPLICATION_VERSION "1.1.9"
+#define QM_ORGANIZATION_NAME "Quillometry Project"
+#define QM_ORGANIZATION_DOMAIN "quillometry.org"
+#define QM_AUTHOR "The Quillometry Project"
+#define QM_EMAIL "feedback@quillometry.org"
+#define QM_WEBSITE "https://quillometry.org"

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QVariantMap>
+
+// The fixed catalogue of the thirteen calculators shown in the sidebar.
+class PageModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum PageCategory {
+        BREAST = 0,
+        ESOPHAGUS,
+        EHCC,
+        GALLBLADDER,
+        HEADNECK,
+        LUNG,
+        PANCREAS,
+        PROSTATE,
+        RADIOBIOLOGY,
+        RADIOGENIC,
+        RECTUM,
+        THYROID
+    };
+    Q_ENUM(PageCategory)
+
+    enum Role {
+        CategoryRole = Qt::UserRole + 1, // 257
+        TitleRole,
+        DescriptionRole,
+        ViewerRole,
+        CopyrightRole,
+        BibliographyRole,
+        PageRole,
+        IconRole
+    };
+
+    explicit PageModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    Q_INVOKABLE QVariantMap get(int row) const;
+    Q_INVOKABLE QString getCategory(PageCategory category) const;
+    Q_INVOKABLE QColor getColor(PageCategory category) const;
+};

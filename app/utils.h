@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// Number formatting for every figure the viewers show, array extremes, and the
+// texts of the About dialog.
+class Utils : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Utils(QObject *parent = nullptr);
+
+    Q_INVOKABLE static QString setPrecision(float input, int decimalFromValue, int maximumNumberOfDecimals);
+    Q_INVOKABLE static QString setPrecision(float input, int decimalFromValue);
+    Q_INVOKABLE static QString setPrecision(float input);
+
+    // The first extreme element wins; an empty list gives NaN (there is no extreme).
+    Q_INVOKABLE static float getMinItemOfArray(const QList<qreal> &array);
+    Q_INVOKABLE static float getMaxItemOfArray(const QList<qreal> &array);
+
+    Q_INVOKABLE QString getBuildDate() const { return m_buildDate; }
+    Q_INVOKABLE QString getAuthor() const { return m_author; }
+    Q_INVOKABLE QString getEmail() const { return m_email; }
+    Q_INVOKABLE QString getWebsite() const { return m_website; }
+
+private:
+    QString m_buildDate;
+    QString m_author;
+    QString m_email;
+    QString m_website;
+};

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Quillometry.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  cat >&2 <<'MSG'
+Quillometry is a desktop program and needs a desktop session: no display was found
+(neither DISPLAY nor WAYLAND_DISPLAY is set). Start it from a desktop session, or in a
+virtual one with:  xvfb-run -a -s "-screen 0 1920x1080x24" build/app/quillometry
+MSG
+  exit 1
+fi
+exec build/app/quillometry "$@"
