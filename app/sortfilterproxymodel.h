@@ -11,5 +11,8 @@ class SortFilterProxyModel : public QSortFilterProxyModel
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 
+    // The start-up configuration, in its fixed order: pattern, source, role, case.
+    void configure(const QString &pattern, QAbstractItemModel *source, int role, Qt::CaseSensitivity sensitivity);
+
     Q_INVOKABLE QVariantMap get(int row) const;
 };

@@ -50,10 +50,7 @@ Session::Session()
     PageModel *pageModel = add(std::make_unique<PageModel>());
     context->setContextProperty(QStringLiteral("_pageModel"), pageModel);
     auto *pageProxy = add(std::make_unique<SortFilterProxyModel>());
-    pageProxy->setFilterRegExp(QStringLiteral("^\\S+$"));
-    pageProxy->setSourceModel(pageModel);
-    pageProxy->setFilterRole(PageModel::DescriptionRole);
-    pageProxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    pageProxy->configure(QStringLiteral("^\\S+$"), pageModel, PageModel::DescriptionRole, Qt::CaseInsensitive);
     context->setContextProperty(QStringLiteral("_pageProxy"), pageProxy);
 
     m_view->setColor(theme->App());

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The objects quillometry-calc can create, by their context names without the
 // leading underscore, in start-up order.

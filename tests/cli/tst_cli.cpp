@@ -1,7 +1,10 @@
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QtTest>
 
-// The command-line contract of quillometry-calc, run as a separate process.
+// quillometry-calc as a separate process: exit status, streams, and every
+// published object printing its defaults.
 class TestCli : public QObject
 {
     Q_OBJECT
@@ -22,11 +25,35 @@ class TestCli : public QObject
     }
 
 private slots:
-    void listNamesTheObjects()
+    void everyObjectPrintsItsDefaultsAsJson()
     {
-        const Result r = calc({QStringLiteral("--list")});
+        const Result list = calc({"--list"});
+        QCOMPARE(list.status, 0);
+        const QList<QByteArray> names = list.out.trimmed().split('\n');
+        QVERIFY(names.contains("theme"));
+        for (const QByteArray &name : names) {
+            const Result r = calc({QString::fromLatin1(name)});
+            QCOMPARE(r.status, 0);
+            QJsonParseError error;
+            const QJsonDocument doc = QJsonDocument::fromJson(r.out, &error);
+            QVERIFY2(error.error == QJsonParseError::NoError, name + ": " + error.errorString().toUtf8());
+            QVERIFY2(!doc.object().isEmpty(), name.constData());
+        }
+    }
+
+    void badArgumentExitsWithTwoAndOneLine()
+    {
+        const Result r = calc({"theme", "App=#000000"});
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(r.err, QByteArray("quillometry-calc: App is read-only\n"));
+    }
+
+    void getPrintsOnlyTheNamedProperties()
+    {
+        const Result r = calc({"theme", "--get", "App"});
         QCOMPARE(r.status, 0);
-        QVERIFY(r.out.split('\n').contains("theme"));
+        QCOMPARE(r.out, QByteArray("{\n  \"App\": \"#1D232A\"\n}\n"));
     }
 };
 
