@@ -60,6 +60,9 @@ Session::Session()
 
 Session::~Session()
 {
+    // Unload the documents first so no binding reads an object already released.
+    if (m_view)
+        m_view->setSource(QUrl());
     while (!m_objects.empty())
         m_objects.pop_back();
 }

@@ -1,0 +1,97 @@
+#include "startup.h"
+#include "sortfilterproxymodel.h"
+#include "theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontInfo>
+#include <QQmlContext>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+// Start-up as the program runs it: identity, published objects and their
+// order, the window's settings, and the exit path.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+    static const QStringList &published()
+    {
+        static const QStringList names{"_chart", "_theme", "_units", "_utils", "_pageModel", "_pageProxy"};
+        return names;
+    }
+
+private slots:
+    void initTestCase() { qm::configureApplication(); }
+
+    void identityAndFont()
+    {
+        QCOMPARE(QApplication::applicationName(), QStringLiteral("Quillometry"));
+        QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.1.9"));
+        QVERIFY(!QApplication::organizationDomain().isEmpty());
+        QVERIFY(QApplication::testAttribute(Qt::AA_UseHighDpiPixmaps));
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Roboto"));
+    }
+
+    void windowAndObjects()
+    {
+        qm::Session session;
+        QQuickView *view = session.view();
+        QCOMPARE(view->status(), QQuickView::Ready);
+        QCOMPARE(view->minimumSize(), QSize(320, 480));
+        QCOMPARE(view->resizeMode(), QQuickView::SizeRootObjectToView);
+        QCOMPARE(view->rootContext()->objectName(), QStringLiteral("QQmlContext"));
+        QCOMPARE(view->color(), QColor(QStringLiteral("#1D232A")));
+        for (const QString &name : published())
+            QVERIFY2(view->rootContext()->contextProperty(name).value<QObject *>(), qPrintable(name));
+
+        auto *proxy = qobject_cast<SortFilterProxyModel *>(
+            view->rootContext()->contextProperty(QStringLiteral("_pageProxy")).value<QObject *>());
+        QCOMPARE(proxy->filterRole(), 259);
+        QCOMPARE(proxy->filterCaseSensitivity(), Qt::CaseInsensitive);
+        QCOMPARE(proxy->sourceModel(),
+                 view->rootContext()->contextProperty(QStringLiteral("_pageModel")).value<QObject *>());
+
+        view->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTRY_VERIFY(view->windowStates() & Qt::WindowMaximized);
+        const QImage shot = view->grabWindow();
+        const QString dir = qEnvironmentVariable("QM_ARTIFACTS", QDir::currentPath());
+        QDir().mkpath(dir);
+        shot.save(dir + QStringLiteral("/startup.png"));
+        QCOMPARE(shot.pixelColor(shot.width() - 2, shot.height() - 2), QColor(QStringLiteral("#1D232A")));
+    }
+
+    void objectsAreReleasedInReverseOrder()
+    {
+        QStringList released;
+        {
+            qm::Session session;
+            QQmlContext *context = session.view()->rootContext();
+            for (const QString &name : published()) {
+                QObject *object = context->contextProperty(name).value<QObject *>();
+                connect(object, &QObject::destroyed, this, [&released, name] { released << name; });
+            }
+            connect(session.view(), &QObject::destroyed, this, [&released] { released << "window"; });
+        }
+        QStringList expected = published();
+        std::reverse(expected.begin(), expected.end());
+        expected << "window";
+        QCOMPARE(released, expected);
+    }
+
+    void closingTheWindowEndsTheLoop()
+    {
+        qm::Session session;
+        session.view()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(session.view()));
+        QTimer::singleShot(0, session.view(), &QWindow::close);
+        QCOMPARE(QApplication::exec(), 0);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
