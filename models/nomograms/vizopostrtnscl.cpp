@@ -98,23 +98,25 @@ float VizoPostRtNscl::XBeta(bool port, int age) const
     return xbeta;
 }
 
-int VizoPostRtNscl::Median(bool port, int age) const
+float VizoPostRtNscl::HazardRatio(bool port, int age) const
 {
-    return vizo::TableMedian(kBaselineSurvival, std::exp(XBeta(port, age)));
+    return std::exp(XBeta(port, age));
 }
 
-float VizoPostRtNscl::Survival(bool port, int age, qint64 month) const
+float VizoPostRtNscl::Survival(float e, qint64 month) const
 {
-    return 100.0f * std::pow(vizo::TableAt(kBaselineSurvival, month), std::exp(XBeta(port, age)));
+    return 100.0f * std::pow(vizo::TableAt(kBaselineSurvival, month), e);
 }
 
 void VizoPostRtNscl::UpdateResults()
 {
     const qint64 horizon = HorizonMonths();
-    SetMedianSurvivalSurgeryAlone(Median(false, m_Age));
-    SetOverallSurvivalSurgeryAlone(Survival(false, m_Age, horizon));
-    SetMedianSurvivalSurgeryRadiation(Median(true, m_Age));
-    SetOverallSurvivalSurgeryRadiation(Survival(true, m_Age, horizon));
+    float e = HazardRatio(false, m_Age);
+    SetMedianSurvivalSurgeryAlone(vizo::TableMedian(kBaselineSurvival, e));
+    SetOverallSurvivalSurgeryAlone(Survival(e, horizon));
+    e = HazardRatio(true, m_Age);
+    SetMedianSurvivalSurgeryRadiation(vizo::TableMedian(kBaselineSurvival, e));
+    SetOverallSurvivalSurgeryRadiation(Survival(e, horizon));
     SetMedianSurvivalDiff(m_MedianSurvivalSurgeryRadiation - m_MedianSurvivalSurgeryAlone);
     SetOverallSurvivalDiff(m_OverallSurvivalSurgeryRadiation - m_OverallSurvivalSurgeryAlone);
 }
@@ -134,10 +136,10 @@ void VizoPostRtNscl::UpdateChartData()
     case Dep::MEDIAN_SURVIVAL:
         switch (m_IndepCombo) {
         case Indep::AGE:
-            plot([&](bool port, int x) { return float(Median(port, x)); });
+            plot([&](bool port, int x) { return float(vizo::TableMedian(kBaselineSurvival, HazardRatio(port, x))); });
             break;
         case Indep::MONTHS:
-            plot([&](bool port, int) { return float(Median(port, m_Age)); });
+            plot([&](bool port, int) { return float(vizo::TableMedian(kBaselineSurvival, HazardRatio(port, m_Age))); });
             break;
         default:
             qm::errorLine("VizoPostRtNscl::UpdateChartData(): m_IndepCombo is invalid");
@@ -147,10 +149,10 @@ void VizoPostRtNscl::UpdateChartData()
     case Dep::OVERALL_SURVIVAL:
         switch (m_IndepCombo) {
         case Indep::AGE:
-            plot([&](bool port, int x) { return Survival(port, x, horizon); });
+            plot([&](bool port, int x) { return Survival(HazardRatio(port, x), horizon); });
             break;
         case Indep::MONTHS:
-            plot([&](bool port, int x) { return Survival(port, m_Age, x); });
+            plot([&](bool port, int x) { return Survival(HazardRatio(port, m_Age), x); });
             break;
         default:
             qm::errorLine("VizoPostRtNscl::UpdateChartData(): m_IndepCombo is invalid");

@@ -52,8 +52,8 @@ public:
     static const std::array<float, 122> kBaselineSurvival;
 
 private:
-    int Median(bool port, int age) const;
-    float Survival(bool port, int age, qint64 month) const;
+    float HazardRatio(bool port, int age) const;
+    float Survival(float e, qint64 month) const;
     void UpdateResults();
     void UpdateChartData();
 
