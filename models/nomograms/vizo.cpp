@@ -11,6 +11,7 @@ Vizo::Vizo(QObject *parent) : QObject(parent)
     m_End = 80;
     m_StepSize = 10;
     m_Width = 480;
+    qRegisterMetaType<Enum::Sex>();
 
     connect(this, &Vizo::StartChanged, this, &Vizo::UpdateStepSize);
     connect(this, &Vizo::EndChanged, this, &Vizo::UpdateStepSize);
