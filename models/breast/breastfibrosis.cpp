@@ -30,6 +30,10 @@ BreastFibrosis::BreastFibrosis(QObject *parent) : QObject(parent)
                                           QStringLiteral("X-ray = 6MV"), QStringLiteral("X-ray > 6MV")};
     m_BoostTypeModel = QStringList{QStringLiteral("Cobalt-60"), QStringLiteral("X-ray"),
                                    QStringLiteral("Electron beam"), QStringLiteral("Interstitial")};
+    qRegisterMetaType<Menopause>();
+    qRegisterMetaType<RadiationQuality>();
+    qRegisterMetaType<BoostType>();
+    qRegisterMetaType<Indep>();
 
     connect(this, &BreastFibrosis::AgeChanged, this, &BreastFibrosis::UpdateRisk);
     connect(this, &BreastFibrosis::HaematomaChanged, this, &BreastFibrosis::UpdateRisk);

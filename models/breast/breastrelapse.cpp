@@ -21,6 +21,8 @@ BreastRelapse::BreastRelapse(QObject *parent) : QObject(parent)
 
     m_GradeModel = QStringList{QStringLiteral("Low/Intermediate"), QStringLiteral("High")};
     m_IndepModel = QStringList{QStringLiteral("Age [y]"), QStringLiteral("Tumor diameter [mm]")};
+    qRegisterMetaType<Grade>();
+    qRegisterMetaType<Indep>();
 
     connect(this, &BreastRelapse::AgeChanged, this, &BreastRelapse::UpdateRisk);
     connect(this, &BreastRelapse::DiameterChanged, this, &BreastRelapse::UpdateRisk);
