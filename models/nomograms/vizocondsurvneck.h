@@ -8,7 +8,9 @@
 
 // Conditional survival of head and neck cancer: the probability, in percent,
 // of surviving Years more years after MonthsSurvived months, by a
-// proportional-hazards model over a monthly baseline survival table.
+// proportional-hazards model over a monthly baseline survival table. Months
+// outside the table read its nearest entry; months survived past its end
+// leave no survival to condition on, so the result is 0/0, not a number.
 class VizoCondSurvNeck : public Vizo
 {
     Q_OBJECT
