@@ -2,6 +2,17 @@
 
 #include "chart.h"
 #include "identity.h"
+#include "models/breast/breastfibrosis.h"
+#include "models/breast/breastrelapse.h"
+#include "models/nomograms/vizocondsurvneck.h"
+#include "models/nomograms/vizocondsurvrectum.h"
+#include "models/nomograms/vizopostcrtgallbladder.h"
+#include "models/nomograms/vizopostcrtpancreas.h"
+#include "models/nomograms/vizopostrtehcc.h"
+#include "models/nomograms/vizopostrtnscl.h"
+#include "models/nomograms/vizopostrtoral.h"
+#include "models/nomograms/vizoprecrtesophagus.h"
+#include "models/nomograms/vizospecmortthyroid.h"
 #include "pagemodel.h"
 #include "sortfilterproxymodel.h"
 #include "theme.h"
@@ -46,6 +57,19 @@ Session::Session()
     context->setContextProperty(QStringLiteral("_theme"), theme);
     context->setContextProperty(QStringLiteral("_units"), add(std::make_unique<Units>()));
     context->setContextProperty(QStringLiteral("_utils"), add(std::make_unique<Utils>()));
+
+    context->setContextProperty(QStringLiteral("_breastFibrosis"), add(std::make_unique<BreastFibrosis>()));
+    context->setContextProperty(QStringLiteral("_breastRelapse"), add(std::make_unique<BreastRelapse>()));
+    context->setContextProperty(QStringLiteral("_vizoCondSurvNeck"), add(std::make_unique<VizoCondSurvNeck>()));
+    context->setContextProperty(QStringLiteral("_vizoCondSurvRectum"), add(std::make_unique<VizoCondSurvRectum>()));
+    context->setContextProperty(QStringLiteral("_vizoPostCrtGallbladder"),
+                                add(std::make_unique<VizoPostCrtGallbladder>()));
+    context->setContextProperty(QStringLiteral("_vizoPostCrtPancreas"), add(std::make_unique<VizoPostCrtPancreas>()));
+    context->setContextProperty(QStringLiteral("_vizoPostRtEhcc"), add(std::make_unique<VizoPostRtEhcc>()));
+    context->setContextProperty(QStringLiteral("_vizoPostRtNscl"), add(std::make_unique<VizoPostRtNscl>()));
+    context->setContextProperty(QStringLiteral("_vizoPostRtOral"), add(std::make_unique<VizoPostRtOral>()));
+    context->setContextProperty(QStringLiteral("_vizoPreCrtEsophagus"), add(std::make_unique<VizoPreCrtEsophagus>()));
+    context->setContextProperty(QStringLiteral("_vizoSpecMortThyroid"), add(std::make_unique<VizoSpecMortThyroid>()));
 
     PageModel *pageModel = add(std::make_unique<PageModel>());
     context->setContextProperty(QStringLiteral("_pageModel"), pageModel);

@@ -1,5 +1,16 @@
 #include "registry.h"
 
+#include "models/breast/breastfibrosis.h"
+#include "models/breast/breastrelapse.h"
+#include "models/nomograms/vizocondsurvneck.h"
+#include "models/nomograms/vizocondsurvrectum.h"
+#include "models/nomograms/vizopostcrtgallbladder.h"
+#include "models/nomograms/vizopostcrtpancreas.h"
+#include "models/nomograms/vizopostrtehcc.h"
+#include "models/nomograms/vizopostrtnscl.h"
+#include "models/nomograms/vizopostrtoral.h"
+#include "models/nomograms/vizoprecrtesophagus.h"
+#include "models/nomograms/vizospecmortthyroid.h"
 #include "theme.h"
 
 namespace {
@@ -21,6 +32,17 @@ const std::vector<CalcObject> &calcObjects()
              theme->assignPalette();
              return std::unique_ptr<QObject>(std::move(theme));
          }},
+        entry<BreastFibrosis>("breastFibrosis"),
+        entry<BreastRelapse>("breastRelapse"),
+        entry<VizoCondSurvNeck>("vizoCondSurvNeck"),
+        entry<VizoCondSurvRectum>("vizoCondSurvRectum"),
+        entry<VizoPostCrtGallbladder>("vizoPostCrtGallbladder"),
+        entry<VizoPostCrtPancreas>("vizoPostCrtPancreas"),
+        entry<VizoPostRtEhcc>("vizoPostRtEhcc"),
+        entry<VizoPostRtNscl>("vizoPostRtNscl"),
+        entry<VizoPostRtOral>("vizoPostRtOral"),
+        entry<VizoPreCrtEsophagus>("vizoPreCrtEsophagus"),
+        entry<VizoSpecMortThyroid>("vizoSpecMortThyroid"),
     };
     return objects;
 }

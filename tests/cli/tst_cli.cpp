@@ -1,4 +1,5 @@
 #include <QJsonDocument>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
 #include <QtTest>
@@ -54,6 +55,57 @@ private slots:
         const Result r = calc({"theme", "--get", "App"});
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, QByteArray("{\n  \"App\": \"#1D232A\"\n}\n"));
+    }
+
+    void breastModelsAndNomogramsAreListed()
+    {
+        const QList<QByteArray> names = calc({QStringLiteral("--list")}).out.split('\n');
+        for (const char *name : {"breastFibrosis", "breastRelapse", "vizoCondSurvNeck", "vizoCondSurvRectum",
+                                 "vizoPostCrtGallbladder", "vizoPostCrtPancreas", "vizoPostRtEhcc", "vizoPostRtNscl",
+                                 "vizoPostRtOral", "vizoPreCrtEsophagus", "vizoSpecMortThyroid"})
+            QVERIFY2(names.contains(name), name);
+    }
+
+    void oralCavityDefaults()
+    {
+        const Result r = calc({QStringLiteral("vizoPostRtOral")});
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.err.isEmpty());
+        const QJsonObject json = QJsonDocument::fromJson(r.out).object();
+        QCOMPARE(json.value(QStringLiteral("MedianSurvivalSurgeryAlone")).toDouble(), 32.0);
+        QCOMPARE(json.value(QStringLiteral("MedianSurvivalSurgeryRadiation")).toDouble(), 44.0);
+        QCOMPARE(json.value(QStringLiteral("ChartData1")).toArray().size(), 9);
+    }
+
+    void enumWrittenByNameRunsTheWiring()
+    {
+        const Result r = calc({QStringLiteral("vizoCondSurvNeck"), QStringLiteral("RaceCombo=OTHER"),
+                               QStringLiteral("--get"), QStringLiteral("RaceCombo,ConditionalSurvival")});
+        QCOMPARE(r.status, 0);
+        const QJsonObject json = QJsonDocument::fromJson(r.out).object();
+        QCOMPARE(json.value(QStringLiteral("RaceCombo")).toInt(), 4);
+        QVERIFY(json.value(QStringLiteral("ConditionalSurvival")).toDouble() > 71.2);
+    }
+
+    void modelErrorLinesReachStandardError()
+    {
+        const Result r = calc({QStringLiteral("vizoPostRtOral"), QStringLiteral("Start=100"),
+                               QStringLiteral("SmokerCombo=7"), QStringLiteral("--get"),
+                               QStringLiteral("MedianSurvivalSurgeryAlone")});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QByteArray("XBeta() m_SmokerCombo is invalid\nXBeta() m_SmokerCombo is invalid\n"));
+        QCOMPARE(QJsonDocument::fromJson(r.out).object().value(QStringLiteral("MedianSurvivalSurgeryAlone")).toDouble(),
+                 31.0); // the smoker term counts 0 instead of 0.0259
+    }
+
+    void breastFibrosisDefaults()
+    {
+        const Result r = calc({QStringLiteral("breastFibrosis"), QStringLiteral("--get"),
+                               QStringLiteral("RiskBoost,RiskNoBoost")});
+        QCOMPARE(r.status, 0);
+        const QJsonObject json = QJsonDocument::fromJson(r.out).object();
+        QVERIFY(qAbs(json.value(QStringLiteral("RiskBoost")).toDouble() - 31.64) < 0.01);
+        QVERIFY(qAbs(json.value(QStringLiteral("RiskNoBoost")).toDouble() - 6.11) < 0.01);
     }
 };
 

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "property.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+// 10-year risk of moderate or severe breast fibrosis after breast-conserving
+// surgery and whole-breast irradiation, with and without a tumour-bed boost
+// (NKI/AvL model from the EORTC boost versus no boost trial), and its two
+// curves over one chosen independent variable.
+class BreastFibrosis : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Menopause { PREMENOPAUSE = 0, POSTMENOPAUSE = 1 };
+    Q_ENUM(Menopause)
+    enum class RadiationQuality { COBALT_60 = 0, XRAY_LESS_6MV = 1, XRAY_EQUAL_6MV = 2, XRAY_GREATER_6MV = 3 };
+    Q_ENUM(RadiationQuality)
+    enum class BoostType { COBALT_60 = 0, XRAY = 1, ELECTRON_BEAM = 2, INTERSTITIAL = 3 };
+    Q_ENUM(BoostType)
+    enum class Indep { AGE = 0, MAX_DOSE = 1, ELECTRON_BEAM = 2 };
+    Q_ENUM(Indep)
+
+    QM_PROPERTY(int, Age)
+    QM_PROPERTY(bool, Haematoma)
+    QM_PROPERTY(bool, Oedema)
+    QM_PROPERTY(BreastFibrosis::Menopause, MenopauseCombo)
+    QM_PROPERTY(bool, Tamoxifen)
+    QM_PROPERTY(bool, Chemotherapy)
+    QM_PROPERTY(BreastFibrosis::RadiationQuality, RadiationQualityCombo)
+    QM_PROPERTY(BreastFibrosis::BoostType, BoostTypeCombo)
+    QM_PROPERTY(float, ElectronBeam)
+    QM_PROPERTY(bool, MaxDoseKnown)
+    QM_PROPERTY(float, MaxDose)
+    QM_PROPERTY(int, Start)
+    QM_PROPERTY(int, End)
+    QM_PROPERTY(int, StepSize)
+    QM_PROPERTY(float, Width)
+    QM_PROPERTY(BreastFibrosis::Indep, IndepCombo)
+    QM_PROPERTY(float, RiskBoost)
+    QM_PROPERTY(float, RiskNoBoost)
+    QM_PROPERTY(QList<qreal>, ChartData1)
+    QM_PROPERTY(QList<qreal>, ChartData2)
+
+public:
+    explicit BreastFibrosis(QObject *parent = nullptr);
+
+    Q_INVOKABLE QStringList getMenopauseModel() const { return m_MenopauseModel; }
+    Q_INVOKABLE QStringList getRadiationQualityModel() const { return m_RadiationQualityModel; }
+    Q_INVOKABLE QStringList getBoostTypeModel() const { return m_BoostTypeModel; }
+    Q_INVOKABLE QStringList getIndepModel() const { return m_IndepModel; }
+
+    // Linear predictors and risk for an age, an effective maximum dose D and an
+    // effective electron energy E; every other factor is read from the properties.
+    float GetXbetaBoost(int age, float maxDose, float electronEnergy) const;
+    float GetXbetaNoBoost(int age, float maxDose) const;
+    float GetRisk(bool withBoost, int age, float maxDose, float electronEnergy) const;
+
+private:
+    float EffectiveMaxDose() const;
+    float EffectiveElectronEnergy() const;
+    QList<qreal> Series(bool withBoost) const;
+
+    void UpdateRisk();
+    void UpdateStepSize();
+    void UpdateChartData();
+    void UpdateIndepModel();
+
+    QStringList m_MenopauseModel;
+    QStringList m_RadiationQualityModel;
+    QStringList m_BoostTypeModel;
+    QStringList m_IndepModel;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "property.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+// 10-year probability of remaining free of ipsilateral breast relapse after
+// breast-conserving therapy, with and without a tumour-bed boost (NKI/AvL
+// nomogram from the EORTC boost versus no boost trial). RiskBoost and
+// RiskNoBoost hold relapse-free probabilities in percent.
+class BreastRelapse : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Grade { LOW = 0, HIGH = 1 };
+    Q_ENUM(Grade)
+    enum class Indep { AGE = 0, DIAMETER = 1 };
+    Q_ENUM(Indep)
+
+    QM_PROPERTY(int, Age)
+    QM_PROPERTY(float, Diameter)
+    QM_PROPERTY(bool, Tamoxifen)
+    QM_PROPERTY(bool, Chemotherapy)
+    QM_PROPERTY(bool, Dcis)
+    QM_PROPERTY(BreastRelapse::Grade, GradeCombo)
+    QM_PROPERTY(int, Start)
+    QM_PROPERTY(int, End)
+    QM_PROPERTY(int, StepSize)
+    QM_PROPERTY(float, Width)
+    QM_PROPERTY(BreastRelapse::Indep, IndepCombo)
+    QM_PROPERTY(float, RiskBoost)
+    QM_PROPERTY(float, RiskNoBoost)
+    QM_PROPERTY(QList<qreal>, ChartData1)
+    QM_PROPERTY(QList<qreal>, ChartData2)
+
+public:
+    explicit BreastRelapse(QObject *parent = nullptr);
+
+    Q_INVOKABLE QStringList getGradeModel() const { return m_GradeModel; }
+    Q_INVOKABLE QStringList getIndepModel() const { return m_IndepModel; }
+
+    // Linear predictor and relapse-free probability for a boost flag, an age and
+    // a diameter; the other factors are read from the properties.
+    float GetXbeta(bool withBoost, int age, float diameter) const;
+    float GetRisk(bool withBoost, int age, float diameter) const;
+
+private:
+    QList<qreal> Series(bool withBoost) const;
+
+    void UpdateRisk();
+    void UpdateStepSize();
+    void UpdateChartData();
+
+    QStringList m_GradeModel;
+    QStringList m_IndepModel;
+};

@@ -1,0 +1,66 @@
+#include "models/nomograms/survival.h"
+
+namespace vizo {
+
+float NormalCdf(float x)
+{
+    const float a = std::fabs(x);
+    float p = 5.383e-6f;
+    p = p * a + 0.0000488906f;
+    p = p * a + 0.0000380036f;
+    p = p * a + 0.0032776264f;
+    p = p * a + 0.021141006f;
+    p = p * a + 0.049867347f;
+    p = p * a + 1.0f;
+    p = p * p;
+    p = p * p;
+    p = p * p;
+    p = p * p;
+    const float q = 1.0f / (2.0f * p);
+    return x >= 0 ? 1.0f - q : q;
+}
+
+float LogNormalSurvival(qint64 t, float mu, float sigma)
+{
+    const float z = float((std::log(double(t)) - double(mu)) / double(sigma));
+    return 1.0f - NormalCdf(z);
+}
+
+float LogLogisticSurvival(qint64 t, float mu, float sigma)
+{
+    const float w = float((std::log(double(t)) - double(mu)) / double(sigma));
+    return 1.0f / (1.0f + std::exp(w));
+}
+
+int LogNormalMedian(float mu, float sigma)
+{
+    return LastMonthAboveHalf([&](int n) { return LogNormalSurvival(n, mu, sigma) > 0.5f; });
+}
+
+int LogLogisticMedian(float mu, float sigma)
+{
+    return LastMonthAboveHalf([&](int n) { return LogLogisticSurvival(n, mu, sigma) > 0.5f; });
+}
+
+float PositivePart(float x)
+{
+    return x > 0 ? x : 0.0f;
+}
+
+float SplineValue(const AgeSpline &s, int age)
+{
+    // The distance past a knot as a whole number (64-bit, so no age overflows),
+    // in single precision; each cube and the sum in double.
+    auto cube = [age](int knot) {
+        const double x = PositivePart(float(qint64(age) - knot));
+        return std::pow(x, 3);
+    };
+    double sum = double(s.b0) * double(age);
+    sum += double(s.c1) * cube(s.k1);
+    sum += double(s.c2) * cube(s.k2);
+    sum += double(s.c3) * cube(s.k3);
+    sum += double(s.c4) * cube(s.k4);
+    return float(sum);
+}
+
+} // namespace vizo

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "property.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+// Survival functions and helpers shared by the nomograms. t is a whole number
+// of months (64-bit, so 12 x Years never overflows), mu a linear predictor,
+// sigma the scale of the distribution.
+namespace vizo {
+
+// Standard normal distribution function by the polynomial approximation 26.2.19
+// of Abramowitz and Stegun, in single precision.
+float NormalCdf(float x);
+
+// 1 - Phi((ln t - mu) / sigma); S(0) = 1.
+float LogNormalSurvival(qint64 t, float mu, float sigma);
+
+// 1 / (1 + exp((ln t - mu) / sigma)); S(0) = 1.
+float LogLogisticSurvival(qint64 t, float mu, float sigma);
+
+// The last whole month at which survival is still above one half, as a scan
+// month by month from 0 would find it (-1 when S(0) is not above one half).
+int LogNormalMedian(float mu, float sigma);
+int LogLogisticMedian(float mu, float sigma);
+
+float PositivePart(float x);
+
+// Restricted cubic spline of a whole age with four knots.
+struct AgeSpline
+{
+    int k1, k2, k3, k4;
+    float b0, c1, c2, c3, c4;
+};
+float SplineValue(const AgeSpline &spline, int age);
+
+// The last month n for which aboveHalf(n) holds, scanning n = 0, 1, 2, ...
+// Survival never rises with time, so the months above one half form a prefix
+// and the scan is done by doubling and bisection: the scan's result in about
+// 64 evaluations whatever mu is. A survival above one half at every month up
+// to INT_MAX gives INT_MAX, the last month an int can count.
+template <typename AboveHalf>
+int LastMonthAboveHalf(AboveHalf aboveHalf)
+{
+    constexpr qint64 last = std::numeric_limits<int>::max();
+    if (!aboveHalf(0))
+        return -1;
+    qint64 lo = 0; // aboveHalf(lo) holds
+    qint64 hi = 1; // aboveHalf(hi) fails, once found
+    while (aboveHalf(int(hi))) {
+        lo = hi;
+        if (hi == last)
+            return int(last);
+        hi = std::min(2 * hi, last);
+    }
+    while (hi - lo > 1) {
+        const qint64 mid = lo + (hi - lo) / 2;
+        if (aboveHalf(int(mid)))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return int(lo);
+}
+
+// A month table is read only inside its bounds: a month before 0 reads entry 0
+// (nothing has happened yet) and a month past the end reads the final entry.
+template <std::size_t N>
+float TableAt(const std::array<float, N> &table, qint64 month)
+{
+    if (month < 0)
+        return table[0];
+    if (month >= qint64(N))
+        return table[N - 1];
+    return table[std::size_t(month)];
+}
+
+// Median by month scan over a baseline survival table raised to the hazard
+// ratio e. The scan ends at the table's final entry (0 in every table) also
+// when e is 0, where 0 to the power 0 would read as 1 and run past the table.
+template <std::size_t N>
+int TableMedian(const std::array<float, N> &survival, float e)
+{
+    std::size_t n = 0;
+    while (n + 1 < N && std::pow(survival[n], e) > 0.5f)
+        ++n;
+    return int(n) - 1;
+}
+
+// The term of a categorical input: the coefficient listed for its value, or,
+// for a value outside the enum, 0 after printing the input's error line.
+template <typename Enum, std::size_t N>
+float CategoryTerm(Enum value, const std::array<float, N> &terms, const char *invalid)
+{
+    const int index = int(value);
+    if (index >= 0 && index < int(N))
+        return terms[std::size_t(index)];
+    qm::errorLine(invalid);
+    return 0.0f;
+}
+
+} // namespace vizo

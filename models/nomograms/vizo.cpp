@@ -1,0 +1,25 @@
+#include "models/nomograms/vizo.h"
+
+#include "chart.h"
+
+Vizo::Vizo(QObject *parent) : QObject(parent)
+{
+    m_Age = 60;
+    m_Sex = Enum::MALE;
+    m_Years = 5;
+    m_Start = 0;
+    m_End = 80;
+    m_StepSize = 10;
+    m_Width = 480;
+    qRegisterMetaType<Enum::Sex>();
+
+    connect(this, &Vizo::StartChanged, this, &Vizo::UpdateStepSize);
+    connect(this, &Vizo::EndChanged, this, &Vizo::UpdateStepSize);
+    connect(this, &Vizo::WidthChanged, this, &Vizo::UpdateStepSize);
+    UpdateStepSize();
+}
+
+void Vizo::UpdateStepSize()
+{
+    SetStepSize(Chart::getStepSize(m_Start, m_End, m_Width));
+}

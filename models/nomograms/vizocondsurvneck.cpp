@@ -1,0 +1,141 @@
+#include "models/nomograms/vizocondsurvneck.h"
+
+#include "chartrange.h"
+#include "models/nomograms/survival.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr vizo::AgeSpline kAge{39, 56, 69, 84, 0.03009f, 7.3580253e-07f, 2.0893829e-05f, -4.120922e-05f, 1.9579591e-05f};
+constexpr std::array<float, 5> kRace{0.0f, 0.43085f, -0.15351f, 0.20799f, -1.56355f};
+constexpr std::array<float, 9> kSite{0.16045f, -0.15138f, 0.34451f, -0.50385f, -0.09194f,
+                                     0.1674f,  -0.43264f, 0.0f,      -0.29654f};
+constexpr std::array<float, 5> kStage{0.0f, 0.48922f, 0.2911f, 0.79632f, 1.13957f};
+constexpr std::array<float, 4> kGrade{0.0f, 0.21364f, 0.22098f, 0.19521f};
+
+} // namespace
+
+const std::array<float, 122> VizoCondSurvNeck::kBaselineSurvival{
+    1.0f, 0.99872595f, 0.99761397f, 0.99646837f, 0.99526876f, 0.99422276f, 0.99300677f, 0.9916731f, 0.99025f, 0.9888616f,  // 0-9
+    0.98736143f, 0.9859121f, 0.98444897f, 0.9831308f, 0.9818452f, 0.9806122f, 0.9794335f, 0.9782971f, 0.9771524f, 0.9761178f,  // 10-19
+    0.97510695f, 0.97410357f, 0.9731804f, 0.9723968f, 0.97151107f, 0.9705777f, 0.96980166f, 0.9690202f, 0.96821624f, 0.9673717f,  // 20-29
+    0.9665849f, 0.96594524f, 0.9651708f, 0.9644585f, 0.9637922f, 0.9631363f, 0.9624683f, 0.9618814f, 0.9612997f, 0.96071154f,  // 30-39
+    0.96004874f, 0.95941466f, 0.9588308f, 0.9582198f, 0.95763564f, 0.9570834f, 0.9565814f, 0.9560228f, 0.9554455f, 0.95493037f,  // 40-49
+    0.9543534f, 0.95374006f, 0.9532494f, 0.95274854f, 0.95215654f, 0.95161f, 0.9510749f, 0.95053786f, 0.94998693f, 0.9494508f,  // 50-59
+    0.9488897f, 0.94842243f, 0.94789547f, 0.9473852f, 0.9468621f, 0.946319f, 0.94582623f, 0.94526464f, 0.9447804f, 0.9442968f,  // 60-69
+    0.94385207f, 0.94345844f, 0.94295174f, 0.9424378f, 0.9419336f, 0.941536f, 0.941022f, 0.9404828f, 0.93999267f, 0.9394303f,  // 70-79
+    0.9388865f, 0.93843025f, 0.9381103f, 0.9374407f, 0.9369297f, 0.93632114f, 0.9356783f, 0.9351988f, 0.9347314f, 0.93430185f,  // 80-89
+    0.9336076f, 0.9330727f, 0.93255967f, 0.93210685f, 0.9316681f, 0.931296f, 0.9308377f, 0.9303513f, 0.9298514f, 0.9294528f,  // 90-99
+    0.9289852f, 0.92834526f, 0.9279149f, 0.92743003f, 0.9268899f, 0.9264915f, 0.92601484f, 0.92552567f, 0.9251661f, 0.92477244f,  // 100-109
+    0.9242156f, 0.9236128f, 0.92320526f, 0.9226751f, 0.9219777f, 0.92137873f, 0.92085f, 0.92030215f, 0.9196003f, 0.9191171f,  // 110-119
+    0.91876006f, 0.0f,  // 120-121
+};
+
+VizoCondSurvNeck::VizoCondSurvNeck(QObject *parent) : Vizo(parent)
+{
+    m_RaceCombo = Race::WHITE;
+    m_SiteCombo = Site::NASOPHARYNX;
+    m_StageCombo = Stage::LOCALIZED;
+    m_GradeCombo = Grade::G2;
+    m_MonthsSurvived = 12;
+    m_IndepCombo = Indep::MONTHS;
+    SetEnd(60);
+
+    m_RaceModel = QStringList{QStringLiteral("White"), QStringLiteral("Black"),
+                              QStringLiteral("Asian or Pacific Islander"),
+                              QStringLiteral("American Indian/Alaskan Native"), QStringLiteral("Other")};
+    m_SiteModel = QStringList{QStringLiteral("Floor of Mouth"), QStringLiteral("Gum and Other Mouth"),
+                              QStringLiteral("Hypopharynx"),    QStringLiteral("Lip"),
+                              QStringLiteral("Nasopharynx"),    QStringLiteral("Oropharynx"),
+                              QStringLiteral("Salivary Gland"), QStringLiteral("Tongue"),
+                              QStringLiteral("Tonsil")};
+    m_StageModel = QStringList{QStringLiteral("Localized"), QStringLiteral("Regional-Direct Extension"),
+                               QStringLiteral("Regional-Lymph Nodes"), QStringLiteral("Regional-Both"),
+                               QStringLiteral("Distant metastases")};
+    m_GradeModel = QStringList{QStringLiteral("Grade I: Well Differentiated"),
+                               QStringLiteral("Grade II: Moderately Differentiated"),
+                               QStringLiteral("Grade III: Poorly Differentiated"),
+                               QStringLiteral("Grade IV: Undiff/Anaplastic")};
+    m_IndepModel = QStringList{QStringLiteral("Age [y]"), QStringLiteral("Months survived [m]"),
+                               QStringLiteral("Months of survival [m]")};
+    qRegisterMetaType<Race>();
+    qRegisterMetaType<Site>();
+    qRegisterMetaType<Stage>();
+    qRegisterMetaType<Grade>();
+    qRegisterMetaType<Indep>();
+
+    connect(this, &Vizo::AgeChanged, this, &VizoCondSurvNeck::UpdateResults);
+    connect(this, &Vizo::SexChanged, this, &VizoCondSurvNeck::UpdateResults);
+    connect(this, &Vizo::YearsChanged, this, &VizoCondSurvNeck::UpdateResults);
+    connect(this, &VizoCondSurvNeck::RaceComboChanged, this, &VizoCondSurvNeck::UpdateResults);
+    connect(this, &VizoCondSurvNeck::SiteComboChanged, this, &VizoCondSurvNeck::UpdateResults);
+    connect(this, &VizoCondSurvNeck::StageComboChanged, this, &VizoCondSurvNeck::UpdateResults);
+    connect(this, &VizoCondSurvNeck::GradeComboChanged, this, &VizoCondSurvNeck::UpdateResults);
+    connect(this, &VizoCondSurvNeck::MonthsSurvivedChanged, this, &VizoCondSurvNeck::UpdateResults);
+    UpdateResults();
+
+    connect(this, &Vizo::StartChanged, this, &VizoCondSurvNeck::UpdateChartData);
+    connect(this, &Vizo::EndChanged, this, &VizoCondSurvNeck::UpdateChartData);
+    connect(this, &Vizo::StepSizeChanged, this, &VizoCondSurvNeck::UpdateChartData);
+    connect(this, &Vizo::WidthChanged, this, &VizoCondSurvNeck::UpdateChartData);
+    connect(this, &VizoCondSurvNeck::IndepComboChanged, this, &VizoCondSurvNeck::UpdateChartData);
+    connect(this, &Vizo::AgeChanged, this, &VizoCondSurvNeck::UpdateChartData);
+    connect(this, &Vizo::SexChanged, this, &VizoCondSurvNeck::UpdateChartData);
+    connect(this, &Vizo::YearsChanged, this, &VizoCondSurvNeck::UpdateChartData);
+    connect(this, &VizoCondSurvNeck::RaceComboChanged, this, &VizoCondSurvNeck::UpdateChartData);
+    connect(this, &VizoCondSurvNeck::SiteComboChanged, this, &VizoCondSurvNeck::UpdateChartData);
+    connect(this, &VizoCondSurvNeck::StageComboChanged, this, &VizoCondSurvNeck::UpdateChartData);
+    connect(this, &VizoCondSurvNeck::GradeComboChanged, this, &VizoCondSurvNeck::UpdateChartData);
+    connect(this, &VizoCondSurvNeck::MonthsSurvivedChanged, this, &VizoCondSurvNeck::UpdateChartData);
+    UpdateChartData();
+}
+
+float VizoCondSurvNeck::XBeta(int age) const
+{
+    float xbeta = vizo::SplineValue(kAge, age);
+    xbeta += m_Sex == Enum::MALE ? 0.13296f : 0.0f;
+    xbeta += vizo::CategoryTerm(m_RaceCombo, kRace, "XBeta() m_RaceCombo is invalid");
+    xbeta += vizo::CategoryTerm(m_SiteCombo, kSite, "XBeta() m_SiteCombo is invalid");
+    xbeta += vizo::CategoryTerm(m_StageCombo, kStage, "XBeta() m_StageCombo is invalid");
+    xbeta += vizo::CategoryTerm(m_GradeCombo, kGrade, "XBeta() m_GradeCombo is invalid");
+    return xbeta;
+}
+
+float VizoCondSurvNeck::Conditional(qint64 monthsSurvived, qint64 further, float e) const
+{
+    const float later = std::pow(vizo::TableAt(kBaselineSurvival, monthsSurvived + further), e);
+    const float now = std::pow(vizo::TableAt(kBaselineSurvival, monthsSurvived), e);
+    return 100.0f * later / now;
+}
+
+void VizoCondSurvNeck::UpdateResults()
+{
+    const float e = std::exp(XBeta(m_Age));
+    SetConditionalSurvival(Conditional(m_MonthsSurvived, HorizonMonths(), e));
+}
+
+void VizoCondSurvNeck::UpdateChartData()
+{
+    QList<qreal> series;
+    switch (m_IndepCombo) {
+    case Indep::AGE:
+        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int x) {
+            series << Conditional(m_MonthsSurvived, HorizonMonths(), std::exp(XBeta(x)));
+        });
+        break;
+    case Indep::MONTHS_SURVIVED:
+        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int x) {
+            series << Conditional(x, HorizonMonths(), std::exp(XBeta(m_Age)));
+        });
+        break;
+    case Indep::MONTHS:
+        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int x) {
+            series << Conditional(m_MonthsSurvived, x, std::exp(XBeta(m_Age)));
+        });
+        break;
+    default:
+        break;
+    }
+    SetChartData1(series);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "models/nomograms/vizo.h"
+
+#include <QStringList>
+
+#include <array>
+
+// Conditional survival of rectal cancer: the probability, in percent, of
+// surviving Years more years after MonthsSurvived months, by a
+// proportional-hazards model over a monthly baseline survival table. Months
+// outside the table read its nearest entry; months survived past its end
+// leave no survival to condition on, so the result is 0/0, not a number.
+class VizoCondSurvRectum : public Vizo
+{
+    Q_OBJECT
+
+public:
+    enum class Race { WHITE = 0, BLACK = 1, ASIAN = 2, AMERICAN_INDIAN = 3, OTHER = 4, UNKNOWN = 5 };
+    Q_ENUM(Race)
+    enum class Stage { S1 = 0, S2 = 1, S3 = 2, S4 = 3 };
+    Q_ENUM(Stage)
+    enum class Indep { AGE = 0, MONTHS_SURVIVED = 1, MONTHS = 2 };
+    Q_ENUM(Indep)
+
+    QM_PROPERTY(VizoCondSurvRectum::Race, RaceCombo)
+    QM_PROPERTY(VizoCondSurvRectum::Stage, StageCombo)
+    QM_PROPERTY(int, MonthsSurvived)
+    QM_PROPERTY(VizoCondSurvRectum::Indep, IndepCombo)
+    QM_PROPERTY(float, ConditionalSurvival)
+
+public:
+    explicit VizoCondSurvRectum(QObject *parent = nullptr);
+
+    Q_INVOKABLE QStringList getRaceModel() const { return m_RaceModel; }
+    Q_INVOKABLE QStringList getStageModel() const { return m_StageModel; }
+    Q_INVOKABLE QStringList getIndepModel() const { return m_IndepModel; }
+
+    float XBeta(int age) const;
+
+    // Baseline survival by month 0 to 121; the final 0 ends the table.
+    static const std::array<float, 122> kBaselineSurvival;
+
+private:
+    float Conditional(qint64 monthsSurvived, qint64 further, float e) const;
+    void UpdateResults();
+    void UpdateChartData();
+
+    QStringList m_RaceModel;
+    QStringList m_StageModel;
+    QStringList m_IndepModel;
+};

@@ -1,0 +1,179 @@
+#include "models/nomograms/vizopostcrtgallbladder.h"
+
+#include "chartrange.h"
+#include "models/nomograms/survival.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr vizo::AgeSpline kAge{66, 74, 81, 91, 0.0323f, -0.00029264f, 0.00079232f, -0.000615344f, 0.000115664f};
+constexpr std::array<float, 3> kRace{0.0f, -0.3721f, -0.3503f};
+constexpr std::array<float, 4> kTumor{0.0f, -0.3442f, -1.1097f, -1.8108f};
+constexpr std::array<float, 4> kTumorChemotherapy{0.0f, 0.26f, 0.4973f, 0.7656f};
+constexpr std::array<float, 4> kTumorChemoradiation{0.0f, 0.7886f, 0.8919f, 1.2876f};
+constexpr std::array<float, 4> kNode{0.0f, -0.5814f, -0.5814f, -0.2965f};
+constexpr std::array<float, 4> kNodeChemotherapy{0.0f, 0.4993f, 0.4993f, 0.0269f};
+constexpr std::array<float, 4> kNodeChemoradiation{0.0f, 0.806f, 0.806f, 0.4845f};
+
+constexpr const char *kTumorInvalid = "XBeta() m_TumorStageCombo is invalid";
+constexpr const char *kNodeInvalid = "XBeta() m_NodeStageCombo is invalid";
+
+// The three arms in series order: surgery alone, chemotherapy, chemoradiation.
+struct Arm
+{
+    bool chemotherapy;
+    bool chemoradiation;
+};
+constexpr Arm kArms[3] = {{false, false}, {true, false}, {false, true}};
+
+} // namespace
+
+VizoPostCrtGallbladder::VizoPostCrtGallbladder(QObject *parent) : Vizo(parent)
+{
+    m_RaceCombo = Race::WHITE;
+    m_TumorStageCombo = TumorStage::T3;
+    m_NodeStageCombo = NodeStage::N2;
+    m_DepCombo = Dep::OVERALL_SURVIVAL;
+    m_IndepCombo = Indep::MONTHS;
+    m_Scale = 1.122659f;
+    SetEnd(120);
+
+    m_RaceModel = QStringList{QStringLiteral("White"), QStringLiteral("Black"),
+                              QStringLiteral("Asian or Pacific Islander")};
+    m_TumorStageModel = QStringList{
+        QStringLiteral("T1: localized (lamina propria or muscular layer)"),
+        QStringLiteral("T2: perimuscular connective tissue"),
+        QStringLiteral("T3: serosa, liver, or 1 of (EHBD, duodenum, pancreas, stomach, colon)"),
+        QStringLiteral("T4: > 1 of (EHBD, duodenum, pancreas, stomach, colon) or PV or HA")};
+    m_NodeStageModel = QStringList{QStringLiteral("N0: no positive lymph nodes"),
+                                   QStringLiteral("N1: cystic duct, CBD, hepatic artery, or portal vein LNs"),
+                                   QStringLiteral("N2: para-aortic, pericaval, SMA, or celiac artery LNs"),
+                                   QStringLiteral("Unknown")};
+    m_DepModel = QStringList{QStringLiteral("Median survival [m]"), QStringLiteral("Overall survival [%]")};
+    m_IndepModel = QStringList{QStringLiteral("Age [y]"), QStringLiteral("Months of survival [m]")};
+    qRegisterMetaType<Race>();
+    qRegisterMetaType<TumorStage>();
+    qRegisterMetaType<NodeStage>();
+    qRegisterMetaType<Dep>();
+    qRegisterMetaType<Indep>();
+
+    connect(this, &Vizo::AgeChanged, this, &VizoPostCrtGallbladder::UpdateResults);
+    connect(this, &Vizo::SexChanged, this, &VizoPostCrtGallbladder::UpdateResults);
+    connect(this, &Vizo::YearsChanged, this, &VizoPostCrtGallbladder::UpdateResults);
+    connect(this, &VizoPostCrtGallbladder::RaceComboChanged, this, &VizoPostCrtGallbladder::UpdateResults);
+    connect(this, &VizoPostCrtGallbladder::TumorStageComboChanged, this, &VizoPostCrtGallbladder::UpdateResults);
+    connect(this, &VizoPostCrtGallbladder::NodeStageComboChanged, this, &VizoPostCrtGallbladder::UpdateResults);
+    UpdateResults();
+
+    connect(this, &Vizo::StartChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
+    connect(this, &Vizo::EndChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
+    connect(this, &Vizo::StepSizeChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
+    connect(this, &Vizo::WidthChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
+    connect(this, &VizoPostCrtGallbladder::DepComboChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
+    connect(this, &VizoPostCrtGallbladder::IndepComboChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
+    connect(this, &Vizo::AgeChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
+    connect(this, &Vizo::SexChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
+    connect(this, &Vizo::YearsChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
+    connect(this, &VizoPostCrtGallbladder::RaceComboChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
+    connect(this, &VizoPostCrtGallbladder::TumorStageComboChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
+    connect(this, &VizoPostCrtGallbladder::NodeStageComboChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
+    UpdateChartData();
+}
+
+float VizoPostCrtGallbladder::XBeta(bool chemotherapy, bool chemoradiation, int age) const
+{
+    // A T1 tumour with N1 nodes is staged as T2 in every T term.
+    TumorStage tumor = m_TumorStageCombo;
+    if (tumor == TumorStage::T1 && m_NodeStageCombo == NodeStage::N1)
+        tumor = TumorStage::T2;
+
+    float mu = vizo::SplineValue(kAge, std::max(age, 65));
+    mu += 1.6462f;
+    mu += m_Sex == Enum::MALE ? -0.149f : 0.0f;
+    mu += vizo::CategoryTerm(m_RaceCombo, kRace, "XBeta() m_RaceCombo is invalid");
+    mu += vizo::CategoryTerm(tumor, kTumor, kTumorInvalid);
+    mu += vizo::CategoryTerm(m_NodeStageCombo, kNode, kNodeInvalid);
+    if (chemotherapy)
+        mu += -0.5341f;
+    if (chemoradiation)
+        mu += -0.5522f;
+    if (chemotherapy)
+        mu += vizo::CategoryTerm(tumor, kTumorChemotherapy, kTumorInvalid);
+    if (chemoradiation)
+        mu += vizo::CategoryTerm(tumor, kTumorChemoradiation, kTumorInvalid);
+    if (chemotherapy)
+        mu += vizo::CategoryTerm(m_NodeStageCombo, kNodeChemotherapy, kNodeInvalid);
+    if (chemoradiation)
+        mu += vizo::CategoryTerm(m_NodeStageCombo, kNodeChemoradiation, kNodeInvalid);
+    return mu;
+}
+
+void VizoPostCrtGallbladder::UpdateResults()
+{
+    const qint64 horizon = HorizonMonths();
+    float mu = XBeta(false, false, m_Age);
+    SetMedianSurvivalSurgeryAlone(vizo::LogNormalMedian(mu, m_Scale));
+    SetOverallSurvivalSurgeryAlone(100.0f * vizo::LogNormalSurvival(horizon, mu, m_Scale));
+    mu = XBeta(true, false, m_Age);
+    SetMedianSurvivalSurgeryChemotherapy(vizo::LogNormalMedian(mu, m_Scale));
+    SetOverallSurvivalSurgeryChemotherapy(100.0f * vizo::LogNormalSurvival(horizon, mu, m_Scale));
+    mu = XBeta(false, true, m_Age);
+    SetMedianSurvivalSurgeryChemoradiation(vizo::LogNormalMedian(mu, m_Scale));
+    SetOverallSurvivalSurgeryChemoradiation(100.0f * vizo::LogNormalSurvival(horizon, mu, m_Scale));
+}
+
+void VizoPostCrtGallbladder::UpdateChartData()
+{
+    QList<qreal> series[3];
+    const qint64 horizon = HorizonMonths();
+    auto plot = [&](auto value) {
+        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int x) {
+            for (int i = 0; i < 3; ++i)
+                series[i] << value(kArms[i], x);
+        });
+    };
+    switch (m_DepCombo) {
+    case Dep::MEDIAN_SURVIVAL:
+        switch (m_IndepCombo) {
+        case Indep::AGE:
+            plot([&](Arm a, int x) {
+                return float(vizo::LogNormalMedian(XBeta(a.chemotherapy, a.chemoradiation, x), m_Scale));
+            });
+            break;
+        case Indep::MONTHS:
+            plot([&](Arm a, int) {
+                return float(vizo::LogNormalMedian(XBeta(a.chemotherapy, a.chemoradiation, m_Age), m_Scale));
+            });
+            break;
+        default:
+            qm::errorLine("VizoPostCrtGallbladder::UpdateChartData(): m_IndepCombo is invalid");
+            break;
+        }
+        break;
+    case Dep::OVERALL_SURVIVAL:
+        switch (m_IndepCombo) {
+        case Indep::AGE:
+            plot([&](Arm a, int x) {
+                return 100.0f
+                       * vizo::LogNormalSurvival(horizon, XBeta(a.chemotherapy, a.chemoradiation, x), m_Scale);
+            });
+            break;
+        case Indep::MONTHS:
+            plot([&](Arm a, int x) {
+                return 100.0f * vizo::LogNormalSurvival(x, XBeta(a.chemotherapy, a.chemoradiation, m_Age), m_Scale);
+            });
+            break;
+        default:
+            qm::errorLine("VizoPostCrtGallbladder::UpdateChartData(): m_IndepCombo is invalid");
+            break;
+        }
+        break;
+    default:
+        qm::errorLine("VizoPostCrtGallbladder::UpdateChartData(): m_DepCombo is invalid");
+        break;
+    }
+    SetChartData1(series[0]);
+    SetChartData2(series[1]);
+    SetChartData3(series[2]);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "models/nomograms/vizo.h"
+
+#include <QStringList>
+
+// Adjuvant therapy after resection of gallbladder cancer: median and overall
+// survival with surgery alone, followed by chemotherapy, or followed by
+// chemoradiation, by a log-normal survival model.
+class VizoPostCrtGallbladder : public Vizo
+{
+    Q_OBJECT
+
+public:
+    enum class Race { WHITE = 0, BLACK = 1, ASIAN = 2 };
+    Q_ENUM(Race)
+    enum class TumorStage { T1 = 0, T2 = 1, T3 = 2, T4 = 3 };
+    Q_ENUM(TumorStage)
+    enum class NodeStage { N0 = 0, N1 = 1, N2 = 2, UNKNOWN = 3 };
+    Q_ENUM(NodeStage)
+    enum class Dep { MEDIAN_SURVIVAL = 0, OVERALL_SURVIVAL = 1 };
+    Q_ENUM(Dep)
+    enum class Indep { AGE = 0, MONTHS = 1 };
+    Q_ENUM(Indep)
+
+    QM_PROPERTY(VizoPostCrtGallbladder::Race, RaceCombo)
+    QM_PROPERTY(VizoPostCrtGallbladder::TumorStage, TumorStageCombo)
+    QM_PROPERTY(VizoPostCrtGallbladder::NodeStage, NodeStageCombo)
+    QM_PROPERTY(VizoPostCrtGallbladder::Dep, DepCombo)
+    QM_PROPERTY(VizoPostCrtGallbladder::Indep, IndepCombo)
+    QM_PROPERTY(float, MedianSurvivalSurgeryAlone)
+    QM_PROPERTY(float, MedianSurvivalSurgeryChemoradiation)
+    QM_PROPERTY(float, MedianSurvivalSurgeryChemotherapy)
+    QM_PROPERTY(float, OverallSurvivalSurgeryAlone)
+    QM_PROPERTY(float, OverallSurvivalSurgeryChemoradiation)
+    QM_PROPERTY(float, OverallSurvivalSurgeryChemotherapy)
+
+public:
+    explicit VizoPostCrtGallbladder(QObject *parent = nullptr);
+
+    Q_INVOKABLE QStringList getRaceModel() const { return m_RaceModel; }
+    Q_INVOKABLE QStringList getTumorStageModel() const { return m_TumorStageModel; }
+    Q_INVOKABLE QStringList getNodeStageModel() const { return m_NodeStageModel; }
+    Q_INVOKABLE QStringList getDepModel() const { return m_DepModel; }
+    Q_INVOKABLE QStringList getIndepModel() const { return m_IndepModel; }
+
+    // mu for an arm (at most one flag set) and an age; ages below 65 count as 65.
+    float XBeta(bool chemotherapy, bool chemoradiation, int age) const;
+    float Scale() const { return m_Scale; }
+
+private:
+    void UpdateResults();
+    void UpdateChartData();
+
+    float m_Scale;
+    QStringList m_RaceModel;
+    QStringList m_TumorStageModel;
+    QStringList m_NodeStageModel;
+    QStringList m_DepModel;
+    QStringList m_IndepModel;
+};

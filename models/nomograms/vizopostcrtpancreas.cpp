@@ -1,0 +1,108 @@
+#include "models/nomograms/vizopostcrtpancreas.h"
+
+#include "chartrange.h"
+#include "models/nomograms/survival.h"
+
+namespace {
+
+// The three arms in series order: surgery alone, chemotherapy, chemoradiation.
+struct Arm
+{
+    bool chemotherapy;
+    bool chemoradiation;
+};
+constexpr Arm kArms[3] = {{false, false}, {true, false}, {false, true}};
+
+} // namespace
+
+VizoPostCrtPancreas::VizoPostCrtPancreas(QObject *parent) : Vizo(parent)
+{
+    m_DepCombo = Dep::OVERALL_SURVIVAL;
+    m_IsMarginsPositive = true;
+    m_IsNodePositive = true;
+    m_Scale = 0.8640713f;
+    SetYears(3);
+    SetEnd(36);
+
+    m_DepModel = QStringList{QStringLiteral("Median survival [m]"), QStringLiteral("Overall survival [%]")};
+    qRegisterMetaType<Dep>();
+
+    connect(this, &Vizo::AgeChanged, this, &VizoPostCrtPancreas::UpdateResults);
+    connect(this, &Vizo::SexChanged, this, &VizoPostCrtPancreas::UpdateResults);
+    connect(this, &Vizo::YearsChanged, this, &VizoPostCrtPancreas::UpdateResults);
+    connect(this, &VizoPostCrtPancreas::IsMarginsPositiveChanged, this, &VizoPostCrtPancreas::UpdateResults);
+    connect(this, &VizoPostCrtPancreas::IsNodePositiveChanged, this, &VizoPostCrtPancreas::UpdateResults);
+    UpdateResults();
+
+    connect(this, &Vizo::StartChanged, this, &VizoPostCrtPancreas::UpdateChartData);
+    connect(this, &Vizo::EndChanged, this, &VizoPostCrtPancreas::UpdateChartData);
+    connect(this, &Vizo::StepSizeChanged, this, &VizoPostCrtPancreas::UpdateChartData);
+    connect(this, &Vizo::WidthChanged, this, &VizoPostCrtPancreas::UpdateChartData);
+    connect(this, &VizoPostCrtPancreas::DepComboChanged, this, &VizoPostCrtPancreas::UpdateChartData);
+    connect(this, &Vizo::AgeChanged, this, &VizoPostCrtPancreas::UpdateChartData);
+    connect(this, &Vizo::SexChanged, this, &VizoPostCrtPancreas::UpdateChartData);
+    connect(this, &Vizo::YearsChanged, this, &VizoPostCrtPancreas::UpdateChartData);
+    connect(this, &VizoPostCrtPancreas::IsMarginsPositiveChanged, this, &VizoPostCrtPancreas::UpdateChartData);
+    connect(this, &VizoPostCrtPancreas::IsNodePositiveChanged, this, &VizoPostCrtPancreas::UpdateChartData);
+    UpdateChartData();
+}
+
+float VizoPostCrtPancreas::XBeta(bool chemotherapy, bool chemoradiation) const
+{
+    const float m = m_IsMarginsPositive ? 1.0f : 0.0f;
+    const float n = m_IsNodePositive ? 1.0f : 0.0f;
+    const float c = chemotherapy ? 1.0f : 0.0f;
+    const float r = chemoradiation ? 1.0f : 0.0f;
+    float mu = -0.6809f * n;
+    mu += 3.7378001f;
+    mu += -0.6332f * m;
+    mu += -0.5089f;
+    mu += 0.5644f * c;
+    mu += 0.3038f * r;
+    mu += -0.2256f * m * c;
+    mu += 0.1544f * m * r;
+    mu += -0.1091f * n * c;
+    mu += 0.2881f * n * r;
+    return mu;
+}
+
+void VizoPostCrtPancreas::UpdateResults()
+{
+    const qint64 horizon = HorizonMonths();
+    float mu = XBeta(false, false);
+    SetMedianSurvivalSurgeryAlone(vizo::LogNormalMedian(mu, m_Scale));
+    SetOverallSurvivalSurgeryAlone(100.0f * vizo::LogNormalSurvival(horizon, mu, m_Scale));
+    mu = XBeta(true, false);
+    SetMedianSurvivalSurgeryChemotherapy(vizo::LogNormalMedian(mu, m_Scale));
+    SetOverallSurvivalSurgeryChemotherapy(100.0f * vizo::LogNormalSurvival(horizon, mu, m_Scale));
+    mu = XBeta(false, true);
+    SetMedianSurvivalSurgeryChemoradiation(vizo::LogNormalMedian(mu, m_Scale));
+    SetOverallSurvivalSurgeryChemoradiation(100.0f * vizo::LogNormalSurvival(horizon, mu, m_Scale));
+}
+
+void VizoPostCrtPancreas::UpdateChartData()
+{
+    QList<qreal> series[3];
+    auto plot = [&](auto value) {
+        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int x) {
+            for (int i = 0; i < 3; ++i)
+                series[i] << value(kArms[i], x);
+        });
+    };
+    switch (m_DepCombo) {
+    case Dep::MEDIAN_SURVIVAL:
+        plot([&](Arm a, int) { return float(vizo::LogNormalMedian(XBeta(a.chemotherapy, a.chemoradiation), m_Scale)); });
+        break;
+    case Dep::OVERALL_SURVIVAL:
+        plot([&](Arm a, int x) {
+            return 100.0f * vizo::LogNormalSurvival(x, XBeta(a.chemotherapy, a.chemoradiation), m_Scale);
+        });
+        break;
+    default:
+        qm::errorLine("UpdateChartData(): m_DepCombo is invalid");
+        break;
+    }
+    SetChartData1(series[0]);
+    SetChartData2(series[1]);
+    SetChartData3(series[2]);
+}

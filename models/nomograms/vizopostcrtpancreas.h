@@ -1,0 +1,42 @@
+#pragma once
+
+#include "models/nomograms/vizo.h"
+
+#include <QStringList>
+
+// Adjuvant therapy after resection of pancreatic cancer: median and overall
+// survival with surgery alone, followed by chemotherapy, or followed by
+// chemoradiation, by a log-normal survival model. Age and sex do not enter it.
+class VizoPostCrtPancreas : public Vizo
+{
+    Q_OBJECT
+
+public:
+    enum class Dep { MEDIAN_SURVIVAL = 0, OVERALL_SURVIVAL = 1 };
+    Q_ENUM(Dep)
+
+    QM_PROPERTY(VizoPostCrtPancreas::Dep, DepCombo)
+    QM_PROPERTY(bool, IsMarginsPositive)
+    QM_PROPERTY(bool, IsNodePositive)
+    QM_PROPERTY(float, MedianSurvivalSurgeryAlone)
+    QM_PROPERTY(float, MedianSurvivalSurgeryChemoradiation)
+    QM_PROPERTY(float, MedianSurvivalSurgeryChemotherapy)
+    QM_PROPERTY(float, OverallSurvivalSurgeryAlone)
+    QM_PROPERTY(float, OverallSurvivalSurgeryChemoradiation)
+    QM_PROPERTY(float, OverallSurvivalSurgeryChemotherapy)
+
+public:
+    explicit VizoPostCrtPancreas(QObject *parent = nullptr);
+
+    Q_INVOKABLE QStringList getDepModel() const { return m_DepModel; }
+
+    float XBeta(bool chemotherapy, bool chemoradiation) const;
+    float Scale() const { return m_Scale; }
+
+private:
+    void UpdateResults();
+    void UpdateChartData();
+
+    float m_Scale;
+    QStringList m_DepModel;
+};

@@ -1,0 +1,86 @@
+#include "models/nomograms/vizopostrtehcc.h"
+
+#include "models/nomograms/survival.h"
+
+namespace {
+
+constexpr std::array<float, 4> kRace{0.0f, -0.4315491f, -0.2307046f, 0.9280123f};
+constexpr std::array<float, 5> kStage{0.0f, 0.11381087f, -0.0196656f, -0.3638671f, -0.0456129f};
+constexpr std::array<float, 5> kGrade{0.0f, 0.14296249f, -0.1588277f, -0.0726573f, -0.1622552f};
+constexpr std::array<float, 6> kTreatment{0.0f, -0.3370603f, 0.06812071f, 0.2796896f, 0.29355085f, 0.34645882f};
+
+} // namespace
+
+VizoPostRtEhcc::VizoPostRtEhcc(QObject *parent) : Vizo(parent)
+{
+    m_Older65 = true;
+    m_RaceCombo = Race::WHITE;
+    m_StageCombo = Stage::III;
+    m_GradeCombo = Grade::III;
+    m_DepCombo = Dep::OVERALL_SURVIVAL;
+    m_Scale = 1.0281427f;
+
+    m_RaceModel = QStringList{QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Other"),
+                              QStringLiteral("Unknown")};
+    m_StageModel = QStringList{QStringLiteral("Stage IA"), QStringLiteral("Stage IB"), QStringLiteral("Stage IIA"),
+                               QStringLiteral("Stage IIB"), QStringLiteral("Stage III")};
+    m_GradeModel = QStringList{QStringLiteral("Grade I"), QStringLiteral("Grade II"), QStringLiteral("Grade III"),
+                               QStringLiteral("Grade IV"), QStringLiteral("Grade Unknown")};
+    m_DepModel = QStringList{QStringLiteral("Median survival [m]"), QStringLiteral("Overall survival [%]")};
+    qRegisterMetaType<Race>();
+    qRegisterMetaType<Stage>();
+    qRegisterMetaType<Grade>();
+    qRegisterMetaType<Dep>();
+    qRegisterMetaType<Treatment>();
+
+    connect(this, &Vizo::AgeChanged, this, &VizoPostRtEhcc::UpdateResults);
+    connect(this, &Vizo::SexChanged, this, &VizoPostRtEhcc::UpdateResults);
+    connect(this, &Vizo::YearsChanged, this, &VizoPostRtEhcc::UpdateResults);
+    connect(this, &VizoPostRtEhcc::Older65Changed, this, &VizoPostRtEhcc::UpdateResults);
+    connect(this, &VizoPostRtEhcc::RaceComboChanged, this, &VizoPostRtEhcc::UpdateResults);
+    connect(this, &VizoPostRtEhcc::StageComboChanged, this, &VizoPostRtEhcc::UpdateResults);
+    connect(this, &VizoPostRtEhcc::GradeComboChanged, this, &VizoPostRtEhcc::UpdateResults);
+    UpdateResults();
+}
+
+float VizoPostRtEhcc::XBeta(Treatment treatmentCombo) const
+{
+    float mu = 3.2414908f;
+    mu += m_Older65 ? 0.0f : 0.20785502f;
+    mu += m_Sex == Enum::MALE ? 0.0080161f : 0.0f;
+    mu += vizo::CategoryTerm(m_RaceCombo, kRace, "XBeta() m_RaceCombo is invalid");
+    mu += vizo::CategoryTerm(m_StageCombo, kStage, "XBeta() m_StageCombo is invalid");
+    mu += vizo::CategoryTerm(m_GradeCombo, kGrade, "XBeta() m_GradeCombo is invalid");
+    mu += vizo::CategoryTerm(treatmentCombo, kTreatment, "XBeta() treatmentCombo is invalid");
+    return mu;
+}
+
+void VizoPostRtEhcc::UpdateResults()
+{
+    const qint64 horizon = HorizonMonths();
+    using Setter = bool (VizoPostRtEhcc::*)(float);
+    struct Arm
+    {
+        Treatment treatment;
+        Setter median;
+        Setter overall;
+    };
+    static const Arm arms[] = {
+        {Treatment::NONE, &VizoPostRtEhcc::SetMedianSurvivalNoTreatment, &VizoPostRtEhcc::SetOverallSurvivalNoTreatment},
+        {Treatment::RT, &VizoPostRtEhcc::SetMedianSurvivalRadiationAlone,
+         &VizoPostRtEhcc::SetOverallSurvivalRadiationAlone},
+        {Treatment::STR, &VizoPostRtEhcc::SetMedianSurvivalSubtotalResectionAlone,
+         &VizoPostRtEhcc::SetOverallSurvivalSubtotalResectionAlone},
+        {Treatment::STR_RT, &VizoPostRtEhcc::SetMedianSurvivalSubtotalResectionRadiation,
+         &VizoPostRtEhcc::SetOverallSurvivalSubtotalResectionRadiation},
+        {Treatment::TR, &VizoPostRtEhcc::SetMedianSurvivalTotalResectionAlone,
+         &VizoPostRtEhcc::SetOverallSurvivalTotalResectionAlone},
+        {Treatment::TR_RT, &VizoPostRtEhcc::SetMedianSurvivalTotalResectionRadiation,
+         &VizoPostRtEhcc::SetOverallSurvivalTotalResectionRadiation},
+    };
+    for (const Arm &arm : arms) {
+        const float mu = XBeta(arm.treatment);
+        (this->*arm.median)(float(vizo::LogNormalMedian(mu, m_Scale)));
+        (this->*arm.overall)(100.0f * vizo::LogNormalSurvival(horizon, mu, m_Scale));
+    }
+}

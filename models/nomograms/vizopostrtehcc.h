@@ -1,0 +1,64 @@
+#pragma once
+
+#include "models/nomograms/vizo.h"
+
+#include <QStringList>
+
+// Treatment of extrahepatic cholangiocarcinoma: median and overall survival of
+// six arms (no treatment, radiation, subtotal or total resection each alone or
+// followed by radiation) by a log-normal survival model. The viewer draws the
+// six results as bars, so there is no chart series.
+class VizoPostRtEhcc : public Vizo
+{
+    Q_OBJECT
+
+public:
+    enum class Race { WHITE = 0, BLACK = 1, OTHER = 2, UNKNOWN = 3 };
+    Q_ENUM(Race)
+    enum class Stage { IA = 0, IB = 1, IIA = 2, IIB = 3, III = 4 };
+    Q_ENUM(Stage)
+    enum class Grade { I = 0, II = 1, III = 2, IV = 3, UNKNOWN = 4 };
+    Q_ENUM(Grade)
+    enum class Dep { MEDIAN_SURVIVAL = 0, OVERALL_SURVIVAL = 1 };
+    Q_ENUM(Dep)
+    enum class Treatment { NONE = 0, RT = 1, STR = 2, STR_RT = 3, TR = 4, TR_RT = 5 };
+    Q_ENUM(Treatment)
+
+    QM_PROPERTY(bool, Older65)
+    QM_PROPERTY(VizoPostRtEhcc::Race, RaceCombo)
+    QM_PROPERTY(VizoPostRtEhcc::Stage, StageCombo)
+    QM_PROPERTY(VizoPostRtEhcc::Grade, GradeCombo)
+    QM_PROPERTY(VizoPostRtEhcc::Dep, DepCombo)
+    QM_PROPERTY(float, MedianSurvivalNoTreatment)
+    QM_PROPERTY(float, MedianSurvivalRadiationAlone)
+    QM_PROPERTY(float, MedianSurvivalSubtotalResectionAlone)
+    QM_PROPERTY(float, MedianSurvivalSubtotalResectionRadiation)
+    QM_PROPERTY(float, MedianSurvivalTotalResectionAlone)
+    QM_PROPERTY(float, MedianSurvivalTotalResectionRadiation)
+    QM_PROPERTY(float, OverallSurvivalNoTreatment)
+    QM_PROPERTY(float, OverallSurvivalRadiationAlone)
+    QM_PROPERTY(float, OverallSurvivalSubtotalResectionAlone)
+    QM_PROPERTY(float, OverallSurvivalSubtotalResectionRadiation)
+    QM_PROPERTY(float, OverallSurvivalTotalResectionAlone)
+    QM_PROPERTY(float, OverallSurvivalTotalResectionRadiation)
+
+public:
+    explicit VizoPostRtEhcc(QObject *parent = nullptr);
+
+    Q_INVOKABLE QStringList getRaceModel() const { return m_RaceModel; }
+    Q_INVOKABLE QStringList getStageModel() const { return m_StageModel; }
+    Q_INVOKABLE QStringList getGradeModel() const { return m_GradeModel; }
+    Q_INVOKABLE QStringList getDepModel() const { return m_DepModel; }
+
+    float XBeta(Treatment treatmentCombo) const;
+    float Scale() const { return m_Scale; }
+
+private:
+    void UpdateResults();
+
+    float m_Scale;
+    QStringList m_RaceModel;
+    QStringList m_StageModel;
+    QStringList m_GradeModel;
+    QStringList m_DepModel;
+};

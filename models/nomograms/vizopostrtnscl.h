@@ -1,0 +1,65 @@
+#pragma once
+
+#include "models/nomograms/vizo.h"
+
+#include <QStringList>
+
+#include <array>
+
+// Post-operative radiotherapy of non-small cell lung cancer: median and overall
+// survival with surgery alone and with radiation, and the net benefit, by a
+// proportional-hazards model over a monthly baseline survival table.
+class VizoPostRtNscl : public Vizo
+{
+    Q_OBJECT
+
+public:
+    enum class Histology { ADENOCA = 0, SCC = 1, LARGE_CELL = 2, OTHER = 3 };
+    Q_ENUM(Histology)
+    enum class TumorStage { T1 = 0, T2 = 1, T3 = 2, T4 = 3 };
+    Q_ENUM(TumorStage)
+    enum class NodeStage { N0 = 0, N1 = 1, N2 = 2 };
+    Q_ENUM(NodeStage)
+    enum class Dep { MEDIAN_SURVIVAL = 0, OVERALL_SURVIVAL = 1 };
+    Q_ENUM(Dep)
+    enum class Indep { AGE = 0, MONTHS = 1 };
+    Q_ENUM(Indep)
+
+    QM_PROPERTY(VizoPostRtNscl::Histology, HistologyCombo)
+    QM_PROPERTY(VizoPostRtNscl::NodeStage, NodeStageCombo)
+    QM_PROPERTY(VizoPostRtNscl::TumorStage, TumorStageCombo)
+    QM_PROPERTY(VizoPostRtNscl::Dep, DepCombo)
+    QM_PROPERTY(VizoPostRtNscl::Indep, IndepCombo)
+    QM_PROPERTY(float, MedianSurvivalDiff)
+    QM_PROPERTY(float, MedianSurvivalSurgeryAlone)
+    QM_PROPERTY(float, MedianSurvivalSurgeryRadiation)
+    QM_PROPERTY(float, OverallSurvivalDiff)
+    QM_PROPERTY(float, OverallSurvivalSurgeryAlone)
+    QM_PROPERTY(float, OverallSurvivalSurgeryRadiation)
+
+public:
+    explicit VizoPostRtNscl(QObject *parent = nullptr);
+
+    Q_INVOKABLE QStringList getHistologyModel() const { return m_HistologyModel; }
+    Q_INVOKABLE QStringList getTumorStageModel() const { return m_TumorStageModel; }
+    Q_INVOKABLE QStringList getNodeStageModel() const { return m_NodeStageModel; }
+    Q_INVOKABLE QStringList getDepModel() const { return m_DepModel; }
+    Q_INVOKABLE QStringList getIndepModel() const { return m_IndepModel; }
+
+    float XBeta(bool port, int age) const;
+
+    // Baseline survival by month 0 to 121; the final 0 ends the table.
+    static const std::array<float, 122> kBaselineSurvival;
+
+private:
+    float HazardRatio(bool port, int age) const;
+    float Survival(float e, qint64 month) const;
+    void UpdateResults();
+    void UpdateChartData();
+
+    QStringList m_HistologyModel;
+    QStringList m_TumorStageModel;
+    QStringList m_NodeStageModel;
+    QStringList m_DepModel;
+    QStringList m_IndepModel;
+};

@@ -1,0 +1,153 @@
+#include "models/nomograms/vizopostrtoral.h"
+
+#include "chartrange.h"
+#include "models/nomograms/survival.h"
+
+namespace {
+
+constexpr vizo::AgeSpline kAge{35, 54, 64, 79, -0.0147f, 6.043388e-06f, -5.201446e-05f, 6.89635e-05f, -2.299242e-05f};
+constexpr std::array<float, 3> kSmoker{0.0259f, 0.0f, -0.3237f};
+constexpr std::array<float, 3> kSite{0.0f, -0.0718f, 0.3165f};
+constexpr std::array<float, 3> kTumor{0.0f, -0.4239f, -0.8175f};
+constexpr std::array<float, 3> kNode{0.0f, -0.1853f, -1.4347f};
+constexpr std::array<float, 3> kNodePort{0.0f, -0.1898f, 0.2293f};
+
+constexpr const char *kNodeInvalid = "XBeta() m_NodeStageCombo is invalid";
+
+} // namespace
+
+VizoPostRtOral::VizoPostRtOral(QObject *parent) : Vizo(parent)
+{
+    m_IsMarginsPositive = true;
+    m_IsUndifferentiated = true;
+    m_SmokerCombo = Smoker::YES;
+    m_SiteCombo = Site::MOUTH_FLOOR;
+    m_NodeStageCombo = NodeStage::N1;
+    m_TumorStageCombo = TumorStage::T2;
+    m_DepCombo = Dep::OVERALL_SURVIVAL;
+    m_IndepCombo = Indep::MONTHS;
+    m_Scale = 1.578066f;
+
+    m_SmokerModel = QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Unkown")};
+    m_SiteModel = QStringList{QStringLiteral("Floor of Mouth"), QStringLiteral("Tongue"), QStringLiteral("Other")};
+    m_TumorStageModel = QStringList{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3 or T4")};
+    m_NodeStageModel = QStringList{QStringLiteral("N0"), QStringLiteral("N1"), QStringLiteral("N2 or N3")};
+    m_DepModel = QStringList{QStringLiteral("Median survival [m]"), QStringLiteral("Overall survival [%]")};
+    m_IndepModel = QStringList{QStringLiteral("Age [y]"), QStringLiteral("Months of survival [m]")};
+    qRegisterMetaType<Smoker>();
+    qRegisterMetaType<Site>();
+    qRegisterMetaType<TumorStage>();
+    qRegisterMetaType<NodeStage>();
+    qRegisterMetaType<Dep>();
+    qRegisterMetaType<Indep>();
+
+    connect(this, &Vizo::AgeChanged, this, &VizoPostRtOral::UpdateResults);
+    connect(this, &Vizo::SexChanged, this, &VizoPostRtOral::UpdateResults);
+    connect(this, &Vizo::YearsChanged, this, &VizoPostRtOral::UpdateResults);
+    connect(this, &VizoPostRtOral::IsMarginsPositiveChanged, this, &VizoPostRtOral::UpdateResults);
+    connect(this, &VizoPostRtOral::IsUndifferentiatedChanged, this, &VizoPostRtOral::UpdateResults);
+    connect(this, &VizoPostRtOral::SmokerComboChanged, this, &VizoPostRtOral::UpdateResults);
+    connect(this, &VizoPostRtOral::SiteComboChanged, this, &VizoPostRtOral::UpdateResults);
+    connect(this, &VizoPostRtOral::NodeStageComboChanged, this, &VizoPostRtOral::UpdateResults);
+    connect(this, &VizoPostRtOral::TumorStageComboChanged, this, &VizoPostRtOral::UpdateResults);
+    UpdateResults();
+
+    connect(this, &Vizo::StartChanged, this, &VizoPostRtOral::UpdateChartData);
+    connect(this, &Vizo::EndChanged, this, &VizoPostRtOral::UpdateChartData);
+    connect(this, &Vizo::StepSizeChanged, this, &VizoPostRtOral::UpdateChartData);
+    connect(this, &Vizo::WidthChanged, this, &VizoPostRtOral::UpdateChartData);
+    connect(this, &VizoPostRtOral::DepComboChanged, this, &VizoPostRtOral::UpdateChartData);
+    connect(this, &VizoPostRtOral::IndepComboChanged, this, &VizoPostRtOral::UpdateChartData);
+    connect(this, &Vizo::AgeChanged, this, &VizoPostRtOral::UpdateChartData);
+    connect(this, &Vizo::SexChanged, this, &VizoPostRtOral::UpdateChartData);
+    connect(this, &Vizo::YearsChanged, this, &VizoPostRtOral::UpdateChartData);
+    connect(this, &VizoPostRtOral::IsMarginsPositiveChanged, this, &VizoPostRtOral::UpdateChartData);
+    connect(this, &VizoPostRtOral::IsUndifferentiatedChanged, this, &VizoPostRtOral::UpdateChartData);
+    connect(this, &VizoPostRtOral::SmokerComboChanged, this, &VizoPostRtOral::UpdateChartData);
+    connect(this, &VizoPostRtOral::SiteComboChanged, this, &VizoPostRtOral::UpdateChartData);
+    connect(this, &VizoPostRtOral::NodeStageComboChanged, this, &VizoPostRtOral::UpdateChartData);
+    connect(this, &VizoPostRtOral::TumorStageComboChanged, this, &VizoPostRtOral::UpdateChartData);
+    UpdateChartData();
+}
+
+float VizoPostRtOral::XBeta(bool port, int age) const
+{
+    float mu = 6.0387f;
+    mu += vizo::SplineValue(kAge, age);
+    mu += m_Sex == Enum::MALE ? -0.3331f : 0.0f;
+    mu += m_IsMarginsPositive ? -0.7379f : 0.0f;
+    mu += m_IsUndifferentiated ? -0.0992f : 0.0f;
+    mu += vizo::CategoryTerm(m_SmokerCombo, kSmoker, "XBeta() m_SmokerCombo is invalid");
+    mu += vizo::CategoryTerm(m_SiteCombo, kSite, "XBeta() m_SiteCombo is invalid");
+    mu += vizo::CategoryTerm(m_TumorStageCombo, kTumor, "XBeta() m_TumorStageCombo is invalid");
+    mu += vizo::CategoryTerm(m_NodeStageCombo, kNode, kNodeInvalid);
+    if (port) {
+        mu += 0.0585f;
+        mu += 0.4482f;
+        mu += vizo::CategoryTerm(m_NodeStageCombo, kNodePort, kNodeInvalid);
+    }
+    return mu;
+}
+
+void VizoPostRtOral::UpdateResults()
+{
+    const qint64 horizon = HorizonMonths();
+    float mu = XBeta(false, m_Age);
+    SetMedianSurvivalSurgeryAlone(vizo::LogNormalMedian(mu, m_Scale));
+    SetOverallSurvivalSurgeryAlone(100.0f * vizo::LogNormalSurvival(horizon, mu, m_Scale));
+    mu = XBeta(true, m_Age);
+    SetMedianSurvivalSurgeryRadiation(vizo::LogNormalMedian(mu, m_Scale));
+    SetOverallSurvivalSurgeryRadiation(100.0f * vizo::LogNormalSurvival(horizon, mu, m_Scale));
+    SetMedianSurvivalDiff(m_MedianSurvivalSurgeryRadiation - m_MedianSurvivalSurgeryAlone);
+    SetOverallSurvivalDiff(m_OverallSurvivalSurgeryRadiation - m_OverallSurvivalSurgeryAlone);
+}
+
+void VizoPostRtOral::UpdateChartData()
+{
+    QList<qreal> alone;
+    QList<qreal> radiation;
+    auto plot = [&](auto value) {
+        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int x) {
+            alone << value(false, x);
+            radiation << value(true, x);
+        });
+    };
+    const qint64 horizon = HorizonMonths();
+    switch (m_DepCombo) {
+    case Dep::MEDIAN_SURVIVAL:
+        switch (m_IndepCombo) {
+        case Indep::AGE:
+            plot([&](bool port, int x) { return float(vizo::LogNormalMedian(XBeta(port, x), m_Scale)); });
+            break;
+        case Indep::MONTHS:
+            plot([&](bool port, int) { return float(vizo::LogNormalMedian(XBeta(port, m_Age), m_Scale)); });
+            break;
+        default:
+            qm::errorLine("VizoPostRtOral::UpdateChartData(): m_IndepCombo is invalid");
+            break;
+        }
+        break;
+    case Dep::OVERALL_SURVIVAL:
+        switch (m_IndepCombo) {
+        case Indep::AGE:
+            plot([&](bool port, int x) {
+                return 100.0f * vizo::LogNormalSurvival(horizon, XBeta(port, x), m_Scale);
+            });
+            break;
+        case Indep::MONTHS:
+            plot([&](bool port, int x) {
+                return 100.0f * vizo::LogNormalSurvival(x, XBeta(port, m_Age), m_Scale);
+            });
+            break;
+        default:
+            qm::errorLine("VizoPostRtOral::UpdateChartData(): m_IndepCombo is invalid");
+            break;
+        }
+        break;
+    default:
+        qm::errorLine("VizoPostRtOral::UpdateChartData(): m_DepCombo is invalid");
+        break;
+    }
+    SetChartData1(alone);
+    SetChartData2(radiation);
+}

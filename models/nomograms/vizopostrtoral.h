@@ -1,0 +1,67 @@
+#pragma once
+
+#include "models/nomograms/vizo.h"
+
+#include <QStringList>
+
+// Post-operative radiotherapy of oral cavity squamous cell cancer: median and
+// overall survival with surgery alone and with radiation, and the net benefit,
+// by a log-normal survival model.
+class VizoPostRtOral : public Vizo
+{
+    Q_OBJECT
+
+public:
+    enum class Smoker { YES = 0, NO = 1, UNKNOWN = 2 };
+    Q_ENUM(Smoker)
+    enum class Site { MOUTH_FLOOR = 0, TONGUE = 1, OTHER = 2 };
+    Q_ENUM(Site)
+    enum class TumorStage { T1 = 0, T2 = 1, T3_T4 = 2 };
+    Q_ENUM(TumorStage)
+    enum class NodeStage { N0 = 0, N1 = 1, N2_N3 = 2 };
+    Q_ENUM(NodeStage)
+    enum class Dep { MEDIAN_SURVIVAL = 0, OVERALL_SURVIVAL = 1 };
+    Q_ENUM(Dep)
+    enum class Indep { AGE = 0, MONTHS = 1 };
+    Q_ENUM(Indep)
+
+    QM_PROPERTY(bool, IsMarginsPositive)
+    QM_PROPERTY(bool, IsUndifferentiated)
+    QM_PROPERTY(VizoPostRtOral::Smoker, SmokerCombo)
+    QM_PROPERTY(VizoPostRtOral::Site, SiteCombo)
+    QM_PROPERTY(VizoPostRtOral::NodeStage, NodeStageCombo)
+    QM_PROPERTY(VizoPostRtOral::TumorStage, TumorStageCombo)
+    QM_PROPERTY(VizoPostRtOral::Dep, DepCombo)
+    QM_PROPERTY(VizoPostRtOral::Indep, IndepCombo)
+    QM_PROPERTY(float, MedianSurvivalDiff)
+    QM_PROPERTY(float, MedianSurvivalSurgeryAlone)
+    QM_PROPERTY(float, MedianSurvivalSurgeryRadiation)
+    QM_PROPERTY(float, OverallSurvivalDiff)
+    QM_PROPERTY(float, OverallSurvivalSurgeryAlone)
+    QM_PROPERTY(float, OverallSurvivalSurgeryRadiation)
+
+public:
+    explicit VizoPostRtOral(QObject *parent = nullptr);
+
+    Q_INVOKABLE QStringList getSmokerModel() const { return m_SmokerModel; }
+    Q_INVOKABLE QStringList getSiteModel() const { return m_SiteModel; }
+    Q_INVOKABLE QStringList getTumorStageModel() const { return m_TumorStageModel; }
+    Q_INVOKABLE QStringList getNodeStageModel() const { return m_NodeStageModel; }
+    Q_INVOKABLE QStringList getDepModel() const { return m_DepModel; }
+    Q_INVOKABLE QStringList getIndepModel() const { return m_IndepModel; }
+
+    float XBeta(bool port, int age) const;
+    float Scale() const { return m_Scale; }
+
+private:
+    void UpdateResults();
+    void UpdateChartData();
+
+    float m_Scale;
+    QStringList m_SmokerModel;
+    QStringList m_SiteModel;
+    QStringList m_TumorStageModel;
+    QStringList m_NodeStageModel;
+    QStringList m_DepModel;
+    QStringList m_IndepModel;
+};

@@ -1,0 +1,156 @@
+#include "models/nomograms/vizoprecrtesophagus.h"
+
+#include "chartrange.h"
+#include "models/nomograms/survival.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr vizo::AgeSpline kAge{65, 69, 74, 82, -0.031f, -0.0010411765f, 0.0027889274f, -0.0023195068f, 0.0005717561f};
+constexpr std::array<float, 4> kTumor{0.0f, -0.3188f, -0.8054f, -1.1091f};
+constexpr std::array<float, 4> kTumorCrt{0.0f, 0.5523f, 0.6674f, 1.2559f};
+constexpr std::array<float, 4> kNode{0.0f, -0.7019f, -0.9804f, -1.2394f};
+constexpr std::array<float, 4> kNodeCrt{0.0f, 0.9149f, 0.3996f, 0.4749f};
+
+constexpr const char *kTumorInvalid = "XBeta() m_TumorStageCombo is invalid";
+constexpr const char *kNodeInvalid = "XBeta() m_NodeStageCombo is invalid";
+
+} // namespace
+
+VizoPreCrtEsophagus::VizoPreCrtEsophagus(QObject *parent) : Vizo(parent)
+{
+    m_HistologyCombo = Histology::SQUAMOUS;
+    m_TumorStageCombo = TumorStage::T3;
+    m_NodeStageCombo = NodeStage::N3;
+    m_Nodes = 10;
+    m_DepCombo = Dep::OVERALL_SURVIVAL;
+    m_IndepCombo = Indep::NODES;
+    m_Scale = 0.5959491f;
+
+    m_HistologyModel = QStringList{QStringLiteral("Adenocarcinoma"), QStringLiteral("Squamous Cell Carcinoma")};
+    m_TumorStageModel = QStringList{QStringLiteral("T1: Invades lamina propria, muscularis mucosa, or submucosa"),
+                                    QStringLiteral("T2: Invades muscularis propria"),
+                                    QStringLiteral("T3: Invades adventitia"),
+                                    QStringLiteral("T4: Direct invasion into adjacent structures")};
+    m_NodeStageModel = QStringList{QStringLiteral("N0: no positive lymph nodes"),
+                                   QStringLiteral("N1: 1-2 positive lymph nodes"),
+                                   QStringLiteral("N2: 3-6 positive lymph nodes"),
+                                   QStringLiteral("N3: 7 or more positive lymph nodes")};
+    m_DepModel = QStringList{QStringLiteral("Median survival [m]"), QStringLiteral("Overall survival [%]")};
+    m_IndepModel = QStringList{QStringLiteral("Age [y]"), QStringLiteral("# Lymph nodes harvested")};
+    qRegisterMetaType<Histology>();
+    qRegisterMetaType<TumorStage>();
+    qRegisterMetaType<NodeStage>();
+    qRegisterMetaType<Dep>();
+    qRegisterMetaType<Indep>();
+
+    connect(this, &Vizo::AgeChanged, this, &VizoPreCrtEsophagus::UpdateResults);
+    connect(this, &Vizo::SexChanged, this, &VizoPreCrtEsophagus::UpdateResults);
+    connect(this, &Vizo::YearsChanged, this, &VizoPreCrtEsophagus::UpdateResults);
+    connect(this, &VizoPreCrtEsophagus::HistologyComboChanged, this, &VizoPreCrtEsophagus::UpdateResults);
+    connect(this, &VizoPreCrtEsophagus::TumorStageComboChanged, this, &VizoPreCrtEsophagus::UpdateResults);
+    connect(this, &VizoPreCrtEsophagus::NodeStageComboChanged, this, &VizoPreCrtEsophagus::UpdateResults);
+    connect(this, &VizoPreCrtEsophagus::NodesChanged, this, &VizoPreCrtEsophagus::UpdateResults);
+    UpdateResults();
+
+    connect(this, &Vizo::StartChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
+    connect(this, &Vizo::EndChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
+    connect(this, &Vizo::StepSizeChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
+    connect(this, &Vizo::WidthChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
+    connect(this, &VizoPreCrtEsophagus::DepComboChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
+    connect(this, &VizoPreCrtEsophagus::IndepComboChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
+    connect(this, &Vizo::AgeChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
+    connect(this, &Vizo::SexChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
+    connect(this, &Vizo::YearsChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
+    connect(this, &VizoPreCrtEsophagus::HistologyComboChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
+    connect(this, &VizoPreCrtEsophagus::TumorStageComboChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
+    connect(this, &VizoPreCrtEsophagus::NodeStageComboChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
+    connect(this, &VizoPreCrtEsophagus::NodesChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
+    UpdateChartData();
+}
+
+float VizoPreCrtEsophagus::XBeta(bool crt, int age, int nodes) const
+{
+    // A T1 tumour with N1 nodes is staged as T2 in every T term.
+    TumorStage tumor = m_TumorStageCombo;
+    if (tumor == TumorStage::T1 && m_NodeStageCombo == NodeStage::N1)
+        tumor = TumorStage::T2;
+
+    float mu = 6.45f;
+    mu += vizo::SplineValue(kAge, std::max(age, 65));
+    mu += m_Sex == Enum::FEMALE ? 0.3055f : 0.0f;
+    mu += m_HistologyCombo == Histology::SQUAMOUS ? -0.2701f : 0.0f;
+    mu += vizo::CategoryTerm(tumor, kTumor, kTumorInvalid);
+    mu += vizo::CategoryTerm(m_NodeStageCombo, kNode, kNodeInvalid);
+    mu += 0.0286f * float(nodes);
+    if (crt) {
+        float withCrt = -0.8059f - 0.0167f * float(nodes);
+        withCrt += vizo::CategoryTerm(tumor, kTumorCrt, kTumorInvalid);
+        withCrt += vizo::CategoryTerm(m_NodeStageCombo, kNodeCrt, kNodeInvalid);
+        mu += withCrt;
+    }
+    return mu;
+}
+
+void VizoPreCrtEsophagus::UpdateResults()
+{
+    const qint64 horizon = HorizonMonths();
+    float mu = XBeta(false, m_Age, m_Nodes);
+    SetMedianSurvivalSurgeryAlone(vizo::LogLogisticMedian(mu, m_Scale));
+    SetOverallSurvivalSurgeryAlone(100.0f * vizo::LogLogisticSurvival(horizon, mu, m_Scale));
+    mu = XBeta(true, m_Age, m_Nodes);
+    SetMedianSurvivalCrtSurgery(vizo::LogLogisticMedian(mu, m_Scale));
+    SetOverallSurvivalCrtSurgery(100.0f * vizo::LogLogisticSurvival(horizon, mu, m_Scale));
+    SetMedianSurvivalDiff(m_MedianSurvivalCrtSurgery - m_MedianSurvivalSurgeryAlone);
+    SetOverallSurvivalDiff(m_OverallSurvivalCrtSurgery - m_OverallSurvivalSurgeryAlone);
+}
+
+void VizoPreCrtEsophagus::UpdateChartData()
+{
+    QList<qreal> alone;
+    QList<qreal> crt;
+    auto plot = [&](auto value) {
+        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int x) {
+            alone << value(false, x);
+            crt << value(true, x);
+        });
+    };
+    const qint64 horizon = HorizonMonths();
+    switch (m_DepCombo) {
+    case Dep::MEDIAN_SURVIVAL:
+        switch (m_IndepCombo) {
+        case Indep::AGE:
+            plot([&](bool q, int x) { return float(vizo::LogLogisticMedian(XBeta(q, x, m_Nodes), m_Scale)); });
+            break;
+        case Indep::NODES:
+            plot([&](bool q, int x) { return float(vizo::LogLogisticMedian(XBeta(q, m_Age, x), m_Scale)); });
+            break;
+        default:
+            break;
+        }
+        break;
+    case Dep::OVERALL_SURVIVAL:
+        switch (m_IndepCombo) {
+        case Indep::AGE:
+            plot([&](bool q, int x) {
+                return 100.0f * vizo::LogLogisticSurvival(horizon, XBeta(q, x, m_Nodes), m_Scale);
+            });
+            break;
+        case Indep::NODES:
+            plot([&](bool q, int x) {
+                return 100.0f * vizo::LogLogisticSurvival(horizon, XBeta(q, m_Age, x), m_Scale);
+            });
+            break;
+        default:
+            qm::errorLine("UpdateChartData(): m_IndepCombo is invalid");
+            break;
+        }
+        break;
+    default:
+        qm::errorLine("UpdateChartData(): m_DepCombo is invalid");
+        break;
+    }
+    SetChartData1(alone);
+    SetChartData2(crt);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "models/nomograms/vizo.h"
+
+#include <QStringList>
+
+// Neoadjuvant chemoradiation of esophageal cancer: median and overall survival
+// with surgery alone and with chemoradiation followed by surgery, and the net
+// benefit, by a log-logistic survival model.
+class VizoPreCrtEsophagus : public Vizo
+{
+    Q_OBJECT
+
+public:
+    enum class Histology { ADENO = 0, SQUAMOUS = 1 };
+    Q_ENUM(Histology)
+    enum class TumorStage { T1 = 0, T2 = 1, T3 = 2, T4 = 3 };
+    Q_ENUM(TumorStage)
+    enum class NodeStage { N0 = 0, N1 = 1, N2 = 2, N3 = 3 };
+    Q_ENUM(NodeStage)
+    enum class Dep { MEDIAN_SURVIVAL = 0, OVERALL_SURVIVAL = 1 };
+    Q_ENUM(Dep)
+    enum class Indep { AGE = 0, NODES = 1 };
+    Q_ENUM(Indep)
+
+    QM_PROPERTY(VizoPreCrtEsophagus::Histology, HistologyCombo)
+    QM_PROPERTY(VizoPreCrtEsophagus::TumorStage, TumorStageCombo)
+    QM_PROPERTY(VizoPreCrtEsophagus::NodeStage, NodeStageCombo)
+    QM_PROPERTY(int, Nodes)
+    QM_PROPERTY(VizoPreCrtEsophagus::Dep, DepCombo)
+    QM_PROPERTY(VizoPreCrtEsophagus::Indep, IndepCombo)
+    QM_PROPERTY(float, MedianSurvivalCrtSurgery)
+    QM_PROPERTY(float, MedianSurvivalSurgeryAlone)
+    QM_PROPERTY(float, MedianSurvivalDiff)
+    QM_PROPERTY(float, OverallSurvivalCrtSurgery)
+    QM_PROPERTY(float, OverallSurvivalSurgeryAlone)
+    QM_PROPERTY(float, OverallSurvivalDiff)
+
+public:
+    explicit VizoPreCrtEsophagus(QObject *parent = nullptr);
+
+    Q_INVOKABLE QStringList getHistologyModel() const { return m_HistologyModel; }
+    Q_INVOKABLE QStringList getTumorStageModel() const { return m_TumorStageModel; }
+    Q_INVOKABLE QStringList getNodeStageModel() const { return m_NodeStageModel; }
+    Q_INVOKABLE QStringList getDepModel() const { return m_DepModel; }
+    Q_INVOKABLE QStringList getIndepModel() const { return m_IndepModel; }
+
+    // mu for an arm, an age (below 65 counts as 65) and a number of nodes harvested.
+    float XBeta(bool crt, int age, int nodes) const;
+    float Scale() const { return m_Scale; }
+
+private:
+    void UpdateResults();
+    void UpdateChartData();
+
+    float m_Scale;
+    QStringList m_HistologyModel;
+    QStringList m_TumorStageModel;
+    QStringList m_NodeStageModel;
+    QStringList m_DepModel;
+    QStringList m_IndepModel;
+};

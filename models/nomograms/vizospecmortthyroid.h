@@ -1,0 +1,52 @@
+#pragma once
+
+#include "models/nomograms/vizo.h"
+
+#include <QStringList>
+
+#include <array>
+
+// Cause-specific mortality of differentiated thyroid cancer, in percent, at
+// 12 x Years months, by a proportional-hazards model over a monthly baseline
+// cumulative hazard table.
+class VizoSpecMortThyroid : public Vizo
+{
+    Q_OBJECT
+
+public:
+    enum class Extracapsular { NONE = 0, MINIMAL = 1, GROSS = 2 };
+    Q_ENUM(Extracapsular)
+    enum class Histology { PAPILLARY = 0, FOLLICULAR = 1, OTHER = 2 };
+    Q_ENUM(Histology)
+    enum class Indep { AGE = 0, DIAMETER = 1, MONTHS = 2 };
+    Q_ENUM(Indep)
+
+    QM_PROPERTY(int, Diameter)
+    QM_PROPERTY(bool, IsNodePositive)
+    QM_PROPERTY(bool, IsMetastatic)
+    QM_PROPERTY(VizoSpecMortThyroid::Extracapsular, ExtracapsularCombo)
+    QM_PROPERTY(VizoSpecMortThyroid::Histology, HistologyCombo)
+    QM_PROPERTY(VizoSpecMortThyroid::Indep, IndepCombo)
+    QM_PROPERTY(float, CauseSpecificMortality)
+
+public:
+    explicit VizoSpecMortThyroid(QObject *parent = nullptr);
+
+    Q_INVOKABLE QStringList getExtracapsularModel() const { return m_ExtracapsularModel; }
+    Q_INVOKABLE QStringList getHistologyModel() const { return m_HistologyModel; }
+    Q_INVOKABLE QStringList getIndepModel() const { return m_IndepModel; }
+
+    float XBeta(int age, int diameter) const;
+
+    // Baseline cumulative hazard by month 0 to 240.
+    static const std::array<float, 241> kBaselineHazard;
+
+private:
+    float Mortality(int age, int diameter, qint64 month) const;
+    void UpdateResults();
+    void UpdateChartData();
+
+    QStringList m_ExtracapsularModel;
+    QStringList m_HistologyModel;
+    QStringList m_IndepModel;
+};
