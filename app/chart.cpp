@@ -1,5 +1,6 @@
 #include "chart.h"
 
+#include "chartrange.h"
 #include "utils.h"
 
 #include <cmath>
@@ -36,17 +37,20 @@ int Chart::getStepSize(int start, int end, float width)
 
 QStringList Chart::getLabels(int step, int start, int end, bool isGrouped)
 {
+    // The labels are the chart points: none for a non-positive step, never past
+    // the point cap, no int overflow near INT_MAX.
     QStringList labels;
-    // A non-positive step would never reach the end.
-    if (step <= 0)
-        return labels;
-    // 64-bit counters: start + step must not overflow near INT_MAX.
     if (!isGrouped || step == 1) {
-        for (qint64 v = start; v <= end; v += step)
-            labels << QString::number(v);
+        qm::forEachChartPoint(start, end, step, [&](int v) { labels << QString::number(v); });
     } else {
-        for (qint64 v = start; v <= qint64(end) - step; v += step)
-            labels << QString::number(v) + QLatin1Char('-') + QString::number(v + step - 1);
+        // A group that would run past the end is not labelled.
+        const qint64 lastStart = qint64(end) - step;
+        qm::forEachChartPoint(start, int(std::max<qint64>(lastStart, std::numeric_limits<int>::min())), step,
+                              [&](int v) {
+                                  if (v <= lastStart)
+                                      labels << QString::number(v) + QLatin1Char('-')
+                                                    + QString::number(qint64(v) + step - 1);
+                              });
     }
     return labels;
 }

@@ -47,7 +47,8 @@ QString jsonDouble(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-// The shortest text that reads back as the same float (not the widened double's digits).
+// The shortest text that reads back as the same float (not the widened double's
+// digits), written without an exponent where a double would be.
 QString jsonFloat(float value)
 {
     if (!std::isfinite(value))
@@ -55,9 +56,9 @@ QString jsonFloat(float value)
     for (int precision = 1; precision < 9; ++precision) {
         const QString text = QString::number(double(value), 'g', precision);
         if (text.toFloat() == value)
-            return text;
+            return jsonDouble(text.toDouble());
     }
-    return QString::number(double(value), 'g', 9);
+    return jsonDouble(QString::number(double(value), 'g', 9).toDouble());
 }
 
 QString jsonValue(const QVariant &value);

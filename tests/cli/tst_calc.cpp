@@ -67,6 +67,8 @@ private slots:
         QTest::addColumn<QString>("printed");
         QTest::newRow("float shortest") << "Single=0.1" << "\"Single\": 0.1,";
         QTest::newRow("float exact") << "Single=16777217" << "\"Single\": 16777216,";
+        QTest::newRow("float whole") << "Single=480" << "\"Single\": 480,";
+        QTest::newRow("float tiny") << "Single=1e-30" << "\"Single\": 1e-30,";
         QTest::newRow("double round trip") << "Double=0.30000000000000004" << "\"Double\": 0.30000000000000004,";
         QTest::newRow("nan") << "Double=nan" << "\"Double\": \"nan\",";
         QTest::newRow("inf") << "Single=inf" << "\"Single\": \"inf\",";

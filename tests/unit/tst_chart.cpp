@@ -1,4 +1,5 @@
 #include "chart.h"
+#include "chartrange.h"
 
 #include <QtTest>
 
@@ -66,6 +67,14 @@ private slots:
         QFETCH(bool, grouped);
         QFETCH(QStringList, expected);
         QCOMPARE(Chart::getLabels(step, start, end, grouped), expected);
+    }
+
+    void labelsStopAtThePointCap()
+    {
+        const QStringList labels =
+            Chart::getLabels(2, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), false);
+        QCOMPARE(labels.size(), qm::kMaxChartPoints);
+        QCOMPARE(Chart::getLabels(2, 0, std::numeric_limits<int>::max(), true).size(), qm::kMaxChartPoints);
     }
 
     void elevenLabelsForTenSteps()
