@@ -63,6 +63,9 @@ Session::Session()
 
 Session::~Session()
 {
+    // The interface goes first: its bindings must not see the published
+    // objects disappear one by one.
+    m_view->setSource(QUrl());
     while (!m_objects.empty())
         m_objects.pop_back();
 }
