@@ -115,13 +115,17 @@ Item {
                 itemDelegate.background: Rectangle {
                     color: styleData.selected ? Qt.rgba(0, 0, 0, 0.1) : "transparent"
                 }
-                itemDelegate.label: Label {
+                itemDelegate.label: Item {
+                    implicitWidth: itemText.implicitWidth
                     implicitHeight: app.dp32
-                    verticalAlignment: Text.AlignVCenter
-                    style: "subheading"
-                    text: styleData.text
-                    textFormat: comboBox.styledText ? Text.StyledText : Text.PlainText
-                    color: styleData.selected || styleData.checked ? _theme.White : _theme.Text
+                    Label {
+                        id: itemText
+                        anchors.verticalCenter: parent.verticalCenter
+                        style: "subheading"
+                        text: styleData.text
+                        textFormat: comboBox.styledText ? Text.StyledText : Text.PlainText
+                        color: styleData.selected || styleData.checked ? _theme.White : _theme.Text
+                    }
                 }
             }
         }

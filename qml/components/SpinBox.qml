@@ -89,7 +89,6 @@ Rectangle {
     function startTyping() {
         internal.typing = true
         field.forceActiveFocus()
-        field.selectAll()
     }
 
     function finishTyping() {
