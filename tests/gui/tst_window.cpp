@@ -265,6 +265,34 @@ private slots:
         QVERIFY(waitFor([&] { return !about->isVisible(); }));
     }
 
+    void componentsRenderWithTheRealRenderer()
+    {
+        // A second view on the same engine sees the published objects.
+        QQuickView gallery(m_view->engine(), nullptr);
+        gallery.setColor(QColor(QStringLiteral("#1D232A")));
+        gallery.setSource(QUrl::fromLocalFile(QStringLiteral(QM_GALLERY)));
+        QCOMPARE(gallery.status(), QQuickView::Ready);
+        gallery.resize(1280, 800);
+        gallery.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gallery));
+        QTest::qWait(500);
+        const QImage image = gallery.grabWindow();
+        QVERIFY(image.save(QDir(m_artifacts).filePath(QStringLiteral("components.png"))));
+
+        // The line chart drew its series: the (antialiased) accent reds appear in its area.
+        QQuickItem *chart = findItem(gallery.rootObject(), QStringLiteral("galleryLineChart"));
+        QVERIFY(chart);
+        const QRect area = chart->mapRectToScene(QRectF(0, 0, chart->width(), chart->height())).toRect();
+        int accent = 0;
+        for (int y = area.top(); y < area.bottom(); y += 2)
+            for (int x = area.left(); x < area.right(); x += 2)
+            {
+                const QColor c = image.pixelColor(x, y);
+                accent += c.red() > 180 && c.green() < 140 && c.blue() < 140;
+            }
+        QVERIFY2(accent > 50, qPrintable(QString::number(accent)));
+    }
+
     void openingACalculatorWithoutPagesShowsAStandIn()
     {
         QQuickItem *stack = item("pageStack");
