@@ -74,6 +74,8 @@ AppBase {
                 }
                 CollapsibleButton {
                     text: "Calendar"
+                    source: "GalleryCalendar.qml"
+                    state: "opened"
                 }
             }
         }
@@ -98,6 +100,7 @@ AppBase {
     }
 
     ChartSwipe {
+        objectName: "gallerySwipe"
         anchors.left: form.right
         anchors.right: parent.right
         anchors.bottom: parent.bottom

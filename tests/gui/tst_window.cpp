@@ -291,6 +291,27 @@ private slots:
                 accent += c.red() > 180 && c.green() < 140 && c.blue() < 140;
             }
         QVERIFY2(accent > 50, qPrintable(QString::number(accent)));
+
+        // A sideways drag swipes to the next chart; a mostly vertical one does not.
+        QQuickItem *swipe = findItem(gallery.rootObject(), QStringLiteral("gallerySwipe"));
+        QVERIFY(swipe);
+        const QPoint start = centerOf(swipe);
+        auto drag = [&](QPoint delta) {
+            QTest::mousePress(&gallery, Qt::LeftButton, Qt::NoModifier, start);
+            for (int i = 1; i <= 10; ++i)
+                QTest::mouseMove(&gallery, start + delta * i / 10, 10);
+            QTest::mouseRelease(&gallery, Qt::LeftButton, Qt::NoModifier, start + delta, 10);
+        };
+        drag(QPoint(-10, -60));
+        QTest::qWait(100);
+        QCOMPARE(prop(swipe, "currentIndex").toInt(), 0);
+        drag(QPoint(-120, 5));
+        QVERIFY(waitFor([&] { return prop(swipe, "currentIndex").toInt() == 1; }));
+        drag(QPoint(-120, 5)); // no page after the last
+        QTest::qWait(100);
+        QCOMPARE(prop(swipe, "currentIndex").toInt(), 1);
+        drag(QPoint(120, 0));
+        QVERIFY(waitFor([&] { return prop(swipe, "currentIndex").toInt() == 0; }));
     }
 
     void openingACalculatorWithoutPagesShowsAStandIn()
