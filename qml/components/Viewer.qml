@@ -10,6 +10,9 @@ Item {
     property string source: ""
     readonly property alias tabs: tabsLoader.item
     readonly property alias body: bodyLoader.item
+    // Held in var properties so the script engine keeps the components alive.
+    readonly property var tabsComponent: component(source === "" ? "" : source + "Tabs")
+    readonly property var bodyComponent: component(source)
 
     function component(path) {
         if (path === "")
@@ -29,7 +32,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        sourceComponent: viewer.component(viewer.source === "" ? "" : viewer.source + "Tabs")
+        sourceComponent: viewer.tabsComponent
     }
 
     Loader {
@@ -39,6 +42,6 @@ Item {
         anchors.top: tabsLoader.bottom
         anchors.topMargin: app.dp8
         anchors.bottom: parent.bottom
-        sourceComponent: viewer.component(viewer.source)
+        sourceComponent: viewer.bodyComponent
     }
 }

@@ -26,14 +26,6 @@ function findChild(root, objectName) {
     return null;
 }
 
-// The value under key in the row map that model.get(index) returns.
-function item(model, index, key) {
-    if (!model || typeof model.get !== "function")
-        return undefined;
-    var row = model.get(index);
-    return row ? row[key] : undefined;
-}
-
 // Top-left corner of a pop-up of size (width, height) whose anchor ("topLeft",
 // "topRight", "bottomLeft", "bottomRight" or "center") meets the same point of
 // the caller's rectangle, moved by the offsets and kept inside the layer.
