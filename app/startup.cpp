@@ -84,9 +84,9 @@ Session::Session()
 
 Session::~Session()
 {
-    // Unload the documents first so no binding reads an object already released.
-    if (m_view)
-        m_view->setSource(QUrl());
+    // The interface goes first: its bindings must not see the published
+    // objects disappear one by one.
+    m_view->setSource(QUrl());
     while (!m_objects.empty())
         m_objects.pop_back();
 }

@@ -7,6 +7,7 @@ packages=(
   qtbase5-dev qtdeclarative5-dev qtdeclarative5-dev-tools
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
   qml-module-qtquick-controls qml-module-qtgraphicaleffects qml-module-qttest
+  libqt5svg5
   xvfb xauth
   fonts-roboto-unhinted fonts-font-awesome
   libbenchmark-dev

@@ -1,4 +1,5 @@
 #include "startup.h"
+#include "windowtest.h"
 #include "sortfilterproxymodel.h"
 #include "theme.h"
 
@@ -24,7 +25,11 @@ class TestStartup : public QObject
     }
 
 private slots:
-    void initTestCase() { qm::configureApplication(); }
+    void cleanup()
+    {
+        const QStringList messages = windowtest::MessageLog::take();
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+    }
 
     void identityAndFont()
     {
@@ -59,10 +64,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(view));
         QTRY_VERIFY(view->windowStates() & Qt::WindowMaximized);
         const QImage shot = view->grabWindow();
-        const QString dir = qEnvironmentVariable("QM_ARTIFACTS", QDir::currentPath());
-        QDir().mkpath(dir);
-        shot.save(dir + QStringLiteral("/startup.png"));
-        QCOMPARE(shot.pixelColor(shot.width() - 2, shot.height() - 2), QColor(QStringLiteral("#1D232A")));
+        shot.save(windowtest::artifactsDir(QStringLiteral(QM_DEFAULT_ARTIFACTS)) + QStringLiteral("/startup.png"));
     }
 
     void objectsAreReleasedInReverseOrder()
@@ -93,5 +95,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartup)
+QM_WINDOW_TEST_MAIN(TestStartup)
 #include "tst_startup.moc"

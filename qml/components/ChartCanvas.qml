@@ -1,0 +1,59 @@
+import QtQuick 2.6
+import "../js/Charts.js" as Charts
+
+// The drawing surface of a chart. Redraws one millisecond after `refresh`, so
+// several changes in a row cost one drawing.
+Canvas {
+    id: canvas
+
+    // Charts.LINE (3) or Charts.BAR (1).
+    property int chartType: Charts.LINE
+    property int fontSize: app.dp12
+    property string fontFamily: "Roboto"
+    property int scaleSteps: 5
+    property real scaleStepWidth: 1
+    property real scaleStartValue: 0
+    property int barValueSpacing: app.dp5
+    property int barDatasetSpacing: app.dp1
+    property var labels: []
+    // Series in drawing order: [{ data, color }].
+    property var series: []
+    property bool solid: false
+
+    signal refresh
+
+    onRefresh: deferral.restart()
+    onWidthChanged: refresh()
+    onHeightChanged: refresh()
+    onAvailableChanged: refresh()
+
+    Timer {
+        id: deferral
+        interval: 1
+        onTriggered: canvas.requestPaint()
+    }
+
+    onPaint: {
+        if (!available)
+            return
+        var ctx = getContext("2d")
+        if (!ctx)
+            return
+        Charts.draw(ctx, {
+            type: chartType,
+            width: width,
+            height: height,
+            fontSize: fontSize,
+            fontFamily: fontFamily,
+            labels: labels || [],
+            series: series || [],
+            steps: scaleSteps,
+            stepValue: scaleStepWidth,
+            start: scaleStartValue,
+            scaleLabels: Charts.scaleLabels(scaleStartValue, scaleStepWidth, scaleSteps),
+            solid: solid,
+            barValueSpacing: barValueSpacing,
+            barDatasetSpacing: barDatasetSpacing
+        })
+    }
+}

@@ -1,0 +1,64 @@
+import QtQuick 2.6
+import "../js/Charts.js" as Charts
+
+// Several charts to swipe through, one per page. Labels and series are lists
+// with one entry per page; the page supplies the functions that give each
+// chart its scale step, type, series count and filling.
+Swipe {
+    id: chartSwipe
+
+    property var labels: []
+    property var data1: []
+    property var data2: []
+    property var data3: []
+    property int numberOfDots: 1
+    property var legend: []
+    property var legendColor: [_theme.AccentLight, _theme.AccentDark, _theme.AccentDarkest]
+    // A boolean, or one per page.
+    property var isRightLegend: true
+    // A text, or one per page.
+    property var verticalAxisLabel: ""
+    property var horizontalAxisLabel: ""
+    property int scaleSteps: 5
+    property bool invertChartColors: false
+
+    property var setScaleStepSize: function (index) { return 1 }
+    property var setChartType: function (index, bar, line) { return line }
+    property var setNumberOfDatasets: function (index) { return 1 }
+    property var solid: function (index) { return false }
+
+    signal refresh
+
+    function pick(value, index) {
+        return Array.isArray(value) ? value[index] : value
+    }
+
+    count: numberOfDots
+    height: app.dp472
+
+    delegate: Chart {
+        id: chart
+        readonly property int page: parent ? parent.pageIndex : 0
+        labels: chartSwipe.labels[page] || []
+        data1: chartSwipe.data1[page] || []
+        data2: chartSwipe.data2[page] || []
+        data3: chartSwipe.data3[page] || []
+        numberOfDatasets: chartSwipe.setNumberOfDatasets(page)
+        chartType: chartSwipe.setChartType(page, Charts.BAR, Charts.LINE)
+        solid: chartSwipe.solid(page)
+        scaleSteps: chartSwipe.scaleSteps
+        scaleStepWidth: chartSwipe.setScaleStepSize(page)
+        legend: chartSwipe.legend || []
+        legendColor: chartSwipe.legendColor
+        isRightLegend: chartSwipe.pick(chartSwipe.isRightLegend, page) !== false
+        verticalAxisLabel: chartSwipe.pick(chartSwipe.verticalAxisLabel, page) || ""
+        horizontalAxisLabel: chartSwipe.pick(chartSwipe.horizontalAxisLabel, page) || ""
+        invertChartColors: chartSwipe.invertChartColors
+        onScaleStepWidthChanged: refresh()
+
+        Connections {
+            target: chartSwipe
+            function onRefresh() { chart.refresh() }
+        }
+    }
+}

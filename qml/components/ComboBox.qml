@@ -1,0 +1,140 @@
+import QtQuick 2.6
+import QtQuick.Controls 1.5 as Controls
+import QtQuick.Controls.Styles 1.4 as Styles
+import "../js/Core.js" as Core
+
+// A labelled drop-down list: the label right-aligned in the form's label
+// column, the list button filling the rest.
+Item {
+    id: comboBox
+
+    property string text: ""
+    property alias model: combo.model
+    property alias currentIndex: combo.currentIndex
+    readonly property alias currentText: combo.currentText
+    // Entries are styled text ("&lt;" shows as "<").
+    property bool styledText: false
+    property alias textRole: combo.textRole
+    property color activeColor: _theme.SidebarMedium
+    property color pressedColor: _theme.SidebarDark
+    readonly property alias pressed: combo.pressed
+
+    signal activated(int index)
+
+    width: parent ? parent.width : 0
+    height: app.dp40
+
+    Label {
+        id: label
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        width: app.sidebarLabelWidth
+        horizontalAlignment: Text.AlignRight
+        text: comboBox.text
+        textFormat: Text.StyledText
+        color: _theme.TextDark
+        elide: Text.ElideRight
+        visible: comboBox.text !== ""
+    }
+
+    Controls.ComboBox {
+        id: combo
+        objectName: "combo"
+        anchors.left: label.visible ? label.right : parent.left
+        anchors.leftMargin: label.visible ? app.dp16 : 0
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        height: app.dp40
+        transform: Translate { y: combo.pressed ? app.dp1 : 0 }
+        onActivated: comboBox.activated(index)
+
+        style: Styles.ComboBoxStyle {
+            background: Rectangle {
+                implicitHeight: app.dp40
+                radius: app.dp2
+                color: control.pressed ? comboBox.pressedColor : comboBox.activeColor
+                Behavior on color {
+                    ColorAnimation { duration: 200 }
+                }
+
+                Icon {
+                    anchors.right: parent.right
+                    anchors.rightMargin: app.dp8
+                    anchors.verticalCenter: parent.verticalCenter
+                    iconSource: "expand_more"
+                    iconSize: app.dp24
+                    rotation: control.pressed ? 180 : 0
+                    Behavior on rotation {
+                        NumberAnimation { duration: 200 }
+                    }
+                }
+            }
+
+            label: Label {
+                objectName: "currentText"
+                anchors.fill: parent
+                anchors.leftMargin: app.dp8
+                anchors.rightMargin: app.dp32
+                verticalAlignment: Text.AlignVCenter
+                style: "body1"
+                text: control.currentText
+                textFormat: comboBox.styledText ? Text.StyledText : Text.PlainText
+                elide: Text.ElideRight
+            }
+
+            __dropDownStyle: Styles.MenuStyle {
+                __maxPopupHeight: app.dp224
+                __menuItemType: "comboboxitem"
+                __leftLabelMargin: app.dp16
+                __rightLabelMargin: app.dp16
+                __minRightLabelSpacing: app.dp16
+                __scrollerStyle: Styles.ScrollViewStyle {
+                    transientScrollBars: true
+                    handle: Item {
+                        implicitWidth: app.dp5 + app.dp4
+                        implicitHeight: app.dp24
+                        Rectangle {
+                            anchors.fill: parent
+                            anchors.leftMargin: app.dp2
+                            anchors.rightMargin: app.dp2
+                            radius: width / 2
+                            color: Qt.rgba(0, 0, 0, 0.3)
+                        }
+                    }
+                    scrollBarBackground: Item {
+                        implicitWidth: app.dp5 + app.dp4
+                    }
+                    incrementControl: Item {}
+                    decrementControl: Item {}
+                }
+                frame: Rectangle {
+                    color: _theme.SidebarMedium
+                    border.width: app.dp1
+                    border.color: _theme.Navbar
+                }
+                itemDelegate.background: Rectangle {
+                    color: styleData.selected ? Qt.rgba(0, 0, 0, 0.1) : "transparent"
+                }
+                itemDelegate.label: Item {
+                    implicitWidth: itemText.implicitWidth
+                    implicitHeight: app.dp32
+                    Label {
+                        id: itemText
+                        anchors.verticalCenter: parent.verticalCenter
+                        style: "subheading"
+                        text: styleData.text
+                        textFormat: comboBox.styledText ? Text.StyledText : Text.PlainText
+                        color: styleData.selected || styleData.checked ? _theme.White : _theme.Text
+                    }
+                }
+            }
+        }
+
+        // The wheel scrolls the page rather than the choice.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.NoButton
+            onWheel: Core.scrollAncestor(comboBox, wheel)
+        }
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick 2.6
+
+// A round button around an icon.
+Item {
+    id: button
+
+    property string iconSource: ""
+    property int iconSize: app.dp24
+    property real iconOpacity: mouse.pressed ? 1 : 0.87
+    property int buttonSize: app.dp40
+    // Recolours the icon when not transparent.
+    property color tintColor: "transparent"
+    property bool rippleEnabled: true
+    property alias mouseArea: mouse
+
+    signal triggered
+
+    width: buttonSize
+    height: buttonSize
+
+    CircleMask {
+        anchors.fill: parent
+        visible: button.rippleEnabled
+
+        PaperRipple { id: ripple }
+    }
+
+    Icon {
+        anchors.centerIn: parent
+        iconSource: button.iconSource
+        iconSize: button.iconSize
+        iconOpacity: button.iconOpacity
+        color: button.tintColor
+    }
+
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        enabled: button.enabled
+        onPressed: if (button.rippleEnabled) ripple.press(mouse.x, mouse.y)
+        onReleased: ripple.release()
+        onCanceled: ripple.release()
+        onExited: ripple.release()
+        onClicked: button.triggered()
+    }
+}

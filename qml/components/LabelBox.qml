@@ -1,0 +1,65 @@
+import QtQuick 2.6
+
+// A result line: the label on the left, the value on the right. The value is
+// `text` when it is not empty, else `number` with `decimals` fixed decimals.
+Rectangle {
+    id: box
+
+    property string label: ""
+    property string text: ""
+    property real number: 0
+    property int decimals: 2
+    property color labelColor: _theme.TextDark
+    property color valueColor: _theme.Text
+    property bool isLabelBold: false
+    property bool isValueBold: false
+    property bool iconVisible: false
+    property string source: "create"
+    property int elevation: 0
+    readonly property string valueText: text !== "" ? text
+        : (isFinite(number) ? Number(number).toFixed(Math.max(0, Math.min(decimals, 20))) : String(number))
+
+    signal triggered
+
+    width: parent ? parent.width : 0
+    height: app.dp40
+    radius: app.dp2
+    color: elevation > 0 ? _theme.SidebarMedium1 : _theme.SidebarMedium
+
+    Label {
+        objectName: "label"
+        anchors.left: parent.left
+        anchors.leftMargin: app.dp8
+        anchors.right: value.left
+        anchors.rightMargin: app.dp8
+        anchors.verticalCenter: parent.verticalCenter
+        text: box.label
+        textFormat: Text.StyledText
+        color: box.labelColor
+        font.weight: box.isLabelBold ? Font.DemiBold : Font.Normal
+        elide: Text.ElideRight
+    }
+
+    Label {
+        id: value
+        objectName: "value"
+        anchors.right: icon.visible ? icon.left : parent.right
+        anchors.rightMargin: app.dp8
+        anchors.verticalCenter: parent.verticalCenter
+        text: box.valueText
+        textFormat: Text.PlainText
+        color: box.valueColor
+        font.weight: box.isValueBold ? Font.DemiBold : Font.Normal
+    }
+
+    IconButton {
+        id: icon
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        visible: box.iconVisible
+        iconSource: box.source
+        iconSize: app.dp24
+        buttonSize: app.dp40
+        onTriggered: box.triggered()
+    }
+}

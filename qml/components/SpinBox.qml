@@ -1,0 +1,326 @@
+import QtQuick 2.6
+import QtQuick.Controls 1.5 as Controls
+import QtQuick.Controls.Styles 1.4 as Styles
+import "../js/Core.js" as Core
+import "../js/Utils.js" as Utils
+
+// A labelled number: minus and plus buttons around a typed field, and a
+// slider between the minimum and the maximum.
+//
+// `number` is what is shown; a user action (button, slider, typed value) sets
+// it and emits `edited`, which copies the value to `output`. Pages write their
+// model in the handler of `output` changes and keep `number` bound to the model
+// with a Binding element, so the model is written only by user actions.
+Rectangle {
+    id: spinBox
+
+    property string text: ""
+    property real number: 0
+    property real output: 0
+    property real min: 0
+    property real max: 1
+    property int decimals: 2
+    property real stepSize: 0.01
+    // Format of the typed field; they follow decimals and stepSize unless set.
+    property int decimalsSpinbox: decimals
+    property real stepSizeSpinbox: stepSize
+    // Chooses the format from the size of the value (fewer decimals for larger values).
+    property bool decimalsContracted: false
+    property int elevation: 0
+    property bool inputEnabled: true
+    readonly property bool typing: internal.typing
+
+    signal edited
+    // The label was clicked.
+    signal triggered
+
+    width: parent ? parent.width : 0
+    height: app.dp4 + app.dp36 + app.dp4 + app.dp24 + app.dp8
+    radius: app.dp2
+    color: elevation > 0 ? _theme.SidebarMedium1 : _theme.SidebarMedium
+
+    QtObject {
+        id: internal
+        property bool completed: false
+        property bool syncing: false
+        property bool typing: false
+    }
+
+    function limit(value) {
+        return Utils.clamp(value, min, max)
+    }
+
+    function rounded(value) {
+        return decimalsSpinbox <= 0 ? Math.round(value) : Utils.round(value, decimalsSpinbox)
+    }
+
+    // Shows value in the field and on the slider, and makes it the number.
+    function show(value) {
+        internal.syncing = true
+        field.value = value
+        if (!slider.pressed)
+            slider.value = value
+        internal.syncing = false
+        number = value
+    }
+
+    function decrease() {
+        if (number > min) {
+            show(rounded(Math.max(min, number - stepSize)))
+            edited()
+        }
+    }
+
+    function increase() {
+        if (number < max) {
+            show(rounded(Math.min(max, number + stepSize)))
+            edited()
+        }
+    }
+
+    function slide(value) {
+        var v = limit(value)
+        show(decimals === 0 ? Math.round(v) : rounded(v))
+        // Keyboard moves end at once; drags end on release.
+        if (!slider.pressed)
+            edited()
+    }
+
+    function startTyping() {
+        internal.typing = true
+        field.forceActiveFocus()
+    }
+
+    function finishTyping() {
+        if (!internal.typing)
+            return
+        var typed = field.value
+        internal.typing = false
+        field.focus = false
+        show(rounded(limit(typed)))
+        edited()
+    }
+
+    // Keeps the number inside the range when the range or the number moves;
+    // the corrected value is written back like an edit so the model agrees
+    // with what is shown. Deferred so bindings that change together settle.
+    function enforceRange() {
+        if (!internal.completed || internal.typing)
+            return
+        if (number < min || number > max) {
+            show(rounded(limit(number)))
+            edited()
+        }
+    }
+
+    function applyFormat(value) {
+        if (!decimalsContracted || !isFinite(value))
+            return
+        var format = Utils.contractedFormat(value)
+        decimals = format.decimals
+        stepSize = format.stepSize
+    }
+
+    onEdited: {
+        // Every edit notifies, also when the value equals the last output.
+        if (output === field.value)
+            outputChanged()
+        else
+            output = field.value
+    }
+    onOutputChanged: applyFormat(output)
+    onNumberChanged: {
+        if (!internal.typing && !internal.syncing) {
+            internal.syncing = true
+            field.value = number
+            if (!slider.pressed)
+                slider.value = number
+            internal.syncing = false
+        }
+        applyFormat(number)
+        Qt.callLater(enforceRange)
+    }
+    onMinChanged: Qt.callLater(enforceRange)
+    onMaxChanged: Qt.callLater(enforceRange)
+    Component.onCompleted: {
+        applyFormat(number)
+        internal.syncing = true
+        field.value = number
+        slider.value = number
+        internal.syncing = false
+        internal.completed = true
+        enforceRange()
+    }
+
+    Item {
+        id: topRow
+        x: app.dp8
+        y: app.dp4
+        width: parent.width - app.dp16
+        height: app.dp36
+
+        Label {
+            id: label
+            anchors.left: parent.left
+            anchors.right: minus.left
+            anchors.rightMargin: app.dp4
+            anchors.verticalCenter: parent.verticalCenter
+            text: spinBox.text
+            textFormat: Text.StyledText
+            color: _theme.TextDark
+            elide: Text.ElideRight
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: spinBox.triggered()
+            }
+        }
+
+        IconButton {
+            id: minus
+            objectName: "minus"
+            anchors.right: field.left
+            anchors.verticalCenter: parent.verticalCenter
+            iconSource: "remove"
+            iconSize: app.dp24
+            buttonSize: app.dp36
+            enabled: spinBox.inputEnabled
+            onTriggered: spinBox.decrease()
+        }
+
+        Controls.SpinBox {
+            id: field
+            objectName: "field"
+            anchors.right: plus.left
+            anchors.verticalCenter: parent.verticalCenter
+            width: app.dp48
+            height: app.dp28
+            decimals: spinBox.decimalsSpinbox
+            stepSize: spinBox.stepSizeSpinbox
+            // Typing may pass through any value; the range applies when it ends.
+            minimumValue: internal.typing ? -9999 : spinBox.min
+            maximumValue: internal.typing ? 9999 : spinBox.max
+            horizontalAlignment: Qt.AlignHCenter
+            font.family: "Roboto"
+            font.pixelSize: _units.IsDesktop ? app.dp15 : app.dp16
+            enabled: spinBox.inputEnabled
+            onEditingFinished: spinBox.finishTyping()
+
+            style: Styles.SpinBoxStyle {
+                background: Rectangle {
+                    radius: app.dp2
+                    color: Qt.rgba(0, 0, 0, 0.075)
+                }
+                incrementControl: Item {}
+                decrementControl: Item {}
+                textColor: _theme.Text
+                selectionColor: _theme.AccentMedium
+                selectedTextColor: _theme.White
+                horizontalAlignment: Qt.AlignHCenter
+                padding { left: app.dp2; right: app.dp2; top: 0; bottom: 0 }
+                renderType: Text.NativeRendering
+            }
+
+            // A click starts typing and a second one ends it; the wheel scrolls
+            // the page rather than the value.
+            MouseArea {
+                objectName: "fieldMouse"
+                anchors.fill: parent
+                enabled: spinBox.inputEnabled
+                onClicked: internal.typing ? spinBox.finishTyping() : spinBox.startTyping()
+                onWheel: Core.scrollAncestor(spinBox, wheel)
+            }
+        }
+
+        IconButton {
+            id: plus
+            objectName: "plus"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            iconSource: "add"
+            iconSize: app.dp24
+            buttonSize: app.dp36
+            enabled: spinBox.inputEnabled
+            onTriggered: spinBox.increase()
+        }
+    }
+
+    Item {
+        x: app.dp8
+        y: topRow.y + topRow.height + app.dp4
+        width: parent.width - app.dp16
+        height: app.dp24
+
+        Label {
+            id: minLabel
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            style: "caption"
+            color: _theme.TextDark
+            text: Number(spinBox.min).toFixed(Math.max(0, spinBox.decimalsSpinbox))
+        }
+
+        Controls.Slider {
+            id: slider
+            objectName: "slider"
+            anchors.left: minLabel.right
+            anchors.right: maxLabel.left
+            anchors.leftMargin: app.dp8
+            anchors.rightMargin: app.dp8
+            anchors.verticalCenter: parent.verticalCenter
+            height: app.dp24
+            minimumValue: spinBox.min
+            maximumValue: spinBox.max
+            stepSize: spinBox.stepSize
+            updateValueWhileDragging: true
+            wheelEnabled: false
+            enabled: spinBox.inputEnabled
+            onValueChanged: if (!internal.syncing && internal.completed) spinBox.slide(value)
+            onPressedChanged: if (!pressed && internal.completed) spinBox.edited()
+
+            style: Styles.SliderStyle {
+                groove: Item {
+                    implicitHeight: app.dp24
+                    implicitWidth: app.dp100
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
+                        height: app.dp2
+                        color: spinBox.elevation > 0 ? _theme.SidebarLight1 : _theme.SidebarLight
+                        Rectangle {
+                            width: styleData.handlePosition
+                            height: parent.height
+                            color: _theme.AccentMedium
+                        }
+                    }
+                }
+                handle: Item {
+                    implicitWidth: app.dp18
+                    implicitHeight: app.dp18
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: control.pressed ? app.dp18 : app.dp12
+                        height: width
+                        radius: width / 2
+                        antialiasing: true
+                        color: control.value <= control.minimumValue
+                            ? (spinBox.elevation > 0 ? _theme.SidebarLight1 : _theme.SidebarLight)
+                            : _theme.AccentMedium
+                        Behavior on width {
+                            NumberAnimation { duration: 200 }
+                        }
+                    }
+                }
+            }
+        }
+
+        Label {
+            id: maxLabel
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            style: "caption"
+            color: _theme.TextDark
+            text: Number(spinBox.max).toFixed(Math.max(0, spinBox.decimalsSpinbox))
+        }
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick 2.6
+import QtQuick.Controls 1.5 as Controls
+import QtQuick.Controls.Styles 1.4 as Styles
+
+// A labelled on/off switch: label on the left, switch on the right.
+Item {
+    id: root
+
+    property string text: ""
+    property alias isSwitchChecked: control.checked
+    property color labelColor: _theme.Text
+    property int elevation: 0
+
+    width: parent ? parent.width : 0
+    height: app.dp40
+
+    Label {
+        anchors.left: parent.left
+        anchors.right: control.left
+        anchors.rightMargin: app.dp8
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.text
+        textFormat: Text.StyledText
+        color: root.labelColor
+        elide: Text.ElideRight
+    }
+
+    Controls.Switch {
+        id: control
+        objectName: "switch"
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        opacity: enabled ? 1 : 0.5
+
+        style: Styles.SwitchStyle {
+            groove: Item {
+                implicitWidth: app.dp36
+                implicitHeight: app.dp20
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    height: app.dp14
+                    radius: height / 2
+                    color: control.checked ? _theme.AccentGroove
+                         : (root.elevation > 0 ? _theme.SidebarMedium : Qt.rgba(0, 0, 0, 0.2))
+                    Behavior on color {
+                        ColorAnimation { duration: 100 }
+                    }
+                }
+            }
+            handle: View {
+                implicitWidth: app.dp20
+                implicitHeight: app.dp20
+                radius: app.dp10
+                elevation: 1
+                color: control.checked ? _theme.AccentLight
+                     : (root.elevation > 0 ? _theme.TextDark : _theme.Navbar)
+            }
+        }
+    }
+}

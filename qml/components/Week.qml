@@ -1,0 +1,50 @@
+import QtQuick 2.6
+
+// Seven weekday toggles bound to the LQ-L calculator's day flags (the second
+// set with isIsoeffective). The calculator counts the chosen days; the last
+// chosen day cannot be switched off, so a course always has a treatment day.
+Row {
+    id: week
+
+    property bool isIsoeffective: false
+    property color color: _theme.SidebarMedium
+    property color checkedColor: Qt.darker(_theme.SidebarDark, 1.1)
+
+    readonly property var days: ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"]
+    readonly property string suffix: isIsoeffective ? "2" : ""
+    readonly property string countName: "DaysToggled" + suffix
+
+    function isOn(day) {
+        return _lql[day + suffix] === true
+    }
+
+    function toggle(day) {
+        var name = day + suffix
+        if (_lql[name]) {
+            if (_lql[countName] <= 1)
+                return
+            _lql[name] = false
+            _lql[countName] = _lql[countName] - 1
+        } else {
+            _lql[name] = true
+            _lql[countName] = _lql[countName] + 1
+        }
+    }
+
+    width: parent ? parent.width : 0
+    spacing: app.dp4
+
+    Repeater {
+        model: week.days
+
+        WeekButton {
+            objectName: modelData
+            width: (week.width - 6 * week.spacing) / 7
+            text: modelData.substring(0, 3)
+            color: week.color
+            checkedColor: week.checkedColor
+            checked: week.isOn(modelData)
+            onClicked: week.toggle(modelData)
+        }
+    }
+}

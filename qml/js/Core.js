@@ -1,0 +1,62 @@
+.pragma library
+
+// Item-tree helpers shared by the main window and the pop-ups.
+
+// The top of an item's visual tree (the window's root item).
+function findRoot(item) {
+    var node = item;
+    while (node && node.parent)
+        node = node.parent;
+    return node;
+}
+
+// The first item below root (breadth first) with the given objectName.
+function findChild(root, objectName) {
+    if (!root)
+        return null;
+    var queue = [root];
+    while (queue.length > 0) {
+        var node = queue.shift();
+        if (node.objectName === objectName)
+            return node;
+        var children = node.children || [];
+        for (var i = 0; i < children.length; ++i)
+            queue.push(children[i]);
+    }
+    return null;
+}
+
+// Top-left corner of a pop-up of size (width, height) whose anchor ("topLeft",
+// "topRight", "bottomLeft", "bottomRight" or "center") meets the same point of
+// the caller's rectangle, moved by the offsets and kept inside the layer.
+function popupPosition(anchor, caller, width, height, offsetX, offsetY, layerWidth, layerHeight) {
+    var x, y;
+    switch (anchor) {
+    case "topLeft": x = caller.x; y = caller.y; break;
+    case "topRight": x = caller.x + caller.width - width; y = caller.y; break;
+    case "bottomLeft": x = caller.x; y = caller.y + caller.height - height; break;
+    case "bottomRight": x = caller.x + caller.width - width; y = caller.y + caller.height - height; break;
+    default:
+        x = caller.x + (caller.width - width) / 2;
+        y = caller.y + (caller.height - height) / 2;
+    }
+    x += offsetX || 0;
+    y += offsetY || 0;
+    x = Math.max(0, Math.min(x, layerWidth - width));
+    y = Math.max(0, Math.min(y, layerHeight - height));
+    return { x: Math.round(x), y: Math.round(y) };
+}
+
+// Scrolls the nearest vertically scrollable ancestor by a wheel event. Input
+// fields pass their wheel events here so that scrolling a page never changes a
+// value under the pointer.
+function scrollAncestor(item, wheel) {
+    var node = item ? item.parent : null;
+    while (node && !(node.contentHeight !== undefined && node.flick !== undefined && node.contentY !== undefined))
+        node = node.parent;
+    if (!node || node.contentHeight <= node.height)
+        return;
+    var delta = wheel.pixelDelta.y !== 0 ? wheel.pixelDelta.y : wheel.angleDelta.y / 120 * 48;
+    var top = node.originY !== undefined ? node.originY : 0;
+    node.contentY = Math.max(top, Math.min(node.contentY - delta, top + node.contentHeight - node.height));
+}

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Start-up to first frame: runs the start-up benchmark RUNS times (default 15)
+# and prints the median and the range of both measures. Uses a virtual X
+# display when there is none. Build first (scripts/build.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-15}
+exe=build/bench/startup_frame
+[[ -x $exe ]] || { echo "missing $exe: build with Google Benchmark installed" >&2; exit 1; }
+
+measure() {
+  export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+  "$exe" >/dev/null 2>&1 || true # warm the file cache once
+  for _ in $(seq "$runs"); do "$exe" 2>/dev/null; done
+}
+
+if [[ -z "${DISPLAY:-}" ]]; then
+  out=$(xvfb-run -a -s "-screen 0 1920x1080x24" bash -c "$(declare -f measure); exe=$exe runs=$runs measure")
+else
+  out=$(measure)
+fi
+
+summary() {
+  sort -n | awk -v name="$1" '{ v[NR] = $1 } END {
+    if (NR == 0) { print name ": no data"; exit 1 }
+    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf "%s: median %.1f ms (min %.1f, max %.1f, %d runs)\n", name, m, v[1], v[NR], NR }'
+}
+grep '^main_to_first_frame_ms' <<<"$out" | cut -d' ' -f2 | summary "main() to first frame"
+grep '^process_to_first_frame_ms' <<<"$out" | cut -d' ' -f2 | summary "process start to first frame"

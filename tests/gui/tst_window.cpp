@@ -1,0 +1,358 @@
+// The program's real start-up in a real window: catalogue, search, sidebar
+// collapse, overflow menu, About dialog, opening calculators, and the links.
+
+#include "windowtest.h"
+
+#include "pagemodel.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+#include <memory>
+
+using namespace windowtest;
+
+// Receives the links the program hands to the desktop.
+class UrlSink : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+class WindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<qm::Session> m_session;
+    QQuickView *m_view = nullptr;
+    QQuickItem *m_root = nullptr;
+    UrlSink m_sink;
+    QString m_artifacts;
+
+    QQuickItem *item(const char *name)
+    {
+        QQuickItem *found = findItem(m_root, QString::fromLatin1(name));
+        if (!found)
+            qWarning("no item named %s", name);
+        return found;
+    }
+
+    int rowCount() { return prop(item("pageList"), "count").toInt(); }
+
+    void shoot(const char *name)
+    {
+        QTest::qWait(350); // let transitions finish
+        QVERIFY2(screenshot(m_view, m_artifacts, QString::fromLatin1(name)), name);
+    }
+
+    void typeSearch(const QString &text)
+    {
+        QQuickItem *field = item("searchField");
+        QTest::keyClick(m_view, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(m_view, Qt::Key_Backspace);
+        for (const QChar c : text)
+            QTest::keyClick(m_view, c.toLatin1());
+        QVERIFY(waitFor([&] { return prop(field, "text").toString() == text; }));
+    }
+
+    // The backdrop of an overlay layer: a point far from any pop-up.
+    void clickBackdrop() { clickAt(m_view, QPoint(m_view->width() / 2, m_view->height() - 10)); }
+
+private slots:
+    void initTestCase()
+    {
+        m_artifacts = artifactsDir(QStringLiteral(QM_DEFAULT_ARTIFACTS));
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_sink, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_sink, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_sink, "open");
+
+        m_session = std::make_unique<qm::Session>();
+        m_view = m_session->view();
+        QCOMPARE(m_view->status(), QQuickView::Ready);
+        m_root = m_view->rootObject();
+        QVERIFY(m_root);
+        m_view->resize(1280, 800);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view));
+        m_view->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_view));
+    }
+
+    void cleanup()
+    {
+        const QStringList messages = MessageLog::take();
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+    }
+
+    void cleanupTestCase()
+    {
+        m_session.reset();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    }
+
+    void catalogueShowsEveryRowUnderItsCategory()
+    {
+        QQuickItem *list = item("pageList");
+        QVERIFY(waitFor([&] { return rowCount() == 13; }));
+        PageModel model;
+        QSet<QString> headers;
+        for (int row = 0; row < 13; ++row) {
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 2 /* Contain */));
+            QQuickItem *delegate = nullptr;
+            QVERIFY(waitFor([&] { return (delegate = findItem(list, QStringLiteral("pageRow%1").arg(row))); }));
+            const int category = model.data(model.index(row), PageModel::CategoryRole).toInt();
+            QCOMPARE(prop(delegate, "sectionName").toString(), QString::number(category));
+            QCOMPARE(prop(delegate, "text").toString(), model.data(model.index(row), PageModel::TitleRole).toString());
+            QQuickItem *header = findItem(list, QStringLiteral("section%1").arg(category));
+            QVERIFY2(header, qPrintable(QStringLiteral("no header for category %1").arg(category)));
+            QCOMPARE(prop(header, "text").toString(), model.getCategory(PageModel::PageCategory(category)));
+            headers.insert(header->objectName());
+        }
+        QCOMPARE(headers.size(), 11); // twelve categories, none of them prostate rows
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        shoot("catalogue");
+    }
+
+    void searchFiltersByDescription_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("site") << "cancer" << 10;
+        QTest::newRow("any case") << "BREAST" << 2;
+        QTest::newRow("title only") << "Fibrosis" << 0;
+        QTest::newRow("field") << "LQ-L" << 1;
+    }
+
+    void searchFiltersByDescription()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, rows);
+        if (!prop(m_root, "searchActive").toBool()) {
+            click(m_view, item("searchButton"));
+            QVERIFY(waitFor([&] { return prop(m_root, "searchActive").toBool(); }));
+        }
+        typeSearch(text);
+        QVERIFY(waitFor([&] { return rowCount() == rows; }));
+        if (text == QLatin1String("cancer"))
+            shoot("search-cancer");
+    }
+
+    void clearingTheSearchShowsAllRowsAndEndsIt()
+    {
+        QVERIFY(prop(m_root, "searchActive").toBool());
+        click(m_view, findItem(item("searchField"), QStringLiteral("clear")));
+        QVERIFY(waitFor([&] { return !prop(m_root, "searchActive").toBool(); }));
+        QCOMPARE(rowCount(), 13);
+        QVERIFY(isShown(item("searchButton")));
+    }
+
+    void collapseAndExpandTheSidebar()
+    {
+        QQuickItem *sidebar = item("sidebar");
+        const qreal width = prop(m_root, "sidebarWidth").toReal();
+        click(m_view, item("collapseButton"));
+        QVERIFY(waitFor([&] { return prop(m_root, "isCollapsed").toBool() && qFuzzyCompare(sidebar->x(), -width); }));
+        QVERIFY(waitFor([&] { return !prop(m_root, "collapsing").toBool(); }));
+        shoot("collapsed");
+        click(m_view, item("collapseButton"));
+        QVERIFY(waitFor([&] { return !prop(m_root, "isCollapsed").toBool() && qFuzzyIsNull(sidebar->x()); }));
+    }
+
+    void narrowWindowDimsTheViewerUntilCollapsed()
+    {
+        QQuickItem *mask = item("viewerMask");
+        m_view->resize(600, 800);
+        QVERIFY(waitFor([&] { return prop(m_root, "isViewerHidden").toBool(); }));
+        QVERIFY(waitFor([&] { return qFuzzyCompare(mask->opacity(), 0.54); }));
+        QCOMPARE(item("viewerArea")->x(), 0.0);
+        QVERIFY(prop(m_root, "sidebarWidth").toInt() <= 600);
+        shoot("narrow");
+        clickAt(m_view, QPoint(590, 400));
+        QVERIFY(waitFor([&] { return prop(m_root, "isCollapsed").toBool(); }));
+        QVERIFY(waitFor([&] { return qFuzzyIsNull(mask->opacity()); }));
+        click(m_view, item("collapseButton"));
+        QVERIFY(waitFor([&] { return !prop(m_root, "isCollapsed").toBool(); }));
+        m_view->resize(1280, 800);
+        QVERIFY(waitFor([&] { return !prop(m_root, "isViewerHidden").toBool(); }));
+        QVERIFY(waitFor([&] { return !prop(m_root, "collapsing").toBool(); }));
+    }
+
+    void menuOpensAndClosesOnTheBackdrop()
+    {
+        QQuickItem *menu = item("menu");
+        click(m_view, item("overflowButton"));
+        QVERIFY(waitFor([&] { return prop(menu, "showing").toBool() && qFuzzyCompare(menu->opacity(), 1.0); }));
+        shoot("menu");
+        clickBackdrop();
+        QVERIFY(waitFor([&] { return !prop(menu, "showing").toBool() && !menu->isVisible(); }));
+    }
+
+    void aboutDialogShowsMainViewThenTerms()
+    {
+        QQuickItem *menu = item("menu");
+        QQuickItem *about = item("about");
+        click(m_view, item("overflowButton"));
+        QVERIFY(waitFor([&] { return menu->width() > 0 && menu->opacity() == 1.0; }));
+        click(m_view, findItem(menu, QStringLiteral("menuEntry2")));
+        QVERIFY(waitFor([&] { return prop(about, "showing").toBool() && about->opacity() == 1.0; }));
+        QVERIFY(!prop(menu, "showing").toBool());
+        QQuickItem *version = findItem(about, QStringLiteral("aboutVersion"));
+        QCOMPARE(prop(version, "text").toString(), QStringLiteral("Version 1.1.9 (built on 2016-02-03)"));
+        QVERIFY(isShown(findItem(about, QStringLiteral("aboutMain"))));
+        shoot("about");
+        click(m_view, findItem(about, QStringLiteral("termsButton")));
+        QVERIFY(waitFor([&] { return isShown(findItem(about, QStringLiteral("aboutTerms"))); }));
+        shoot("about-terms");
+        clickBackdrop();
+        QVERIFY(waitFor([&] { return !prop(about, "showing").toBool() && !about->isVisible(); }));
+
+        // Reopened, it starts on its main view again.
+        click(m_view, item("overflowButton"));
+        QVERIFY(waitFor([&] { return menu->width() > 0 && menu->opacity() == 1.0; }));
+        click(m_view, findItem(menu, QStringLiteral("menuEntry2")));
+        QVERIFY(waitFor([&] { return prop(about, "showing").toBool() && about->opacity() == 1.0; }));
+        QVERIFY(isShown(findItem(about, QStringLiteral("aboutMain"))));
+        clickBackdrop();
+        QVERIFY(waitFor([&] { return !about->isVisible(); }));
+    }
+
+    void linksReachTheDesktopEncoded()
+    {
+        m_sink.urls.clear();
+        QQuickItem *menu = item("menu");
+        click(m_view, item("overflowButton"));
+        QVERIFY(waitFor([&] { return menu->width() > 0 && menu->opacity() == 1.0; }));
+        click(m_view, findItem(menu, QStringLiteral("menuEntry0")));
+        QVERIFY(waitFor([&] { return m_sink.urls.size() == 1; }));
+        const QUrl mail = m_sink.urls.takeFirst();
+        QCOMPARE(mail.scheme(), QStringLiteral("mailto"));
+        QCOMPARE(mail.path(), QStringLiteral("feedback@quillometry.org"));
+        const QString subject = QUrlQuery(mail).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded);
+        QCOMPARE(subject, QStringLiteral("Quillometry 1.1.9 (linux)"));
+        QVERIFY(!mail.toEncoded().contains(' '));
+
+        QVERIFY(waitFor([&] { return !menu->isVisible(); }));
+        click(m_view, item("overflowButton"));
+        QVERIFY(waitFor([&] { return menu->width() > 0 && menu->opacity() == 1.0; }));
+        click(m_view, findItem(menu, QStringLiteral("menuEntry1")));
+        QVERIFY(waitFor([&] { return m_sink.urls.size() == 1; }));
+        QCOMPARE(m_sink.urls.takeFirst(), QUrl(QStringLiteral("https://quillometry.org")));
+
+        // From the About dialog the platform name is capitalised.
+        QVERIFY(waitFor([&] { return !menu->isVisible(); }));
+        QQuickItem *about = item("about");
+        click(m_view, item("overflowButton"));
+        QVERIFY(waitFor([&] { return menu->width() > 0 && menu->opacity() == 1.0; }));
+        click(m_view, findItem(menu, QStringLiteral("menuEntry2")));
+        QVERIFY(waitFor([&] { return about->opacity() == 1.0; }));
+        click(m_view, findItem(about, QStringLiteral("feedbackButton")));
+        QVERIFY(waitFor([&] { return m_sink.urls.size() == 1; }));
+        QCOMPARE(QUrlQuery(m_sink.urls.takeFirst()).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+                 QStringLiteral("Quillometry 1.1.9 (Linux)"));
+        clickBackdrop();
+        QVERIFY(waitFor([&] { return !about->isVisible(); }));
+    }
+
+    void componentsRenderWithTheRealRenderer()
+    {
+        // A second view on the same engine sees the published objects.
+        QQuickView gallery(m_view->engine(), nullptr);
+        gallery.setColor(QColor(QStringLiteral("#1D232A")));
+        gallery.setSource(QUrl::fromLocalFile(QStringLiteral(QM_GALLERY)));
+        QCOMPARE(gallery.status(), QQuickView::Ready);
+        gallery.resize(1280, 800);
+        gallery.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gallery));
+        QTest::qWait(500);
+        const QImage image = gallery.grabWindow();
+        QVERIFY(image.save(QDir(m_artifacts).filePath(QStringLiteral("components.png"))));
+
+        // The line chart drew its series: the (antialiased) accent reds appear in its area.
+        QQuickItem *chart = findItem(gallery.rootObject(), QStringLiteral("galleryLineChart"));
+        QVERIFY(chart);
+        const QRect area = chart->mapRectToScene(QRectF(0, 0, chart->width(), chart->height())).toRect();
+        int accent = 0;
+        for (int y = area.top(); y < area.bottom(); y += 2)
+            for (int x = area.left(); x < area.right(); x += 2)
+            {
+                const QColor c = image.pixelColor(x, y);
+                accent += c.red() > 180 && c.green() < 140 && c.blue() < 140;
+            }
+        QVERIFY2(accent > 50, qPrintable(QString::number(accent)));
+
+        // A sideways drag swipes to the next chart; a mostly vertical one does not.
+        QQuickItem *swipe = findItem(gallery.rootObject(), QStringLiteral("gallerySwipe"));
+        QVERIFY(swipe);
+        const QPoint start = centerOf(swipe);
+        auto drag = [&](QPoint delta) {
+            QTest::mousePress(&gallery, Qt::LeftButton, Qt::NoModifier, start);
+            for (int i = 1; i <= 10; ++i)
+                QTest::mouseMove(&gallery, start + delta * i / 10, 10);
+            QTest::mouseRelease(&gallery, Qt::LeftButton, Qt::NoModifier, start + delta, 10);
+        };
+        drag(QPoint(-10, -60));
+        QTest::qWait(100);
+        QCOMPARE(prop(swipe, "currentIndex").toInt(), 0);
+        drag(QPoint(-120, 5));
+        QVERIFY(waitFor([&] { return prop(swipe, "currentIndex").toInt() == 1; }));
+        drag(QPoint(-120, 5)); // no page after the last
+        QTest::qWait(100);
+        QCOMPARE(prop(swipe, "currentIndex").toInt(), 1);
+        drag(QPoint(120, 0));
+        QVERIFY(waitFor([&] { return prop(swipe, "currentIndex").toInt() == 0; }));
+    }
+
+    void openingACalculatorWithoutPagesShowsAStandIn()
+    {
+        QQuickItem *stack = item("pageStack");
+        QMetaObject::invokeMethod(item("pageList"), "positionViewAtIndex", Q_ARG(int, 9), Q_ARG(int, 2 /* Contain */));
+        QQuickItem *row = findItem(item("pageList"), QStringLiteral("pageRow9"));
+        QVERIFY(row);
+        // A double click opens the calculator once.
+        QTest::mouseDClick(m_view, Qt::LeftButton, Qt::NoModifier, centerOf(row));
+        click(m_view, row);
+        QVERIFY(waitFor([&] { return prop(stack, "depth").toInt() == 2 && !prop(stack, "busy").toBool(); }));
+        QTest::qWait(100);
+        QCOMPARE(prop(stack, "depth").toInt(), 2);
+        QCOMPARE(prop(item("title"), "text").toString(), QStringLiteral("Dose Fractionation"));
+        QCOMPARE(prop(item("caption"), "text").toString(), QStringLiteral("Linear-Quadratic-Linear (LQ-L)"));
+        QCOMPARE(prop(item("viewer"), "source").toString(), QStringLiteral("Lql/LqlViewer"));
+        QVERIFY(isShown(item("tab3")));
+        QVERIFY(isShown(item("closeButton")));
+        QVERIFY(!item("searchButton")->isVisible());
+
+        click(m_view, item("infoButton"));
+        QQuickItem *bibliography = item("bibliography");
+        QVERIFY(waitFor([&] { return bibliography->opacity() == 1.0; }));
+        shoot("calculator-info");
+        click(m_view, item("infoButton"));
+        QVERIFY(waitFor([&] { return bibliography->height() == 0.0; }));
+
+        click(m_view, item("tab2"));
+        QVERIFY(waitFor([&] { return prop(m_root, "currentTab").toInt() == 2; }));
+        QCOMPARE(prop(stack, "depth").toInt(), 2);
+
+        click(m_view, item("closeButton"));
+        QVERIFY(waitFor([&] { return prop(stack, "depth").toInt() == 1; }));
+        // The viewer unloads only once it has faded out.
+        QCOMPARE(prop(item("viewer"), "source").toString(), QStringLiteral("Lql/LqlViewer"));
+        QVERIFY(waitFor([&] { return prop(item("viewer"), "source").toString().isEmpty(); }));
+        QVERIFY(isShown(item("searchButton")));
+    }
+};
+
+QM_WINDOW_TEST_MAIN(WindowTest)
+
+#include "tst_window.moc"

@@ -1,0 +1,170 @@
+#pragma once
+
+// Helpers for tests that drive the real program in a real window: finding
+// items by objectName, clicking them, reading QML properties, saving
+// screenshots, and failing on any QML warning.
+
+#include "startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QGuiApplication>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStringList>
+#include <QTest>
+#include <QVariant>
+
+#include <cstdio>
+#include <functional>
+
+namespace windowtest {
+
+// Every warning, critical or fatal message since the last take(); messages are
+// still printed. Install once, before the application object exists.
+class MessageLog
+{
+public:
+    static void install()
+    {
+        previous() = qInstallMessageHandler(&MessageLog::handle);
+    }
+
+    static QStringList take()
+    {
+        QMutexLocker lock(&mutex());
+        QStringList out = messages();
+        messages().clear();
+        return out;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg) {
+            QMutexLocker lock(&mutex());
+            messages().append(text);
+        }
+        if (previous())
+            previous()(type, context, text);
+    }
+
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static QStringList &messages()
+    {
+        static QStringList list;
+        return list;
+    }
+    static QMutex &mutex()
+    {
+        static QMutex m;
+        return m;
+    }
+};
+
+// Breadth first over visual children and object children (pop-ups leave their
+// object parent when they move onto an overlay layer).
+inline QQuickItem *findItem(QQuickItem *root, const QString &objectName)
+{
+    if (!root)
+        return nullptr;
+    QList<QObject *> queue{root};
+    QSet<QObject *> seen;
+    while (!queue.isEmpty()) {
+        QObject *node = queue.takeFirst();
+        if (seen.contains(node))
+            continue;
+        seen.insert(node);
+        if (auto *item = qobject_cast<QQuickItem *>(node)) {
+            if (item->objectName() == objectName)
+                return item;
+            for (QQuickItem *child : item->childItems())
+                queue.append(child);
+        }
+        for (QObject *child : node->children())
+            queue.append(child);
+    }
+    return nullptr;
+}
+
+inline QVariant prop(QObject *object, const char *name)
+{
+    return object ? object->property(name) : QVariant();
+}
+
+inline bool isShown(QQuickItem *item)
+{
+    return item && item->isVisible() && item->opacity() > 0 && item->width() > 0 && item->height() > 0;
+}
+
+inline QPoint centerOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+inline void click(QQuickWindow *window, QQuickItem *item)
+{
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centerOf(item));
+}
+
+inline void clickAt(QQuickWindow *window, QPoint point)
+{
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point);
+}
+
+// Polls until the condition holds or the timeout passes.
+inline bool waitFor(const std::function<bool()> &condition, int timeoutMs = 3000)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+// The directory named by QM_ARTIFACTS, else the given default.
+inline QString artifactsDir(const QString &fallback)
+{
+    const QString dir = qEnvironmentVariableIsSet("QM_ARTIFACTS")
+        ? QString::fromLocal8Bit(qgetenv("QM_ARTIFACTS")) : fallback;
+    QDir().mkpath(dir);
+    return dir;
+}
+
+inline bool screenshot(QQuickWindow *window, const QString &dir, const QString &name)
+{
+    const QImage image = window->grabWindow();
+    return !image.isNull() && image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+// The main() of a window test: skips (77) without a display, gives Qt a private
+// runtime directory (it warns without one, and warnings fail the tests), logs
+// messages, and runs the start-up's application set-up before the test.
+template <typename Test>
+int run(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        fprintf(stderr, "No display: the window test needs one (run it under xvfb-run).\n");
+        return 77;
+    }
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    }
+    MessageLog::install();
+    QApplication app(argc, argv);
+    qm::configureApplication();
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace windowtest
+
+#define QM_WINDOW_TEST_MAIN(Test)                                                                  \
+    int main(int argc, char *argv[]) { return windowtest::run<Test>(argc, argv); }

@@ -1,0 +1,7 @@
+import QtQuick 2.6
+
+// Body of the sample viewer loaded by tst_viewer.
+Rectangle {
+    objectName: "sampleBody"
+    color: "black"
+}

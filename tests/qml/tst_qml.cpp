@@ -1,0 +1,85 @@
+// Runs the tst_*.qml files of this folder with the helper objects that start-up
+// publishes (_chart, _theme, _units, _utils, _pageModel), and a stand-in for
+// the LQ-L calculator's weekdays (_lql).
+
+#include "chart.h"
+#include "pagemodel.h"
+#include "theme.h"
+#include "units.h"
+#include "utils.h"
+#include "weekdays.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QtQuickTest>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Warnings do not fail a Qt Quick Test by themselves; here any warning fails
+// the run, like a failed check.
+int g_warnings = 0;
+QtMessageHandler g_previous = nullptr;
+
+void countWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        ++g_warnings;
+    g_previous(type, context, text);
+}
+
+} // namespace
+
+class Setup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    // Called once per test document, each with a fresh engine.
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        m_chart = std::make_unique<Chart>();
+        m_theme = std::make_unique<Theme>();
+        m_theme->assignPalette();
+        m_units = std::make_unique<Units>();
+        m_utils = std::make_unique<Utils>();
+        m_pageModel = std::make_unique<PageModel>();
+        m_weekDays = std::make_unique<WeekDays>();
+        QQmlContext *context = engine->rootContext();
+        context->setContextProperty(QStringLiteral("_chart"), m_chart.get());
+        context->setContextProperty(QStringLiteral("_theme"), m_theme.get());
+        context->setContextProperty(QStringLiteral("_units"), m_units.get());
+        context->setContextProperty(QStringLiteral("_utils"), m_utils.get());
+        context->setContextProperty(QStringLiteral("_pageModel"), m_pageModel.get());
+        context->setContextProperty(QStringLiteral("_lql"), m_weekDays.get());
+    }
+
+private:
+    std::unique_ptr<Chart> m_chart;
+    std::unique_ptr<Theme> m_theme;
+    std::unique_ptr<Units> m_units;
+    std::unique_ptr<Utils> m_utils;
+    std::unique_ptr<PageModel> m_pageModel;
+    std::unique_ptr<WeekDays> m_weekDays;
+};
+
+int main(int argc, char **argv)
+{
+    // Qt warns when this is unset.
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    g_previous = qInstallMessageHandler(countWarnings);
+    Setup setup;
+    const int failed = quick_test_main_with_setup(argc, argv, "qml", QUICK_TEST_SOURCE_DIR, &setup);
+    if (failed == 0 && g_warnings > 0) {
+        std::fprintf(stderr, "%d warning(s) above: failing the run.\n", g_warnings);
+        return 1;
+    }
+    return failed;
+}
+
+#include "tst_qml.moc"

@@ -1,0 +1,44 @@
+import QtQuick 2.6
+import QtTest 1.1
+import "../../qml/components"
+
+AppBase {
+    id: app
+    width: 400
+    height: 600
+
+    Viewer {
+        id: viewer
+        anchors.fill: parent
+    }
+
+    TestCase {
+        name: "Viewer"
+
+        // Paths are relative to the pages folder; these climb to this folder.
+        function test_loadsTabsAboveTheViewer() {
+            viewer.source = "../../tests/qml/ViewerSample"
+            verify(viewer.tabs)
+            verify(viewer.body)
+            compare(viewer.tabs.objectName, "sampleTabs")
+            compare(viewer.body.objectName, "sampleBody")
+            var top = viewer.body.mapToItem(viewer, 0, 0).y
+            compare(top, viewer.tabs.height + app.dp8)
+            compare(top + viewer.body.height, viewer.height)
+        }
+
+        function test_missingDocumentsLoadNothing_data() {
+            return [{ tag: "empty path", source: "" },
+                    { tag: "calculator not built", source: "Lql/LqlViewer" }]
+        }
+
+        // A missing document leaves the viewer empty without a warning (any
+        // warning fails the run).
+        function test_missingDocumentsLoadNothing(data) {
+            viewer.source = "../../tests/qml/ViewerSample"
+            viewer.source = data.source
+            compare(viewer.tabs, null)
+            compare(viewer.body, null)
+        }
+    }
+}
