@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "chart.h"
+#include "models/beir/beir.h"
 #include "identity.h"
 #include "pagemodel.h"
 #include "sortfilterproxymodel.h"
@@ -46,6 +47,15 @@ Session::Session()
     context->setContextProperty(QStringLiteral("_theme"), theme);
     context->setContextProperty(QStringLiteral("_units"), add(std::make_unique<Units>()));
     context->setContextProperty(QStringLiteral("_utils"), add(std::make_unique<Utils>()));
+
+    Beir *beir = add(std::make_unique<Beir>());
+    context->setContextProperty(QStringLiteral("_beir"), beir);
+    // Shows no study until the BEIR page sets a category.
+    auto *beirDoseChildProxy = add(std::make_unique<SortFilterProxyModel>());
+    beirDoseChildProxy->setFilterRegExp(QStringLiteral("^$"));
+    beirDoseChildProxy->setSourceModel(beir->doseModel());
+    beirDoseChildProxy->setFilterRole(DoseModel::CategoryRole);
+    context->setContextProperty(QStringLiteral("_beirDoseChildProxy"), beirDoseChildProxy);
 
     PageModel *pageModel = add(std::make_unique<PageModel>());
     context->setContextProperty(QStringLiteral("_pageModel"), pageModel);

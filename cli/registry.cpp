@@ -1,5 +1,6 @@
 #include "registry.h"
 
+#include "models/beir/beir.h"
 #include "theme.h"
 
 namespace {
@@ -21,6 +22,7 @@ const std::vector<CalcObject> &calcObjects()
              theme->assignPalette();
              return std::unique_ptr<QObject>(std::move(theme));
          }},
+        entry<Beir>("beir"),
     };
     return objects;
 }

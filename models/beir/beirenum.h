@@ -8,8 +8,7 @@ class BeirEnum : public QObject
     Q_OBJECT
 
 public:
-    // One byte, like the other small choices of Beir.
-    enum Country : quint8 { USA = 0, SWISS = 1, SWISS_FRENCH = 2, SWISS_GERMAN = 3 };
+    enum Country { USA = 0, SWISS = 1, SWISS_FRENCH = 2, SWISS_GERMAN = 3 };
     Q_ENUM(Country)
 
     enum Rate { SURVIVAL = 0, EXPECTED = 1, INCIDENCE = 2, MORTALITY = 3 };
