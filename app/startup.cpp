@@ -2,6 +2,7 @@
 
 #include "chart.h"
 #include "identity.h"
+#include "models/beir/beir.h"
 #include "models/breast/breastfibrosis.h"
 #include "models/breast/breastrelapse.h"
 #include "models/nomograms/vizocondsurvneck.h"
@@ -57,6 +58,13 @@ Session::Session()
     context->setContextProperty(QStringLiteral("_theme"), theme);
     context->setContextProperty(QStringLiteral("_units"), add(std::make_unique<Units>()));
     context->setContextProperty(QStringLiteral("_utils"), add(std::make_unique<Utils>()));
+
+    Beir *beir = add(std::make_unique<Beir>());
+    context->setContextProperty(QStringLiteral("_beir"), beir);
+    // Shows no study until the BEIR page sets a category.
+    auto *beirDoseChildProxy = add(std::make_unique<SortFilterProxyModel>());
+    beirDoseChildProxy->configure(QStringLiteral("^$"), beir->doseModel(), DoseModel::CategoryRole, Qt::CaseSensitive);
+    context->setContextProperty(QStringLiteral("_beirDoseChildProxy"), beirDoseChildProxy);
 
     context->setContextProperty(QStringLiteral("_breastFibrosis"), add(std::make_unique<BreastFibrosis>()));
     context->setContextProperty(QStringLiteral("_breastRelapse"), add(std::make_unique<BreastRelapse>()));

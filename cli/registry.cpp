@@ -1,5 +1,6 @@
 #include "registry.h"
 
+#include "models/beir/beir.h"
 #include "models/breast/breastfibrosis.h"
 #include "models/breast/breastrelapse.h"
 #include "models/nomograms/vizocondsurvneck.h"
@@ -32,6 +33,7 @@ const std::vector<CalcObject> &calcObjects()
              theme->assignPalette();
              return std::unique_ptr<QObject>(std::move(theme));
          }},
+        entry<Beir>("beir"),
         entry<BreastFibrosis>("breastFibrosis"),
         entry<BreastRelapse>("breastRelapse"),
         entry<VizoCondSurvNeck>("vizoCondSurvNeck"),

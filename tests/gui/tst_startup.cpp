@@ -1,3 +1,4 @@
+#include "models/beir/beir.h"
 #include "startup.h"
 #include "windowtest.h"
 #include "sortfilterproxymodel.h"
@@ -20,7 +21,25 @@ class TestStartup : public QObject
 
     static const QStringList &published()
     {
-        static const QStringList names{"_chart", "_theme", "_units", "_utils", "_pageModel", "_pageProxy"};
+        static const QStringList names{"_chart",
+                                       "_theme",
+                                       "_units",
+                                       "_utils",
+                                       "_beir",
+                                       "_beirDoseChildProxy",
+                                       "_breastFibrosis",
+                                       "_breastRelapse",
+                                       "_vizoCondSurvNeck",
+                                       "_vizoCondSurvRectum",
+                                       "_vizoPostCrtGallbladder",
+                                       "_vizoPostCrtPancreas",
+                                       "_vizoPostRtEhcc",
+                                       "_vizoPostRtNscl",
+                                       "_vizoPostRtOral",
+                                       "_vizoPreCrtEsophagus",
+                                       "_vizoSpecMortThyroid",
+                                       "_pageModel",
+                                       "_pageProxy"};
         return names;
     }
 
@@ -67,6 +86,28 @@ private slots:
         shot.save(windowtest::artifactsDir(QStringLiteral(QM_DEFAULT_ARTIFACTS)) + QStringLiteral("/startup.png"));
     }
 
+    // The BEIR object, and over its dose list a proxy that shows no study until the
+    // page picks a category.
+    void beirDoseProxy()
+    {
+        qm::Session session;
+        QQmlContext *context = session.view()->rootContext();
+        auto *beir = qobject_cast<Beir *>(context->contextProperty(QStringLiteral("_beir")).value<QObject *>());
+        auto *proxy = qobject_cast<SortFilterProxyModel *>(
+            context->contextProperty(QStringLiteral("_beirDoseChildProxy")).value<QObject *>());
+        QVERIFY(beir && proxy);
+        QCOMPARE(proxy->sourceModel(), beir->doseModel());
+        QCOMPARE(proxy->filterRole(), int(DoseModel::CategoryRole));
+        QCOMPARE(proxy->filterRegExp().pattern(), QStringLiteral("^$"));
+        QCOMPARE(proxy->filterCaseSensitivity(), Qt::CaseSensitive);
+        QCOMPARE(proxy->rowCount(), 0);
+        proxy->setFilterFixedString(QStringLiteral("ct scan"));
+        QCOMPARE(proxy->rowCount(), 0);
+        proxy->setFilterFixedString(QStringLiteral("CT Scan"));
+        QCOMPARE(proxy->rowCount(), 16);
+    }
+
+    // Creation order is the reverse of this.
     void objectsAreReleasedInReverseOrder()
     {
         QStringList released;

@@ -1,0 +1,627 @@
+#include "beir.h"
+
+#include "chart.h"
+#include "chartrange.h"
+#include "models/beir/populationtables.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Abscissas start, trunc(start + step), ... up to end: the step is fractional here,
+// unlike the integer chart points. A step below 1 (or NaN) would never advance,
+// so it gives no series; no series grows past the shared point cap.
+template <typename F>
+void forEachPoint(int start, int end, float step, F &&f)
+{
+    if (!(step >= 1.f))
+        return;
+    int count = 0;
+    for (double x = start; x <= end && count < qm::kMaxChartPoints; x = std::trunc(x + step), ++count)
+        f(static_cast<int>(x));
+}
+
+// Band starts: like forEachPoint, while the whole band [x, x + step) ends before end.
+template <typename F>
+void forEachBand(int start, int end, float step, F &&f)
+{
+    if (!(step >= 1.f))
+        return;
+    int count = 0;
+    for (double x = start; static_cast<double>(end) - step >= x && count < qm::kMaxChartPoints;
+         x = std::trunc(x + step), ++count)
+        f(static_cast<int>(x));
+}
+
+using ParameterSignal = void (Beir::*)(float);
+
+// The parameter signals of one bound, in wiring order, with the parameter each belongs to.
+const std::array<std::array<ParameterSignal, 14>, 3> kParameterSignals = {{
+    {&Beir::BetaFemaleEarLowChanged, &Beir::BetaFemaleErrLowChanged, &Beir::BetaMaleEarLowChanged,
+     &Beir::BetaMaleErrLowChanged, &Beir::DeltaEarLowChanged, &Beir::DeltaErrLowChanged, &Beir::EtaEarLowChanged,
+     &Beir::EtaErrLowChanged, &Beir::GammaEarLowChanged, &Beir::GammaErrLowChanged, &Beir::PhiEarLowChanged,
+     &Beir::PhiErrLowChanged, &Beir::ThetaEarLowChanged, &Beir::ThetaErrLowChanged},
+    {&Beir::BetaFemaleEarPointChanged, &Beir::BetaFemaleErrPointChanged, &Beir::BetaMaleEarPointChanged,
+     &Beir::BetaMaleErrPointChanged, &Beir::DeltaEarPointChanged, &Beir::DeltaErrPointChanged,
+     &Beir::EtaEarPointChanged, &Beir::EtaErrPointChanged, &Beir::GammaEarPointChanged, &Beir::GammaErrPointChanged,
+     &Beir::PhiEarPointChanged, &Beir::PhiErrPointChanged, &Beir::ThetaEarPointChanged,
+     &Beir::ThetaErrPointChanged},
+    {&Beir::BetaFemaleEarHighChanged, &Beir::BetaFemaleErrHighChanged, &Beir::BetaMaleEarHighChanged,
+     &Beir::BetaMaleErrHighChanged, &Beir::DeltaEarHighChanged, &Beir::DeltaErrHighChanged, &Beir::EtaEarHighChanged,
+     &Beir::EtaErrHighChanged, &Beir::GammaEarHighChanged, &Beir::GammaErrHighChanged, &Beir::PhiEarHighChanged,
+     &Beir::PhiErrHighChanged, &Beir::ThetaEarHighChanged, &Beir::ThetaErrHighChanged},
+}};
+constexpr std::array<int, 14> kParameterOf = {beir::BETA,  beir::BETA, beir::BETA, beir::BETA, beir::DELTA,
+                                              beir::DELTA, beir::ETA,  beir::ETA,  beir::GAMMA, beir::GAMMA,
+                                              beir::PHI,   beir::PHI,  beir::THETA, beir::THETA};
+
+bool isLifetime(int method)
+{
+    return method == BeirEnum::LAR || method == BeirEnum::LAR_ERR || method == BeirEnum::LARY
+           || method == BeirEnum::LAR_EAR;
+}
+
+} // namespace
+
+Beir::Beir(QObject *parent) : QObject(parent)
+{
+    m_doseModel = new DoseModel(this);
+    m_sourceModel = new SourceModel(this);
+
+    m_Age = 60;
+    m_AgeE = 30;
+    // 15 mSv, the catalogue's first CT study: the engine works in Sv.
+    m_Dose = 0.015f;
+    m_Sex = Enum::MALE;
+    m_Cancer = BeirEnum::SOLID;
+    m_Method = BeirEnum::LAR;
+    m_Country = BeirEnum::SWISS;
+    m_CiFor = ALL;
+    m_Latency = 5;
+    m_Ddref = 1.5f;
+    m_W = 0.7f;
+    m_AvgIncidenceYears = 5;
+    m_AvgSurvivalYears = 1;
+    m_DoseCombo = 2;
+    m_DoseChildCombo = 0;
+
+    // Beta, gamma and eta of solid cancer; delta, phi and theta exist for leukaemia only.
+    const beir::SourceRow &solid = beir::sourceRow(BeirEnum::SOLID);
+    const beir::SourceRow &leukemia = beir::sourceRow(BeirEnum::LEUKEMIA);
+    auto assign = [](float &low, float &point, float &high, const beir::Triple &t) {
+        low = t.low;
+        point = t.point;
+        high = t.high;
+    };
+    assign(m_BetaMaleErrLow, m_BetaMaleErrPoint, m_BetaMaleErrHigh, solid.betaMaleErr);
+    assign(m_BetaFemaleErrLow, m_BetaFemaleErrPoint, m_BetaFemaleErrHigh, solid.betaFemaleErr);
+    assign(m_BetaMaleEarLow, m_BetaMaleEarPoint, m_BetaMaleEarHigh, solid.betaMaleEar);
+    assign(m_BetaFemaleEarLow, m_BetaFemaleEarPoint, m_BetaFemaleEarHigh, solid.betaFemaleEar);
+    assign(m_GammaErrLow, m_GammaErrPoint, m_GammaErrHigh, solid.gammaErr);
+    assign(m_GammaEarLow, m_GammaEarPoint, m_GammaEarHigh, solid.gammaEar);
+    assign(m_EtaErrLow, m_EtaErrPoint, m_EtaErrHigh, solid.etaErr);
+    assign(m_EtaEarLow, m_EtaEarPoint, m_EtaEarHigh, solid.etaEar);
+    assign(m_DeltaErrLow, m_DeltaErrPoint, m_DeltaErrHigh, leukemia.deltaErr);
+    assign(m_DeltaEarLow, m_DeltaEarPoint, m_DeltaEarHigh, leukemia.deltaEar);
+    assign(m_PhiErrLow, m_PhiErrPoint, m_PhiErrHigh, leukemia.phiErr);
+    assign(m_PhiEarLow, m_PhiEarPoint, m_PhiEarHigh, leukemia.phiEar);
+    assign(m_ThetaErrLow, m_ThetaErrPoint, m_ThetaErrHigh, leukemia.thetaErr);
+    assign(m_ThetaEarLow, m_ThetaEarPoint, m_ThetaEarHigh, leukemia.thetaEar);
+
+    m_IndepCombo = ATTAINED_AGE;
+    m_Start = 30;
+    m_End = 100;
+    m_Width = 480;
+    m_TargetStart = 30;
+    m_TargetEnd = 100;
+    m_TargetWidth = 480;
+    m_ChartStart = 30;
+    m_ChartEnd = 100;
+    m_StepSize = 10;
+    m_TargetStepSize = 10;
+
+    m_rates = std::make_unique<MortalityOrIncidenceModel>();
+    m_life = std::make_unique<SurvivalOrExpectedModel>();
+
+    m_methodTexts = {
+        {QStringLiteral("ERR"), QStringLiteral("Excess Relative Risk (ERR)"), QStringLiteral("[1/Y-Sv]"),
+         QStringLiteral("Excess Cases \nper Year")},
+        {QStringLiteral("LAR"), QStringLiteral("Lifetime Attributable Risk (LAR)"), QStringLiteral("[1/(P*e5-Sv*e-1)]"),
+         QStringLiteral("Excess Cases per \n100,000 Persons")},
+        {QStringLiteral("LAR_ERR"), QStringLiteral("LAR Based on ERR Transport (LAR_ERR)"),
+         QStringLiteral("[1/(P*e5-Sv)]"), QStringLiteral("Excess Cases per \n100,000 Persons")},
+        {QStringLiteral("LARY"), QStringLiteral("Years of Life Lost or Affected (LARY)"), QStringLiteral("[Y/P]"),
+         QStringLiteral("Years of Life Lost or \nAffected per Person")},
+        {QStringLiteral("DLAR_DY"), QStringLiteral("LAR per Year (dLAR/dY)"), QStringLiteral("[1/PY*e5]"),
+         QStringLiteral("Excess Cases per 100,000 \nPersons per Year")},
+        {QStringLiteral("EAR"), QStringLiteral("Excess Absolute Risk (EAR)"), QStringLiteral("[1/(PY*e4-Sv)]"),
+         QStringLiteral("Excess Cases per 10,000 \nPersons per Year")},
+        {QStringLiteral("LAR_EAR"), QStringLiteral("LAR Based on EAR Transport (LAR_EAR)"),
+         QStringLiteral("[1/(P*e5-Sv)]"), QStringLiteral("Excess Cases per \n100,000 Persons")},
+    };
+    m_thyroidMethodTexts = m_methodTexts.mid(BeirEnum::ERR, BeirEnum::DLAR_DY + 1);
+
+    qRegisterMetaType<Beir::CiFor>("Beir::CiFor");
+    qRegisterMetaType<Beir::Indep>("Beir::Indep");
+    qRegisterMetaType<BeirEnum::Cancer>("BeirEnum::Cancer");
+    qRegisterMetaType<BeirEnum::Method>("BeirEnum::Method");
+    // The other two enumerations its signals carry, so that every signal can be queued or spied on.
+    qRegisterMetaType<BeirEnum::Country>("BeirEnum::Country");
+    qRegisterMetaType<Enum::Sex>("Enum::Sex");
+
+    m_ciForModel = QStringList{QStringLiteral("All"), QStringLiteral("None"), QStringLiteral("Beta (β)"),
+                               QStringLiteral("Gamma (γ)"), QStringLiteral("Eta (η)")};
+    m_ciForLeukemiaModel = QStringList{QStringLiteral("All"),       QStringLiteral("None"),
+                                       QStringLiteral("Beta (β)"),  QStringLiteral("Gamma (γ)"),
+                                       QStringLiteral("Delta (δ)"), QStringLiteral("Phi (φ)"),
+                                       QStringLiteral("Theta (θ)")};
+    m_countryModel = QStringList{QStringLiteral("United States of America"),
+                                 QStringLiteral("Switzerland (Whole Country)"),
+                                 QStringLiteral("Switzerland (French/Italian Regions)"),
+                                 QStringLiteral("Switzerland (German Regions)")};
+    m_indepModel = QStringList{QStringLiteral("Attained Age (a) [y]"), QStringLiteral("Exposure Age (e) [y]"),
+                               QStringLiteral("Time Since Exposure (t) [y]"),
+                               QStringLiteral("Radiation Absorbed Dose (D) [mSv]")};
+
+    makeConnections();
+
+    UpdateTargetStepSize();
+    UpdateStepSize();
+    UpdateIncidence();
+    UpdateMortality();
+    UpdateSurvival();
+    UpdateExpected();
+    UpdateIncidenceFemaleList();
+    UpdateMortalityFemaleList();
+    UpdateSurvivalFemaleList();
+    UpdateExpectedFemaleList();
+    UpdateIncidenceMaleList();
+    UpdateMortalityMaleList();
+    UpdateSurvivalMaleList();
+    UpdateExpectedMaleList();
+    UpdateRiskOrRateLow();
+    UpdateRiskOrRatePoint();
+    UpdateRiskOrRateHigh();
+    UpdateRiskOrRateLowList();
+    UpdateRiskOrRatePointList();
+    UpdateRiskOrRateHighList();
+    // The two ratio lists were filled through IncidenceChanged and MortalityChanged above.
+}
+
+Beir::~Beir()
+{
+    delete m_sourceModel;
+    delete m_doseModel;
+}
+
+template <typename Slot>
+void Beir::wireSharedInputs(Slot slot)
+{
+    wire(slot, &Beir::AgeChanged, &Beir::AgeEChanged, &Beir::AvgIncidenceYearsChanged,
+         &Beir::AvgSurvivalYearsChanged, &Beir::CancerChanged, &Beir::CiForChanged, &Beir::CountryChanged,
+         &Beir::DdrefChanged, &Beir::DoseChanged, &Beir::LatencyChanged, &Beir::MethodChanged, &Beir::SexChanged,
+         &Beir::WChanged);
+}
+
+template <typename Slot>
+void Beir::wireParameters(Slot slot, int bound)
+{
+    for (ParameterSignal signal : kParameterSignals[static_cast<size_t>(bound)])
+        connect(this, signal, this, slot);
+}
+
+void Beir::makeConnections()
+{
+    // Before everything else: a sex-specific site fixes Sex, with its signal, so that no
+    // figure is ever computed for one sex while the object shows the other.
+    wire(&Beir::UpdateSex, &Beir::CancerChanged, &Beir::SexChanged);
+
+    wire(&Beir::UpdateTargetStepSize, &Beir::TargetEndChanged, &Beir::TargetStartChanged,
+         &Beir::TargetWidthChanged);
+    wire(&Beir::UpdateStepSize, &Beir::EndChanged, &Beir::StartChanged, &Beir::WidthChanged);
+    wire(&Beir::UpdateIncidence, &Beir::AgeChanged, &Beir::AvgIncidenceYearsChanged, &Beir::CancerChanged,
+         &Beir::CountryChanged, &Beir::SexChanged);
+    wire(&Beir::UpdateMortality, &Beir::AgeChanged, &Beir::AvgIncidenceYearsChanged, &Beir::CancerChanged,
+         &Beir::CountryChanged, &Beir::SexChanged);
+    wire(&Beir::UpdateSurvival, &Beir::AgeChanged, &Beir::AvgSurvivalYearsChanged, &Beir::CountryChanged,
+         &Beir::SexChanged);
+    wire(&Beir::UpdateExpected, &Beir::AgeChanged, &Beir::AvgSurvivalYearsChanged, &Beir::CountryChanged,
+         &Beir::SexChanged);
+
+    wire(&Beir::UpdateIncidenceFemaleList, &Beir::IncidenceChanged, &Beir::TargetEndChanged,
+         &Beir::TargetStartChanged, &Beir::TargetStepSizeChanged);
+    wire(&Beir::UpdateMortalityFemaleList, &Beir::MortalityChanged, &Beir::TargetEndChanged,
+         &Beir::TargetStartChanged, &Beir::TargetStepSizeChanged);
+    wire(&Beir::UpdateMiRatioFemaleList, &Beir::IncidenceChanged, &Beir::MortalityChanged, &Beir::TargetEndChanged,
+         &Beir::TargetStartChanged, &Beir::TargetStepSizeChanged);
+    wire(&Beir::UpdateSurvivalFemaleList, &Beir::SurvivalChanged, &Beir::TargetEndChanged,
+         &Beir::TargetStartChanged, &Beir::TargetStepSizeChanged);
+    wire(&Beir::UpdateExpectedFemaleList, &Beir::ExpectedChanged, &Beir::TargetEndChanged,
+         &Beir::TargetStartChanged, &Beir::TargetStepSizeChanged);
+    wire(&Beir::UpdateIncidenceMaleList, &Beir::IncidenceChanged, &Beir::TargetEndChanged, &Beir::TargetStartChanged,
+         &Beir::TargetStepSizeChanged);
+    wire(&Beir::UpdateMortalityMaleList, &Beir::MortalityChanged, &Beir::TargetEndChanged, &Beir::TargetStartChanged,
+         &Beir::TargetStepSizeChanged);
+    wire(&Beir::UpdateMiRatioMaleList, &Beir::IncidenceChanged, &Beir::MortalityChanged, &Beir::TargetEndChanged,
+         &Beir::TargetStartChanged, &Beir::TargetStepSizeChanged);
+    wire(&Beir::UpdateSurvivalMaleList, &Beir::SurvivalChanged, &Beir::TargetEndChanged, &Beir::TargetStartChanged,
+         &Beir::TargetStepSizeChanged);
+    wire(&Beir::UpdateExpectedMaleList, &Beir::ExpectedChanged, &Beir::TargetEndChanged, &Beir::TargetStartChanged,
+         &Beir::TargetStepSizeChanged);
+
+    wireSharedInputs(&Beir::UpdateRiskOrRateLow);
+    wireParameters(&Beir::UpdateRiskOrRateLow, LOW);
+    wireSharedInputs(&Beir::UpdateRiskOrRatePoint);
+    wireParameters(&Beir::UpdateRiskOrRatePoint, POINT);
+    wireSharedInputs(&Beir::UpdateRiskOrRateHigh);
+    wireParameters(&Beir::UpdateRiskOrRateHigh, HIGH);
+
+    wire(&Beir::UpdateRiskOrRateLowList, &Beir::EndChanged, &Beir::IndepComboChanged, &Beir::StartChanged,
+         &Beir::StepSizeChanged, &Beir::WidthChanged);
+    wireSharedInputs(&Beir::UpdateRiskOrRateLowList);
+    wireParameters(&Beir::UpdateRiskOrRateLowList, LOW);
+    wire(&Beir::UpdateRiskOrRatePointList, &Beir::EndChanged, &Beir::IndepComboChanged, &Beir::StartChanged,
+         &Beir::StepSizeChanged, &Beir::WidthChanged);
+    wireSharedInputs(&Beir::UpdateRiskOrRatePointList);
+    wireParameters(&Beir::UpdateRiskOrRatePointList, POINT);
+    wire(&Beir::UpdateRiskOrRateHighList, &Beir::EndChanged, &Beir::IndepComboChanged, &Beir::StartChanged,
+         &Beir::StepSizeChanged, &Beir::WidthChanged);
+    wireSharedInputs(&Beir::UpdateRiskOrRateHighList);
+    wireParameters(&Beir::UpdateRiskOrRateHighList, HIGH);
+
+    // The population lists depend on these inputs themselves: reaching them only through
+    // the values at Age would leave them stale whenever those values stay the same.
+    wire(&Beir::UpdateIncidenceFemaleList, &Beir::CountryChanged, &Beir::CancerChanged,
+         &Beir::AvgIncidenceYearsChanged);
+    wire(&Beir::UpdateMortalityFemaleList, &Beir::CountryChanged, &Beir::CancerChanged,
+         &Beir::AvgIncidenceYearsChanged);
+    wire(&Beir::UpdateMiRatioFemaleList, &Beir::CountryChanged, &Beir::CancerChanged,
+         &Beir::AvgIncidenceYearsChanged);
+    wire(&Beir::UpdateSurvivalFemaleList, &Beir::CountryChanged, &Beir::AvgSurvivalYearsChanged);
+    wire(&Beir::UpdateExpectedFemaleList, &Beir::CountryChanged, &Beir::AvgSurvivalYearsChanged);
+    wire(&Beir::UpdateIncidenceMaleList, &Beir::CountryChanged, &Beir::CancerChanged, &Beir::AvgIncidenceYearsChanged);
+    wire(&Beir::UpdateMortalityMaleList, &Beir::CountryChanged, &Beir::CancerChanged, &Beir::AvgIncidenceYearsChanged);
+    wire(&Beir::UpdateMiRatioMaleList, &Beir::CountryChanged, &Beir::CancerChanged, &Beir::AvgIncidenceYearsChanged);
+    wire(&Beir::UpdateSurvivalMaleList, &Beir::CountryChanged, &Beir::AvgSurvivalYearsChanged);
+    wire(&Beir::UpdateExpectedMaleList, &Beir::CountryChanged, &Beir::AvgSurvivalYearsChanged);
+
+    // Each bound also reads other bounds' parameters (the point values, and the opposite
+    // bound of gamma ... theta): a parameter change must reach every bound that reads it.
+    for (int bound = LOW; bound <= HIGH; ++bound) {
+        for (size_t i = 0; i < kParameterOf.size(); ++i) {
+            const int parameter = kParameterOf[i];
+            connect(this, kParameterSignals[static_cast<size_t>(bound)][i], this,
+                    [this, parameter, bound] { updateOtherBounds(parameter, bound); });
+        }
+    }
+}
+
+// ---------------------------------------------------------------- engine
+
+beir::Inputs Beir::inputs() const
+{
+    beir::Inputs in;
+    in.cancer = m_Cancer;
+    in.method = m_Method;
+    in.sex = m_Sex;
+    in.country = m_Country;
+    in.latency = m_Latency;
+    in.ddref = m_Ddref;
+    in.w = m_W;
+    in.ciFor = m_CiFor;
+    in.avgIncidenceYears = m_AvgIncidenceYears;
+    in.avgSurvivalYears = m_AvgSurvivalYears;
+    in.betaMaleErr = {m_BetaMaleErrLow, m_BetaMaleErrPoint, m_BetaMaleErrHigh};
+    in.betaFemaleErr = {m_BetaFemaleErrLow, m_BetaFemaleErrPoint, m_BetaFemaleErrHigh};
+    in.betaMaleEar = {m_BetaMaleEarLow, m_BetaMaleEarPoint, m_BetaMaleEarHigh};
+    in.betaFemaleEar = {m_BetaFemaleEarLow, m_BetaFemaleEarPoint, m_BetaFemaleEarHigh};
+    in.gammaErr = {m_GammaErrLow, m_GammaErrPoint, m_GammaErrHigh};
+    in.gammaEar = {m_GammaEarLow, m_GammaEarPoint, m_GammaEarHigh};
+    in.etaErr = {m_EtaErrLow, m_EtaErrPoint, m_EtaErrHigh};
+    in.etaEar = {m_EtaEarLow, m_EtaEarPoint, m_EtaEarHigh};
+    in.deltaErr = {m_DeltaErrLow, m_DeltaErrPoint, m_DeltaErrHigh};
+    in.deltaEar = {m_DeltaEarLow, m_DeltaEarPoint, m_DeltaEarHigh};
+    in.phiErr = {m_PhiErrLow, m_PhiErrPoint, m_PhiErrHigh};
+    in.phiEar = {m_PhiEarLow, m_PhiEarPoint, m_PhiEarHigh};
+    in.thetaErr = {m_ThetaErrLow, m_ThetaErrPoint, m_ThetaErrHigh};
+    in.thetaEar = {m_ThetaEarLow, m_ThetaEarPoint, m_ThetaEarHigh};
+    return in;
+}
+
+beir::Engine Beir::engine() const
+{
+    return beir::Engine(inputs(), *m_rates, *m_life);
+}
+
+double Beir::riskOrRate(int ci, int a, int e, float dose) const
+{
+    return engine().riskOrRate(ci, a, e, dose);
+}
+
+// ---------------------------------------------------------------- texts
+
+QString Beir::methodText(int cancer, int method, MethodText which) const
+{
+    if (method < BeirEnum::ERR || method > BeirEnum::LAR_EAR)
+        return {};
+    const bool thyroid = cancer == BeirEnum::THYROID && method <= BeirEnum::DLAR_DY;
+    return (thyroid ? m_thyroidMethodTexts : m_methodTexts).at(method).at(which);
+}
+
+QString Beir::getMethodNameShort(BeirEnum::Cancer cancer, BeirEnum::Method method) const
+{
+    return methodText(cancer, method, SHORT_NAME);
+}
+
+QString Beir::getMethodNameLong(BeirEnum::Cancer cancer, BeirEnum::Method method) const
+{
+    return methodText(cancer, method, LONG_NAME);
+}
+
+QString Beir::getMethodUnitsShort(BeirEnum::Cancer cancer, BeirEnum::Method method) const
+{
+    return methodText(cancer, method, SHORT_UNITS);
+}
+
+QString Beir::getMethodUnitsLong(BeirEnum::Cancer cancer, BeirEnum::Method method) const
+{
+    return methodText(cancer, method, LONG_UNITS);
+}
+
+QStringList Beir::getMethodComboModel(BeirEnum::Cancer cancer) const
+{
+    // Thyroid has no EAR model, so its list stops at DLAR_DY.
+    const QList<QStringList> &texts = cancer == BeirEnum::THYROID ? m_thyroidMethodTexts : m_methodTexts;
+    QStringList names;
+    for (const QStringList &t : texts)
+        names << t.at(LONG_NAME);
+    return names;
+}
+
+QString Beir::getPopulationSource(int rate, int country) const
+{
+    return beir::tableLabel(rate, country);
+}
+
+// ---------------------------------------------------------------- scalar results
+
+void Beir::UpdateSex()
+{
+    const int sex = beir::forcedSex(m_Cancer);
+    if (sex >= 0)
+        SetSex(static_cast<Enum::Sex>(sex));
+}
+
+void Beir::UpdateIncidence()
+{
+    SetIncidence(m_rates->GetValue(BeirEnum::INCIDENCE, m_Country, m_Sex, m_Age, m_Cancer, m_AvgIncidenceYears));
+}
+
+void Beir::UpdateMortality()
+{
+    SetMortality(m_rates->GetValue(BeirEnum::MORTALITY, m_Country, m_Sex, m_Age, m_Cancer, m_AvgIncidenceYears));
+}
+
+void Beir::UpdateSurvival()
+{
+    SetSurvival(m_life->GetValue(BeirEnum::SURVIVAL, m_Country, m_Sex, m_Age, m_AvgSurvivalYears));
+}
+
+void Beir::UpdateExpected()
+{
+    SetExpected(m_life->GetValue(BeirEnum::EXPECTED, m_Country, m_Sex, m_Age, m_AvgSurvivalYears));
+}
+
+void Beir::updateBound(int ci)
+{
+    const double value = riskOrRate(ci, m_Age, m_AgeE, m_Dose);
+    switch (ci) {
+    case LOW:
+        SetRiskOrRateLow(value);
+        break;
+    case POINT:
+        SetRiskOrRatePoint(value);
+        break;
+    default:
+        SetRiskOrRateHigh(value);
+        break;
+    }
+}
+
+void Beir::UpdateRiskOrRateLow()
+{
+    updateBound(LOW);
+}
+
+void Beir::UpdateRiskOrRatePoint()
+{
+    updateBound(POINT);
+}
+
+void Beir::UpdateRiskOrRateHigh()
+{
+    updateBound(HIGH);
+}
+
+void Beir::updateOtherBounds(int parameter, int bound)
+{
+    // The bound's own slots ran through the connections of its name.
+    bool reads[3];
+    for (int ci = LOW; ci <= HIGH; ++ci)
+        reads[ci] = ci != bound && beir::boundRead(m_CiFor, ci, parameter) == bound;
+    for (int ci = LOW; ci <= HIGH; ++ci)
+        if (reads[ci])
+            updateBound(ci);
+    for (int ci = LOW; ci <= HIGH; ++ci)
+        if (reads[ci])
+            updateBoundList(ci);
+}
+
+// ---------------------------------------------------------------- chart series
+
+void Beir::UpdateTargetStepSize()
+{
+    SetTargetStepSize(static_cast<float>(Chart::getStepSize(m_TargetStart, m_TargetEnd, m_TargetWidth)));
+}
+
+void Beir::UpdateStepSize()
+{
+    SetStepSize(static_cast<float>(Chart::getStepSize(m_Start, m_End, m_Width)));
+}
+
+QList<qreal> Beir::bandSeries(int rate, int sex) const
+{
+    QList<qreal> list;
+    const float step = m_TargetStepSize;
+    forEachBand(m_TargetStart, m_TargetEnd, step, [&](int x) {
+        // A band reaching outside the table has no value, as its ages have none.
+        if (x < 0 || x + std::ceil(static_cast<double>(step)) - 1 > beir::kTableRows - 1) {
+            list << kNaN;
+            return;
+        }
+        double sum = 0;
+        for (int k = 0; k < step; ++k)
+            sum += m_rates->GetValue(rate, m_Country, sex, x + k, m_Cancer, m_AvgIncidenceYears);
+        list << sum / step;
+    });
+    return list;
+}
+
+QList<qreal> Beir::pointSeries(int rate, int sex) const
+{
+    QList<qreal> list;
+    forEachPoint(m_TargetStart, m_TargetEnd, m_TargetStepSize,
+                 [&](int x) { list << m_life->GetValue(rate, m_Country, sex, x, m_AvgSurvivalYears); });
+    return list;
+}
+
+QList<qreal> Beir::miRatioSeries(int sex) const
+{
+    QList<qreal> list;
+    forEachPoint(m_TargetStart, m_TargetEnd, m_TargetStepSize, [&](int x) {
+        const float mortality =
+            m_rates->GetValue(BeirEnum::MORTALITY, m_Country, sex, x, m_Cancer, m_AvgIncidenceYears);
+        const float incidence =
+            m_rates->GetValue(BeirEnum::INCIDENCE, m_Country, sex, x, m_Cancer, m_AvgIncidenceYears);
+        list << (mortality == 0 || incidence == 0 ? 0.0 : static_cast<double>(mortality) / incidence);
+    });
+    return list;
+}
+
+void Beir::UpdateIncidenceFemaleList()
+{
+    SetIncidenceFemaleList(bandSeries(BeirEnum::INCIDENCE, Enum::FEMALE));
+}
+
+void Beir::UpdateMortalityFemaleList()
+{
+    SetMortalityFemaleList(bandSeries(BeirEnum::MORTALITY, Enum::FEMALE));
+}
+
+void Beir::UpdateMiRatioFemaleList()
+{
+    SetMiRatioFemaleList(miRatioSeries(Enum::FEMALE));
+}
+
+void Beir::UpdateSurvivalFemaleList()
+{
+    SetSurvivalFemaleList(pointSeries(BeirEnum::SURVIVAL, Enum::FEMALE));
+}
+
+void Beir::UpdateExpectedFemaleList()
+{
+    SetExpectedFemaleList(pointSeries(BeirEnum::EXPECTED, Enum::FEMALE));
+}
+
+void Beir::UpdateIncidenceMaleList()
+{
+    SetIncidenceMaleList(bandSeries(BeirEnum::INCIDENCE, Enum::MALE));
+}
+
+void Beir::UpdateMortalityMaleList()
+{
+    SetMortalityMaleList(bandSeries(BeirEnum::MORTALITY, Enum::MALE));
+}
+
+void Beir::UpdateMiRatioMaleList()
+{
+    SetMiRatioMaleList(miRatioSeries(Enum::MALE));
+}
+
+void Beir::UpdateSurvivalMaleList()
+{
+    SetSurvivalMaleList(pointSeries(BeirEnum::SURVIVAL, Enum::MALE));
+}
+
+void Beir::UpdateExpectedMaleList()
+{
+    SetExpectedMaleList(pointSeries(BeirEnum::EXPECTED, Enum::MALE));
+}
+
+QList<qreal> Beir::riskSeries(int ci) const
+{
+    QList<qreal> list;
+    const int indep = m_IndepCombo;
+    if (indep < ATTAINED_AGE || indep > ABSORBED_DOSE)
+        return list;
+    beir::Engine engine = this->engine();
+    const bool lifetime = isLifetime(m_Method);
+    forEachPoint(m_Start, m_End, m_StepSize, [&](int x) {
+        switch (indep) {
+        case ATTAINED_AGE:
+            list << engine.riskOrRate(ci, x, m_AgeE, m_Dose);
+            break;
+        case EXPOSURE_AGE:
+            // A lifetime measure of an exposure at age x counts from x on.
+            list << (lifetime ? engine.riskOrRate(ci, x, x, m_Dose) : engine.riskOrRate(ci, m_Age, x, m_Dose));
+            break;
+        case TIME_SINCE_EXPOSURE: {
+            const long long attained = std::clamp(static_cast<long long>(m_AgeE) + x,
+                                                  static_cast<long long>(INT_MIN), 100LL);
+            list << engine.riskOrRate(ci, static_cast<int>(attained), m_AgeE, m_Dose);
+            break;
+        }
+        default: // ABSORBED_DOSE: x in mSv
+            list << engine.riskOrRate(ci, m_Age, m_AgeE, static_cast<float>(x) / 1000.f);
+            break;
+        }
+    });
+    return list;
+}
+
+void Beir::updateBoundList(int ci)
+{
+    QList<qreal> list = riskSeries(ci);
+    switch (ci) {
+    case LOW:
+        SetRiskOrRateLowList(list);
+        break;
+    case POINT:
+        SetRiskOrRatePointList(list);
+        break;
+    default:
+        SetRiskOrRateHighList(list);
+        break;
+    }
+}
+
+void Beir::UpdateRiskOrRateLowList()
+{
+    updateBoundList(LOW);
+}
+
+void Beir::UpdateRiskOrRatePointList()
+{
+    updateBoundList(POINT);
+}
+
+void Beir::UpdateRiskOrRateHighList()
+{
+    updateBoundList(HIGH);
+}

@@ -1,0 +1,246 @@
+#pragma once
+
+#include "enum.h"
+#include "models/beir/beirenum.h"
+#include "models/beir/dosemodel.h"
+#include "models/beir/engine.h"
+#include "models/beir/sourcemodel.h"
+#include "property.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+// The radiogenic-cancer-risk calculator: every input of a BEIR VII calculation as a
+// property, the results recomputed through the risk engine whenever an input changes,
+// the parameter library, the reference doses, the texts of its combo boxes and the
+// chart series of the target population and of the risk.
+class Beir : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Ci { LOW = beir::LOW, POINT = beir::POINT, HIGH = beir::HIGH };
+    Q_ENUM(Ci)
+    // Stored as int, not in a byte: a byte would wrap a written 256 into a valid choice
+    // without a word, and read back 200 as -56 through the property system.
+    enum CiFor {
+        ALL = beir::ALL,
+        NONE = beir::NONE,
+        BETA = beir::BETA,
+        GAMMA = beir::GAMMA,
+        ETA = beir::ETA,
+        DELTA = beir::DELTA,
+        PHI = beir::PHI,
+        THETA = beir::THETA
+    };
+    Q_ENUM(CiFor)
+    enum Indep { ATTAINED_AGE = 0, EXPOSURE_AGE = 1, TIME_SINCE_EXPOSURE = 2, ABSORBED_DOSE = 3 };
+    Q_ENUM(Indep)
+
+    // ---------------------------------------------------------------- inputs
+    QM_PROPERTY(int, Age)
+    QM_PROPERTY(int, AgeE)
+    QM_PROPERTY(float, Dose) // Sv
+    QM_PROPERTY(Enum::Sex, Sex)
+    QM_PROPERTY(BeirEnum::Cancer, Cancer)
+    QM_PROPERTY(BeirEnum::Method, Method)
+    QM_PROPERTY(BeirEnum::Country, Country)
+
+    // Written out rather than with QM_PROPERTY: the property is named like its type,
+    // and a getter of that name would hide the type inside the class.
+    Q_PROPERTY(Beir::CiFor CiFor READ ciFor WRITE SetCiFor NOTIFY CiForChanged)
+public:
+    CiFor ciFor() const { return m_CiFor; }
+    Q_SLOT bool SetCiFor(Beir::CiFor value)
+    {
+        if (m_CiFor == value)
+            return false;
+        m_CiFor = value;
+        emit CiForChanged(m_CiFor);
+        return true;
+    }
+    Q_SIGNAL void CiForChanged(Beir::CiFor value);
+
+protected:
+    CiFor m_CiFor {};
+
+private:
+    QM_PROPERTY(int, Latency)
+    QM_PROPERTY(float, Ddref)
+    QM_PROPERTY(float, W)
+    QM_PROPERTY(int, AvgIncidenceYears)
+    QM_PROPERTY(int, AvgSurvivalYears)
+    QM_PROPERTY(int, DoseCombo)
+    QM_PROPERTY(int, DoseChildCombo)
+
+    QM_PROPERTY(float, BetaMaleErrLow)
+    QM_PROPERTY(float, BetaMaleErrPoint)
+    QM_PROPERTY(float, BetaMaleErrHigh)
+    QM_PROPERTY(float, BetaFemaleErrLow)
+    QM_PROPERTY(float, BetaFemaleErrPoint)
+    QM_PROPERTY(float, BetaFemaleErrHigh)
+    QM_PROPERTY(float, BetaMaleEarLow)
+    QM_PROPERTY(float, BetaMaleEarPoint)
+    QM_PROPERTY(float, BetaMaleEarHigh)
+    QM_PROPERTY(float, BetaFemaleEarLow)
+    QM_PROPERTY(float, BetaFemaleEarPoint)
+    QM_PROPERTY(float, BetaFemaleEarHigh)
+    QM_PROPERTY(float, GammaErrLow)
+    QM_PROPERTY(float, GammaErrPoint)
+    QM_PROPERTY(float, GammaErrHigh)
+    QM_PROPERTY(float, GammaEarLow)
+    QM_PROPERTY(float, GammaEarPoint)
+    QM_PROPERTY(float, GammaEarHigh)
+    QM_PROPERTY(float, EtaErrLow)
+    QM_PROPERTY(float, EtaErrPoint)
+    QM_PROPERTY(float, EtaErrHigh)
+    QM_PROPERTY(float, EtaEarLow)
+    QM_PROPERTY(float, EtaEarPoint)
+    QM_PROPERTY(float, EtaEarHigh)
+    QM_PROPERTY(float, DeltaErrLow)
+    QM_PROPERTY(float, DeltaErrPoint)
+    QM_PROPERTY(float, DeltaErrHigh)
+    QM_PROPERTY(float, DeltaEarLow)
+    QM_PROPERTY(float, DeltaEarPoint)
+    QM_PROPERTY(float, DeltaEarHigh)
+    QM_PROPERTY(float, PhiErrLow)
+    QM_PROPERTY(float, PhiErrPoint)
+    QM_PROPERTY(float, PhiErrHigh)
+    QM_PROPERTY(float, PhiEarLow)
+    QM_PROPERTY(float, PhiEarPoint)
+    QM_PROPERTY(float, PhiEarHigh)
+    QM_PROPERTY(float, ThetaErrLow)
+    QM_PROPERTY(float, ThetaErrPoint)
+    QM_PROPERTY(float, ThetaErrHigh)
+    QM_PROPERTY(float, ThetaEarLow)
+    QM_PROPERTY(float, ThetaEarPoint)
+    QM_PROPERTY(float, ThetaEarHigh)
+
+    QM_PROPERTY(Beir::Indep, IndepCombo)
+    QM_PROPERTY(int, Start)
+    QM_PROPERTY(int, End)
+    QM_PROPERTY(float, Width)
+    QM_PROPERTY(int, TargetStart)
+    QM_PROPERTY(int, TargetEnd)
+    QM_PROPERTY(float, TargetWidth)
+    QM_PROPERTY(int, ChartStart) // stored only
+    QM_PROPERTY(int, ChartEnd)   // stored only
+
+    // ---------------------------------------------------------------- results
+    QM_PROPERTY(double, RiskOrRateLow)
+    QM_PROPERTY(double, RiskOrRatePoint)
+    QM_PROPERTY(double, RiskOrRateHigh)
+    QM_PROPERTY(float, Incidence)
+    QM_PROPERTY(float, Mortality)
+    QM_PROPERTY(float, Survival)
+    QM_PROPERTY(float, Expected)
+    QM_PROPERTY(float, StepSize)
+    QM_PROPERTY(float, TargetStepSize)
+    QM_PROPERTY(QList<qreal>, RiskOrRateLowList)
+    QM_PROPERTY(QList<qreal>, RiskOrRatePointList)
+    QM_PROPERTY(QList<qreal>, RiskOrRateHighList)
+    QM_PROPERTY(QList<qreal>, IncidenceFemaleList)
+    QM_PROPERTY(QList<qreal>, IncidenceMaleList)
+    QM_PROPERTY(QList<qreal>, MortalityFemaleList)
+    QM_PROPERTY(QList<qreal>, MortalityMaleList)
+    QM_PROPERTY(QList<qreal>, MiRatioFemaleList)
+    QM_PROPERTY(QList<qreal>, MiRatioMaleList)
+    QM_PROPERTY(QList<qreal>, SurvivalFemaleList)
+    QM_PROPERTY(QList<qreal>, SurvivalMaleList)
+    QM_PROPERTY(QList<qreal>, ExpectedFemaleList)
+    QM_PROPERTY(QList<qreal>, ExpectedMaleList)
+
+    // The owned list models, read-only. Their getters are not named like the properties:
+    // those names belong to the classes.
+    Q_PROPERTY(DoseModel *DoseModel READ doseModel CONSTANT)
+    Q_PROPERTY(SourceModel *SourceModel READ sourceModel CONSTANT)
+
+public:
+    DoseModel *doseModel() const { return m_doseModel; }
+    SourceModel *sourceModel() const { return m_sourceModel; }
+
+    explicit Beir(QObject *parent = nullptr);
+    ~Beir() override;
+
+    Q_INVOKABLE QStringList getCiForModel() const { return m_ciForModel; }
+    Q_INVOKABLE QStringList getCiForLeukemiaModel() const { return m_ciForLeukemiaModel; }
+    Q_INVOKABLE QStringList getCountryModel() const { return m_countryModel; }
+    Q_INVOKABLE QStringList getIndepModel() const { return m_indepModel; }
+    Q_INVOKABLE QStringList getMethodComboModel(BeirEnum::Cancer cancer) const;
+
+    Q_INVOKABLE QString getMethodNameShort(BeirEnum::Cancer cancer, BeirEnum::Method method) const;
+    Q_INVOKABLE QString getMethodNameLong(BeirEnum::Cancer cancer, BeirEnum::Method method) const;
+    Q_INVOKABLE QString getMethodUnitsShort(BeirEnum::Cancer cancer, BeirEnum::Method method) const;
+    Q_INVOKABLE QString getMethodUnitsLong(BeirEnum::Cancer cancer, BeirEnum::Method method) const;
+
+    // Where the population tables of a quantity (BeirEnum::Rate) for a target population
+    // come from, for chart titles; empty when that table is not shipped.
+    Q_INVOKABLE QString getPopulationSource(int rate, int country) const;
+
+    // The value of Method at attained age a, exposure age e and dose D (Sv) for bound ci.
+    double riskOrRate(int ci, int a, int e, float dose) const;
+
+public slots:
+    void UpdateSex();
+    void UpdateIncidence();
+    void UpdateMortality();
+    void UpdateSurvival();
+    void UpdateExpected();
+    void UpdateRiskOrRateLow();
+    void UpdateRiskOrRatePoint();
+    void UpdateRiskOrRateHigh();
+    void UpdateIncidenceFemaleList();
+    void UpdateMortalityFemaleList();
+    void UpdateMiRatioFemaleList();
+    void UpdateSurvivalFemaleList();
+    void UpdateExpectedFemaleList();
+    void UpdateIncidenceMaleList();
+    void UpdateMortalityMaleList();
+    void UpdateMiRatioMaleList();
+    void UpdateSurvivalMaleList();
+    void UpdateExpectedMaleList();
+    void UpdateRiskOrRateLowList();
+    void UpdateRiskOrRatePointList();
+    void UpdateRiskOrRateHighList();
+    void UpdateTargetStepSize();
+    void UpdateStepSize();
+
+private:
+    enum MethodText { SHORT_NAME, LONG_NAME, SHORT_UNITS, LONG_UNITS };
+
+    beir::Inputs inputs() const;
+    beir::Engine engine() const;
+    QString methodText(int cancer, int method, MethodText which) const;
+    QList<qreal> bandSeries(int rate, int sex) const;
+    QList<qreal> pointSeries(int rate, int sex) const;
+    QList<qreal> miRatioSeries(int sex) const;
+    QList<qreal> riskSeries(int ci) const;
+    void updateBound(int ci);
+    void updateBoundList(int ci);
+    void updateOtherBounds(int parameter, int bound);
+    void makeConnections();
+
+    template <typename Slot, typename... Changes>
+    void wire(Slot slot, Changes... changes)
+    {
+        (connect(this, changes, this, slot), ...);
+    }
+    template <typename Slot>
+    void wireSharedInputs(Slot slot);
+    template <typename Slot>
+    void wireParameters(Slot slot, int bound);
+
+    DoseModel *m_doseModel = nullptr;
+    SourceModel *m_sourceModel = nullptr;
+    std::unique_ptr<MortalityOrIncidenceModel> m_rates;
+    std::unique_ptr<SurvivalOrExpectedModel> m_life;
+    QList<QStringList> m_methodTexts;        // [Method] = short name, long name, short units, long units
+    QList<QStringList> m_thyroidMethodTexts; // ERR ... DLAR_DY: thyroid has no EAR model
+    QStringList m_ciForModel;
+    QStringList m_ciForLeukemiaModel;
+    QStringList m_countryModel;
+    QStringList m_indepModel;
+};

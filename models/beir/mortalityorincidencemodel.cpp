@@ -1,0 +1,26 @@
+#include "mortalityorincidencemodel.h"
+
+#include "enum.h"
+#include "models/beir/beirenum.h"
+#include "models/beir/populationtables.h"
+#include "property.h"
+
+#include <limits>
+
+float MortalityOrIncidenceModel::GetValue(int rate, int country, int sex, int age, int cancer, int avgYears) const
+{
+    // No row, no value, whatever else is asked.
+    if (age < 0 || age >= beir::kTableRows)
+        return std::numeric_limits<float>::quiet_NaN();
+    if (country < BeirEnum::USA || country > BeirEnum::SWISS_GERMAN) {
+        qm::errorLine("MortalityOrIncidenceModel.GetValue() country is invalid");
+        return 0;
+    }
+    if (cancer < BeirEnum::SOLID || cancer > BeirEnum::LEUKEMIA) {
+        qm::errorLine("MortalityOrIncidenceModel.GetValue() cancer is invalid");
+        return 0;
+    }
+    const auto &tables = rate == BeirEnum::INCIDENCE ? beir::data::kIncidence : beir::data::kMortality;
+    const float *table = tables[country][sex == Enum::FEMALE ? 0 : 1];
+    return beir::windowMean(table, beir::kTableRows, beir::kSiteColumns, cancer, age, avgYears);
+}
