@@ -24,7 +24,7 @@ float windowMean(const float *table, int rows, int columns, int column, int age,
     return static_cast<float>(sum / static_cast<double>(last - first));
 }
 
-// The chart labels of the shipped tables, as data/population/PROVENANCE.md gives them.
+// The chart labels of the shipped tables, as data/population/tables/PROVENANCE.md gives them.
 // They are substitutes for the originally intended publications, so titles must name
 // these and not those. Male and female tables share their source. Change a label
 // together with its CSV files.

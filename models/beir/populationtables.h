@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The target-population reference tables, compiled in from data/population/*.csv by
+// The target-population reference tables, compiled in from data/population/tables/*.csv by
 // the build (gentables.cmake), and the averaging rule both population lookups share.
 // Every table has one row per year of age, 0 to 100.
 

@@ -146,7 +146,7 @@ private slots:
     // Exactly the tables whose files exist are compiled in, each labelled as PROVENANCE.md says.
     void shippedTablesAndLabelsFollowTheFiles()
     {
-        const QString dir = QFileInfo(QFINDTESTDATA("../../data/population/PROVENANCE.md")).absolutePath();
+        const QString dir = QFileInfo(QFINDTESTDATA("../../data/population/tables/PROVENANCE.md")).absolutePath();
         QFile provenance(dir + QStringLiteral("/PROVENANCE.md"));
         QVERIFY(provenance.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(provenance.readAll());
