@@ -8,6 +8,8 @@
 #include "units.h"
 #include "utils.h"
 
+#include "models/lql/lql.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -46,6 +48,7 @@ Session::Session()
     context->setContextProperty(QStringLiteral("_theme"), theme);
     context->setContextProperty(QStringLiteral("_units"), add(std::make_unique<Units>()));
     context->setContextProperty(QStringLiteral("_utils"), add(std::make_unique<Utils>()));
+    context->setContextProperty(QStringLiteral("_lql"), add(std::make_unique<Lql>()));
 
     PageModel *pageModel = add(std::make_unique<PageModel>());
     context->setContextProperty(QStringLiteral("_pageModel"), pageModel);

@@ -2,6 +2,8 @@
 
 #include "theme.h"
 
+#include "models/lql/lql.h"
+
 namespace {
 
 template <typename T>
@@ -21,6 +23,7 @@ const std::vector<CalcObject> &calcObjects()
              theme->assignPalette();
              return std::unique_ptr<QObject>(std::move(theme));
          }},
+        entry<Lql>("lql"),
     };
     return objects;
 }
