@@ -405,6 +405,152 @@ Lql::Lql(QObject *parent)
     link(&Lql::DepComboChanged, &Lql::UpdateChartData3);
     link(&Lql::StepSizeChanged, &Lql::UpdateChartData3);
     UpdateChartData3();
+    // Further listeners. Every routine is also started by each input it reads
+    // whose own signal the connections above leave out; without these a result
+    // could stay stale. They come after all of the above, so every signal still
+    // runs the routines above first and in their order. Where a signal changes
+    // what both writers of NormEQD (or TumEQD) read, only UpdateNormEQDFromEQn
+    // is added: it runs last, so the equivalent dose stays the one in fractions
+    // of DosePerFraction2, as after construction.
+
+    // The half time also enters g of schedule 2 and both H factors.
+    link(&Lql::NormRepairHalfTimeChanged, &Lql::UpdateNormCurieRepairFactor2);
+    link(&Lql::NormRepairHalfTimeChanged, &Lql::UpdateNormFracRepairFactor);
+    link(&Lql::NormRepairHalfTimeChanged, &Lql::UpdateNormFracRepairFactor2);
+
+    // The switch enters the schedule-2 searches, the endpoint BED and the series,
+    // also when the prescription BED stays (no overall time, or a BED of 0).
+    link(&Lql::NormRepopulationEnabledChanged, &Lql::UpdateNormEQn);
+    link(&Lql::NormRepopulationEnabledChanged, &Lql::UpdateNormEQd);
+    link(&Lql::NormRepopulationEnabledChanged, &Lql::UpdateNormEQDFromEQn);
+    link(&Lql::NormRepopulationEnabledChanged, &Lql::UpdateIsodose);
+    link(&Lql::NormRepopulationEnabledChanged, &Lql::UpdateChartData1);
+    link(&Lql::NormRepopulationEnabledChanged, &Lql::UpdateChartData3);
+
+    // Schedule-2 overall time enters the dose-per-fraction series.
+    link(&Lql::FractionsPerDay2Changed, &Lql::UpdateChartData1);
+    link(&Lql::FractionsPerDay2Changed, &Lql::UpdateChartData2);
+    link(&Lql::FractionsPerDay2Changed, &Lql::UpdateChartData3);
+
+    // The interval enters the organ's H factor too.
+    link(&Lql::InterfractionTimeChanged, &Lql::UpdateNormFracRepairFactor);
+
+    // The switch enters the schedule-2 searches and the tumour series.
+    link(&Lql::TumRepopulationEnabledChanged, &Lql::UpdateTumEQn);
+    link(&Lql::TumRepopulationEnabledChanged, &Lql::UpdateTumEQd);
+    link(&Lql::TumRepopulationEnabledChanged, &Lql::UpdateTumEQDFromEQn);
+    link(&Lql::TumRepopulationEnabledChanged, &Lql::UpdateChartData2);
+
+    // The half time also enters both g factors and the schedule-1 H factor.
+    link(&Lql::TumRepairHalfTimeChanged, &Lql::UpdateTumCurieRepairFactor);
+    link(&Lql::TumRepairHalfTimeChanged, &Lql::UpdateTumCurieRepairFactor2);
+    link(&Lql::TumRepairHalfTimeChanged, &Lql::UpdateTumFracRepairFactor);
+
+    // The constant-dose series subtract repopulation over the overall time,
+    // also when a BED of 0 does not move.
+    link(&Lql::DaysChanged, &Lql::UpdateChartData1);
+    link(&Lql::DaysChanged, &Lql::UpdateChartData2);
+    link(&Lql::DaysChanged, &Lql::UpdateChartData3);
+
+    // Every fraction-count series uses the dose per fraction.
+    link(&Lql::DosePerFractionChanged, &Lql::UpdateChartData2);
+    link(&Lql::DosePerFractionChanged, &Lql::UpdateChartData3);
+
+    // Alpha/beta enters the fraction search and the whole-organ series.
+    link(&Lql::NormAlphaBetaChanged, &Lql::UpdateNormEQDFromEQn);
+    link(&Lql::NormAlphaBetaChanged, &Lql::UpdateChartData3);
+
+    // The linear tail enters the search, the endpoint BED and the whole-organ series.
+    link(&Lql::NormGammaAlphaChanged, &Lql::UpdateNormEQDFromEQn);
+    link(&Lql::NormGammaAlphaChanged, &Lql::UpdateIsodose);
+    link(&Lql::NormGammaAlphaChanged, &Lql::UpdateChartData3);
+
+    // The transition dose enters the search and both organ series.
+    link(&Lql::NormTransitionDosePerFractionChanged, &Lql::UpdateNormEQDFromEQn);
+    link(&Lql::NormTransitionDosePerFractionChanged, &Lql::UpdateChartData1);
+    link(&Lql::NormTransitionDosePerFractionChanged, &Lql::UpdateChartData3);
+
+    // Alpha/beta enters the dose-per-fraction search and the tumour series.
+    link(&Lql::TumAlphaBetaChanged, &Lql::UpdateTumEQd);
+    link(&Lql::TumAlphaBetaChanged, &Lql::UpdateChartData2);
+
+    // Repopulation enters both searches and the tumour series.
+    link(&Lql::TumDoseRecoveredPerDayChanged, &Lql::UpdateTumEQd);
+    link(&Lql::TumDoseRecoveredPerDayChanged, &Lql::UpdateTumEQDFromEQn);
+    link(&Lql::TumDoseRecoveredPerDayChanged, &Lql::UpdateChartData2);
+
+    // The linear tail enters both searches and the tumour series.
+    link(&Lql::TumGammaAlphaChanged, &Lql::UpdateTumEQn);
+    link(&Lql::TumGammaAlphaChanged, &Lql::UpdateTumEQd);
+    link(&Lql::TumGammaAlphaChanged, &Lql::UpdateChartData2);
+
+    // The transition dose enters the tumour series.
+    link(&Lql::TumTransitionDosePerFractionChanged, &Lql::UpdateChartData2);
+
+    // Schedule-2 overall time enters the dose-per-fraction series.
+    link(&Lql::DaysToggled2Changed, &Lql::UpdateChartData1);
+    link(&Lql::DaysToggled2Changed, &Lql::UpdateChartData2);
+    link(&Lql::DaysToggled2Changed, &Lql::UpdateChartData3);
+
+    // The equivalent dose follows the dose per fraction it is counted in, also
+    // when the rounded count of fractions stays.
+    link(&Lql::DosePerFraction2Changed, &Lql::UpdateNormEQDFromEQn);
+    link(&Lql::DosePerFraction2Changed, &Lql::UpdateTumEQDFromEQn);
+
+    // Schedule-2 repair enters the organ's dose-per-fraction series.
+    link(&Lql::NormCurieRepairFactor2Changed, &Lql::UpdateChartData1);
+    link(&Lql::NormCurieRepairFactor2Changed, &Lql::UpdateChartData3);
+
+    // Repopulation enters both searches, the endpoint BED and the organ series,
+    // also when the prescription BED stays.
+    link(&Lql::NormDoseRecoveredPerDayChanged, &Lql::UpdateNormEQd);
+    link(&Lql::NormDoseRecoveredPerDayChanged, &Lql::UpdateNormEQDFromEQn);
+    link(&Lql::NormDoseRecoveredPerDayChanged, &Lql::UpdateIsodose);
+    link(&Lql::NormDoseRecoveredPerDayChanged, &Lql::UpdateChartData1);
+    link(&Lql::NormDoseRecoveredPerDayChanged, &Lql::UpdateChartData3);
+
+    // Schedule-2 repair enters the organ's dose-per-fraction series.
+    link(&Lql::NormFracRepairFactor2Changed, &Lql::UpdateChartData1);
+    link(&Lql::NormFracRepairFactor2Changed, &Lql::UpdateChartData3);
+
+    // Schedule-2 repair enters the tumour's dose-per-fraction series.
+    link(&Lql::TumCurieRepairFactor2Changed, &Lql::UpdateChartData2);
+    link(&Lql::TumFracRepairFactor2Changed, &Lql::UpdateChartData2);
+
+    // The two-thirds TD50/5 is selected for that volume and drawn by series 2.
+    link(&Lql::NormTD50_2Changed, &Lql::UpdateNtcpTD50);
+    link(&Lql::NormTD50_2Changed, &Lql::UpdateChartData2);
+
+    // The whole-organ TD50/5 is drawn by series 3.
+    link(&Lql::NormTD50_3Changed, &Lql::UpdateChartData3);
+
+    // A TD5/5 must be selected again before its probability is computed again;
+    // series 2 and 3 draw the two-thirds and whole-organ values.
+    link(&Lql::NormTD5_1Changed, &Lql::UpdateNtcpVolume);
+    link(&Lql::NormTD5_1Changed, &Lql::UpdateNtcpTD5);
+    link(&Lql::NormTD5_2Changed, &Lql::UpdateNtcpVolume);
+    link(&Lql::NormTD5_2Changed, &Lql::UpdateNtcpTD5);
+    link(&Lql::NormTD5_2Changed, &Lql::UpdateChartData2);
+    link(&Lql::NormTD5_3Changed, &Lql::UpdateNtcpVolume);
+    link(&Lql::NormTD5_3Changed, &Lql::UpdateNtcpTD5);
+    link(&Lql::NormTD5_3Changed, &Lql::UpdateChartData3);
+
+    // The exposure time enters both schedule-1 g factors and every
+    // constant-total-dose series.
+    link(&Lql::CurieTimeChanged, &Lql::UpdateNormCurieRepairFactor);
+    link(&Lql::CurieTimeChanged, &Lql::UpdateTumCurieRepairFactor);
+    link(&Lql::CurieTimeChanged, &Lql::UpdateChartData2);
+    link(&Lql::CurieTimeChanged, &Lql::UpdateChartData3);
+
+    // The slope enters both probabilities and every tolerance series.
+    link(&Lql::NormSlopeChanged, &Lql::UpdateNtcpTD50);
+    link(&Lql::NormSlopeChanged, &Lql::UpdateNtcpTD5);
+    link(&Lql::NormSlopeChanged, &Lql::UpdateChartData2);
+    link(&Lql::NormSlopeChanged, &Lql::UpdateChartData3);
+
+    // The exposure time enters both schedule-2 g factors.
+    link(&Lql::CurieTime2Changed, &Lql::UpdateNormCurieRepairFactor2);
+    link(&Lql::CurieTime2Changed, &Lql::UpdateTumCurieRepairFactor2);
 }
 
 bool Lql::SetNormal(const QString &value)

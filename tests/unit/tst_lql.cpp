@@ -160,6 +160,79 @@ QString staleResult(const Lql &lql, bool eqdFromDose = false)
     return {};
 }
 
+struct Write
+{
+    const char *property;
+    QVariant value;
+};
+
+// Starting points that make otherwise hidden inputs matter: each chart
+// choice; low dose-rate and two fractions a day (repair factors); instant
+// repair (H stays 0 whatever the count a day); doses on the linear tails;
+// repopulation that leaves the prescription BEDs alone (no overall time, where
+// a change may or may not move a rounded count) or BEDs held at 0 while the
+// series still move; other volumes. Bases that write Fractions2 leave NormEQD
+// and TumEQD to the EQd writer.
+struct Base
+{
+    const char *name;
+    QList<Write> writes;
+    bool eqdFromDose;
+};
+
+const QList<Base> kBases{
+    {"defaults", {}, false},
+    {"constant dose per fraction", {{"DepCombo", 1}}, false},
+    {"constant total dose", {{"DepCombo", 2}, {"TumKickOffTime", 0}}, false},
+    {"TD5/5 chart", {{"DepCombo", 3}}, false},
+    {"TD50/5 chart", {{"DepCombo", 4}}, false},
+    {"LDR, 2 a day",
+     {{"CurieOrFracCombo", 0}, {"CurieOrFracCombo2", 0}, {"FractionsPerDayCombo", 1}, {"FractionsPerDayCombo2", 1}},
+     false},
+    {"instant repair", {{"NormRepairHalfTime", 0.0f}, {"TumRepairHalfTime", 0.0f}}, false},
+    {"linear tail",
+     {{"DosePerFraction", 12.0f}, {"DosePerFraction2", 15.0f}, {"IsodoseEndpointDosePerFraction", 12.0f}}, false},
+    {"alternative on the tail", {{"DosePerFraction2", 15.0f}}, false},
+    {"tumour tail", {{"DosePerFraction", 16.0f}, {"DosePerFraction2", 25.0f}, {"Fractions2", 1}}, true},
+    {"no overall time", {{"Gaps", -10}, {"TumKickOffTime", 3}, {"NormDoseRecoveredPerDay", 0.5f}}, false},
+    {"no overall time, slow repopulation", {{"Gaps", -10}, {"NormDoseRecoveredPerDay", 0.01f}}, false},
+    {"BEDs held at 0", {{"DosePerFraction", 0.1f}, {"TumKickOffTime", 0}, {"DepCombo", 1}}, false},
+    {"EQD from EQd", {{"Fractions2", 20}}, true},
+    {"one third", {{"VolumeCombo", 0}, {"DepCombo", 3}}, false},
+    {"two thirds", {{"VolumeCombo", 1}, {"DepCombo", 4}}, false},
+};
+
+// Every input at least once (writeTableCoversEveryInput checks it).
+const QList<Write> kWrites{
+    {"DepCombo", 1}, {"DepCombo", 4}, {"CurieOrFracCombo2", 0}, {"CurieOrFracCombo", 0},
+    {"CurieTime2", 3.5f}, {"CurieTime", 4.0f}, {"DaysToggled2", 3}, {"DaysToggled", 4},
+    {"DosePerFraction2", 2.01f}, {"DosePerFraction2", 3.5f}, {"DosePerFraction", 2.5f},
+    {"DosePerFraction", 25.0f}, {"DosePerFraction", 0.2f}, {"Fractions2", 25}, {"Fractions", 30},
+    {"FractionsPerDayCombo2", 2}, {"FractionsPerDayCombo", 1}, {"Monday", false}, {"Tuesday", false}, {"Wednesday", false},
+    {"Thursday", false}, {"Friday", false}, {"Saturday", true}, {"Sunday", true}, {"Monday2", false},
+    {"Tuesday2", false}, {"Wednesday2", false}, {"Thursday2", false}, {"Friday2", false}, {"Saturday2", true},
+    {"Sunday2", true}, {"Gaps", 3}, {"Gaps", -10}, {"InterfractionTime2", 6.0f}, {"InterfractionTime", 6.0f},
+    {"NormAlphaBeta", 3.0f}, {"NormCombo", 18}, {"NormDoseRecoveredPerDay", 0.54f}, {"NormGammaAlpha", 3.0f},
+    {"NormKickOffTime", 12}, {"NormPotentialDoublingTime", 4.0f}, {"NormRepairHalfTime", 0.8f},
+    {"NormRepopulationEnabled", false}, {"NormSlope", 0.18f}, {"NormTD50_1", 65.0f}, {"NormTD50_2", 40.0f},
+    {"NormTD50_3", 24.5f}, {"NormTD5_1", 45.0f}, {"NormTD5_2", 30.0f}, {"NormTD5_3", 17.5f},
+    {"NormTransitionDosePerFraction", 4.2f}, {"NormTransitionDosePerFraction", 16.0f},
+    {"Normal", QStringLiteral("Lung")}, {"NtcpEndPoint", QStringLiteral("Pneumonitis")},
+    {"StartDate", QDate(2026, 1, 9)}, {"TumAlpha", 0.08f}, {"TumAlphaBeta", 2.88f}, {"TumCombo", 1},
+    {"TumDoseRecoveredPerDay", 0.3f}, {"TumGammaAlpha", 3.0f}, {"TumKickOffTime", 3},
+    {"TumPotentialDoublingTime", 14.0f}, {"TumRepairHalfTime", 4.0f}, {"TumRepopulationEnabled", false},
+    {"TumTransitionDosePerFraction", 5.76f}, {"TumTransitionDosePerFraction", 30.0f},
+    {"Tumor", QStringLiteral("Breast (C50)")}, {"VolumeCombo", 0}, {"VolumeCombo", 1},
+    {"IsodoseEndpointRisk", QStringLiteral("<1%")}, {"IsodoseEndpointDosePerFraction", 1.8f},
+    {"IsodoseEndpointDosePerFraction", 12.0f}, {"IsodoseEndpointFractions", 25}, {"IsodosePrescription", 50},
+    {"Start", 5}, {"End", 150}, {"StepSize", 3}, {"Width", 900.0f}};
+
+void apply(Lql &lql, const QList<Write> &writes)
+{
+    for (const Write &w : writes)
+        QVERIFY(metaProperty(w.property).write(&lql, w.value));
+}
+
 // Records the object's signals in the order their emission completes: a
 // signal is logged after all the routines it started (and their signals).
 class SignalLog : public QObject
@@ -451,6 +524,25 @@ private slots:
         QVERIFY(!sameNumber(lql.NormEQD(), lql.NormEQd() * 20));
     }
 
+    // The displayed equivalent dose must be the one in fractions of the
+    // displayed dose per fraction, even when the rounded count does not move.
+    void dosePerFraction2AloneKeepsEquivalentDoseCurrent()
+    {
+        Lql lql;
+        lql.SetStartDate(kMonday);
+        const double count = lql.NormEQn();
+        const double before = lql.NormEQD();
+        QSignalSpy eqd(&lql, &Lql::NormEQDChanged);
+        QVERIFY(lql.SetDosePerFraction2(2.01f));
+        QCOMPARE(lql.NormEQn(), count);
+        QVERIFY(eqd.count() >= 1);
+        QVERIFY(lql.NormEQD() != before);
+        const auto fresh = recomputed(lql);
+        QCOMPARE(lql.NormEQD(), fresh->NormEQD());
+        QCOMPARE(lql.TumEQD(), fresh->TumEQD());
+        QCOMPARE(lql.NtcpTD50(), fresh->NtcpTD50());
+        QCOMPARE(lql.NtcpTD5(), fresh->NtcpTD5());
+    }
 
     void volumeSelectsToleranceDoses()
     {
@@ -462,6 +554,9 @@ private slots:
         QCOMPARE(td5.count(), 1);
         QCOMPARE(lql.NtcpTD50(), lql::LkbNtcp(lql.NormEQD(), 85, double(0.12f)));
         QCOMPARE(lql.NtcpTD5(), lql::LkbNtcp(lql.NormEQD(), 70, double(0.12f)));
+        // A tolerance dose of the selected volume takes effect at once.
+        QVERIFY(lql.SetNormTD5_1(50));
+        QCOMPARE(lql.NtcpTD5(), lql::LkbNtcp(lql.NormEQD(), 50, double(0.12f)));
     }
 
     void weekdayFlags()
@@ -478,8 +573,96 @@ private slots:
         QCOMPARE(lql.IrradiationDays(), 5);
     }
 
+    void writeTableCoversEveryInput()
+    {
+        QSet<QByteArray> written;
+        for (const Write &w : kWrites)
+            written << w.property;
+        const QMetaObject &meta = Lql::staticMetaObject;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+            const QByteArray name = meta.property(i).name();
+            if (meta.property(i).isWritable() && (!kResults.contains(name) || name == "StepSize"))
+                QVERIFY2(written.contains(name), name.constData());
+        }
+    }
 
+    void noStaleResult_data()
+    {
+        QTest::addColumn<int>("base");
+        QTest::addColumn<int>("write");
+        for (int b = 0; b < kBases.size(); ++b)
+            for (int w = 0; w < kWrites.size(); ++w)
+                QTest::addRow("%s: %s=%s", kBases.at(b).name, kWrites.at(w).property,
+                              qPrintable(kWrites.at(w).value.toString()))
+                    << b << w;
+    }
+    void noStaleResult()
+    {
+        QFETCH(int, base);
+        QFETCH(int, write);
+        Lql lql;
+        lql.SetStartDate(kMonday);
+        apply(lql, kBases.at(base).writes);
+        const Write &w = kWrites.at(write);
+        metaProperty(w.property).write(&lql, w.value);
+        const QString stale = staleResult(lql, kBases.at(base).eqdFromDose || qstrcmp(w.property, "Fractions2") == 0);
+        QVERIFY2(stale.isEmpty(), qPrintable(stale));
+        if (qstrcmp(w.property, "StepSize") != 0)
+            QCOMPARE(lql.StepSize(), Chart::getStepSize(lql.Start(), lql.End(), lql.Width()));
+    }
 
+    // The same writes one after another on one object, so each meets the
+    // state the others left (NormEQD held by either writer, other volumes...).
+    void noStaleResultAcrossASequence()
+    {
+        Lql lql;
+        lql.SetStartDate(kMonday);
+        bool eqdFromDose = false;
+        for (const Write &w : kWrites) {
+            metaProperty(w.property).write(&lql, w.value);
+            // After Fractions2 the EQd writer may hold NormEQD and TumEQD until
+            // a write runs the other writer.
+            eqdFromDose = eqdFromDose || qstrcmp(w.property, "Fractions2") == 0;
+            const QString stale = staleResult(lql, eqdFromDose);
+            QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("after %1: %2").arg(QLatin1String(w.property), stale)));
+            const auto fresh = recomputed(lql);
+            if (sameNumber(lql.NormEQD(), fresh->NormEQD()) && sameNumber(lql.TumEQD(), fresh->TumEQD()))
+                eqdFromDose = false;
+        }
+    }
+
+    // Any value of a property's type, one write at a time: nothing crashes,
+    // hangs or runs out of memory, inputs leave no stale result, and writing
+    // the original value back leaves a consistent object.
+    void anyValueOfItsType_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        const QMetaObject &meta = Lql::staticMetaObject;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+            if (meta.property(i).isWritable())
+                QTest::newRow(meta.property(i).name()) << QByteArray(meta.property(i).name());
+    }
+    void anyValueOfItsType()
+    {
+        QFETCH(QByteArray, name);
+        Lql lql;
+        lql.SetStartDate(kMonday);
+        const QMetaProperty p = metaProperty(name.constData());
+        const QVariant original = p.read(&lql);
+        const bool input = !kResults.contains(name) || name == "StepSize";
+        const QVariantList values = qmtest::extremeValues(p);
+        QVERIFY(!values.isEmpty());
+        for (const QVariant &value : values) {
+            QVERIFY(p.write(&lql, value));
+            if (input) {
+                const QString stale = staleResult(lql, name == "Fractions2");
+                QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(text(value), stale)));
+            }
+        }
+        QVERIFY(p.write(&lql, original));
+        const QString stale = staleResult(lql, name == "Fractions2");
+        QVERIFY2(stale.isEmpty(), qPrintable(stale));
+    }
 
     void chartSeries_data()
     {
@@ -532,15 +715,17 @@ private slots:
         // At a volume's TD50 its tolerance series reaches 50 %.
         lql.SetEnd(150);
         lql.SetStepSize(10); // x = 1, 11, ..., 71, ...
-        lql.SetNormTD50_1(71);
-        lql.SetNormTD50_3(61);
         lql.SetDepCombo(Lql::TOLERANCE_DOSE_50);
+        lql.SetNormTD50_1(71);
+        lql.SetNormTD50_2(41);
+        lql.SetNormTD50_3(61);
         QVERIFY(qAbs(lql.ChartData1().at(7) - 50) < 1e-5);
+        QVERIFY(qAbs(lql.ChartData2().at(4) - 50) < 1e-5);
         QVERIFY(qAbs(lql.ChartData3().at(6) - 50) < 1e-5);
         // An organ without tolerance data (slope and doses 0): 100 % everywhere.
+        lql.SetDepCombo(Lql::TOLERANCE_DOSE_5);
         for (const char *name : {"NormSlope", "NormTD5_1", "NormTD5_2", "NormTD5_3"})
             metaProperty(name).write(&lql, 0.0f);
-        lql.SetDepCombo(Lql::TOLERANCE_DOSE_5);
         for (const QList<qreal> &series : {lql.ChartData1(), lql.ChartData2(), lql.ChartData3()})
             QCOMPARE(series, QVector<qreal>(15, 100.0).toList());
     }
