@@ -5,6 +5,7 @@
 #include "models/beir/beir.h"
 #include "models/breast/breastfibrosis.h"
 #include "models/breast/breastrelapse.h"
+#include "models/lql/lql.h"
 #include "models/nomograms/vizocondsurvneck.h"
 #include "models/nomograms/vizocondsurvrectum.h"
 #include "models/nomograms/vizopostcrtgallbladder.h"
@@ -19,6 +20,7 @@
 #include "theme.h"
 #include "units.h"
 #include "utils.h"
+
 
 #include <QApplication>
 #include <QFont>
@@ -65,6 +67,8 @@ Session::Session()
     auto *beirDoseChildProxy = add(std::make_unique<SortFilterProxyModel>());
     beirDoseChildProxy->configure(QStringLiteral("^$"), beir->doseModel(), DoseModel::CategoryRole, Qt::CaseSensitive);
     context->setContextProperty(QStringLiteral("_beirDoseChildProxy"), beirDoseChildProxy);
+
+    context->setContextProperty(QStringLiteral("_lql"), add(std::make_unique<Lql>()));
 
     context->setContextProperty(QStringLiteral("_breastFibrosis"), add(std::make_unique<BreastFibrosis>()));
     context->setContextProperty(QStringLiteral("_breastRelapse"), add(std::make_unique<BreastRelapse>()));

@@ -3,6 +3,7 @@
 #include "models/beir/beir.h"
 #include "models/breast/breastfibrosis.h"
 #include "models/breast/breastrelapse.h"
+#include "models/lql/lql.h"
 #include "models/nomograms/vizocondsurvneck.h"
 #include "models/nomograms/vizocondsurvrectum.h"
 #include "models/nomograms/vizopostcrtgallbladder.h"
@@ -34,6 +35,7 @@ const std::vector<CalcObject> &calcObjects()
              return std::unique_ptr<QObject>(std::move(theme));
          }},
         entry<Beir>("beir"),
+        entry<Lql>("lql"),
         entry<BreastFibrosis>("breastFibrosis"),
         entry<BreastRelapse>("breastRelapse"),
         entry<VizoCondSurvNeck>("vizoCondSurvNeck"),

@@ -57,10 +57,10 @@ private slots:
         QCOMPARE(r.out, QByteArray("{\n  \"App\": \"#1D232A\"\n}\n"));
     }
 
-    void breastModelsAndNomogramsAreListed()
+    void everyCalculatorIsListed()
     {
         const QList<QByteArray> names = calc({QStringLiteral("--list")}).out.split('\n');
-        for (const char *name : {"breastFibrosis", "breastRelapse", "vizoCondSurvNeck", "vizoCondSurvRectum",
+        for (const char *name : {"beir", "lql", "breastFibrosis", "breastRelapse", "vizoCondSurvNeck", "vizoCondSurvRectum",
                                  "vizoPostCrtGallbladder", "vizoPostCrtPancreas", "vizoPostRtEhcc", "vizoPostRtNscl",
                                  "vizoPostRtOral", "vizoPreCrtEsophagus", "vizoSpecMortThyroid"})
             QVERIFY2(names.contains(name), name);
@@ -142,6 +142,43 @@ private slots:
         QCOMPARE(QJsonDocument::fromJson(lar.out).object().value(QStringLiteral("RiskOrRatePoint")).toString(),
                  QStringLiteral("nan"));
         QVERIFY(lar.err.contains("risk(): target-population mortality not available\n"));
+    }
+
+    // Ten fractions of 3 Gy from Monday 5 January 2026: every readable
+    // property, with the course and the prescription's BEDs worked out by hand.
+    void lqlPrintsEveryProperty()
+    {
+        const Result r = calc({QStringLiteral("lql"), QStringLiteral("DosePerFraction=3"), QStringLiteral("Fractions=10"),
+                               QStringLiteral("StartDate=2026-01-05")});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QJsonParseError error;
+        const QJsonObject json = QJsonDocument::fromJson(r.out, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(json.size(), 103);
+        QCOMPARE(json.value(QStringLiteral("NormalModel")).toString(), QStringLiteral("NormalModel"));
+        QCOMPARE(json.value(QStringLiteral("EndDate")).toString(), QStringLiteral("2026-01-16"));
+        QCOMPARE(json.value(QStringLiteral("Days")).toInt(), 12);
+        QCOMPARE(json.value(QStringLiteral("IrradiationDays")).toInt(), 10);
+        QCOMPARE(json.value(QStringLiteral("Dates")).toArray().size(), 14);
+        // 10 x 3 (1 + 3/2) less 0.3 Gy/d over 12 days; the tumour has not reached its kick-off.
+        QVERIFY(qAbs(json.value(QStringLiteral("NormBed")).toDouble() - 71.4) < 1e-6);
+        QCOMPARE(json.value(QStringLiteral("TumBed")).toDouble(), 39.0);
+        QCOMPARE(json.value(QStringLiteral("VolumeCombo")).toInt(), 2);
+        QCOMPARE(json.value(QStringLiteral("ChartData1")).toArray().size(), 9);
+    }
+
+    void lqlAcceptsEnumeratorNames()
+    {
+        const Result r = calc({QStringLiteral("lql"), QStringLiteral("VolumeCombo=ONE_THIRD"),
+                               QStringLiteral("--get"), QStringLiteral("VolumeCombo,NtcpTD50")});
+        QCOMPARE(r.status, 0);
+        const QJsonObject json = QJsonDocument::fromJson(r.out).object();
+        QCOMPARE(json.value(QStringLiteral("VolumeCombo")).toInt(), 0);
+        QCOMPARE(json.size(), 2);
+        const Result readOnly = calc({QStringLiteral("lql"), QStringLiteral("NormalModel=1")});
+        QCOMPARE(readOnly.status, 2);
+        QVERIFY(readOnly.out.isEmpty());
     }
 };
 

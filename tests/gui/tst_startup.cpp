@@ -27,6 +27,7 @@ class TestStartup : public QObject
                                        "_utils",
                                        "_beir",
                                        "_beirDoseChildProxy",
+                                       "_lql",
                                        "_breastFibrosis",
                                        "_breastRelapse",
                                        "_vizoCondSurvNeck",

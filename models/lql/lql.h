@@ -1,0 +1,253 @@
+#pragma once
+
+#include "property.h"
+
+#include "models/lql/formulas.h"
+#include "models/lql/normalmodel.h"
+#include "models/lql/tumormodel.h"
+
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+
+// The LQ-L dose-fractionation calculator: a prescription (schedule 1) and an
+// equieffective alternative (schedule 2) for one organ at risk (Norm...) and one
+// tumour (Tum...), with the treatment calendar, NTCP, the isodose-based dose and
+// three chart series. Every input and result is a notifying property; the
+// constructor wires each change signal to the routines that depend on it, and
+// every routine stores and signals its result only when it changed.
+//
+// Names shared with a type: the properties NormalModel, TumorModel, Normal and
+// Tumor have the C++ getters normalModel(), tumorModel(), normalText() and
+// tumorText(), because the classes and enums of those names must keep them.
+// The organ and site enums are scoped, as five of their names occur in both.
+class Lql : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Tissue { NORMAL = 0, TUMOR = 1 };
+    Q_ENUM(Tissue)
+    enum CurieOrFrac { CURIETHERAPY = 0, FRACTIONATED = 1 };
+    Q_ENUM(CurieOrFrac)
+    enum FractionsPerDay { ONE = 0, TWO = 1, THREE = 2 };
+    Q_ENUM(FractionsPerDay)
+    enum Volume { ONE_THIRD = 0, TWO_THIRDS = 1, WHOLE = 2 };
+    Q_ENUM(Volume)
+    enum class Normal {
+        ACUTE = 0, LATE = 1, BLADDER = 2, BRACHIAL_PLEXUS = 3, BRAIN = 4, BRAINSTEM = 5, CAUDA_EQUINA = 6,
+        COLON = 7, EAR_ACUTE = 8, EAR_LATE = 9, ESOPHAGUS = 10, EYE_LENS = 11, FEMUR = 12, HEART = 13,
+        KIDNEY = 14, LARYNX_NECROSIS = 15, LARYNX_EDEMA = 16, LIVER = 17, LUNG = 18, MUCOSA = 19,
+        MUSCLE = 20, OPTIC_CHIASM = 21, OPTIC_NERVE = 22, OROPHARYNX = 23, PAROTID = 24, RECTUM = 25,
+        RETINA = 26, RIBS = 27, SKIN_ACUTE = 28, SKIN_LATE = 29, INTESTINE = 30, SPINAL_CORD = 31,
+        STOMACH = 32, TEMPOROMANDIBULAR = 33, TESTICLE = 34, THYROID = 35
+    };
+    Q_ENUM(Normal)
+    enum class Tumor {
+        STANDARD = 0, BREAST = 1, CARCINOMA = 2, ESOPHAGUS = 3, GLIOBLASTOMA = 4, LARYNX = 5,
+        LIPOSARCOMA = 6, LUNG = 7, MEDULLOBLASTOMA = 8, MELANOMA = 9, MUCOSA = 10, NASOPHARYNX = 11,
+        OROPHARYNX = 12, PROSTATE = 13, RECTUM = 14, SKIN = 15, TONSIL = 16, UTERUS = 17, VOCAL_CORDS = 18
+    };
+    Q_ENUM(Tumor)
+    enum Dep {
+        EQ_DOSE_PER_FRACTION = 0,
+        CONSTANT_DOSE_PER_FRACTION = 1,
+        CONSTANT_TOTAL_DOSE = 2,
+        TOLERANCE_DOSE_5 = 3,
+        TOLERANCE_DOSE_50 = 4
+    };
+    Q_ENUM(Dep)
+
+private:
+    Q_PROPERTY(NormalModel *NormalModel READ normalModel CONSTANT)
+    Q_PROPERTY(TumorModel *TumorModel READ tumorModel CONSTANT)
+    QM_PROPERTY(Lql::Dep, DepCombo)
+    QM_PROPERTY(Lql::CurieOrFrac, CurieOrFracCombo2)
+    QM_PROPERTY(Lql::CurieOrFrac, CurieOrFracCombo)
+    QM_PROPERTY(float, CurieTime2)
+    QM_PROPERTY(float, CurieTime)
+    QM_PROPERTY(QVariantList, Dates)
+    QM_PROPERTY(int, Days)
+    QM_PROPERTY(QList<int>, DaysOfWeek2)
+    QM_PROPERTY(QList<int>, DaysOfWeek)
+    QM_PROPERTY(int, DaysToggled2)
+    QM_PROPERTY(int, DaysToggled)
+    QM_PROPERTY(float, DosePerFraction2)
+    QM_PROPERTY(float, DosePerFraction)
+    QM_PROPERTY(QDate, EndDate)
+    QM_PROPERTY(int, Fractions2)
+    QM_PROPERTY(int, Fractions)
+    QM_PROPERTY(Lql::FractionsPerDay, FractionsPerDayCombo2)
+    QM_PROPERTY(Lql::FractionsPerDay, FractionsPerDayCombo)
+    QM_PROPERTY(bool, Friday)
+    QM_PROPERTY(int, Gaps)
+    QM_PROPERTY(float, InterfractionTime2)
+    QM_PROPERTY(float, InterfractionTime)
+    QM_PROPERTY(int, IrradiationDays)
+    QM_PROPERTY(bool, Monday)
+    QM_PROPERTY(float, NormAlphaBeta)
+    QM_PROPERTY(double, NormBed)
+    QM_PROPERTY(Lql::Normal, NormCombo)
+    QM_PROPERTY(double, NormCurieRepairFactor2)
+    QM_PROPERTY(double, NormCurieRepairFactor)
+    QM_PROPERTY(float, NormDoseRecoveredPerDay)
+    QM_PROPERTY(double, NormEQd)
+    QM_PROPERTY(double, NormEQn)
+    QM_PROPERTY(double, NormEQD)
+    QM_PROPERTY(double, NormFracRepairFactor2)
+    QM_PROPERTY(double, NormFracRepairFactor)
+    QM_PROPERTY(float, NormGammaAlpha)
+    QM_PROPERTY(int, NormKickOffTime)
+    QM_PROPERTY(float, NormPotentialDoublingTime)
+    QM_PROPERTY(float, NormRepairHalfTime)
+    QM_PROPERTY(bool, NormRepopulationEnabled)
+    QM_PROPERTY(float, NormSlope)
+    QM_PROPERTY(float, NormTD50_1)
+    QM_PROPERTY(float, NormTD50_2)
+    QM_PROPERTY(float, NormTD50_3)
+    QM_PROPERTY(float, NormTD5_1)
+    QM_PROPERTY(float, NormTD5_2)
+    QM_PROPERTY(float, NormTD5_3)
+    QM_PROPERTY(float, NormTransitionDosePerFraction)
+    Q_PROPERTY(QString Normal READ normalText WRITE SetNormal NOTIFY NormalChanged)
+public:
+    QString normalText() const { return m_Normal; }
+    Q_SLOT bool SetNormal(const QString &value);
+    Q_SIGNAL void NormalChanged(const QString &Normal);
+
+private:
+    QM_PROPERTY(QString, NtcpEndPoint)
+    QM_PROPERTY(double, NtcpTD50)
+    QM_PROPERTY(double, NtcpTD5)
+    QM_PROPERTY(bool, Saturday)
+    QM_PROPERTY(QDate, StartDate)
+    QM_PROPERTY(bool, Sunday)
+    QM_PROPERTY(bool, Thursday)
+    QM_PROPERTY(bool, Tuesday)
+    QM_PROPERTY(float, TumAlpha)
+    QM_PROPERTY(float, TumAlphaBeta)
+    QM_PROPERTY(double, TumBed)
+    QM_PROPERTY(Lql::Tumor, TumCombo)
+    QM_PROPERTY(double, TumCurieRepairFactor2)
+    QM_PROPERTY(double, TumCurieRepairFactor)
+    QM_PROPERTY(float, TumDoseRecoveredPerDay)
+    QM_PROPERTY(double, TumEQd)
+    QM_PROPERTY(double, TumEQn)
+    QM_PROPERTY(double, TumEQD)
+    QM_PROPERTY(double, TumFracRepairFactor2)
+    QM_PROPERTY(double, TumFracRepairFactor)
+    QM_PROPERTY(float, TumGammaAlpha)
+    QM_PROPERTY(int, TumKickOffTime)
+    QM_PROPERTY(float, TumPotentialDoublingTime)
+    QM_PROPERTY(float, TumRepairHalfTime)
+    QM_PROPERTY(bool, TumRepopulationEnabled)
+    QM_PROPERTY(float, TumTransitionDosePerFraction)
+    Q_PROPERTY(QString Tumor READ tumorText WRITE SetTumor NOTIFY TumorChanged)
+public:
+    QString tumorText() const { return m_Tumor; }
+    Q_SLOT bool SetTumor(const QString &value);
+    Q_SIGNAL void TumorChanged(const QString &Tumor);
+
+private:
+    QM_PROPERTY(Lql::Volume, VolumeCombo)
+    QM_PROPERTY(bool, Wednesday)
+    QM_PROPERTY(float, Weeks)
+    QM_PROPERTY(bool, Sunday2)
+    QM_PROPERTY(bool, Monday2)
+    QM_PROPERTY(bool, Tuesday2)
+    QM_PROPERTY(bool, Wednesday2)
+    QM_PROPERTY(bool, Thursday2)
+    QM_PROPERTY(bool, Friday2)
+    QM_PROPERTY(bool, Saturday2)
+    QM_PROPERTY(QString, IsodoseEndpointRisk)
+    QM_PROPERTY(float, IsodoseEndpointDosePerFraction)
+    QM_PROPERTY(int, IsodoseEndpointFractions)
+    QM_PROPERTY(double, IsodoseEndpointNormBed)
+    QM_PROPERTY(int, IsodosePrescription)
+    QM_PROPERTY(double, IsodoseResultDosePerFraction)
+    QM_PROPERTY(int, IsodoseResultFractions)
+    QM_PROPERTY(double, IsodoseResult)
+    QM_PROPERTY(int, Start)
+    QM_PROPERTY(int, End)
+    QM_PROPERTY(int, StepSize)
+    QM_PROPERTY(float, Width)
+    QM_PROPERTY(QList<qreal>, ChartData1)
+    QM_PROPERTY(QList<qreal>, ChartData2)
+    QM_PROPERTY(QList<qreal>, ChartData3)
+
+public:
+    explicit Lql(QObject *parent = nullptr);
+
+    ::NormalModel *normalModel() const { return m_normalModel; }
+    ::TumorModel *tumorModel() const { return m_tumorModel; }
+
+    // Combo-box items, indexed by the enum value.
+    Q_INVOKABLE static QStringList getDepModel();
+    Q_INVOKABLE static QStringList getCurieOrFracModel();
+    Q_INVOKABLE static QStringList getFractionsPerDayModel();
+    Q_INVOKABLE static QStringList getVolumeModel();
+    Q_INVOKABLE static QStringList getNormModel();
+    Q_INVOKABLE static QStringList getTumModel();
+
+    // A series holds one value per chart label; a range with more labels than
+    // this is left empty rather than computed (the pages never come near it:
+    // their range of at most 150 in steps of at least 2 has 75 labels).
+    static constexpr long long kMaxChartPoints = 256;
+
+signals:
+    void FractionsPerDay2Changed(int FractionsPerDay2);
+    void FractionsPerDayChanged(int FractionsPerDay);
+
+public slots:
+    void UpdateDaysOfWeek2();
+    void UpdateDaysOfWeek();
+    void UpdateEndDate();
+    void UpdateNormCurieRepairFactor2();
+    void UpdateNormCurieRepairFactor();
+    void UpdateNormFracRepairFactor2();
+    void UpdateNormFracRepairFactor();
+    void UpdateTumCurieRepairFactor2();
+    void UpdateTumCurieRepairFactor();
+    void UpdateTumFracRepairFactor2();
+    void UpdateTumFracRepairFactor();
+    void UpdateNtcpTD50();
+    void UpdateNtcpTD5();
+    void UpdateStepSize();
+    void UpdateChartData1();
+    void UpdateChartData2();
+    void UpdateChartData3();
+
+private slots:
+    void UpdateFractionsPerDay();
+    void UpdateFractionsPerDay2();
+    void UpdateNormBed();
+    void UpdateTumBed();
+    void UpdateNormEQn();
+    void UpdateTumEQn();
+    void UpdateNormEQd();
+    void UpdateTumEQd();
+    void UpdateNormEQDFromEQn();
+    void UpdateTumEQDFromEQn();
+    void UpdateNormEQDFromEQd();
+    void UpdateTumEQDFromEQd();
+    void UpdateIsodose();
+    void UpdateNtcpVolume();
+
+private:
+    lql::Tissue normTissue() const;
+    lql::Tissue tumTissue() const;
+    lql::Schedule normSchedule2() const;
+    lql::Schedule tumSchedule2() const;
+    QList<qreal> chartSeries(Tissue tissue, Volume volume) const;
+
+    ::NormalModel *m_normalModel = nullptr;
+    ::TumorModel *m_tumorModel = nullptr;
+    QString m_Normal;
+    QString m_Tumor;
+    int m_FractionsPerDay = 1;
+    int m_FractionsPerDay2 = 1;
+    float m_SelectedTD50 = 0;
+    float m_SelectedTD5 = 0;
+};

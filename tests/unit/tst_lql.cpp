@@ -1,0 +1,756 @@
+#include "models/lql/lql.h"
+
+#include "chart.h"
+#include "extremes.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const QDate kMonday(2026, 1, 5);
+
+// The routines in the order the constructor first runs them.
+const char *const kFirstRuns[] = {
+    "UpdateDaysOfWeek", "UpdateDaysOfWeek2", "UpdateFractionsPerDay2", "UpdateFractionsPerDay",
+    "UpdateNormCurieRepairFactor", "UpdateTumCurieRepairFactor", "UpdateNormCurieRepairFactor2",
+    "UpdateTumCurieRepairFactor2", "UpdateNormFracRepairFactor", "UpdateNormFracRepairFactor2",
+    "UpdateTumFracRepairFactor", "UpdateTumFracRepairFactor2", "UpdateEndDate", "UpdateNormBed", "UpdateTumBed",
+    "UpdateNormEQn", "UpdateTumEQn", "UpdateNormEQd", "UpdateTumEQd", "UpdateNormEQDFromEQd", "UpdateTumEQDFromEQd",
+    "UpdateNormEQDFromEQn", "UpdateTumEQDFromEQn", "UpdateIsodose", "UpdateNtcpVolume", "UpdateNtcpTD50",
+    "UpdateNtcpTD5", "UpdateStepSize", "UpdateChartData1", "UpdateChartData2", "UpdateChartData3"};
+
+// What the routines compute. Every other writable property is an input, and
+// StepSize is both: the chart helper's result, or a step written directly.
+const QSet<QByteArray> kResults{
+    "Dates", "Days", "DaysOfWeek2", "DaysOfWeek", "EndDate", "IrradiationDays", "NormBed", "NormCurieRepairFactor2",
+    "NormCurieRepairFactor", "NormEQd", "NormEQn", "NormEQD", "NormFracRepairFactor2", "NormFracRepairFactor",
+    "NtcpTD50", "NtcpTD5", "TumBed", "TumCurieRepairFactor2", "TumCurieRepairFactor", "TumEQd", "TumEQn", "TumEQD",
+    "TumFracRepairFactor2", "TumFracRepairFactor", "Weeks", "IsodoseEndpointNormBed", "IsodoseResultDosePerFraction",
+    "IsodoseResultFractions", "IsodoseResult", "StepSize", "ChartData1", "ChartData2", "ChartData3"};
+
+QMetaProperty metaProperty(const char *name)
+{
+    return Lql::staticMetaObject.property(Lql::staticMetaObject.indexOfProperty(name));
+}
+
+QStringList strings(std::initializer_list<const char *> items)
+{
+    QStringList list;
+    for (const char *item : items)
+        list << QString::fromUtf8(item);
+    return list;
+}
+
+bool sameNumber(double a, double b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+bool same(const QVariant &a, const QVariant &b)
+{
+    const int type = a.userType();
+    if (type != b.userType())
+        return false;
+    if (type == QMetaType::Double || type == QMetaType::Float)
+        return sameNumber(a.toDouble(), b.toDouble());
+    if (type == qMetaTypeId<QList<qreal>>()) {
+        const auto x = a.value<QList<qreal>>();
+        const auto y = b.value<QList<qreal>>();
+        if (x.size() != y.size())
+            return false;
+        for (int i = 0; i < x.size(); ++i)
+            if (!sameNumber(x.at(i), y.at(i)))
+                return false;
+        return true;
+    }
+    if (type == qMetaTypeId<QList<int>>())
+        return a.value<QList<int>>() == b.value<QList<int>>();
+    if (QMetaType::typeFlags(type) & QMetaType::IsEnumeration)
+        return a.toInt() == b.toInt();
+    return a == b;
+}
+
+QString text(const QVariant &value)
+{
+    if (value.userType() == qMetaTypeId<QList<qreal>>()) {
+        QStringList items;
+        for (qreal x : value.value<QList<qreal>>())
+            items << QString::number(x, 'g', 17);
+        return QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']');
+    }
+    if (value.userType() == QMetaType::Double || value.userType() == QMetaType::Float)
+        return QString::number(value.toDouble(), 'g', 17);
+    if (value.userType() == QMetaType::QVariantList)
+        return QStringLiteral("%1 dates").arg(value.toList().size());
+    return value.toString();
+}
+
+// A new object given the inputs of `lql` and then every routine once, in the
+// constructor's order: what a freshly built object computes for those inputs.
+std::unique_ptr<Lql> recomputed(const Lql &lql)
+{
+    auto fresh = std::make_unique<Lql>();
+    const QMetaObject *meta = lql.metaObject();
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty p = meta->property(i);
+        if (p.isWritable() && !kResults.contains(p.name()))
+            p.write(fresh.get(), p.read(&lql));
+    }
+    fresh->SetStepSize(lql.StepSize());
+    for (const char *routine : kFirstRuns)
+        if (qstrcmp(routine, "UpdateStepSize") != 0)
+            QMetaObject::invokeMethod(fresh.get(), routine, Qt::DirectConnection);
+    return fresh;
+}
+
+float selectedTolerance(const Lql &lql, bool td50)
+{
+    switch (lql.VolumeCombo()) {
+    case Lql::ONE_THIRD:
+        return td50 ? lql.NormTD50_1() : lql.NormTD5_1();
+    case Lql::TWO_THIRDS:
+        return td50 ? lql.NormTD50_2() : lql.NormTD5_2();
+    case Lql::WHOLE:
+        return td50 ? lql.NormTD50_3() : lql.NormTD5_3();
+    }
+    return 0;
+}
+
+// Empty when every result of `lql` is what a fresh object computes for its
+// inputs; otherwise the first stale result. NormEQD and TumEQD hold the value
+// of their writer that ran last: the count of fractions of d2 times d2 (as after
+// construction) or, when `eqdFromDose` allows it (after a write of Fractions2),
+// EQd times n2. The complication probabilities must follow the NormEQD held.
+QString staleResult(const Lql &lql, bool eqdFromDose = false)
+{
+    const auto fresh = recomputed(lql);
+    static const QSet<QByteArray> eitherWriter{"NormEQD", "TumEQD", "NtcpTD50", "NtcpTD5"};
+    const QMetaObject *meta = lql.metaObject();
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty p = meta->property(i);
+        if (!p.isWritable() || eitherWriter.contains(p.name()))
+            continue;
+        const QVariant held = p.read(&lql);
+        const QVariant expected = p.read(fresh.get());
+        if (!same(held, expected))
+            return QStringLiteral("%1 is %2 but a fresh object computes %3")
+                .arg(QString::fromLatin1(p.name()), text(held), text(expected));
+    }
+    const double normByDose = fresh->NormEQd() * fresh->Fractions2();
+    if (sameNumber(lql.NormEQD(), fresh->NormEQD())) {
+        if (!sameNumber(lql.NtcpTD50(), fresh->NtcpTD50()) || !sameNumber(lql.NtcpTD5(), fresh->NtcpTD5()))
+            return QStringLiteral("NtcpTD50/NtcpTD5 do not follow NormEQD");
+    } else if (eqdFromDose && sameNumber(lql.NormEQD(), normByDose)) {
+        const double slope = double(lql.NormSlope());
+        if (!sameNumber(lql.NtcpTD50(), lql::LkbNtcp(lql.NormEQD(), double(selectedTolerance(lql, true)), slope))
+            || !sameNumber(lql.NtcpTD5(), lql::LkbNtcp(lql.NormEQD(), double(selectedTolerance(lql, false)), slope)))
+            return QStringLiteral("NtcpTD50/NtcpTD5 do not follow NormEQD");
+    } else {
+        return QStringLiteral("NormEQD is %1, a fresh object computes %2 (from EQd: %3)")
+            .arg(lql.NormEQD(), 0, 'g', 17).arg(fresh->NormEQD(), 0, 'g', 17).arg(normByDose, 0, 'g', 17);
+    }
+    const double tumByDose = fresh->TumEQd() * fresh->Fractions2();
+    if (!sameNumber(lql.TumEQD(), fresh->TumEQD()) && !(eqdFromDose && sameNumber(lql.TumEQD(), tumByDose)))
+        return QStringLiteral("TumEQD is %1, a fresh object computes %2 (from EQd: %3)")
+            .arg(lql.TumEQD(), 0, 'g', 17).arg(fresh->TumEQD(), 0, 'g', 17).arg(tumByDose, 0, 'g', 17);
+    return {};
+}
+
+struct Write
+{
+    const char *property;
+    QVariant value;
+};
+
+// Starting points that make otherwise hidden inputs matter: each chart
+// choice; low dose-rate and two fractions a day (repair factors); instant
+// repair (H stays 0 whatever the count a day); doses on the linear tails;
+// repopulation that leaves the prescription BEDs alone (no overall time, where
+// a change may or may not move a rounded count) or BEDs held at 0 while the
+// series still move; other volumes. Bases that write Fractions2 leave NormEQD
+// and TumEQD to the EQd writer.
+struct Base
+{
+    const char *name;
+    QList<Write> writes;
+    bool eqdFromDose;
+};
+
+const QList<Base> kBases{
+    {"defaults", {}, false},
+    {"constant dose per fraction", {{"DepCombo", 1}}, false},
+    {"constant total dose", {{"DepCombo", 2}, {"TumKickOffTime", 0}}, false},
+    {"TD5/5 chart", {{"DepCombo", 3}}, false},
+    {"TD50/5 chart", {{"DepCombo", 4}}, false},
+    {"LDR, 2 a day",
+     {{"CurieOrFracCombo", 0}, {"CurieOrFracCombo2", 0}, {"FractionsPerDayCombo", 1}, {"FractionsPerDayCombo2", 1}},
+     false},
+    {"instant repair", {{"NormRepairHalfTime", 0.0f}, {"TumRepairHalfTime", 0.0f}}, false},
+    {"linear tail",
+     {{"DosePerFraction", 12.0f}, {"DosePerFraction2", 15.0f}, {"IsodoseEndpointDosePerFraction", 12.0f}}, false},
+    {"alternative on the tail", {{"DosePerFraction2", 15.0f}}, false},
+    {"tumour tail", {{"DosePerFraction", 16.0f}, {"DosePerFraction2", 25.0f}, {"Fractions2", 1}}, true},
+    {"no overall time", {{"Gaps", -10}, {"TumKickOffTime", 3}, {"NormDoseRecoveredPerDay", 0.5f}}, false},
+    {"no overall time, slow repopulation", {{"Gaps", -10}, {"NormDoseRecoveredPerDay", 0.01f}}, false},
+    {"BEDs held at 0", {{"DosePerFraction", 0.1f}, {"TumKickOffTime", 0}, {"DepCombo", 1}}, false},
+    {"EQD from EQd", {{"Fractions2", 20}}, true},
+    {"one third", {{"VolumeCombo", 0}, {"DepCombo", 3}}, false},
+    {"two thirds", {{"VolumeCombo", 1}, {"DepCombo", 4}}, false},
+};
+
+// Every input at least once (writeTableCoversEveryInput checks it).
+const QList<Write> kWrites{
+    {"DepCombo", 1}, {"DepCombo", 4}, {"CurieOrFracCombo2", 0}, {"CurieOrFracCombo", 0},
+    {"CurieTime2", 3.5f}, {"CurieTime", 4.0f}, {"DaysToggled2", 3}, {"DaysToggled", 4},
+    {"DosePerFraction2", 2.01f}, {"DosePerFraction2", 3.5f}, {"DosePerFraction", 2.5f},
+    {"DosePerFraction", 25.0f}, {"DosePerFraction", 0.2f}, {"Fractions2", 25}, {"Fractions", 30},
+    {"FractionsPerDayCombo2", 2}, {"FractionsPerDayCombo", 1}, {"Monday", false}, {"Tuesday", false}, {"Wednesday", false},
+    {"Thursday", false}, {"Friday", false}, {"Saturday", true}, {"Sunday", true}, {"Monday2", false},
+    {"Tuesday2", false}, {"Wednesday2", false}, {"Thursday2", false}, {"Friday2", false}, {"Saturday2", true},
+    {"Sunday2", true}, {"Gaps", 3}, {"Gaps", -10}, {"InterfractionTime2", 6.0f}, {"InterfractionTime", 6.0f},
+    {"NormAlphaBeta", 3.0f}, {"NormCombo", 18}, {"NormDoseRecoveredPerDay", 0.54f}, {"NormGammaAlpha", 3.0f},
+    {"NormKickOffTime", 12}, {"NormPotentialDoublingTime", 4.0f}, {"NormRepairHalfTime", 0.8f},
+    {"NormRepopulationEnabled", false}, {"NormSlope", 0.18f}, {"NormTD50_1", 65.0f}, {"NormTD50_2", 40.0f},
+    {"NormTD50_3", 24.5f}, {"NormTD5_1", 45.0f}, {"NormTD5_2", 30.0f}, {"NormTD5_3", 17.5f},
+    {"NormTransitionDosePerFraction", 4.2f}, {"NormTransitionDosePerFraction", 16.0f},
+    {"Normal", QStringLiteral("Lung")}, {"NtcpEndPoint", QStringLiteral("Pneumonitis")},
+    {"StartDate", QDate(2026, 1, 9)}, {"TumAlpha", 0.08f}, {"TumAlphaBeta", 2.88f}, {"TumCombo", 1},
+    {"TumDoseRecoveredPerDay", 0.3f}, {"TumGammaAlpha", 3.0f}, {"TumKickOffTime", 3},
+    {"TumPotentialDoublingTime", 14.0f}, {"TumRepairHalfTime", 4.0f}, {"TumRepopulationEnabled", false},
+    {"TumTransitionDosePerFraction", 5.76f}, {"TumTransitionDosePerFraction", 30.0f},
+    {"Tumor", QStringLiteral("Breast (C50)")}, {"VolumeCombo", 0}, {"VolumeCombo", 1},
+    {"IsodoseEndpointRisk", QStringLiteral("<1%")}, {"IsodoseEndpointDosePerFraction", 1.8f},
+    {"IsodoseEndpointDosePerFraction", 12.0f}, {"IsodoseEndpointFractions", 25}, {"IsodosePrescription", 50},
+    {"Start", 5}, {"End", 150}, {"StepSize", 3}, {"Width", 900.0f}};
+
+void apply(Lql &lql, const QList<Write> &writes)
+{
+    for (const Write &w : writes)
+        QVERIFY(metaProperty(w.property).write(&lql, w.value));
+}
+
+// Records the object's signals in the order their emission completes: a
+// signal is logged after all the routines it started (and their signals).
+class SignalLog : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SignalLog(QObject *source)
+    {
+        const QMetaObject *meta = source->metaObject();
+        const QMetaMethod slot = staticMetaObject.method(staticMetaObject.indexOfSlot("record()"));
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+            if (meta->method(i).methodType() == QMetaMethod::Signal)
+                connect(source, meta->method(i), this, slot);
+    }
+    QList<QByteArray> names;
+
+    int position(const QByteArray &name) const { return names.indexOf(name); }
+
+public slots:
+    void record() { names << sender()->metaObject()->method(senderSignalIndex()).name(); }
+};
+
+} // namespace
+
+class TestLql : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void propertiesInDeclarationOrder()
+    {
+        const QStringList expected = strings({
+        "NormalModel NormalModel*", "TumorModel TumorModel*", "DepCombo Lql::Dep",
+        "CurieOrFracCombo2 Lql::CurieOrFrac", "CurieOrFracCombo Lql::CurieOrFrac", "CurieTime2 float",
+        "CurieTime float", "Dates QVariantList", "Days int", "DaysOfWeek2 QList<int>", "DaysOfWeek QList<int>",
+        "DaysToggled2 int", "DaysToggled int", "DosePerFraction2 float", "DosePerFraction float",
+        "EndDate QDate", "Fractions2 int", "Fractions int", "FractionsPerDayCombo2 Lql::FractionsPerDay",
+        "FractionsPerDayCombo Lql::FractionsPerDay", "Friday bool", "Gaps int", "InterfractionTime2 float",
+        "InterfractionTime float", "IrradiationDays int", "Monday bool", "NormAlphaBeta float",
+        "NormBed double", "NormCombo Lql::Normal", "NormCurieRepairFactor2 double",
+        "NormCurieRepairFactor double", "NormDoseRecoveredPerDay float", "NormEQd double", "NormEQn double",
+        "NormEQD double", "NormFracRepairFactor2 double", "NormFracRepairFactor double", "NormGammaAlpha float",
+        "NormKickOffTime int", "NormPotentialDoublingTime float", "NormRepairHalfTime float",
+        "NormRepopulationEnabled bool", "NormSlope float", "NormTD50_1 float", "NormTD50_2 float",
+        "NormTD50_3 float", "NormTD5_1 float", "NormTD5_2 float", "NormTD5_3 float",
+        "NormTransitionDosePerFraction float", "Normal QString", "NtcpEndPoint QString", "NtcpTD50 double",
+        "NtcpTD5 double", "Saturday bool", "StartDate QDate", "Sunday bool", "Thursday bool", "Tuesday bool",
+        "TumAlpha float", "TumAlphaBeta float", "TumBed double", "TumCombo Lql::Tumor",
+        "TumCurieRepairFactor2 double", "TumCurieRepairFactor double", "TumDoseRecoveredPerDay float",
+        "TumEQd double", "TumEQn double", "TumEQD double", "TumFracRepairFactor2 double",
+        "TumFracRepairFactor double", "TumGammaAlpha float", "TumKickOffTime int",
+        "TumPotentialDoublingTime float", "TumRepairHalfTime float", "TumRepopulationEnabled bool",
+        "TumTransitionDosePerFraction float", "Tumor QString", "VolumeCombo Lql::Volume", "Wednesday bool",
+        "Weeks float", "Sunday2 bool", "Monday2 bool", "Tuesday2 bool", "Wednesday2 bool", "Thursday2 bool",
+        "Friday2 bool", "Saturday2 bool", "IsodoseEndpointRisk QString", "IsodoseEndpointDosePerFraction float",
+        "IsodoseEndpointFractions int", "IsodoseEndpointNormBed double", "IsodosePrescription int",
+        "IsodoseResultDosePerFraction double", "IsodoseResultFractions int", "IsodoseResult double",
+        "Start int", "End int", "StepSize int", "Width float", "ChartData1 QList<qreal>",
+        "ChartData2 QList<qreal>", "ChartData3 QList<qreal>"
+        });
+        QStringList actual;
+        const QMetaObject &meta = Lql::staticMetaObject;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+            actual << QString::fromLatin1(meta.property(i).name()) + QLatin1Char(' ')
+                          + QString::fromLatin1(meta.property(i).typeName());
+        QCOMPARE(actual, expected);
+        QVERIFY(!metaProperty("NormalModel").isWritable());
+        QVERIFY(!metaProperty("TumorModel").isWritable());
+        for (int i = meta.propertyOffset() + 2; i < meta.propertyCount(); ++i)
+            QVERIFY(meta.property(i).isWritable() && meta.property(i).hasNotifySignal());
+
+        // The change signals follow the properties, then the two per-day counts.
+        QStringList signalNames;
+        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+            if (meta.method(i).methodType() == QMetaMethod::Signal)
+                signalNames << QString::fromLatin1(meta.method(i).name());
+        QCOMPARE(signalNames.size(), 103);
+        for (int i = 0; i < 101; ++i)
+            QCOMPARE(signalNames.at(i), QString::fromLatin1(meta.property(meta.propertyOffset() + 2 + i).name())
+                                            + QStringLiteral("Changed"));
+        QCOMPARE(signalNames.mid(101), strings({"FractionsPerDay2Changed", "FractionsPerDayChanged"}));
+    }
+
+    void enumsAndTheirLabels()
+    {
+        const QMetaObject &meta = Lql::staticMetaObject;
+        const QMap<QByteArray, int> counts{{"Tissue", 2}, {"CurieOrFrac", 2}, {"FractionsPerDay", 3}, {"Volume", 3},
+                                          {"Normal", 36}, {"Tumor", 19}, {"Dep", 5}};
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            const QMetaEnum e = meta.enumerator(meta.indexOfEnumerator(it.key()));
+            QVERIFY2(e.isValid(), it.key());
+            QCOMPARE(e.keyCount(), it.value());
+            for (int i = 0; i < e.keyCount(); ++i)
+                QCOMPARE(e.value(i), i);
+        }
+        QCOMPARE(meta.enumerator(meta.indexOfEnumerator("Normal")).valueToKey(35), "THYROID");
+        QCOMPARE(meta.enumerator(meta.indexOfEnumerator("Tumor")).valueToKey(18), "VOCAL_CORDS");
+        QCOMPARE(meta.enumerator(meta.indexOfEnumerator("Dep")).valueToKey(3), "TOLERANCE_DOSE_5");
+        Lql lql;
+        for (const char *name : {"Lql::CurieOrFrac", "Lql::FractionsPerDay", "Lql::Volume"})
+            QVERIFY2(QMetaType::type(name) != QMetaType::UnknownType, name);
+
+        QCOMPARE(Lql::getDepModel().at(Lql::TOLERANCE_DOSE_50), QStringLiteral("Maximal Radiation Tolerance Dose (TD50/5)"));
+        QCOMPARE(Lql::getDepModel().size(), 5);
+        QCOMPARE(Lql::getCurieOrFracModel(), strings({"LDR Brachytherapy", "EBRT/SBRT/SRS"}));
+        QCOMPARE(Lql::getFractionsPerDayModel(), strings({"1", "2", "3"}));
+        QCOMPARE(Lql::getVolumeModel(), strings({"1/3", "2/3", "3/3"}));
+        QCOMPARE(Lql::getNormModel().at(int(Lql::Normal::SPINAL_CORD)), QStringLiteral("Spinal Cord"));
+        QCOMPARE(Lql::getTumModel().at(int(Lql::Tumor::PROSTATE)), QStringLiteral("Prostate (C61)"));
+    }
+
+    void inputDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QVariant>("expected");
+        const QList<QPair<const char *, QVariant>> defaults{
+            {"DepCombo", 0}, {"CurieOrFracCombo2", 1}, {"CurieOrFracCombo", 1}, {"CurieTime2", 2.0f},
+            {"CurieTime", 2.0f}, {"DaysOfWeek2", QVariant::fromValue(QList<int>{5, 4, 3, 2, 1})},
+            {"DaysOfWeek", QVariant::fromValue(QList<int>{5, 4, 3, 2, 1})}, {"DaysToggled2", 5}, {"DaysToggled", 5},
+            {"DosePerFraction2", 2.0f}, {"DosePerFraction", 5.0f}, {"Fractions2", 17}, {"Fractions", 5},
+            {"FractionsPerDayCombo2", 0}, {"FractionsPerDayCombo", 0}, {"Friday", true}, {"Gaps", 0},
+            {"InterfractionTime2", 8.0f}, {"InterfractionTime", 8.0f}, {"Monday", true}, {"NormAlphaBeta", 2.0f},
+            {"NormCombo", 1}, {"NormDoseRecoveredPerDay", 0.3f}, {"NormGammaAlpha", 5.0f}, {"NormKickOffTime", 28},
+            {"NormPotentialDoublingTime", 5.0f}, {"NormRepairHalfTime", 5.0f}, {"NormRepopulationEnabled", true},
+            {"NormSlope", 0.12f}, {"NormTD50_1", 85.0f}, {"NormTD50_2", 78.0f}, {"NormTD50_3", 70.0f},
+            {"NormTD5_1", 70.0f}, {"NormTD5_2", 60.0f}, {"NormTD5_3", 55.0f}, {"NormTransitionDosePerFraction", 10.0f},
+            {"Normal", QStringLiteral("Late-Reacting")}, {"NtcpEndPoint", QString()}, {"Saturday", false},
+            {"StartDate", QDate::currentDate()}, {"Sunday", false}, {"Thursday", true}, {"Tuesday", true},
+            {"TumAlpha", 0.35f}, {"TumAlphaBeta", 10.0f}, {"TumCombo", 0}, {"TumDoseRecoveredPerDay", 0.5f},
+            {"TumGammaAlpha", 5.0f}, {"TumKickOffTime", 21}, {"TumPotentialDoublingTime", 3.0f},
+            {"TumRepairHalfTime", 1.5f}, {"TumRepopulationEnabled", true}, {"TumTransitionDosePerFraction", 20.0f},
+            {"Tumor", QStringLiteral("Standard Tumor")}, {"VolumeCombo", 2}, {"Wednesday", true}, {"Sunday2", false},
+            {"Monday2", true}, {"Tuesday2", true}, {"Wednesday2", true}, {"Thursday2", true}, {"Friday2", true},
+            {"Saturday2", false}, {"IsodoseEndpointRisk", QString()}, {"IsodoseEndpointDosePerFraction", 2.0f},
+            {"IsodoseEndpointFractions", 10}, {"IsodosePrescription", 100}, {"Start", 1}, {"End", 50},
+            {"Width", 480.0f}, {"IrradiationDays", 5}, {"StepSize", 6}};
+        for (const auto &d : defaults)
+            QTest::newRow(d.first) << QByteArray(d.first) << d.second;
+    }
+    void inputDefaults()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QVariant, expected);
+        Lql lql;
+        const QVariant value = metaProperty(name.constData()).read(&lql);
+        if (metaProperty(name.constData()).isEnumType())
+            QCOMPARE(value.toInt(), expected.toInt());
+        else
+            QVERIFY2(same(value, expected), qPrintable(text(value)));
+    }
+
+    // Construction runs every routine: the results are those of the inputs,
+    // whatever weekday today is.
+    void constructionComputesEveryResult()
+    {
+        Lql lql;
+        QVERIFY(lql.normalModel() && lql.normalModel()->parent() == &lql);
+        QVERIFY(lql.tumorModel() && lql.tumorModel()->parent() == &lql);
+        QCOMPARE(lql.normalModel()->rowCount(), 37);
+        QVERIFY(lql.EndDate().isValid());
+        QVERIFY(lql.Days() >= 5 && lql.Days() <= 7);
+        const QString stale = staleResult(lql);
+        QVERIFY2(stale.isEmpty(), qPrintable(stale));
+        // The later writers of NormEQD and TumEQD run last: counts of d2 fractions times d2.
+        QCOMPARE(lql.NormEQD(), recomputed(lql)->NormEQD());
+        QVERIFY(!sameNumber(lql.NormEQD(), lql.NormEQd() * lql.Fractions2()));
+    }
+
+    // The default prescription, 5 x 5 Gy from a Monday, worked out by hand.
+    void resultsOfTheDefaultPrescription()
+    {
+        Lql lql;
+        lql.SetStartDate(kMonday);
+        QCOMPARE(lql.EndDate(), QDate(2026, 1, 9));
+        QCOMPARE(lql.Days(), 5);
+        QCOMPARE(lql.Weeks(), 5.0f / 7.0f);
+        QCOMPARE(lql.IrradiationDays(), 5);
+        QCOMPARE(lql.Dates().size(), 7);
+        QCOMPARE(lql.NormCurieRepairFactor(), 1.0);
+        QCOMPARE(lql.NormFracRepairFactor2(), 0.0);
+        QCOMPARE(lql.NormBed(), 87.5 - double(0.3f) * 5);      // 25 (1 + 5/2) less 0.3 Gy/d over 5 days
+        QCOMPARE(lql.TumBed(), 37.5);                          // before the 21-day kick-off
+        QCOMPARE(lql.NormEQn(), 24.0);                         // 86 / (4 - 0.3 * 7/5) = 24.02
+        QVERIFY(qAbs(lql.NormEQD() - 2 * 86.0 / 3.58) < 2e-3);
+        QCOMPARE(float(lql.NormEQd()), 2.45f);                 // 17 d (1 + d/2) - 0.3 * 23 = 86
+        QCOMPARE(lql.TumEQn(), 16.0);                          // 1.7 x + 10.5 = 37.5
+        QCOMPARE(float(lql.TumEQd()), 1.9f);
+        QVERIFY(qAbs(lql.IsodoseEndpointNormBed() - 35.8) < 1e-6);
+        QVERIFY(qAbs(lql.IsodoseResult() - 58.2815) < 5e-5);
+        QVERIFY(qAbs(lql.IsodoseResultDosePerFraction() - 2.91408) < 5e-6);
+        QCOMPARE(lql.IsodoseResultFractions(), 5);
+        QCOMPARE(lql.NtcpTD50(), lql::LkbNtcp(lql.NormEQD(), 70, double(0.12f)));
+        QCOMPARE(lql.NtcpTD5(), lql::LkbNtcp(lql.NormEQD(), 55, double(0.12f)));
+        QCOMPARE(lql.StepSize(), 6);
+        QCOMPARE(lql.ChartData1().size(), Chart::getLabels(6, 1, 50, false).size());
+    }
+
+    void storesOnlyWhenDifferent_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        const QMetaObject &meta = Lql::staticMetaObject;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+            if (meta.property(i).isWritable())
+                QTest::newRow(meta.property(i).name()) << QByteArray(meta.property(i).name());
+    }
+    void storesOnlyWhenDifferent()
+    {
+        QFETCH(QByteArray, name);
+        Lql lql;
+        const QMetaProperty p = metaProperty(name.constData());
+        QSignalSpy spy(&lql, p.notifySignal());
+        QVERIFY(spy.isValid());
+        const QVariant current = p.read(&lql);
+        QVariant other;
+        for (const QVariant &candidate : qmtest::extremeValues(p))
+            if (!same(candidate, current) && !(candidate.userType() == QMetaType::Float && std::isnan(candidate.toFloat()))) {
+                other = candidate;
+                break;
+            }
+        QVERIFY(other.isValid());
+        const QByteArray setter = "Set" + name;
+        bool changed = false;
+        const QMetaMethod set = Lql::staticMetaObject.method(
+            Lql::staticMetaObject.indexOfMethod(QMetaObject::normalizedSignature(
+                (setter + '(' + p.typeName() + ')').constData())));
+        QVERIFY2(set.isValid(), setter.constData());
+        QGenericArgument arg(p.typeName(), other.convert(p.userType()) ? other.constData() : nullptr);
+        QVERIFY(set.invoke(&lql, Qt::DirectConnection, Q_RETURN_ARG(bool, changed), arg));
+        QVERIFY(changed);
+        const int emitted = spy.count();
+        QVERIFY(emitted >= 1);
+        // Logged last: the write's own emission completes after those it caused.
+        QVERIFY(same(spy.last().first(), other) || p.isEnumType());
+        const QVariant stored = p.read(&lql);
+        QVERIFY(set.invoke(&lql, Qt::DirectConnection, Q_RETURN_ARG(bool, changed),
+                           QGenericArgument(p.typeName(), stored.constData())));
+        QVERIFY(!changed);
+        QCOMPARE(spy.count(), emitted);
+    }
+
+    // FractionsPerDayCombo first derives the count (whose signal recomputes
+    // both schedule-1 H factors and then the calendar), then the two H factors.
+    void wiringOrderOfFractionsPerDayCombo()
+    {
+        Lql lql;
+        lql.SetStartDate(kMonday);
+        SignalLog log(&lql);
+        QSignalSpy perDay(&lql, &Lql::FractionsPerDayChanged);
+        QVERIFY(!lql.SetFractionsPerDayCombo(Lql::ONE));
+        QVERIFY(log.names.isEmpty());
+
+        QVERIFY(lql.SetFractionsPerDayCombo(Lql::TWO));
+        QCOMPARE(perDay.count(), 1);
+        QCOMPARE(perDay.first().first().toInt(), 2);
+        QVERIFY(log.position("NormFracRepairFactorChanged") >= 0);
+        QVERIFY(log.position("NormFracRepairFactorChanged") < log.position("TumFracRepairFactorChanged"));
+        QVERIFY(log.position("TumFracRepairFactorChanged") < log.position("EndDateChanged"));
+        QVERIFY(log.position("EndDateChanged") < log.position("FractionsPerDayChanged"));
+        QCOMPARE(log.names.last(), QByteArray("FractionsPerDayComboChanged"));
+        QCOMPARE(lql.IrradiationDays(), 3);
+        QCOMPARE(lql.EndDate(), QDate(2026, 1, 7));
+        QVERIFY(qAbs(lql.NormFracRepairFactor() - 0.329877) < 5e-7);
+    }
+
+    // DosePerFraction: OAR BED, tumour BED, isodose, then the series.
+    void wiringOrderOfDosePerFraction()
+    {
+        Lql lql;
+        SignalLog log(&lql);
+        QVERIFY(lql.SetDosePerFraction(6));
+        QVERIFY(log.position("NormBedChanged") < log.position("TumBedChanged"));
+        QVERIFY(log.position("TumBedChanged") < log.position("IsodoseResultChanged"));
+        QVERIFY(log.position("ChartData1Changed") < log.position("NormBedChanged"));
+        QCOMPARE(log.names.last(), QByteArray("DosePerFractionChanged"));
+        QCOMPARE(log.names.count("NormBedChanged"), 1);
+    }
+
+    void equivalentDoseFollowsItsLastWriter()
+    {
+        Lql lql;
+        // Fractions2: EQd times n2.
+        QVERIFY(lql.SetFractions2(20));
+        QCOMPARE(lql.NormEQD(), lql.NormEQd() * 20);
+        QCOMPARE(lql.TumEQD(), lql.TumEQd() * 20);
+        // A new prescription BED: the count of d2 fractions times d2 again.
+        QVERIFY(lql.SetDosePerFraction(4));
+        QCOMPARE(lql.NormEQD(), recomputed(lql)->NormEQD());
+        QVERIFY(!sameNumber(lql.NormEQD(), lql.NormEQd() * 20));
+    }
+
+    // The displayed equivalent dose must be the one in fractions of the
+    // displayed dose per fraction, even when the rounded count does not move.
+    void dosePerFraction2AloneKeepsEquivalentDoseCurrent()
+    {
+        Lql lql;
+        lql.SetStartDate(kMonday);
+        const double count = lql.NormEQn();
+        const double before = lql.NormEQD();
+        QSignalSpy eqd(&lql, &Lql::NormEQDChanged);
+        QVERIFY(lql.SetDosePerFraction2(2.01f));
+        QCOMPARE(lql.NormEQn(), count);
+        QVERIFY(eqd.count() >= 1);
+        QVERIFY(lql.NormEQD() != before);
+        const auto fresh = recomputed(lql);
+        QCOMPARE(lql.NormEQD(), fresh->NormEQD());
+        QCOMPARE(lql.TumEQD(), fresh->TumEQD());
+        QCOMPARE(lql.NtcpTD50(), fresh->NtcpTD50());
+        QCOMPARE(lql.NtcpTD5(), fresh->NtcpTD5());
+    }
+
+    void volumeSelectsToleranceDoses()
+    {
+        Lql lql;
+        QSignalSpy td50(&lql, &Lql::NtcpTD50Changed);
+        QSignalSpy td5(&lql, &Lql::NtcpTD5Changed);
+        QVERIFY(lql.SetVolumeCombo(Lql::ONE_THIRD));
+        QCOMPARE(td50.count(), 1);
+        QCOMPARE(td5.count(), 1);
+        QCOMPARE(lql.NtcpTD50(), lql::LkbNtcp(lql.NormEQD(), 85, double(0.12f)));
+        QCOMPARE(lql.NtcpTD5(), lql::LkbNtcp(lql.NormEQD(), 70, double(0.12f)));
+        // A tolerance dose of the selected volume takes effect at once.
+        QVERIFY(lql.SetNormTD5_1(50));
+        QCOMPARE(lql.NtcpTD5(), lql::LkbNtcp(lql.NormEQD(), 50, double(0.12f)));
+    }
+
+    void weekdayFlags()
+    {
+        Lql lql;
+        QSignalSpy spy(&lql, &Lql::DaysOfWeekChanged);
+        QVERIFY(lql.SetSaturday(true));
+        QCOMPARE(lql.DaysOfWeek(), (QList<int>{6, 5, 4, 3, 2, 1}));
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(lql.SetSunday2(true));
+        QCOMPARE(lql.DaysOfWeek2(), (QList<int>{5, 4, 3, 2, 1, 0}));
+        // Writing the computed count is undone by the calendar, silently.
+        QVERIFY(lql.SetIrradiationDays(40));
+        QCOMPARE(lql.IrradiationDays(), 5);
+    }
+
+    void writeTableCoversEveryInput()
+    {
+        QSet<QByteArray> written;
+        for (const Write &w : kWrites)
+            written << w.property;
+        const QMetaObject &meta = Lql::staticMetaObject;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+            const QByteArray name = meta.property(i).name();
+            if (meta.property(i).isWritable() && (!kResults.contains(name) || name == "StepSize"))
+                QVERIFY2(written.contains(name), name.constData());
+        }
+    }
+
+    void noStaleResult_data()
+    {
+        QTest::addColumn<int>("base");
+        QTest::addColumn<int>("write");
+        for (int b = 0; b < kBases.size(); ++b)
+            for (int w = 0; w < kWrites.size(); ++w)
+                QTest::addRow("%s: %s=%s", kBases.at(b).name, kWrites.at(w).property,
+                              qPrintable(kWrites.at(w).value.toString()))
+                    << b << w;
+    }
+    void noStaleResult()
+    {
+        QFETCH(int, base);
+        QFETCH(int, write);
+        Lql lql;
+        lql.SetStartDate(kMonday);
+        apply(lql, kBases.at(base).writes);
+        const Write &w = kWrites.at(write);
+        metaProperty(w.property).write(&lql, w.value);
+        const QString stale = staleResult(lql, kBases.at(base).eqdFromDose || qstrcmp(w.property, "Fractions2") == 0);
+        QVERIFY2(stale.isEmpty(), qPrintable(stale));
+        if (qstrcmp(w.property, "StepSize") != 0)
+            QCOMPARE(lql.StepSize(), Chart::getStepSize(lql.Start(), lql.End(), lql.Width()));
+    }
+
+    // The same writes one after another on one object, so each meets the
+    // state the others left (NormEQD held by either writer, other volumes...).
+    void noStaleResultAcrossASequence()
+    {
+        Lql lql;
+        lql.SetStartDate(kMonday);
+        bool eqdFromDose = false;
+        for (const Write &w : kWrites) {
+            metaProperty(w.property).write(&lql, w.value);
+            // After Fractions2 the EQd writer may hold NormEQD and TumEQD until
+            // a write runs the other writer.
+            eqdFromDose = eqdFromDose || qstrcmp(w.property, "Fractions2") == 0;
+            const QString stale = staleResult(lql, eqdFromDose);
+            QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("after %1: %2").arg(QLatin1String(w.property), stale)));
+            const auto fresh = recomputed(lql);
+            if (sameNumber(lql.NormEQD(), fresh->NormEQD()) && sameNumber(lql.TumEQD(), fresh->TumEQD()))
+                eqdFromDose = false;
+        }
+    }
+
+    // Any value of a property's type, one write at a time: nothing crashes,
+    // hangs or runs out of memory, inputs leave no stale result, and writing
+    // the original value back leaves a consistent object.
+    void anyValueOfItsType_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        const QMetaObject &meta = Lql::staticMetaObject;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+            if (meta.property(i).isWritable())
+                QTest::newRow(meta.property(i).name()) << QByteArray(meta.property(i).name());
+    }
+    void anyValueOfItsType()
+    {
+        QFETCH(QByteArray, name);
+        Lql lql;
+        lql.SetStartDate(kMonday);
+        const QMetaProperty p = metaProperty(name.constData());
+        const QVariant original = p.read(&lql);
+        const bool input = !kResults.contains(name) || name == "StepSize";
+        const QVariantList values = qmtest::extremeValues(p);
+        QVERIFY(!values.isEmpty());
+        for (const QVariant &value : values) {
+            QVERIFY(p.write(&lql, value));
+            if (input) {
+                const QString stale = staleResult(lql, name == "Fractions2");
+                QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(text(value), stale)));
+            }
+        }
+        QVERIFY(p.write(&lql, original));
+        const QString stale = staleResult(lql, name == "Fractions2");
+        QVERIFY2(stale.isEmpty(), qPrintable(stale));
+    }
+
+    void chartSeries_data()
+    {
+        QTest::addColumn<int>("dep");
+        for (int dep = 0; dep <= 5; ++dep)
+            QTest::addRow("choice %d", dep) << dep;
+    }
+    // One value per label; the organ's series 3 repeats series 1 for the
+    // fraction-count choices; a choice outside the five draws zeros.
+    void chartSeries()
+    {
+        QFETCH(int, dep);
+        Lql lql;
+        lql.SetStartDate(kMonday);
+        lql.SetDepCombo(Lql::Dep(dep));
+        lql.SetStepSize(10);
+        const int labels = Chart::getLabels(10, 1, 50, false).size();
+        QCOMPARE(labels, 5);
+        QCOMPARE(lql.ChartData1().size(), labels);
+        QCOMPARE(lql.ChartData2().size(), labels);
+        QCOMPARE(lql.ChartData3().size(), labels);
+        if (dep < 3)
+            QCOMPARE(lql.ChartData3(), lql.ChartData1());
+        if (dep == Lql::EQ_DOSE_PER_FRACTION) {
+            const lql::Schedule schedule{0.0, 1.0, 1, 5};
+            lql::Tissue oar;
+            oar.alphaBeta = 2;
+            oar.transitionDose = 10;
+            oar.gammaAlpha = 5;
+            oar.doseRecoveredPerDay = 0.3f;
+            oar.repopulation = true;
+            for (int i = 0; i < labels; ++i)
+                QCOMPARE(lql.ChartData1().at(i),
+                         lql::EquieffectiveDosePerFraction(oar, schedule, lql.NormBed(), 1 + 10 * i));
+        }
+        if (dep == 5)
+            QCOMPARE(lql.ChartData2(), QVector<qreal>(labels, 0.0).toList());
+    }
+
+    void chartValues()
+    {
+        Lql lql;
+        lql.SetStartDate(kMonday);
+        lql.SetStepSize(2); // x = 1, 3, 5, ...
+        // Constant total dose at x = Fractions: one fraction of 5 Gy, less
+        // repopulation over the exposure time (2 h read as days), not the course.
+        lql.SetDepCombo(Lql::CONSTANT_TOTAL_DOSE);
+        QCOMPARE(lql.ChartData1().at(2), 5 * 3.5 - double(0.3f) * 2);
+        QCOMPARE(lql.ChartData2().at(2), 7.5);
+        // At a volume's TD50 its tolerance series reaches 50 %.
+        lql.SetEnd(150);
+        lql.SetStepSize(10); // x = 1, 11, ..., 71, ...
+        lql.SetDepCombo(Lql::TOLERANCE_DOSE_50);
+        lql.SetNormTD50_1(71);
+        lql.SetNormTD50_2(41);
+        lql.SetNormTD50_3(61);
+        QVERIFY(qAbs(lql.ChartData1().at(7) - 50) < 1e-5);
+        QVERIFY(qAbs(lql.ChartData2().at(4) - 50) < 1e-5);
+        QVERIFY(qAbs(lql.ChartData3().at(6) - 50) < 1e-5);
+        // An organ without tolerance data (slope and doses 0): 100 % everywhere.
+        lql.SetDepCombo(Lql::TOLERANCE_DOSE_5);
+        for (const char *name : {"NormSlope", "NormTD5_1", "NormTD5_2", "NormTD5_3"})
+            metaProperty(name).write(&lql, 0.0f);
+        for (const QList<qreal> &series : {lql.ChartData1(), lql.ChartData2(), lql.ChartData3()})
+            QCOMPARE(series, QVector<qreal>(15, 100.0).toList());
+    }
+
+    void chartRangeLimits()
+    {
+        Lql lql;
+        lql.SetStart(60); // after End
+        QVERIFY(lql.ChartData1().isEmpty() && lql.ChartData2().isEmpty() && lql.ChartData3().isEmpty());
+        lql.SetStart(1);
+        QCOMPARE(lql.ChartData1().size(), 9);
+        // A step that never advances has no labels and no values.
+        lql.SetStepSize(0);
+        QVERIFY(lql.ChartData1().isEmpty());
+        lql.SetStepSize(-5);
+        QVERIFY(lql.ChartData2().isEmpty());
+        // Past kMaxChartPoints labels no series is computed.
+        lql.SetEnd(int(Lql::kMaxChartPoints));
+        lql.SetStepSize(1);
+        QCOMPARE(lql.ChartData3().size(), int(Lql::kMaxChartPoints));
+        lql.SetEnd(int(Lql::kMaxChartPoints) + 1);
+        lql.SetStepSize(1);
+        QVERIFY(lql.ChartData3().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLql)
+#include "tst_lql.moc"
