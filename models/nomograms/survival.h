@@ -92,6 +92,17 @@ int TableMedian(const std::array<float, N> &survival, float e)
     return int(n) - 1;
 }
 
+// Survival, in percent, of `further` months more after `monthsSurvived` months,
+// under a baseline survival table raised to the hazard ratio e: the ratio of the
+// two powers, both months read inside the table's bounds.
+template <std::size_t N>
+float ConditionalSurvival(const std::array<float, N> &baseline, qint64 monthsSurvived, qint64 further, float e)
+{
+    const float later = std::pow(TableAt(baseline, monthsSurvived + further), e);
+    const float now = std::pow(TableAt(baseline, monthsSurvived), e);
+    return 100.0f * later / now;
+}
+
 // The term of a categorical input: the coefficient listed for its value, or,
 // for a value outside the enum, 0 after printing the input's error line.
 template <typename Enum, std::size_t N>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chartrange.h"
 #include "enum.h"
 #include "property.h"
 
@@ -33,4 +34,31 @@ protected:
 
     // 12 x Years whole months, without int overflow.
     qint64 HorizonMonths() const { return 12 * qint64(m_Years); }
+
+    // The chart of a conditional survival nomogram: at each x of the chart's
+    // range, point(age, monthsSurvived, further) with x standing for the input
+    // indep picks (AGE, MONTHS_SURVIVED or MONTHS) and the others at Age,
+    // monthsSurvived and the horizon. An indep outside its enum gives no point.
+    template <typename Indep, typename Point>
+    QList<qreal> ConditionalSeries(Indep indep, int monthsSurvived, Point point) const
+    {
+        QList<qreal> series;
+        switch (indep) {
+        case Indep::AGE:
+            qm::forEachChartPoint(m_Start, m_End, m_StepSize,
+                                  [&](int x) { series << point(x, monthsSurvived, HorizonMonths()); });
+            break;
+        case Indep::MONTHS_SURVIVED:
+            qm::forEachChartPoint(m_Start, m_End, m_StepSize,
+                                  [&](int x) { series << point(m_Age, x, HorizonMonths()); });
+            break;
+        case Indep::MONTHS:
+            qm::forEachChartPoint(m_Start, m_End, m_StepSize,
+                                  [&](int x) { series << point(m_Age, monthsSurvived, x); });
+            break;
+        default:
+            break;
+        }
+        return series;
+    }
 };
