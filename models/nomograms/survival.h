@@ -103,6 +103,15 @@ float ConditionalSurvival(const std::array<float, N> &baseline, qint64 monthsSur
     return 100.0f * later / now;
 }
 
+// The three arms of the adjuvant therapy nomograms, in series order: surgery
+// alone, followed by chemotherapy, followed by chemoradiation.
+struct AdjuvantArm
+{
+    bool chemotherapy;
+    bool chemoradiation;
+};
+inline constexpr AdjuvantArm kAdjuvantArms[3] = {{false, false}, {true, false}, {false, true}};
+
 // The term of a categorical input: the coefficient listed for its value, or,
 // for a value outside the enum, 0 after printing the input's error line.
 template <typename Enum, std::size_t N>

@@ -7,6 +7,9 @@
 #include <QList>
 #include <QObject>
 
+#include <array>
+#include <cstddef>
+
 // Base of the nine survival nomograms: the inputs they all share (age, sex, a
 // horizon in years) and the chart's range, width, step and up to three series.
 // The step follows Start, End and Width; each subclass wires its own results
@@ -34,6 +37,19 @@ protected:
 
     // 12 x Years whole months, without int overflow.
     qint64 HorizonMonths() const { return 12 * qint64(m_Years); }
+
+    // One series per arm: value(arm, x) at each x of the chart's range, taking
+    // the arms in their listed order at each x.
+    template <typename Arm, std::size_t K, typename Value>
+    std::array<QList<qreal>, K> ArmSeries(const Arm (&arms)[K], Value value) const
+    {
+        std::array<QList<qreal>, K> series;
+        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int x) {
+            for (std::size_t i = 0; i < K; ++i)
+                series[i] << value(arms[i], x);
+        });
+        return series;
+    }
 
     // The chart of a conditional survival nomogram: at each x of the chart's
     // range, point(age, monthsSurvived, further) with x standing for the input

@@ -1,6 +1,5 @@
 #include "models/nomograms/vizopostrtnscl.h"
 
-#include "chartrange.h"
 #include "models/nomograms/survival.h"
 
 #include <cmath>
@@ -18,6 +17,9 @@ constexpr std::array<float, 4> kHistologyPort{0.0f, -0.2234f, -0.14942f, 0.11909
 constexpr const char *kTumorInvalid = "XBeta() m_TumorStageCombo is invalid";
 constexpr const char *kNodeInvalid = "XBeta() m_NodeStageCombo is invalid";
 constexpr const char *kHistologyInvalid = "XBeta() m_HistologyCombo is invalid";
+
+// The two arms in series order: surgery alone, then with radiation.
+constexpr bool kPort[2] = {false, true};
 
 } // namespace
 
@@ -123,14 +125,8 @@ void VizoPostRtNscl::UpdateResults()
 
 void VizoPostRtNscl::UpdateChartData()
 {
-    QList<qreal> alone;
-    QList<qreal> radiation;
-    auto plot = [&](auto value) {
-        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int x) {
-            alone << value(false, x);
-            radiation << value(true, x);
-        });
-    };
+    std::array<QList<qreal>, 2> series;
+    auto plot = [&](auto value) { series = ArmSeries(kPort, value); };
     const qint64 horizon = HorizonMonths();
     switch (m_DepCombo) {
     case Dep::MEDIAN_SURVIVAL:
@@ -163,6 +159,6 @@ void VizoPostRtNscl::UpdateChartData()
         qm::errorLine("VizoPostRtNscl::UpdateChartData(): m_DepCombo is invalid");
         break;
     }
-    SetChartData1(alone);
-    SetChartData2(radiation);
+    SetChartData1(series[0]);
+    SetChartData2(series[1]);
 }

@@ -1,6 +1,5 @@
 #include "models/nomograms/vizopostrtoral.h"
 
-#include "chartrange.h"
 #include "models/nomograms/survival.h"
 
 namespace {
@@ -13,6 +12,9 @@ constexpr std::array<float, 3> kNode{0.0f, -0.1853f, -1.4347f};
 constexpr std::array<float, 3> kNodePort{0.0f, -0.1898f, 0.2293f};
 
 constexpr const char *kNodeInvalid = "XBeta() m_NodeStageCombo is invalid";
+
+// The two arms in series order: surgery alone, then with radiation.
+constexpr bool kPort[2] = {false, true};
 
 } // namespace
 
@@ -104,14 +106,8 @@ void VizoPostRtOral::UpdateResults()
 
 void VizoPostRtOral::UpdateChartData()
 {
-    QList<qreal> alone;
-    QList<qreal> radiation;
-    auto plot = [&](auto value) {
-        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int x) {
-            alone << value(false, x);
-            radiation << value(true, x);
-        });
-    };
+    std::array<QList<qreal>, 2> series;
+    auto plot = [&](auto value) { series = ArmSeries(kPort, value); };
     const qint64 horizon = HorizonMonths();
     switch (m_DepCombo) {
     case Dep::MEDIAN_SURVIVAL:
@@ -148,6 +144,6 @@ void VizoPostRtOral::UpdateChartData()
         qm::errorLine("VizoPostRtOral::UpdateChartData(): m_DepCombo is invalid");
         break;
     }
-    SetChartData1(alone);
-    SetChartData2(radiation);
+    SetChartData1(series[0]);
+    SetChartData2(series[1]);
 }
