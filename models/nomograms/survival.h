@@ -103,6 +103,26 @@ float ConditionalSurvival(const std::array<float, N> &baseline, qint64 monthsSur
     return 100.0f * later / now;
 }
 
+// A survival model of one parameter p as the nomograms report it: the median
+// in whole months and the survival in percent at a month. p is mu for the
+// log-normal model and the hazard ratio for a baseline survival table.
+struct LogNormalModel
+{
+    float sigma;
+    int Median(float mu) const { return LogNormalMedian(mu, sigma); }
+    float Percent(qint64 month, float mu) const { return 100.0f * LogNormalSurvival(month, mu, sigma); }
+};
+
+template <std::size_t N>
+struct BaselineModel
+{
+    const std::array<float, N> &survival;
+    int Median(float e) const { return TableMedian(survival, e); }
+    float Percent(qint64 month, float e) const { return 100.0f * std::pow(TableAt(survival, month), e); }
+};
+template <std::size_t N>
+BaselineModel(const std::array<float, N> &) -> BaselineModel<N>;
+
 // The three arms of the adjuvant therapy nomograms, in series order: surgery
 // alone, followed by chemotherapy, followed by chemoradiation.
 struct AdjuvantArm

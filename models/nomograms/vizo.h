@@ -51,6 +51,51 @@ protected:
         return series;
     }
 
+    // Median survival (months) or overall survival (percent) of each arm, as dep
+    // picks, charted over the age (survival at the horizon) or the months of
+    // survival (parameter at Age), as indep picks. model gives Median(p) and
+    // Percent(month, p) of the arm's parameter p = param(arm, age). A dep or
+    // indep outside its enum prints its error line and leaves no series.
+    template <typename Arm, std::size_t K, typename Dep, typename Indep, typename Model, typename Param>
+    std::array<QList<qreal>, K> SurvivalSeries(const Arm (&arms)[K], Dep dep, Indep indep, const Model &model,
+                                               Param param, const char *depInvalid, const char *indepInvalid) const
+    {
+        std::array<QList<qreal>, K> series;
+        const qint64 horizon = HorizonMonths();
+        switch (dep) {
+        case Dep::MEDIAN_SURVIVAL:
+            switch (indep) {
+            case Indep::AGE:
+                series = ArmSeries(arms, [&](const Arm &arm, int x) { return float(model.Median(param(arm, x))); });
+                break;
+            case Indep::MONTHS:
+                series = ArmSeries(arms, [&](const Arm &arm, int) { return float(model.Median(param(arm, m_Age))); });
+                break;
+            default:
+                qm::errorLine(indepInvalid);
+                break;
+            }
+            break;
+        case Dep::OVERALL_SURVIVAL:
+            switch (indep) {
+            case Indep::AGE:
+                series = ArmSeries(arms, [&](const Arm &arm, int x) { return model.Percent(horizon, param(arm, x)); });
+                break;
+            case Indep::MONTHS:
+                series = ArmSeries(arms, [&](const Arm &arm, int x) { return model.Percent(x, param(arm, m_Age)); });
+                break;
+            default:
+                qm::errorLine(indepInvalid);
+                break;
+            }
+            break;
+        default:
+            qm::errorLine(depInvalid);
+            break;
+        }
+        return series;
+    }
+
     // The chart of a conditional survival nomogram: at each x of the chart's
     // range, point(age, monthsSurvived, further) with x standing for the input
     // indep picks (AGE, MONTHS_SURVIVED or MONTHS) and the others at Age,

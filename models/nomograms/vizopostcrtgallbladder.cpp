@@ -116,49 +116,11 @@ void VizoPostCrtGallbladder::UpdateResults()
 
 void VizoPostCrtGallbladder::UpdateChartData()
 {
-    std::array<QList<qreal>, 3> series;
-    const qint64 horizon = HorizonMonths();
-    auto plot = [&](auto value) { series = ArmSeries(vizo::kAdjuvantArms, value); };
-    switch (m_DepCombo) {
-    case Dep::MEDIAN_SURVIVAL:
-        switch (m_IndepCombo) {
-        case Indep::AGE:
-            plot([&](vizo::AdjuvantArm a, int x) {
-                return float(vizo::LogNormalMedian(XBeta(a.chemotherapy, a.chemoradiation, x), m_Scale));
-            });
-            break;
-        case Indep::MONTHS:
-            plot([&](vizo::AdjuvantArm a, int) {
-                return float(vizo::LogNormalMedian(XBeta(a.chemotherapy, a.chemoradiation, m_Age), m_Scale));
-            });
-            break;
-        default:
-            qm::errorLine("VizoPostCrtGallbladder::UpdateChartData(): m_IndepCombo is invalid");
-            break;
-        }
-        break;
-    case Dep::OVERALL_SURVIVAL:
-        switch (m_IndepCombo) {
-        case Indep::AGE:
-            plot([&](vizo::AdjuvantArm a, int x) {
-                return 100.0f
-                       * vizo::LogNormalSurvival(horizon, XBeta(a.chemotherapy, a.chemoradiation, x), m_Scale);
-            });
-            break;
-        case Indep::MONTHS:
-            plot([&](vizo::AdjuvantArm a, int x) {
-                return 100.0f * vizo::LogNormalSurvival(x, XBeta(a.chemotherapy, a.chemoradiation, m_Age), m_Scale);
-            });
-            break;
-        default:
-            qm::errorLine("VizoPostCrtGallbladder::UpdateChartData(): m_IndepCombo is invalid");
-            break;
-        }
-        break;
-    default:
-        qm::errorLine("VizoPostCrtGallbladder::UpdateChartData(): m_DepCombo is invalid");
-        break;
-    }
+    const auto series = SurvivalSeries(
+        vizo::kAdjuvantArms, m_DepCombo, m_IndepCombo, vizo::LogNormalModel{m_Scale},
+        [&](vizo::AdjuvantArm a, int age) { return XBeta(a.chemotherapy, a.chemoradiation, age); },
+        "VizoPostCrtGallbladder::UpdateChartData(): m_DepCombo is invalid",
+        "VizoPostCrtGallbladder::UpdateChartData(): m_IndepCombo is invalid");
     SetChartData1(series[0]);
     SetChartData2(series[1]);
     SetChartData3(series[2]);

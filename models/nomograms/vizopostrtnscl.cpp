@@ -107,7 +107,7 @@ float VizoPostRtNscl::HazardRatio(bool port, int age) const
 
 float VizoPostRtNscl::Survival(float e, qint64 month) const
 {
-    return 100.0f * std::pow(vizo::TableAt(kBaselineSurvival, month), e);
+    return vizo::BaselineModel{kBaselineSurvival}.Percent(month, e);
 }
 
 void VizoPostRtNscl::UpdateResults()
@@ -125,40 +125,10 @@ void VizoPostRtNscl::UpdateResults()
 
 void VizoPostRtNscl::UpdateChartData()
 {
-    std::array<QList<qreal>, 2> series;
-    auto plot = [&](auto value) { series = ArmSeries(kPort, value); };
-    const qint64 horizon = HorizonMonths();
-    switch (m_DepCombo) {
-    case Dep::MEDIAN_SURVIVAL:
-        switch (m_IndepCombo) {
-        case Indep::AGE:
-            plot([&](bool port, int x) { return float(vizo::TableMedian(kBaselineSurvival, HazardRatio(port, x))); });
-            break;
-        case Indep::MONTHS:
-            plot([&](bool port, int) { return float(vizo::TableMedian(kBaselineSurvival, HazardRatio(port, m_Age))); });
-            break;
-        default:
-            qm::errorLine("VizoPostRtNscl::UpdateChartData(): m_IndepCombo is invalid");
-            break;
-        }
-        break;
-    case Dep::OVERALL_SURVIVAL:
-        switch (m_IndepCombo) {
-        case Indep::AGE:
-            plot([&](bool port, int x) { return Survival(HazardRatio(port, x), horizon); });
-            break;
-        case Indep::MONTHS:
-            plot([&](bool port, int x) { return Survival(HazardRatio(port, m_Age), x); });
-            break;
-        default:
-            qm::errorLine("VizoPostRtNscl::UpdateChartData(): m_IndepCombo is invalid");
-            break;
-        }
-        break;
-    default:
-        qm::errorLine("VizoPostRtNscl::UpdateChartData(): m_DepCombo is invalid");
-        break;
-    }
+    const auto series = SurvivalSeries(kPort, m_DepCombo, m_IndepCombo, vizo::BaselineModel{kBaselineSurvival},
+                                       [&](bool port, int age) { return HazardRatio(port, age); },
+                                       "VizoPostRtNscl::UpdateChartData(): m_DepCombo is invalid",
+                                       "VizoPostRtNscl::UpdateChartData(): m_IndepCombo is invalid");
     SetChartData1(series[0]);
     SetChartData2(series[1]);
 }

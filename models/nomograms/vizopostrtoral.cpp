@@ -106,44 +106,10 @@ void VizoPostRtOral::UpdateResults()
 
 void VizoPostRtOral::UpdateChartData()
 {
-    std::array<QList<qreal>, 2> series;
-    auto plot = [&](auto value) { series = ArmSeries(kPort, value); };
-    const qint64 horizon = HorizonMonths();
-    switch (m_DepCombo) {
-    case Dep::MEDIAN_SURVIVAL:
-        switch (m_IndepCombo) {
-        case Indep::AGE:
-            plot([&](bool port, int x) { return float(vizo::LogNormalMedian(XBeta(port, x), m_Scale)); });
-            break;
-        case Indep::MONTHS:
-            plot([&](bool port, int) { return float(vizo::LogNormalMedian(XBeta(port, m_Age), m_Scale)); });
-            break;
-        default:
-            qm::errorLine("VizoPostRtOral::UpdateChartData(): m_IndepCombo is invalid");
-            break;
-        }
-        break;
-    case Dep::OVERALL_SURVIVAL:
-        switch (m_IndepCombo) {
-        case Indep::AGE:
-            plot([&](bool port, int x) {
-                return 100.0f * vizo::LogNormalSurvival(horizon, XBeta(port, x), m_Scale);
-            });
-            break;
-        case Indep::MONTHS:
-            plot([&](bool port, int x) {
-                return 100.0f * vizo::LogNormalSurvival(x, XBeta(port, m_Age), m_Scale);
-            });
-            break;
-        default:
-            qm::errorLine("VizoPostRtOral::UpdateChartData(): m_IndepCombo is invalid");
-            break;
-        }
-        break;
-    default:
-        qm::errorLine("VizoPostRtOral::UpdateChartData(): m_DepCombo is invalid");
-        break;
-    }
+    const auto series = SurvivalSeries(kPort, m_DepCombo, m_IndepCombo, vizo::LogNormalModel{m_Scale},
+                                       [&](bool port, int age) { return XBeta(port, age); },
+                                       "VizoPostRtOral::UpdateChartData(): m_DepCombo is invalid",
+                                       "VizoPostRtOral::UpdateChartData(): m_IndepCombo is invalid");
     SetChartData1(series[0]);
     SetChartData2(series[1]);
 }
