@@ -13,7 +13,7 @@
 // Base of the nine survival nomograms: the inputs they all share (age, sex, a
 // horizon in years) and the chart's range, width, step and up to three series.
 // The step follows Start, End and Width; each subclass wires its own results
-// and series.
+// and series, building the series with the protected helpers below.
 class Vizo : public QObject
 {
     Q_OBJECT
