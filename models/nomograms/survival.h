@@ -92,6 +92,46 @@ int TableMedian(const std::array<float, N> &survival, float e)
     return int(n) - 1;
 }
 
+// Survival, in percent, of `further` months more after `monthsSurvived` months,
+// under a baseline survival table raised to the hazard ratio e: the ratio of the
+// two powers, both months read inside the table's bounds.
+template <std::size_t N>
+float ConditionalSurvival(const std::array<float, N> &baseline, qint64 monthsSurvived, qint64 further, float e)
+{
+    const float later = std::pow(TableAt(baseline, monthsSurvived + further), e);
+    const float now = std::pow(TableAt(baseline, monthsSurvived), e);
+    return 100.0f * later / now;
+}
+
+// A survival model of one parameter p as the nomograms report it: the median
+// in whole months and the survival in percent at a month. p is mu for the
+// log-normal model and the hazard ratio for a baseline survival table.
+struct LogNormalModel
+{
+    float sigma;
+    int Median(float mu) const { return LogNormalMedian(mu, sigma); }
+    float Percent(qint64 month, float mu) const { return 100.0f * LogNormalSurvival(month, mu, sigma); }
+};
+
+template <std::size_t N>
+struct BaselineModel
+{
+    const std::array<float, N> &survival;
+    int Median(float e) const { return TableMedian(survival, e); }
+    float Percent(qint64 month, float e) const { return 100.0f * std::pow(TableAt(survival, month), e); }
+};
+template <std::size_t N>
+BaselineModel(const std::array<float, N> &) -> BaselineModel<N>;
+
+// The three arms of the adjuvant therapy nomograms, in series order: surgery
+// alone, followed by chemotherapy, followed by chemoradiation.
+struct AdjuvantArm
+{
+    bool chemotherapy;
+    bool chemoradiation;
+};
+inline constexpr AdjuvantArm kAdjuvantArms[3] = {{false, false}, {true, false}, {false, true}};
+
 // The term of a categorical input: the coefficient listed for its value, or,
 // for a value outside the enum, 0 after printing the input's error line.
 template <typename Enum, std::size_t N>

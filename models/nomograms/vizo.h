@@ -1,15 +1,19 @@
 #pragma once
 
+#include "chartrange.h"
 #include "enum.h"
 #include "property.h"
 
 #include <QList>
 #include <QObject>
 
+#include <array>
+#include <cstddef>
+
 // Base of the nine survival nomograms: the inputs they all share (age, sex, a
 // horizon in years) and the chart's range, width, step and up to three series.
 // The step follows Start, End and Width; each subclass wires its own results
-// and series.
+// and series, building the series with the protected helpers below.
 class Vizo : public QObject
 {
     Q_OBJECT
@@ -33,4 +37,89 @@ protected:
 
     // 12 x Years whole months, without int overflow.
     qint64 HorizonMonths() const { return 12 * qint64(m_Years); }
+
+    // One series per arm: value(arm, x) at each x of the chart's range, taking
+    // the arms in their listed order at each x.
+    template <typename Arm, std::size_t K, typename Value>
+    std::array<QList<qreal>, K> ArmSeries(const Arm (&arms)[K], Value value) const
+    {
+        std::array<QList<qreal>, K> series;
+        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int x) {
+            for (std::size_t i = 0; i < K; ++i)
+                series[i] << value(arms[i], x);
+        });
+        return series;
+    }
+
+    // Median survival (months) or overall survival (percent) of each arm, as dep
+    // picks, charted over the age (survival at the horizon) or the months of
+    // survival (parameter at Age), as indep picks. model gives Median(p) and
+    // Percent(month, p) of the arm's parameter p = param(arm, age). A dep or
+    // indep outside its enum prints its error line and leaves no series.
+    template <typename Arm, std::size_t K, typename Dep, typename Indep, typename Model, typename Param>
+    std::array<QList<qreal>, K> SurvivalSeries(const Arm (&arms)[K], Dep dep, Indep indep, const Model &model,
+                                               Param param, const char *depInvalid, const char *indepInvalid) const
+    {
+        std::array<QList<qreal>, K> series;
+        const qint64 horizon = HorizonMonths();
+        switch (dep) {
+        case Dep::MEDIAN_SURVIVAL:
+            switch (indep) {
+            case Indep::AGE:
+                series = ArmSeries(arms, [&](const Arm &arm, int x) { return float(model.Median(param(arm, x))); });
+                break;
+            case Indep::MONTHS:
+                series = ArmSeries(arms, [&](const Arm &arm, int) { return float(model.Median(param(arm, m_Age))); });
+                break;
+            default:
+                qm::errorLine(indepInvalid);
+                break;
+            }
+            break;
+        case Dep::OVERALL_SURVIVAL:
+            switch (indep) {
+            case Indep::AGE:
+                series = ArmSeries(arms, [&](const Arm &arm, int x) { return model.Percent(horizon, param(arm, x)); });
+                break;
+            case Indep::MONTHS:
+                series = ArmSeries(arms, [&](const Arm &arm, int x) { return model.Percent(x, param(arm, m_Age)); });
+                break;
+            default:
+                qm::errorLine(indepInvalid);
+                break;
+            }
+            break;
+        default:
+            qm::errorLine(depInvalid);
+            break;
+        }
+        return series;
+    }
+
+    // The chart of a conditional survival nomogram: at each x of the chart's
+    // range, point(age, monthsSurvived, further) with x standing for the input
+    // indep picks (AGE, MONTHS_SURVIVED or MONTHS) and the others at Age,
+    // monthsSurvived and the horizon. An indep outside its enum gives no point.
+    template <typename Indep, typename Point>
+    QList<qreal> ConditionalSeries(Indep indep, int monthsSurvived, Point point) const
+    {
+        QList<qreal> series;
+        switch (indep) {
+        case Indep::AGE:
+            qm::forEachChartPoint(m_Start, m_End, m_StepSize,
+                                  [&](int x) { series << point(x, monthsSurvived, HorizonMonths()); });
+            break;
+        case Indep::MONTHS_SURVIVED:
+            qm::forEachChartPoint(m_Start, m_End, m_StepSize,
+                                  [&](int x) { series << point(m_Age, x, HorizonMonths()); });
+            break;
+        case Indep::MONTHS:
+            qm::forEachChartPoint(m_Start, m_End, m_StepSize,
+                                  [&](int x) { series << point(m_Age, monthsSurvived, x); });
+            break;
+        default:
+            break;
+        }
+        return series;
+    }
 };

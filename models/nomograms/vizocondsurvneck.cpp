@@ -1,6 +1,5 @@
 #include "models/nomograms/vizocondsurvneck.h"
 
-#include "chartrange.h"
 #include "models/nomograms/survival.h"
 
 #include <cmath>
@@ -104,9 +103,7 @@ float VizoCondSurvNeck::XBeta(int age) const
 
 float VizoCondSurvNeck::Conditional(qint64 monthsSurvived, qint64 further, float e) const
 {
-    const float later = std::pow(vizo::TableAt(kBaselineSurvival, monthsSurvived + further), e);
-    const float now = std::pow(vizo::TableAt(kBaselineSurvival, monthsSurvived), e);
-    return 100.0f * later / now;
+    return vizo::ConditionalSurvival(kBaselineSurvival, monthsSurvived, further, e);
 }
 
 void VizoCondSurvNeck::UpdateResults()
@@ -117,25 +114,8 @@ void VizoCondSurvNeck::UpdateResults()
 
 void VizoCondSurvNeck::UpdateChartData()
 {
-    QList<qreal> series;
-    switch (m_IndepCombo) {
-    case Indep::AGE:
-        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int x) {
-            series << Conditional(m_MonthsSurvived, HorizonMonths(), std::exp(XBeta(x)));
-        });
-        break;
-    case Indep::MONTHS_SURVIVED:
-        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int x) {
-            series << Conditional(x, HorizonMonths(), std::exp(XBeta(m_Age)));
-        });
-        break;
-    case Indep::MONTHS:
-        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int x) {
-            series << Conditional(m_MonthsSurvived, x, std::exp(XBeta(m_Age)));
-        });
-        break;
-    default:
-        break;
-    }
-    SetChartData1(series);
+    auto point = [&](int age, qint64 monthsSurvived, qint64 further) {
+        return Conditional(monthsSurvived, further, std::exp(XBeta(age)));
+    };
+    SetChartData1(ConditionalSeries(m_IndepCombo, m_MonthsSurvived, point));
 }

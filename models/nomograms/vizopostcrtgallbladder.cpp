@@ -1,6 +1,5 @@
 #include "models/nomograms/vizopostcrtgallbladder.h"
 
-#include "chartrange.h"
 #include "models/nomograms/survival.h"
 
 #include <algorithm>
@@ -18,14 +17,6 @@ constexpr std::array<float, 4> kNodeChemoradiation{0.0f, 0.806f, 0.806f, 0.4845f
 
 constexpr const char *kTumorInvalid = "XBeta() m_TumorStageCombo is invalid";
 constexpr const char *kNodeInvalid = "XBeta() m_NodeStageCombo is invalid";
-
-// The three arms in series order: surgery alone, chemotherapy, chemoradiation.
-struct Arm
-{
-    bool chemotherapy;
-    bool chemoradiation;
-};
-constexpr Arm kArms[3] = {{false, false}, {true, false}, {false, true}};
 
 } // namespace
 
@@ -125,54 +116,11 @@ void VizoPostCrtGallbladder::UpdateResults()
 
 void VizoPostCrtGallbladder::UpdateChartData()
 {
-    QList<qreal> series[3];
-    const qint64 horizon = HorizonMonths();
-    auto plot = [&](auto value) {
-        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int x) {
-            for (int i = 0; i < 3; ++i)
-                series[i] << value(kArms[i], x);
-        });
-    };
-    switch (m_DepCombo) {
-    case Dep::MEDIAN_SURVIVAL:
-        switch (m_IndepCombo) {
-        case Indep::AGE:
-            plot([&](Arm a, int x) {
-                return float(vizo::LogNormalMedian(XBeta(a.chemotherapy, a.chemoradiation, x), m_Scale));
-            });
-            break;
-        case Indep::MONTHS:
-            plot([&](Arm a, int) {
-                return float(vizo::LogNormalMedian(XBeta(a.chemotherapy, a.chemoradiation, m_Age), m_Scale));
-            });
-            break;
-        default:
-            qm::errorLine("VizoPostCrtGallbladder::UpdateChartData(): m_IndepCombo is invalid");
-            break;
-        }
-        break;
-    case Dep::OVERALL_SURVIVAL:
-        switch (m_IndepCombo) {
-        case Indep::AGE:
-            plot([&](Arm a, int x) {
-                return 100.0f
-                       * vizo::LogNormalSurvival(horizon, XBeta(a.chemotherapy, a.chemoradiation, x), m_Scale);
-            });
-            break;
-        case Indep::MONTHS:
-            plot([&](Arm a, int x) {
-                return 100.0f * vizo::LogNormalSurvival(x, XBeta(a.chemotherapy, a.chemoradiation, m_Age), m_Scale);
-            });
-            break;
-        default:
-            qm::errorLine("VizoPostCrtGallbladder::UpdateChartData(): m_IndepCombo is invalid");
-            break;
-        }
-        break;
-    default:
-        qm::errorLine("VizoPostCrtGallbladder::UpdateChartData(): m_DepCombo is invalid");
-        break;
-    }
+    const auto series = SurvivalSeries(
+        vizo::kAdjuvantArms, m_DepCombo, m_IndepCombo, vizo::LogNormalModel{m_Scale},
+        [&](vizo::AdjuvantArm a, int age) { return XBeta(a.chemotherapy, a.chemoradiation, age); },
+        "VizoPostCrtGallbladder::UpdateChartData(): m_DepCombo is invalid",
+        "VizoPostCrtGallbladder::UpdateChartData(): m_IndepCombo is invalid");
     SetChartData1(series[0]);
     SetChartData2(series[1]);
     SetChartData3(series[2]);

@@ -1,19 +1,6 @@
 #include "models/nomograms/vizopostcrtpancreas.h"
 
-#include "chartrange.h"
 #include "models/nomograms/survival.h"
-
-namespace {
-
-// The three arms in series order: surgery alone, chemotherapy, chemoradiation.
-struct Arm
-{
-    bool chemotherapy;
-    bool chemoradiation;
-};
-constexpr Arm kArms[3] = {{false, false}, {true, false}, {false, true}};
-
-} // namespace
 
 VizoPostCrtPancreas::VizoPostCrtPancreas(QObject *parent) : Vizo(parent)
 {
@@ -82,19 +69,15 @@ void VizoPostCrtPancreas::UpdateResults()
 
 void VizoPostCrtPancreas::UpdateChartData()
 {
-    QList<qreal> series[3];
-    auto plot = [&](auto value) {
-        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int x) {
-            for (int i = 0; i < 3; ++i)
-                series[i] << value(kArms[i], x);
-        });
-    };
+    std::array<QList<qreal>, 3> series;
     switch (m_DepCombo) {
     case Dep::MEDIAN_SURVIVAL:
-        plot([&](Arm a, int) { return float(vizo::LogNormalMedian(XBeta(a.chemotherapy, a.chemoradiation), m_Scale)); });
+        series = ArmSeries(vizo::kAdjuvantArms, [&](vizo::AdjuvantArm a, int) {
+            return float(vizo::LogNormalMedian(XBeta(a.chemotherapy, a.chemoradiation), m_Scale));
+        });
         break;
     case Dep::OVERALL_SURVIVAL:
-        plot([&](Arm a, int x) {
+        series = ArmSeries(vizo::kAdjuvantArms, [&](vizo::AdjuvantArm a, int x) {
             return 100.0f * vizo::LogNormalSurvival(x, XBeta(a.chemotherapy, a.chemoradiation), m_Scale);
         });
         break;

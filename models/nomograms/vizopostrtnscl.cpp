@@ -1,6 +1,5 @@
 #include "models/nomograms/vizopostrtnscl.h"
 
-#include "chartrange.h"
 #include "models/nomograms/survival.h"
 
 #include <cmath>
@@ -18,6 +17,9 @@ constexpr std::array<float, 4> kHistologyPort{0.0f, -0.2234f, -0.14942f, 0.11909
 constexpr const char *kTumorInvalid = "XBeta() m_TumorStageCombo is invalid";
 constexpr const char *kNodeInvalid = "XBeta() m_NodeStageCombo is invalid";
 constexpr const char *kHistologyInvalid = "XBeta() m_HistologyCombo is invalid";
+
+// The two arms in series order: surgery alone, then with radiation.
+constexpr bool kPort[2] = {false, true};
 
 } // namespace
 
@@ -105,7 +107,7 @@ float VizoPostRtNscl::HazardRatio(bool port, int age) const
 
 float VizoPostRtNscl::Survival(float e, qint64 month) const
 {
-    return 100.0f * std::pow(vizo::TableAt(kBaselineSurvival, month), e);
+    return vizo::BaselineModel{kBaselineSurvival}.Percent(month, e);
 }
 
 void VizoPostRtNscl::UpdateResults()
@@ -123,46 +125,10 @@ void VizoPostRtNscl::UpdateResults()
 
 void VizoPostRtNscl::UpdateChartData()
 {
-    QList<qreal> alone;
-    QList<qreal> radiation;
-    auto plot = [&](auto value) {
-        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int x) {
-            alone << value(false, x);
-            radiation << value(true, x);
-        });
-    };
-    const qint64 horizon = HorizonMonths();
-    switch (m_DepCombo) {
-    case Dep::MEDIAN_SURVIVAL:
-        switch (m_IndepCombo) {
-        case Indep::AGE:
-            plot([&](bool port, int x) { return float(vizo::TableMedian(kBaselineSurvival, HazardRatio(port, x))); });
-            break;
-        case Indep::MONTHS:
-            plot([&](bool port, int) { return float(vizo::TableMedian(kBaselineSurvival, HazardRatio(port, m_Age))); });
-            break;
-        default:
-            qm::errorLine("VizoPostRtNscl::UpdateChartData(): m_IndepCombo is invalid");
-            break;
-        }
-        break;
-    case Dep::OVERALL_SURVIVAL:
-        switch (m_IndepCombo) {
-        case Indep::AGE:
-            plot([&](bool port, int x) { return Survival(HazardRatio(port, x), horizon); });
-            break;
-        case Indep::MONTHS:
-            plot([&](bool port, int x) { return Survival(HazardRatio(port, m_Age), x); });
-            break;
-        default:
-            qm::errorLine("VizoPostRtNscl::UpdateChartData(): m_IndepCombo is invalid");
-            break;
-        }
-        break;
-    default:
-        qm::errorLine("VizoPostRtNscl::UpdateChartData(): m_DepCombo is invalid");
-        break;
-    }
-    SetChartData1(alone);
-    SetChartData2(radiation);
+    const auto series = SurvivalSeries(kPort, m_DepCombo, m_IndepCombo, vizo::BaselineModel{kBaselineSurvival},
+                                       [&](bool port, int age) { return HazardRatio(port, age); },
+                                       "VizoPostRtNscl::UpdateChartData(): m_DepCombo is invalid",
+                                       "VizoPostRtNscl::UpdateChartData(): m_IndepCombo is invalid");
+    SetChartData1(series[0]);
+    SetChartData2(series[1]);
 }

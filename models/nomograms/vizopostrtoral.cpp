@@ -1,6 +1,5 @@
 #include "models/nomograms/vizopostrtoral.h"
 
-#include "chartrange.h"
 #include "models/nomograms/survival.h"
 
 namespace {
@@ -13,6 +12,9 @@ constexpr std::array<float, 3> kNode{0.0f, -0.1853f, -1.4347f};
 constexpr std::array<float, 3> kNodePort{0.0f, -0.1898f, 0.2293f};
 
 constexpr const char *kNodeInvalid = "XBeta() m_NodeStageCombo is invalid";
+
+// The two arms in series order: surgery alone, then with radiation.
+constexpr bool kPort[2] = {false, true};
 
 } // namespace
 
@@ -104,50 +106,10 @@ void VizoPostRtOral::UpdateResults()
 
 void VizoPostRtOral::UpdateChartData()
 {
-    QList<qreal> alone;
-    QList<qreal> radiation;
-    auto plot = [&](auto value) {
-        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int x) {
-            alone << value(false, x);
-            radiation << value(true, x);
-        });
-    };
-    const qint64 horizon = HorizonMonths();
-    switch (m_DepCombo) {
-    case Dep::MEDIAN_SURVIVAL:
-        switch (m_IndepCombo) {
-        case Indep::AGE:
-            plot([&](bool port, int x) { return float(vizo::LogNormalMedian(XBeta(port, x), m_Scale)); });
-            break;
-        case Indep::MONTHS:
-            plot([&](bool port, int) { return float(vizo::LogNormalMedian(XBeta(port, m_Age), m_Scale)); });
-            break;
-        default:
-            qm::errorLine("VizoPostRtOral::UpdateChartData(): m_IndepCombo is invalid");
-            break;
-        }
-        break;
-    case Dep::OVERALL_SURVIVAL:
-        switch (m_IndepCombo) {
-        case Indep::AGE:
-            plot([&](bool port, int x) {
-                return 100.0f * vizo::LogNormalSurvival(horizon, XBeta(port, x), m_Scale);
-            });
-            break;
-        case Indep::MONTHS:
-            plot([&](bool port, int x) {
-                return 100.0f * vizo::LogNormalSurvival(x, XBeta(port, m_Age), m_Scale);
-            });
-            break;
-        default:
-            qm::errorLine("VizoPostRtOral::UpdateChartData(): m_IndepCombo is invalid");
-            break;
-        }
-        break;
-    default:
-        qm::errorLine("VizoPostRtOral::UpdateChartData(): m_DepCombo is invalid");
-        break;
-    }
-    SetChartData1(alone);
-    SetChartData2(radiation);
+    const auto series = SurvivalSeries(kPort, m_DepCombo, m_IndepCombo, vizo::LogNormalModel{m_Scale},
+                                       [&](bool port, int age) { return XBeta(port, age); },
+                                       "VizoPostRtOral::UpdateChartData(): m_DepCombo is invalid",
+                                       "VizoPostRtOral::UpdateChartData(): m_IndepCombo is invalid");
+    SetChartData1(series[0]);
+    SetChartData2(series[1]);
 }

@@ -1,6 +1,5 @@
 #include "models/nomograms/vizoprecrtesophagus.h"
 
-#include "chartrange.h"
 #include "models/nomograms/survival.h"
 
 #include <algorithm>
@@ -15,6 +14,9 @@ constexpr std::array<float, 4> kNodeCrt{0.0f, 0.9149f, 0.3996f, 0.4749f};
 
 constexpr const char *kTumorInvalid = "XBeta() m_TumorStageCombo is invalid";
 constexpr const char *kNodeInvalid = "XBeta() m_NodeStageCombo is invalid";
+
+// The two arms in series order: surgery alone, then chemoradiation and surgery.
+constexpr bool kCrt[2] = {false, true};
 
 } // namespace
 
@@ -108,14 +110,8 @@ void VizoPreCrtEsophagus::UpdateResults()
 
 void VizoPreCrtEsophagus::UpdateChartData()
 {
-    QList<qreal> alone;
-    QList<qreal> crt;
-    auto plot = [&](auto value) {
-        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int x) {
-            alone << value(false, x);
-            crt << value(true, x);
-        });
-    };
+    std::array<QList<qreal>, 2> series;
+    auto plot = [&](auto value) { series = ArmSeries(kCrt, value); };
     const qint64 horizon = HorizonMonths();
     switch (m_DepCombo) {
     case Dep::MEDIAN_SURVIVAL:
@@ -151,6 +147,6 @@ void VizoPreCrtEsophagus::UpdateChartData()
         qm::errorLine("UpdateChartData(): m_DepCombo is invalid");
         break;
     }
-    SetChartData1(alone);
-    SetChartData2(crt);
+    SetChartData1(series[0]);
+    SetChartData2(series[1]);
 }

@@ -242,6 +242,19 @@ private slots:
         const std::array<float, 4> table{1.0f, 0.8f, 0.4f, 0.0f};
         QCOMPARE(vizo::TableMedian(table, e), expected);
     }
+
+    void conditionalSurvivalIsTheRatioOfTwoPowers()
+    {
+        const std::array<float, 4> table{1.0f, 0.8f, 0.6f, 0.0f};
+        const float e = 1.7f;
+        QCOMPARE(vizo::ConditionalSurvival(table, 1, 1, e), 100.0f * std::pow(0.6f, e) / std::pow(0.8f, e));
+        QCOMPARE(vizo::ConditionalSurvival(table, 0, 0, e), 100.0f);
+        // Both months are read inside the table: before it, entry 0; past it, the final 0.
+        QCOMPARE(vizo::ConditionalSurvival(table, -5, 6, e), 100.0f * std::pow(0.8f, e));
+        QCOMPARE(vizo::ConditionalSurvival(table, 2, 100, e), 0.0f);
+        QVERIFY(std::isnan(vizo::ConditionalSurvival(table, 3, 12, e)));
+        QCOMPARE(vizo::ConditionalSurvival(table, 3, 12, 0.0f), 100.0f);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSurvival)
