@@ -54,6 +54,8 @@ TestCase {
 
     function toggle(title) {
         mouseClick(part(title, "switch"))
+        // A second click right after would be a double click.
+        wait(Qt.styleHints.mouseDoubleClickInterval + 50)
     }
 
     // Clicks the edit icon at the right end of a result box.
