@@ -388,6 +388,20 @@ private slots:
         reveal(combo);
         shoot(QStringLiteral("lql-chart-dep%1").arg(dep));
     }
+
+    // An organ of low tolerance: its probabilities rise within the first
+    // doses, under the legend's corner.
+    void lowToleranceChart()
+    {
+        showTab(1);
+        choose(item(QStringLiteral("organ"), page()), 34);
+        QCOMPARE(m_lql->property("Normal").toString(), QStringLiteral("Testicle"));
+        showTab(3);
+        QCOMPARE(m_lql->property("DepCombo").toInt(), 4);
+        QQuickItem *chart = item(QStringLiteral("lqlChart"));
+        QCOMPARE(prop(chart, "verticalAxisLabel").toString(), QStringLiteral("50% Incidence of Sterility within 5 Years [%]"));
+        shoot(QStringLiteral("lql-chart-dep4-testicle"));
+    }
 };
 
 QM_WINDOW_TEST_MAIN(LqlWindowTest)
