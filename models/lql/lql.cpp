@@ -609,6 +609,11 @@ QStringList Lql::getTumModel()
     return sites;
 }
 
+double Lql::getTumDoseRecoveredPerDay(double alpha, double potentialDoublingTime, const QString &site)
+{
+    return lql::TumorDoseRecoveredPerDay(alpha, potentialDoublingTime, site);
+}
+
 // ---------------------------------------------------------------- calendar
 
 void Lql::UpdateDaysOfWeek2()

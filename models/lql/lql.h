@@ -191,6 +191,12 @@ public:
     Q_INVOKABLE static QStringList getNormModel();
     Q_INVOKABLE static QStringList getTumModel();
 
+    // The tumour's dose recovered per day (lql::TumorDoseRecoveredPerDay) for
+    // the site named `site`; the tumour page applies it when a site is chosen
+    // or repopulation is switched on.
+    Q_INVOKABLE static double getTumDoseRecoveredPerDay(double alpha, double potentialDoublingTime,
+                                                        const QString &site);
+
     // A series holds one value per chart label; a range with more labels than
     // this is left empty rather than computed (the pages never come near it:
     // their range of at most 150 in steps of at least 2 has 75 labels).

@@ -89,7 +89,13 @@ Item {
                 __rightLabelMargin: app.dp16
                 __minRightLabelSpacing: app.dp16
                 __scrollerStyle: Styles.ScrollViewStyle {
-                    transientScrollBars: true
+                    id: scrollerStyle
+                    // The list starts on a placeholder scroller style; turned
+                    // transient at once, the controls' internal bindings reach
+                    // the placeholder and warn. Transient from the next turn on.
+                    property bool settled: false
+                    Component.onCompleted: Qt.callLater(function () { scrollerStyle.settled = true })
+                    transientScrollBars: settled
                     handle: Item {
                         implicitWidth: app.dp5 + app.dp4
                         implicitHeight: app.dp24

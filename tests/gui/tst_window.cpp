@@ -317,8 +317,8 @@ private slots:
     void openingACalculatorWithoutPagesShowsAStandIn()
     {
         QQuickItem *stack = item("pageStack");
-        QMetaObject::invokeMethod(item("pageList"), "positionViewAtIndex", Q_ARG(int, 9), Q_ARG(int, 2 /* Contain */));
-        QQuickItem *row = findItem(item("pageList"), QStringLiteral("pageRow9"));
+        QMetaObject::invokeMethod(item("pageList"), "positionViewAtIndex", Q_ARG(int, 10), Q_ARG(int, 2 /* Contain */));
+        QQuickItem *row = findItem(item("pageList"), QStringLiteral("pageRow10"));
         QVERIFY(row);
         // A double click opens the calculator once.
         QTest::mouseDClick(m_view, Qt::LeftButton, Qt::NoModifier, centerOf(row));
@@ -326,9 +326,9 @@ private slots:
         QVERIFY(waitFor([&] { return prop(stack, "depth").toInt() == 2 && !prop(stack, "busy").toBool(); }));
         QTest::qWait(100);
         QCOMPARE(prop(stack, "depth").toInt(), 2);
-        QCOMPARE(prop(item("title"), "text").toString(), QStringLiteral("Dose Fractionation"));
-        QCOMPARE(prop(item("caption"), "text").toString(), QStringLiteral("Linear-Quadratic-Linear (LQ-L)"));
-        QCOMPARE(prop(item("viewer"), "source").toString(), QStringLiteral("Lql/LqlViewer"));
+        QCOMPARE(prop(item("title"), "text").toString(), QStringLiteral("Radiation-Induced Cancer"));
+        QCOMPARE(prop(item("caption"), "text").toString(), QStringLiteral("Biological Effects of Ionizing Radiation VII"));
+        QCOMPARE(prop(item("viewer"), "source").toString(), QStringLiteral("Beir/BeirViewer"));
         QVERIFY(isShown(item("tab3")));
         QVERIFY(isShown(item("closeButton")));
         QVERIFY(!item("searchButton")->isVisible());
@@ -347,7 +347,7 @@ private slots:
         click(m_view, item("closeButton"));
         QVERIFY(waitFor([&] { return prop(stack, "depth").toInt() == 1; }));
         // The viewer unloads only once it has faded out.
-        QCOMPARE(prop(item("viewer"), "source").toString(), QStringLiteral("Lql/LqlViewer"));
+        QCOMPARE(prop(item("viewer"), "source").toString(), QStringLiteral("Beir/BeirViewer"));
         QVERIFY(waitFor([&] { return prop(item("viewer"), "source").toString().isEmpty(); }));
         QVERIFY(isShown(item("searchButton")));
     }

@@ -34,6 +34,22 @@ public:
         previous() = qInstallMessageHandler(&MessageLog::handle);
     }
 
+    // The test library installs its own handler when the run starts, without
+    // passing messages on; chain() puts the log in front of it for the run,
+    // unchain() gives it back before the library restores its predecessor.
+    static void chain()
+    {
+        QtMessageHandler testHandler = qInstallMessageHandler(&MessageLog::handle);
+        beforeRun() = previous();
+        previous() = testHandler;
+    }
+
+    static void unchain()
+    {
+        qInstallMessageHandler(previous());
+        previous() = beforeRun();
+    }
+
     static QStringList take()
     {
         QMutexLocker lock(&mutex());
@@ -54,6 +70,11 @@ private:
     }
 
     static QtMessageHandler &previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static QtMessageHandler &beforeRun()
     {
         static QtMessageHandler handler = nullptr;
         return handler;
@@ -143,7 +164,8 @@ inline bool screenshot(QQuickWindow *window, const QString &dir, const QString &
 
 // The main() of a window test: skips (77) without a display, gives Qt a private
 // runtime directory (it warns without one, and warnings fail the tests), logs
-// messages, and runs the start-up's application set-up before the test.
+// messages (also those of the test run itself), and runs the start-up's
+// application set-up before the test.
 template <typename Test>
 int run(int argc, char *argv[])
 {
@@ -161,7 +183,12 @@ int run(int argc, char *argv[])
     QApplication app(argc, argv);
     qm::configureApplication();
     Test test;
-    return QTest::qExec(&test, argc, argv);
+    QTest::qInit(&test, argc, argv);
+    MessageLog::chain();
+    const int result = QTest::qRun();
+    MessageLog::unchain();
+    QTest::qCleanup();
+    return result;
 }
 
 } // namespace windowtest

@@ -1,14 +1,16 @@
-// Runs the tst_*.qml files of this folder with the helper objects that start-up
-// publishes (_chart, _theme, _units, _utils, _pageModel), and a stand-in for
-// the LQ-L calculator's weekdays (_lql).
+// Runs the tst_*.qml files of this folder and its subfolders with the helper
+// objects that start-up publishes (_chart, _theme, _units, _utils, _pageModel)
+// and a real LQ-L calculator (_lql). `_testing` gives a test a fresh calculator
+// and records the order of the calculator's signals.
 
 #include "chart.h"
 #include "pagemodel.h"
 #include "theme.h"
 #include "units.h"
 #include "utils.h"
-#include "weekdays.h"
+#include "models/lql/lql.h"
 
+#include <QMetaMethod>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -16,6 +18,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -33,6 +36,46 @@ void countWarnings(QtMsgType type, const QMessageLogContext &context, const QStr
 
 } // namespace
 
+class LqlTesting : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LqlTesting(QQmlContext *context) : m_context(context) { reset(); }
+
+    // Publishes a calculator as built at start-up. Earlier ones stay alive
+    // until the engine goes, as documents being destroyed may still read them.
+    Q_INVOKABLE void reset()
+    {
+        m_calculators.push_back(std::make_unique<Lql>());
+        m_context->setContextProperty(QStringLiteral("_lql"), m_calculators.back().get());
+        m_names.clear();
+    }
+
+    // From now on, the name of every change signal of the current calculator,
+    // in the order the emissions complete.
+    Q_INVOKABLE void startRecording()
+    {
+        m_names.clear();
+        Lql *lql = m_calculators.back().get();
+        const QMetaObject *meta = lql->metaObject();
+        const QMetaMethod slot = staticMetaObject.method(staticMetaObject.indexOfSlot("record()"));
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+            if (meta->method(i).methodType() == QMetaMethod::Signal)
+                connect(lql, meta->method(i), this, slot, Qt::UniqueConnection);
+    }
+
+    Q_INVOKABLE QStringList recorded() const { return m_names; }
+
+public slots:
+    void record() { m_names << QString::fromLatin1(sender()->metaObject()->method(senderSignalIndex()).name()); }
+
+private:
+    QQmlContext *m_context;
+    std::vector<std::unique_ptr<Lql>> m_calculators;
+    QStringList m_names;
+};
+
 class Setup : public QObject
 {
     Q_OBJECT
@@ -47,14 +90,14 @@ public slots:
         m_units = std::make_unique<Units>();
         m_utils = std::make_unique<Utils>();
         m_pageModel = std::make_unique<PageModel>();
-        m_weekDays = std::make_unique<WeekDays>();
         QQmlContext *context = engine->rootContext();
         context->setContextProperty(QStringLiteral("_chart"), m_chart.get());
         context->setContextProperty(QStringLiteral("_theme"), m_theme.get());
         context->setContextProperty(QStringLiteral("_units"), m_units.get());
         context->setContextProperty(QStringLiteral("_utils"), m_utils.get());
         context->setContextProperty(QStringLiteral("_pageModel"), m_pageModel.get());
-        context->setContextProperty(QStringLiteral("_lql"), m_weekDays.get());
+        m_testing = std::make_unique<LqlTesting>(context);
+        context->setContextProperty(QStringLiteral("_testing"), m_testing.get());
     }
 
 private:
@@ -63,7 +106,7 @@ private:
     std::unique_ptr<Units> m_units;
     std::unique_ptr<Utils> m_utils;
     std::unique_ptr<PageModel> m_pageModel;
-    std::unique_ptr<WeekDays> m_weekDays;
+    std::unique_ptr<LqlTesting> m_testing;
 };
 
 int main(int argc, char **argv)

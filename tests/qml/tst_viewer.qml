@@ -29,7 +29,7 @@ AppBase {
 
         function test_missingDocumentsLoadNothing_data() {
             return [{ tag: "empty path", source: "" },
-                    { tag: "calculator not built", source: "Lql/LqlViewer" }]
+                    { tag: "calculator not built", source: "Missing/MissingViewer" }]
         }
 
         // A missing document leaves the viewer empty without a warning (any

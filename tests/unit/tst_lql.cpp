@@ -345,6 +345,32 @@ private slots:
         QCOMPARE(Lql::getTumModel().at(int(Lql::Tumor::PROSTATE)), QStringLiteral("Prostate (C61)"));
     }
 
+    // The pages reach the rule only through the meta-object, as here.
+    void tumourDoseRecoveredPerDayIsPublished_data()
+    {
+        QTest::addColumn<double>("alpha");
+        QTest::addColumn<double>("tpot");
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("melanoma, named site") << 0.001 << 3.0 << "Melanoma (C43)" << 0.3;
+        QTest::newRow("prostate, below the cap") << 0.35 << 42.0 << "Prostate (C61)" << 0.6931471805599453 / 14.7;
+        QTest::newRow("uterus, capped") << 0.208 << 5.0 << "Uterus (C53-55)" << 0.5;
+        QTest::newRow("alpha 0") << 0.0 << 3.0 << "Standard Tumor" << 0.0;
+    }
+
+    void tumourDoseRecoveredPerDayIsPublished()
+    {
+        QFETCH(double, alpha);
+        QFETCH(double, tpot);
+        QFETCH(QString, site);
+        QFETCH(double, expected);
+        Lql lql;
+        double result = -1;
+        QVERIFY(QMetaObject::invokeMethod(&lql, "getTumDoseRecoveredPerDay", Q_RETURN_ARG(double, result),
+                                          Q_ARG(double, alpha), Q_ARG(double, tpot), Q_ARG(QString, site)));
+        QCOMPARE(result, expected);
+    }
+
     void inputDefaults_data()
     {
         QTest::addColumn<QByteArray>("name");

@@ -1,0 +1,91 @@
+import QtQuick 2.6
+import QtQuick.Controls 1.5 as Controls
+import "../../components"
+
+// The prescription's treatment calendar: the start date is picked on the
+// month view, which highlights the treatment days of the course; the weekdays
+// of schedule 1 and the course's dates and length below it.
+Column {
+    id: calendarPage
+
+    width: parent ? parent.width : 0
+    spacing: app.dp8
+
+    Rectangle {
+        width: calendar.width + 2 * app.dp8
+        height: calendar.height + 2 * app.dp8
+        anchors.horizontalCenter: parent.horizontalCenter
+        color: "transparent"
+        border.width: app.dp1
+        border.color: Qt.rgba(0, 0, 0, 0.1)
+
+        Controls.Calendar {
+            id: calendar
+            objectName: "calendar"
+            x: app.dp8
+            y: app.dp8
+            width: app.dp274
+            height: app.dp304
+            style: CalendarStyle {
+                courseDates: _lql.Dates
+                courseDaysPerWeek: _lql.DaysOfWeek
+            }
+            // The control sets a date of its own while it is built; only the
+            // user's choices, once it follows the start date, are written.
+            property bool following: false
+            Binding { target: calendar; property: "selectedDate"; value: _lql.StartDate }
+            Component.onCompleted: following = true
+            onSelectedDateChanged: {
+                if (following)
+                    _lql.StartDate = selectedDate
+            }
+        }
+    }
+
+    Week {
+        objectName: "week"
+        isIsoeffective: false
+        color: _theme.SidebarMedium1
+        checkedColor: Qt.darker(_theme.SidebarDark1, 1.1)
+    }
+
+    Row {
+        width: parent.width
+        spacing: app.dp8
+
+        LabelBox {
+            objectName: "startDate"
+            width: (parent.width - parent.spacing) / 2
+            label: "Start Date"
+            text: Qt.formatDate(_lql.StartDate, "yyyy-MM-dd")
+        }
+
+        LabelBox {
+            objectName: "endDate"
+            width: (parent.width - parent.spacing) / 2
+            label: "End Date"
+            text: Qt.formatDate(_lql.EndDate, "yyyy-MM-dd")
+        }
+    }
+
+    Row {
+        width: parent.width
+        spacing: app.dp8
+
+        LabelBox {
+            objectName: "days"
+            width: (parent.width - parent.spacing) / 2
+            label: "# Days"
+            number: _lql.Days
+            decimals: 0
+        }
+
+        LabelBox {
+            objectName: "weeks"
+            width: (parent.width - parent.spacing) / 2
+            label: "# Weeks"
+            number: _lql.Weeks
+            decimals: 2
+        }
+    }
+}

@@ -1,0 +1,220 @@
+import QtQuick 2.6
+import "../../components"
+
+// The prescription (schedule 1): dose, fractions, isodose line, modality with
+// its repair settings and interruptions, then the treatment calendar and the
+// equieffective schedule 2 in panels below.
+Item {
+    id: page
+
+    // Symbols of the survival model; a second word is the symbol's subscript.
+    readonly property var symbols: [
+        ["n", "number of fractions [F]"],
+        ["n iso", "number of fractions in the equivalent single course regimen [F]"],
+        ["d", "dose/fraction [Gy/F]"],
+        ["d t", "transition dose/fraction from which the curve of cell survival becomes linear [Gy], where <i>d<font size='2'>t</font> ~ 2 • α/β</i>"],
+        ["D iso", "isoeffective total dose of the equivalent single course regimen [Gy]"],
+        ["D prol", "dose recovered per day due to proliferation [Gy/d], where <i>D<font size='2'>prol</font> = ln(2) / (α • T<font size='2'>pot</font>)</i>"],
+        ["α", "alpha constant for the initial linear component of the survival curve (log cell kill per Gy) [1/Gy]"],
+        ["α/β", "dose at which cell killing due to the linear and quadratic components are equal [Gy]"],
+        ["γ/α", "LQL gamma/alpha ratio"],
+        ["i", "unscheduled interruptions during treatment [d]"],
+        ["T", "overall time [d]"],
+        ["T k", "kick-off time at which repopulation begins after start of treatment [d]"],
+        ["T pot", "potential doubling time [d], also knwon as effective clonogen doubling time"],
+        ["H m", "incomplete repair factor between fractions (in the case of mono-fractionation, the <i>H<font size='2'>m</font></i> factor is null)"],
+        ["m", "number of fractions per day [F/d]"],
+        ["g", "incomplete repair factor between low dose-rate brachytherapy fractions"],
+        ["ϕ", "unrepaired damage parameter"],
+        ["μ", "unrepaired damage parameter [1/h]"],
+        ["θ", "heaviside step function"]
+    ]
+
+    readonly property string notation: "<b><font color='#E8EAED'>Nomenclature</font></b><br>"
+        + symbols.map(function (entry) {
+            var words = entry[0].split(" ")
+            var symbol = words.length > 1 ? words[0] + "<font size='2'>" + words[1] + "</font>" : words[0]
+            return "<i>" + symbol + "</i> = " + entry[1]
+        }).join("; ") + "."
+
+    Flickable {
+        id: flickable
+        objectName: "flickable"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.height
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: column
+            x: app.dp16
+            width: flickable.width - app.dp32
+            spacing: app.dp8
+
+            Item { width: 1; height: app.dp8 }
+
+            Title {
+                id: title
+                objectName: "prescriptionTitle"
+                text: "Prescription"
+                isSubTitle: false
+                buttonVisible: true
+            }
+
+            Equation {
+                objectName: "lqlEquation"
+                title: "LQL Cell Survival Model"
+                equationSource: "lql"
+                equationWidth: Math.min(page.width - app.dp32, app.dp420)
+                notation: page.notation
+                state: title.iconState
+            }
+
+            SpinBox {
+                id: dosePerFraction
+                objectName: "dosePerFraction"
+                text: "Dose/fraction (d) [Gy/F]"
+                min: 0.01
+                max: 30
+                Binding { target: dosePerFraction; property: "number"; value: _lql.DosePerFraction }
+                onOutputChanged: _lql.DosePerFraction = number
+            }
+
+            SpinBox {
+                id: fractions
+                objectName: "fractions"
+                text: "# Fractions (n) [F]"
+                min: 1
+                max: 50
+                decimals: 0
+                stepSize: 1
+                Binding { target: fractions; property: "number"; value: _lql.Fractions }
+                onOutputChanged: _lql.Fractions = number
+            }
+
+            LabelBox {
+                objectName: "totalDose"
+                label: "Total dose (D) [Gy]"
+                number: _lql.DosePerFraction * _lql.Fractions
+            }
+
+            SpinBox {
+                id: isodose
+                objectName: "isodosePrescription"
+                text: "Isodose [%]"
+                min: 1
+                max: 100
+                decimals: 0
+                stepSize: 1
+                Binding { target: isodose; property: "number"; value: _lql.IsodosePrescription }
+                onOutputChanged: _lql.IsodosePrescription = number
+            }
+
+            ComboBox {
+                id: modality
+                objectName: "modality"
+                text: "Treatment modality"
+                model: _lql.getCurieOrFracModel()
+                Binding { target: modality; property: "currentIndex"; value: _lql.CurieOrFracCombo }
+                onActivated: {
+                    if (index !== _lql.CurieOrFracCombo)
+                        _lql.CurieOrFracCombo = index
+                }
+            }
+
+            SpinBox {
+                id: curieTime
+                objectName: "curieTime"
+                visible: _lql.CurieOrFracCombo === 0
+                text: "Exposure time (T<font size=\"2\">curie</font>) [h]"
+                min: 0.5
+                max: 96
+                Binding { target: curieTime; property: "number"; value: _lql.CurieTime }
+                onOutputChanged: _lql.CurieTime = number
+            }
+
+            LabelBox {
+                objectName: "curieRepairFactor"
+                visible: curieTime.visible
+                label: "Incomplete repair factor (g)"
+                number: _lql.NormCurieRepairFactor
+                decimals: 4
+            }
+
+            RadioButton {
+                id: fractionsPerDay
+                objectName: "fractionsPerDay"
+                // Several fractions a day only below both transition doses.
+                visible: _lql.CurieOrFracCombo === 1
+                         && _lql.DosePerFraction < _lql.TumTransitionDosePerFraction
+                         && _lql.DosePerFraction < _lql.NormTransitionDosePerFraction
+                text: "# Fractions/day (m) [F/d]"
+                array: _lql.getFractionsPerDayModel()
+                Binding { target: fractionsPerDay; property: "currentIndex"; value: _lql.FractionsPerDayCombo }
+                onCurrentIndexChanged: _lql.FractionsPerDayCombo = currentIndex
+            }
+
+            SpinBox {
+                id: interfractionTime
+                objectName: "interfractionTime"
+                visible: _lql.CurieOrFracCombo === 1 && _lql.FractionsPerDayCombo !== 0
+                text: "Interfraction time (T<font size=\"2\">frac</font>) [h]"
+                min: 0.5
+                // The fractions of one day fit into the day.
+                max: _lql.FractionsPerDayCombo === 2 ? 8 : _lql.FractionsPerDayCombo === 1 ? 12 : 24
+                Binding { target: interfractionTime; property: "number"; value: _lql.InterfractionTime }
+                onOutputChanged: _lql.InterfractionTime = number
+            }
+
+            LabelBox {
+                objectName: "fracRepairFactor"
+                visible: interfractionTime.visible
+                label: "Incomplete repair factor (H<font size=\"2\">m</font>)"
+                number: _lql.NormFracRepairFactor
+                decimals: 4
+            }
+
+            SpinBox {
+                id: gaps
+                objectName: "gaps"
+                text: "Interruptions (i) [d]"
+                min: 0
+                max: 50
+                decimals: 0
+                stepSize: 1
+                Binding { target: gaps; property: "number"; value: _lql.Gaps }
+                onOutputChanged: _lql.Gaps = number
+            }
+
+            CollapsibleButton {
+                objectName: "calendarPanel"
+                text: "Calendar"
+                source: "LqlCalendar.qml"
+                state: "opened"
+            }
+
+            CollapsibleButton {
+                objectName: "equieffectivePanel"
+                text: "Equieffective Dose"
+                source: "LqlEquieffectiveDose.qml"
+            }
+
+            Item { width: 1; height: app.dp8 }
+        }
+    }
+
+    ScrollBar {
+        flickableItem: flickable
+    }
+
+    Image {
+        width: parent.width
+        height: flickable.contentY > 0 ? app.dp16 : 0
+        visible: height > 0
+        source: "../../img/horizontalShadow.png"
+        Behavior on height {
+            NumberAnimation { duration: 200 }
+        }
+    }
+}

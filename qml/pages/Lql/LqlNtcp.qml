@@ -1,0 +1,98 @@
+import QtQuick 2.6
+import "../../components"
+
+// The organ's Lyman-Kutcher-Burman parameters: the slope and the tolerance
+// doses TD5/5 and TD50/5 for one third, two thirds and the whole organ.
+Column {
+    id: ntcp
+
+    width: parent ? parent.width : 0
+    spacing: app.dp8
+
+    SpinBox {
+        id: slope
+        objectName: "normSlope"
+        elevation: 1
+        text: "Slope (m)"
+        min: 0
+        max: 1
+        decimals: 3
+        stepSize: 0.001
+        Binding { target: slope; property: "number"; value: _lql.NormSlope }
+        onOutputChanged: _lql.NormSlope = number
+    }
+
+    Title {
+        text: "Minimal Tolerance Dose"
+    }
+
+    SpinBox {
+        id: td5_1
+        objectName: "normTD5_1"
+        elevation: 1
+        text: "TD<font size=\"2\">5/5</font> 1/3 volume [Gy]"
+        min: 0
+        max: 120
+        Binding { target: td5_1; property: "number"; value: _lql.NormTD5_1 }
+        onOutputChanged: _lql.NormTD5_1 = number
+    }
+
+    SpinBox {
+        id: td5_2
+        objectName: "normTD5_2"
+        elevation: 1
+        text: "TD<font size=\"2\">5/5</font> 2/3 volume [Gy]"
+        min: 0
+        max: 120
+        Binding { target: td5_2; property: "number"; value: _lql.NormTD5_2 }
+        onOutputChanged: _lql.NormTD5_2 = number
+    }
+
+    SpinBox {
+        id: td5_3
+        objectName: "normTD5_3"
+        elevation: 1
+        text: "TD<font size=\"2\">5/5</font> 3/3 volume [Gy]"
+        min: 0
+        max: 120
+        Binding { target: td5_3; property: "number"; value: _lql.NormTD5_3 }
+        onOutputChanged: _lql.NormTD5_3 = number
+    }
+
+    Title {
+        text: "Maximal Tolerance Dose"
+    }
+
+    SpinBox {
+        id: td50_1
+        objectName: "normTD50_1"
+        elevation: 1
+        text: "TD<font size=\"2\">50/5</font> 1/3 volume [Gy]"
+        min: 0
+        max: 120
+        Binding { target: td50_1; property: "number"; value: _lql.NormTD50_1 }
+        onOutputChanged: _lql.NormTD50_1 = number
+    }
+
+    SpinBox {
+        id: td50_2
+        objectName: "normTD50_2"
+        elevation: 1
+        text: "TD<font size=\"2\">50/5</font> 2/3 volume [Gy]"
+        min: 0
+        max: 120
+        Binding { target: td50_2; property: "number"; value: _lql.NormTD50_2 }
+        onOutputChanged: _lql.NormTD50_2 = number
+    }
+
+    SpinBox {
+        id: td50_3
+        objectName: "normTD50_3"
+        elevation: 1
+        text: "TD<font size=\"2\">50/5</font> 3/3 volume [Gy]"
+        min: 0
+        max: 120
+        Binding { target: td50_3; property: "number"; value: _lql.NormTD50_3 }
+        onOutputChanged: _lql.NormTD50_3 = number
+    }
+}

@@ -1,0 +1,295 @@
+import QtQuick 2.6
+import "../../components"
+
+// The results: BEDs, equivalent doses, the isodose-based dose and the
+// complication probabilities of the organ at risk, and the chart settings.
+Item {
+    id: page
+
+    readonly property string normAlphaBeta: Number(_lql.NormAlphaBeta).toFixed(2)
+    readonly property string tumAlphaBeta: Number(_lql.TumAlphaBeta).toFixed(2)
+    readonly property string dosePerFraction2: Number(_lql.DosePerFraction2).toFixed(2)
+    readonly property string nomenclature: "<b><font color='#E8EAED'>Nomenclature</font></b><br>"
+    readonly property string references: "<b><font color='#E8EAED'>References</font></b><br>"
+
+    readonly property string isodoseNotation: nomenclature + [
+            "<i>i</i> = prescribed isodose [%]",
+            "<i>d</i> = dose/fraction [Gy/F]",
+            "<i>n</i> = number of fractions [F]",
+            "<i>α/β</i> = dose at which cell killing due to the linear and quadratic components are equal [Gy]",
+            "<i>BED<font size='2'>e</font></i> = Endpoint's Biologically Effective Dose [Gy<font size='2'>α/β</font>]."
+        ].join("; ")
+        + "<br><br>" + references
+        + "1. Fowler JF. The linear-quadratic formula and progress in fractionated radiotherapy. "
+        + "Br J Radiol. 1989;62:679-694."
+
+    readonly property string ntcpNotation: nomenclature + [
+            "<i>D<font size='2'>i</font></i> = radiation dose [Gy]",
+            "<i>EUD</i> = equivalent uniform dose [Gy]",
+            "<i>m</i> = steepness slope of the dose response curve",
+            "<i>n</i> = volume dependence factor (n is close to 1 for parallel organs; n is close to 0 for serial orgnas)",
+            "<i>TD50(1)</i> = tolerance dose causing a known endpoint to 50% of the population after 5 years for whole organ (or reference volume) irradiation [Gy]",
+            "<i>TD50(v)</i> = tolerance dose causing a known endpoint to 50% of the population after 5 years when irradiating a volume fraction <i>v</i> [Gy]",
+            "<i>u</i> = boundary parameter [Gy]",
+            "<i>V<font size='2'>i</font></i> = volume fraction of the organ receiving the dose <i>D<font size='2'>i</font></i>."
+        ].join("; ")
+        + "<br><br>" + references
+        + "1. Lyman JT. Complication probability as assessed from dose-volume histograms. "
+        + "Radiat Res Suppl. 1985;8:S13-S19."
+        + "<br>2. Kutcher GJ, Burman C. Calculation of complication probability factors for non-uniform "
+        + "normal tissue irradiation: the effective volume method. Int J Radiat Oncol Biol Phys. 1989;16:1623-1630."
+
+    // The shown dose per fraction at the isodose; beyond a safe size for the
+    // organ it is marked (the spinal cord tolerates less).
+    readonly property string isodoseDosePerFraction: Number(_lql.IsodoseResultDosePerFraction).toFixed(2)
+    readonly property bool isodoseDoseTooLarge: Number(isodoseDosePerFraction) >= (_lql.Normal === "Spinal Cord" ? 3 : 10)
+
+    readonly property string rangeSuffix: _lql.DepCombo < 3 ? "number of fractions [F]"
+        : "EUD (EQD<font size='2'>2</font>) [Gy<font size='2'>" + normAlphaBeta + "</font>]"
+
+    // Largest End: fraction counts up to 50, doses up to 150 Gy.
+    property int endMaximum: _lql.DepCombo < 3 ? 50 : 150
+
+    // Moving between fraction counts and doses starts the range afresh.
+    function selectDependent(index) {
+        var old = _lql.DepCombo
+        if (index === old)
+            return
+        if (old < 3 && index >= 3) {
+            _lql.Start = 1
+            endMaximum = 150
+            _lql.End = 150
+        } else if (old >= 3 && index < 3) {
+            _lql.Start = 1
+            endMaximum = 50
+            _lql.End = 50
+        }
+        _lql.DepCombo = index
+    }
+
+    Flickable {
+        id: flickable
+        objectName: "flickable"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.height
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: column
+            x: app.dp16
+            width: flickable.width - app.dp32
+            spacing: app.dp8
+
+            Item { width: 1; height: app.dp8 }
+
+            Title {
+                text: "Results"
+                isSubTitle: false
+            }
+
+            Title {
+                text: "Biological Effective Dose"
+            }
+
+            LabelBox {
+                objectName: "normBed"
+                label: "BED " + _lql.Normal + " (OAR) [Gy<font size=\"2\">" + page.normAlphaBeta + "</font>]"
+                number: _lql.NormBed
+                valueColor: _theme.AccentMedium
+                isValueBold: true
+            }
+
+            LabelBox {
+                objectName: "tumBed"
+                label: "BED " + _lql.Tumor + " [Gy<font size=\"2\">" + page.tumAlphaBeta + "</font>]"
+                number: _lql.TumBed
+                valueColor: _theme.AccentMedium
+                isValueBold: true
+            }
+
+            Title {
+                objectName: "equivalentDoseTitle"
+                text: "Equivalent Dose in " + page.dosePerFraction2 + " Gy Fractions"
+            }
+
+            LabelBox {
+                objectName: "normEQD"
+                label: "EQD<font size=\"2\">" + page.dosePerFraction2 + "</font> " + _lql.Normal
+                       + " (OAR) [Gy<font size=\"2\">" + page.normAlphaBeta + "</font>]"
+                number: _lql.NormEQD
+                valueColor: _theme.AccentMedium
+                isValueBold: true
+            }
+
+            LabelBox {
+                objectName: "tumEQD"
+                label: "EQD<font size=\"2\">" + page.dosePerFraction2 + "</font> " + _lql.Tumor
+                       + " [Gy<font size=\"2\">" + page.tumAlphaBeta + "</font>]"
+                number: _lql.TumEQD
+                valueColor: _theme.AccentMedium
+                isValueBold: true
+            }
+
+            Title {
+                id: isodoseTitle
+                objectName: "isodoseTitle"
+                text: "Isodose-Based Methodology"
+                buttonVisible: true
+            }
+
+            Equation {
+                objectName: "isodoseEquation"
+                title: "<b>Isodose-Based Morbidity and Mortality</b><br>"
+                       + "<font color='#A9BACB'>(reproduced with permission of the author)</font>"
+                isTitleBold: false
+                equationSource: "isodose"
+                equationWidth: Math.min(page.width - app.dp32, app.dp315)
+                notation: page.isodoseNotation
+                state: isodoseTitle.iconState
+            }
+
+            LabelBox {
+                objectName: "isodoseResult"
+                label: "Isodose [%] for prescription"
+                number: _lql.IsodoseResult
+                valueColor: _theme.AccentMedium
+                isValueBold: true
+            }
+
+            LabelBox {
+                objectName: "isodoseDosePerFraction"
+                label: "Dose/fraction (d) for prescription [Gy/F]"
+                text: page.isodoseDosePerFraction + (page.isodoseDoseTooLarge ? " (too large)" : "")
+                valueColor: _theme.AccentMedium
+                isValueBold: true
+            }
+
+            LabelBox {
+                objectName: "isodoseFractions"
+                label: "# Fractions (n) for prescription [F]"
+                number: _lql.IsodoseResultFractions
+                decimals: 0
+                valueColor: _theme.AccentMedium
+                isValueBold: true
+            }
+
+            LabelBox {
+                objectName: "isodoseTotalDose"
+                label: "Total dose (D) for prescription [Gy]"
+                number: Number(page.isodoseDosePerFraction) * _lql.IsodoseResultFractions
+                valueColor: _theme.AccentMedium
+                isValueBold: true
+            }
+
+            LabelBox {
+                objectName: "isodoseEndpoint"
+                label: "Endpoint " + _lql.Normal + " (OAR)"
+                text: _lql.IsodoseEndpointRisk !== "" ? _lql.IsodoseEndpointRisk : "Not available"
+            }
+
+            Title {
+                id: ntcpTitle
+                objectName: "ntcpTitle"
+                text: "Normal Tissue Complication Probability"
+                buttonVisible: true
+            }
+
+            Equation {
+                objectName: "ntcpEquation"
+                title: "Lyman-Kutcher-Burman NTCP"
+                equationSource: "ntcp"
+                equationWidth: Math.min(page.width - app.dp32, app.dp210)
+                notation: page.ntcpNotation
+                state: ntcpTitle.iconState
+            }
+
+            RadioButton {
+                id: volume
+                objectName: "volume"
+                text: "Volume " + _lql.Normal + " (OAR)"
+                array: _lql.getVolumeModel()
+                Binding { target: volume; property: "currentIndex"; value: _lql.VolumeCombo }
+                onCurrentIndexChanged: _lql.VolumeCombo = currentIndex
+            }
+
+            LabelBox {
+                objectName: "ntcpTD5"
+                label: "TD<font size=\"2\">5/5</font> " + _lql.Normal + " (OAR) [%]"
+                number: _lql.NtcpTD5
+                decimals: 4
+                valueColor: _theme.AccentMedium
+                isValueBold: true
+            }
+
+            LabelBox {
+                objectName: "ntcpTD50"
+                label: "TD<font size=\"2\">50/5</font> " + _lql.Normal + " (OAR) [%]"
+                number: _lql.NtcpTD50
+                decimals: 4
+                valueColor: _theme.AccentMedium
+                isValueBold: true
+            }
+
+            LabelBox {
+                objectName: "ntcpEndpoint"
+                label: "Endpoint " + _lql.Normal + " (OAR)"
+                text: _lql.NtcpEndPoint !== "" ? _lql.NtcpEndPoint : "Complications"
+            }
+
+            Title {
+                text: "Chart Settings"
+            }
+
+            ComboBox {
+                id: dependent
+                objectName: "dependent"
+                text: "Dependent variable"
+                model: _lql.getDepModel()
+                Binding { target: dependent; property: "currentIndex"; value: _lql.DepCombo }
+                onActivated: page.selectDependent(index)
+            }
+
+            SpinBox {
+                id: start
+                objectName: "start"
+                text: "Start " + page.rangeSuffix
+                min: 1
+                max: _lql.End - 2
+                decimals: 0
+                stepSize: 1
+                Binding { target: start; property: "number"; value: _lql.Start }
+                onOutputChanged: _lql.Start = number
+            }
+
+            SpinBox {
+                id: end
+                objectName: "end"
+                text: "End " + page.rangeSuffix
+                min: _lql.Start + 2
+                max: page.endMaximum
+                decimals: 0
+                stepSize: 1
+                Binding { target: end; property: "number"; value: _lql.End }
+                onOutputChanged: _lql.End = number
+            }
+
+            Item { width: 1; height: app.dp8 }
+        }
+    }
+
+    ScrollBar {
+        flickableItem: flickable
+    }
+
+    Image {
+        width: parent.width
+        height: flickable.contentY > 0 ? app.dp16 : 0
+        visible: height > 0
+        source: "../../img/horizontalShadow.png"
+        Behavior on height {
+            NumberAnimation { duration: 200 }
+        }
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick 2.6
+import "../../components"
+
+// The LQ-L chart. The dependent variable chooses what the three series mean:
+// equieffective dose per fraction or BED against the number of fractions (the
+// organ and the tumour), or the complication probability against the organ's
+// EUD (one third, two thirds and the whole organ, filled).
+ViewerChart {
+    id: chart
+
+    readonly property int dep: _lql.DepCombo
+    readonly property bool toleranceChart: dep >= 3
+    readonly property string endpoint: _lql.NtcpEndPoint !== "" ? _lql.NtcpEndPoint : "Complications"
+
+    // Four significant digits, written out in full also for large values.
+    function significant(value) {
+        var text = Number(value).toPrecision(4)
+        return text.indexOf("e") >= 0 ? String(Number(text)) : text
+    }
+
+    readonly property var bedLegend: [
+        "BED " + _lql.Tumor + " = " + significant(_lql.TumBed)
+            + " Gy<font size='2'>" + _utils.setPrecision(_lql.TumAlphaBeta) + "</font>",
+        "BED " + _lql.Normal + " (OAR) = " + significant(_lql.NormBed)
+            + " Gy<font size='2'>" + _utils.setPrecision(_lql.NormAlphaBeta) + "</font>"
+    ]
+    readonly property var alphaBetaLegend: [
+        _lql.Tumor + " (α/β = " + _utils.setPrecision(_lql.TumAlphaBeta) + ")",
+        _lql.Normal + " (OAR) (α/β = " + _utils.setPrecision(_lql.NormAlphaBeta) + ")"
+    ]
+    readonly property var volumeLegend: [
+        "3/3 Volume " + _lql.Normal + " (OAR)",
+        "2/3 Volume " + _lql.Normal + " (OAR)",
+        "1/3 Volume " + _lql.Normal + " (OAR)"
+    ]
+
+    objectName: "lqlChart"
+    model: _lql
+    labels: _chart.getLabels(_lql.StepSize, _lql.Start, _lql.End, false)
+    data1: _lql.ChartData1
+    data2: _lql.ChartData2
+    data3: _lql.ChartData3
+    // The third series repeats the first unless the tolerance doses are shown.
+    numberOfDatasets: toleranceChart ? 3 : 2
+    legend: dep === 0 ? bedLegend : toleranceChart ? volumeLegend : alphaBetaLegend
+    // The legend sits where the curves are low.
+    isRightLegend: dep === 0 || dep === 2
+    solid: toleranceChart
+    verticalAxisLabel: dep === 0 ? "Dose per Fraction [Gy]"
+        : dep === 3 ? "5% Incidence of " + endpoint + " within 5 Years [%]"
+        : dep === 4 ? "50% Incidence of " + endpoint + " within 5 Years [%]"
+        : "Biologically Effective Dose [BED]"
+    horizontalAxisLabel: toleranceChart
+        ? _lql.Normal + " EUD (EQD<font size='2'>2</font>) [Gy<font size='2'>" + _utils.setPrecision(_lql.NormAlphaBeta) + "</font>]"
+        : "Number of Fractions"
+}

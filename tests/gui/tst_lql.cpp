@@ -1,0 +1,409 @@
+// The LQ-L calculator in the real window: opened from the catalogue, its four
+// pages walked, inputs changed through the controls, and every tile and result
+// box compared with what quillometry-calc computes for the same writes.
+
+#include "windowtest.h"
+
+#include "models/lql/formulas.h"
+#include "models/lql/normalmodel.h"
+#include "utils.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QProcess>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickView>
+
+#include <memory>
+
+using namespace windowtest;
+
+namespace {
+
+// A float as the calculator reads it back: the shortest text of its value.
+QString floatText(float value)
+{
+    return QString::number(double(value), 'g', 9);
+}
+
+// What a LabelBox shows for a number with `decimals` fixed decimals.
+QString fixed(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+} // namespace
+
+class LqlWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<qm::Session> m_session;
+    QQuickView *m_view = nullptr;
+    QQuickItem *m_root = nullptr;
+    QObject *m_lql = nullptr;
+    QString m_artifacts;
+    // The writes the user's actions amount to, in order, as calc arguments.
+    QStringList m_writes;
+
+    QQuickItem *item(const QString &name, QQuickItem *under = nullptr)
+    {
+        QQuickItem *found = findItem(under ? under : m_root, name);
+        if (!found)
+            qWarning("no item named %s", qPrintable(name));
+        return found;
+    }
+
+    QQuickItem *page() { return qvariant_cast<QQuickItem *>(prop(item(QStringLiteral("pageStack")), "currentItem")); }
+    QQuickItem *viewer() { return item(QStringLiteral("viewer")); }
+
+    void shoot(const QString &name)
+    {
+        QTest::qWait(450); // let transitions and the chart's deferred redraw finish
+        QVERIFY2(screenshot(m_view, m_artifacts, name), qPrintable(name));
+    }
+
+    void showTab(int index)
+    {
+        click(m_view, item(QStringLiteral("tab%1").arg(index)));
+        QVERIFY(waitFor([&] { return prop(m_root, "currentTab").toInt() == index; }));
+        QVERIFY(waitFor([&] { return page() && !prop(item(QStringLiteral("pageStack")), "busy").toBool(); }));
+    }
+
+    // Scrolls the current page so that `target` is in view.
+    void reveal(QQuickItem *target)
+    {
+        QQuickItem *flickable = item(QStringLiteral("flickable"), page());
+        const qreal y = target->mapToItem(flickable->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+        const qreal most = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
+        flickable->setProperty("contentY", qBound(0.0, y - flickable->height() / 3, most));
+        QTest::qWait(50);
+    }
+
+    void scrollPage(bool toEnd)
+    {
+        QQuickItem *flickable = item(QStringLiteral("flickable"), page());
+        const qreal most = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
+        flickable->setProperty("contentY", toEnd ? most : 0.0);
+        QTest::qWait(50);
+    }
+
+    // Picks entry `index` of a ComboBox from its drop-down list with the
+    // keyboard; `shot` names a picture of the open list.
+    void choose(QQuickItem *comboBox, int index, const QString &shot = QString())
+    {
+        reveal(comboBox);
+        QQuickItem *combo = item(QStringLiteral("combo"), comboBox);
+        click(m_view, combo);
+        QQuickWindow *popup = nullptr;
+        QVERIFY(waitFor([&] {
+            for (QWindow *w : QGuiApplication::topLevelWindows())
+                if (w != m_view && w->isVisible() && qobject_cast<QQuickWindow *>(w))
+                    popup = qobject_cast<QQuickWindow *>(w);
+            return popup != nullptr;
+        }));
+        QTest::qWait(100);
+        const int current = prop(comboBox, "currentIndex").toInt();
+        for (int i = current; i != index; i += index > current ? 1 : -1)
+            QTest::keyClick(popup, index > current ? Qt::Key_Down : Qt::Key_Up);
+        if (!shot.isEmpty()) {
+            QTest::qWait(200);
+            QVERIFY(popup->grabWindow().save(QDir(m_artifacts).filePath(shot + QStringLiteral(".png"))));
+        }
+        // The list closes and deletes its window on the press: no release follows.
+        QPointer<QQuickWindow> list(popup);
+        QTest::keyPress(popup, Qt::Key_Return);
+        QVERIFY(waitFor([&] { return !list || !list->isVisible(); }));
+        QCOMPARE(prop(comboBox, "currentIndex").toInt(), index);
+    }
+
+    // Runs the calculator on the recorded writes and reads the named results.
+    QJsonObject calc(const QStringList &names)
+    {
+        QProcess process;
+        process.start(QStringLiteral(QM_CALC_PATH),
+                      QStringList{QStringLiteral("lql")} << m_writes << QStringLiteral("--get") << names.join(QLatin1Char(',')));
+        if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+            qWarning("calc failed: %s", process.readAllStandardError().constData());
+            return {};
+        }
+        return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    }
+
+    QString shown(const QString &name, const char *property = "valueText")
+    {
+        return prop(item(name), property).toString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_artifacts = artifactsDir(QStringLiteral(QM_DEFAULT_ARTIFACTS));
+        m_session = std::make_unique<qm::Session>();
+        m_view = m_session->view();
+        QCOMPARE(m_view->status(), QQuickView::Ready);
+        m_root = m_view->rootObject();
+        QVERIFY(m_root);
+        m_lql = qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QStringLiteral("_lql")));
+        QVERIFY(m_lql);
+        m_view->resize(1280, 800);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view));
+        m_view->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_view));
+        // The course starts on the same day for the window and the calculator.
+        m_writes << QStringLiteral("StartDate=") + m_lql->property("StartDate").toDate().toString(Qt::ISODate);
+    }
+
+    void cleanup()
+    {
+        const QStringList messages = MessageLog::take();
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+    }
+
+    void cleanupTestCase() { m_session.reset(); }
+
+    void opensFromTheCatalogue()
+    {
+        QQuickItem *list = item(QStringLiteral("pageList"));
+        QVERIFY(waitFor([&] { return prop(list, "count").toInt() == 13; }));
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 9), Q_ARG(int, 2 /* Contain */));
+        QQuickItem *row = nullptr;
+        QVERIFY(waitFor([&] { return (row = findItem(list, QStringLiteral("pageRow9"))); }));
+        QCOMPARE(prop(row, "text").toString(), QStringLiteral("Dose Fractionation"));
+        click(m_view, row);
+        QQuickItem *stack = item(QStringLiteral("pageStack"));
+        QVERIFY(waitFor([&] { return prop(stack, "depth").toInt() == 2 && !prop(stack, "busy").toBool(); }));
+        QVERIFY(findItem(page(), QStringLiteral("dosePerFraction")));
+        QVERIFY(waitFor([&] { return prop(viewer(), "body").value<QObject *>() && prop(viewer(), "tabs").value<QObject *>(); }));
+        QCOMPARE(prop(viewer(), "body").value<QObject *>()->objectName(), QStringLiteral("lqlChart"));
+    }
+
+    void walksEveryPage_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("dose") << 0 << "dose" << "dosePerFraction";
+        QTest::newRow("normal") << 1 << "normal" << "organ";
+        QTest::newRow("tumor") << 2 << "tumor" << "site";
+        QTest::newRow("results") << 3 << "results" << "dependent";
+    }
+
+    void walksEveryPage()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, name);
+        QFETCH(QString, control);
+        showTab(tab);
+        QVERIFY(isShown(findItem(page(), control)));
+        shoot(QStringLiteral("lql-") + name);
+        scrollPage(true);
+        shoot(QStringLiteral("lql-") + name + QStringLiteral("-end"));
+        scrollPage(false);
+    }
+
+    void panelsOpen()
+    {
+        auto openPanel = [&](const char *name) {
+            QQuickItem *panel = item(QString::fromLatin1(name), page());
+            reveal(panel);
+            click(m_view, panel->childItems().first()); // the header
+            QVERIFY(waitFor([&] { return prop(panel, "state").toString() == QStringLiteral("opened"); }));
+            QTest::qWait(450); // the panel grows for 400 ms
+        };
+        auto openEquation = [&](const char *title, const char *equation) {
+            QQuickItem *heading = item(QString::fromLatin1(title), page());
+            reveal(heading);
+            clickAt(m_view, heading->mapToScene(QPointF(heading->width() - 18, heading->height() / 2)).toPoint());
+            QQuickItem *panel = item(QString::fromLatin1(equation), page());
+            QVERIFY(waitFor([&] { return prop(panel, "state").toString() == QStringLiteral("opened"); }));
+            QTest::qWait(350);
+            reveal(panel);
+        };
+
+        showTab(0);
+        openEquation("prescriptionTitle", "lqlEquation");
+        scrollPage(false);
+        shoot(QStringLiteral("lql-dose-equation"));
+        scrollPage(true);
+        shoot(QStringLiteral("lql-dose-equation-end"));
+        openPanel("equieffectivePanel");
+        scrollPage(true);
+        shoot(QStringLiteral("lql-dose-equieffective"));
+
+        showTab(1);
+        openPanel("ntcpPanel");
+        scrollPage(true);
+        shoot(QStringLiteral("lql-normal-ntcp"));
+
+        showTab(3);
+        openEquation("isodoseTitle", "isodoseEquation");
+        shoot(QStringLiteral("lql-results-isodose"));
+        openEquation("ntcpTitle", "ntcpEquation");
+        shoot(QStringLiteral("lql-results-ntcp"));
+        scrollPage(false);
+    }
+
+    void inputsThroughTheControlsMatchTheCalculator()
+    {
+        // One step up on the dose per fraction.
+        showTab(0);
+        QQuickItem *dose = item(QStringLiteral("dosePerFraction"), page());
+        reveal(dose);
+        click(m_view, item(QStringLiteral("plus"), dose));
+        QVERIFY(waitFor([&] { return qFuzzyCompare(m_lql->property("DosePerFraction").toFloat(), 5.01f); }));
+        m_writes << QStringLiteral("DosePerFraction=5.01");
+
+        // The spinal cord as organ at risk: the library row, in the page's order.
+        showTab(1);
+        const int cord = 31;
+        choose(item(QStringLiteral("organ"), page()), cord, QStringLiteral("lql-organ-list"));
+        QCOMPARE(m_lql->property("Normal").toString(), QStringLiteral("Spinal Cord"));
+        NormalModel library;
+        const QVariantMap row = library.get(cord);
+        auto field = [&](const char *key) { return floatText(row.value(QString::fromLatin1(key)).toFloat()); };
+        m_writes << QStringLiteral("NormCombo=%1").arg(cord) << QStringLiteral("Normal=Spinal Cord")
+                 << QStringLiteral("NtcpEndPoint=") + row.value(QStringLiteral("endpoint")).toString()
+                 << QStringLiteral("NormAlphaBeta=") + field("ab")
+                 << QStringLiteral("NormTransitionDosePerFraction=") + field("dt")
+                 << QStringLiteral("NormGammaAlpha=5") << QStringLiteral("NormRepairHalfTime=") + field("t12")
+                 << QStringLiteral("IsodoseEndpointRisk=") + row.value(QStringLiteral("endpointRisk")).toString()
+                 << QStringLiteral("IsodoseEndpointDosePerFraction=") + field("endpointDosePerFraction")
+                 << QStringLiteral("IsodoseEndpointFractions=") + field("endpointFractions")
+                 << QStringLiteral("NormTD5_1=") + field("td5_1") << QStringLiteral("NormTD5_2=") + field("td5_2")
+                 << QStringLiteral("NormTD5_3=") + field("td5_3") << QStringLiteral("NormTD50_1=") + field("td50_1")
+                 << QStringLiteral("NormTD50_2=") + field("td50_2") << QStringLiteral("NormTD50_3=") + field("td50_3")
+                 << QStringLiteral("NormSlope=") + field("m")
+                 << QStringLiteral("NormPotentialDoublingTime=") + field("tp")
+                 << QStringLiteral("NormKickOffTime=") + field("tk")
+                 << QStringLiteral("NormDoseRecoveredPerDay=") + field("dprol");
+        shoot(QStringLiteral("lql-normal-spinal-cord"));
+
+        const QJsonObject expected = calc({QStringLiteral("NormBed"), QStringLiteral("TumBed"), QStringLiteral("NormEQD"),
+                                           QStringLiteral("TumEQD"), QStringLiteral("IsodoseResult"),
+                                           QStringLiteral("IsodoseResultDosePerFraction"),
+                                           QStringLiteral("IsodoseResultFractions"), QStringLiteral("NtcpTD5"),
+                                           QStringLiteral("NtcpTD50"), QStringLiteral("IsodoseEndpointNormBed")});
+        QCOMPARE(expected.size(), 10);
+        auto value = [&](const char *key) { return expected.value(QString::fromLatin1(key)).toDouble(); };
+
+        // The tiles.
+        const QStringList tiles{Utils::setPrecision(float(value("NormBed"))), Utils::setPrecision(float(value("TumBed"))),
+                                Utils::setPrecision(float(value("NormEQD"))), Utils::setPrecision(float(value("TumEQD"))),
+                                Utils::setPrecision(float(double(5.01f) * 5)), Utils::setPrecision(5.01f),
+                                QStringLiteral("5")};
+        for (int i = 0; i < tiles.size(); ++i)
+            QCOMPARE(shown(QStringLiteral("tileNumber%1").arg(i), "text"), tiles.at(i));
+
+        // The results page.
+        showTab(3);
+        QCOMPARE(shown(QStringLiteral("normBed")), fixed(value("NormBed"), 2));
+        QCOMPARE(shown(QStringLiteral("tumBed")), fixed(value("TumBed"), 2));
+        QCOMPARE(shown(QStringLiteral("normEQD")), fixed(value("NormEQD"), 2));
+        QCOMPARE(shown(QStringLiteral("tumEQD")), fixed(value("TumEQD"), 2));
+        QCOMPARE(shown(QStringLiteral("isodoseResult")), fixed(value("IsodoseResult"), 2));
+        const QString perFraction = fixed(value("IsodoseResultDosePerFraction"), 2);
+        QCOMPARE(shown(QStringLiteral("isodoseDosePerFraction")),
+                 perFraction + (perFraction.toDouble() >= 3 ? QStringLiteral(" (too large)") : QString()));
+        QCOMPARE(shown(QStringLiteral("isodoseFractions")), fixed(value("IsodoseResultFractions"), 0));
+        QCOMPARE(shown(QStringLiteral("isodoseTotalDose")),
+                 fixed(perFraction.toDouble() * value("IsodoseResultFractions"), 2));
+        QCOMPARE(shown(QStringLiteral("isodoseEndpoint")), QStringLiteral("<3% Myelopathy"));
+        QCOMPARE(shown(QStringLiteral("ntcpTD5")), fixed(value("NtcpTD5"), 4));
+        QCOMPARE(shown(QStringLiteral("ntcpTD50")), fixed(value("NtcpTD50"), 4));
+        QCOMPARE(shown(QStringLiteral("ntcpEndpoint")), QStringLiteral("Myelitis and Necrosis"));
+        shoot(QStringLiteral("lql-results-spinal-cord"));
+
+        // The organ page's endpoint BED.
+        showTab(1);
+        QCOMPARE(shown(QStringLiteral("endpointBed")), fixed(value("IsodoseEndpointNormBed"), 2));
+    }
+
+    // Wide enough for every tile, the strip does not scroll and the filler
+    // takes the rest; narrower, it scrolls and its edges say so.
+    void tileStripFitsOrScrolls()
+    {
+        QQuickItem *strip = item(QStringLiteral("tileStrip"));
+        QQuickItem *filler = item(QStringLiteral("tileFiller"));
+        QVERIFY(prop(strip, "interactive").toBool());
+        QVERIFY(isShown(item(QStringLiteral("rightGradient"))));
+        QCOMPARE(filler->width(), 0.0);
+        m_view->resize(1900, 800);
+        QVERIFY(waitFor([&] { return !prop(strip, "interactive").toBool() && filler->width() > 0; }));
+        QVERIFY(waitFor([&] { return !item(QStringLiteral("rightGradient"))->isVisible(); }));
+        QCOMPARE(filler->x() + filler->width(), strip->width());
+        shoot(QStringLiteral("lql-wide"));
+        m_view->resize(1280, 800);
+        QVERIFY(waitFor([&] { return prop(strip, "interactive").toBool(); }));
+    }
+
+    void chartForEachDependentVariable_data()
+    {
+        QTest::addColumn<int>("dep");
+        QTest::addColumn<int>("series");
+        QTest::addColumn<bool>("rightLegend");
+        QTest::addColumn<bool>("filled");
+        QTest::addColumn<QString>("vertical");
+        QTest::addColumn<int>("end");
+        QTest::newRow("0 equieffective dose per fraction") << 0 << 2 << true << false << "Dose per Fraction [Gy]" << 50;
+        QTest::newRow("1 constant dose per fraction") << 1 << 2 << false << false << "Biologically Effective Dose [BED]" << 50;
+        QTest::newRow("2 constant total dose") << 2 << 2 << true << false << "Biologically Effective Dose [BED]" << 50;
+        QTest::newRow("3 TD5/5") << 3 << 3 << false << true
+                                 << "5% Incidence of Myelitis and Necrosis within 5 Years [%]" << 150;
+        QTest::newRow("4 TD50/5") << 4 << 3 << false << true
+                                  << "50% Incidence of Myelitis and Necrosis within 5 Years [%]" << 150;
+    }
+
+    void chartForEachDependentVariable()
+    {
+        QFETCH(int, dep);
+        QFETCH(int, series);
+        QFETCH(bool, rightLegend);
+        QFETCH(bool, filled);
+        QFETCH(QString, vertical);
+        QFETCH(int, end);
+        showTab(3);
+        QQuickItem *combo = item(QStringLiteral("dependent"), page());
+        if (prop(combo, "currentIndex").toInt() != dep)
+            choose(combo, dep);
+        QCOMPARE(m_lql->property("DepCombo").toInt(), dep);
+        QCOMPARE(m_lql->property("Start").toInt(), 1);
+        QCOMPARE(m_lql->property("End").toInt(), end);
+
+        QQuickItem *chart = item(QStringLiteral("lqlChart"));
+        QCOMPARE(prop(chart, "numberOfDatasets").toInt(), series);
+        QCOMPARE(prop(chart, "isRightLegend").toBool(), rightLegend);
+        QCOMPARE(prop(chart, "solid").toBool(), filled);
+        QCOMPARE(prop(chart, "verticalAxisLabel").toString(), vertical);
+        QCOMPARE(prop(chart, "legend").toStringList().size(), series);
+        QQuickItem *canvas = item(QStringLiteral("chartCanvas"), chart);
+        QCOMPARE(m_lql->property("Width").toFloat(), float(canvas->width()));
+        const int labels = prop(chart, "labels").toStringList().size();
+        QVERIFY(labels > 1);
+        QCOMPARE(m_lql->property("ChartData1").value<QList<qreal>>().size(), labels);
+        reveal(combo);
+        shoot(QStringLiteral("lql-chart-dep%1").arg(dep));
+    }
+
+    // An organ of low tolerance: its probabilities rise within the first
+    // doses, under the legend's corner.
+    void lowToleranceChart()
+    {
+        showTab(1);
+        choose(item(QStringLiteral("organ"), page()), 34);
+        QCOMPARE(m_lql->property("Normal").toString(), QStringLiteral("Testicle"));
+        showTab(3);
+        QCOMPARE(m_lql->property("DepCombo").toInt(), 4);
+        QQuickItem *chart = item(QStringLiteral("lqlChart"));
+        QCOMPARE(prop(chart, "verticalAxisLabel").toString(), QStringLiteral("50% Incidence of Sterility within 5 Years [%]"));
+        shoot(QStringLiteral("lql-chart-dep4-testicle"));
+    }
+};
+
+QM_WINDOW_TEST_MAIN(LqlWindowTest)
+
+#include "tst_lql.moc"

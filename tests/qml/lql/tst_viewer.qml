@@ -1,0 +1,148 @@
+import QtQuick 2.6
+import QtTest 1.1
+import "../../../qml/components"
+
+// The LQ-L viewer: the tile strip and the chart.
+AppBase {
+    id: app
+    width: 1000
+    height: 700
+
+    Item {
+        id: host
+        width: 1000
+        height: 600
+    }
+
+    PageTestCase {
+        name: "LqlViewer"
+        host: host
+
+        function init() {
+            _testing.reset()
+            _lql.StartDate = monday
+            host.width = 1000
+        }
+
+        readonly property var bedLegend: ["BED Standard Tumor = 37.50 Gy<font size='2'>10.00</font>",
+                                          "BED Late-Reacting (OAR) = 86.00 Gy<font size='2'>2.000</font>"]
+        readonly property var alphaBetaLegend: ["Standard Tumor (α/β = 10.00)", "Late-Reacting (OAR) (α/β = 2.000)"]
+        readonly property var volumeLegend: ["3/3 Volume Late-Reacting (OAR)", "2/3 Volume Late-Reacting (OAR)",
+                                             "1/3 Volume Late-Reacting (OAR)"]
+        readonly property string fractions: "Number of Fractions"
+        readonly property string bed: "Biologically Effective Dose [BED]"
+        readonly property string eud: "Late-Reacting EUD (EQD<font size='2'>2</font>) [Gy<font size='2'>2.000</font>]"
+
+        function test_chartByDependentVariable_data() {
+            return [
+                { tag: "0 equieffective dose per fraction", dep: 0, series: 2, right: true, filled: false,
+                  legend: bedLegend, vertical: "Dose per Fraction [Gy]", horizontal: fractions },
+                { tag: "1 constant dose per fraction", dep: 1, series: 2, right: false, filled: false,
+                  legend: alphaBetaLegend, vertical: bed, horizontal: fractions },
+                { tag: "2 constant total dose", dep: 2, series: 2, right: true, filled: false,
+                  legend: alphaBetaLegend, vertical: bed, horizontal: fractions },
+                { tag: "3 TD5/5", dep: 3, series: 3, right: false, filled: true, legend: volumeLegend,
+                  vertical: "5% Incidence of Complications within 5 Years [%]", horizontal: eud },
+                { tag: "4 TD50/5", dep: 4, series: 3, right: false, filled: true, legend: volumeLegend,
+                  vertical: "50% Incidence of Complications within 5 Years [%]", horizontal: eud }
+            ]
+        }
+
+        function test_chartByDependentVariable(data) {
+            var chart = load("LqlViewer")
+            _lql.DepCombo = data.dep
+            if (data.dep >= 3)
+                _lql.End = 150
+            compare(chart.numberOfDatasets, data.series)
+            compare(chart.isRightLegend, data.right)
+            compare(chart.solid, data.filled)
+            compare(chart.legend, data.legend)
+            compare(chart.verticalAxisLabel, data.vertical)
+            compare(chart.horizontalAxisLabel, data.horizontal)
+            // One value per label in every series shown.
+            verify(chart.labels.length > 2)
+            compare(chart.labels[0], "1")
+            compare(chart.shownData.length, data.series)
+            for (var i = 0; i < chart.shownData.length; ++i)
+                compare(chart.shownData[i].length, chart.labels.length, "series " + (i + 1))
+        }
+
+        function test_endpointNamesTheToleranceCharts() {
+            var chart = load("LqlViewer")
+            _lql.NtcpEndPoint = "Pneumonitis"
+            _lql.DepCombo = 4
+            compare(chart.verticalAxisLabel, "50% Incidence of Pneumonitis within 5 Years [%]")
+        }
+
+        function test_legendGivesFourSignificantDigits_data() {
+            // Organ BEDs without repopulation: n·d·(1 + d/(α/β)), or the linear tail.
+            return [
+                { tag: "tens", inputs: {}, shown: "87.50" },
+                { tag: "hundreds", inputs: { Fractions: 10 }, shown: "175.0" },
+                { tag: "below one", inputs: { DosePerFraction: 0.1, Fractions: 1 }, shown: "0.1050" },
+                { tag: "ten thousands, written out", shown: "15300",
+                  inputs: { NormAlphaBeta: 0.2, NormTransitionDosePerFraction: 6, DosePerFraction: 30, Fractions: 50 } }
+            ]
+        }
+
+        function test_legendGivesFourSignificantDigits(data) {
+            var chart = load("LqlViewer")
+            _lql.NormRepopulationEnabled = false
+            for (var name in data.inputs)
+                _lql[name] = data.inputs[name]
+            var alphaBeta = _utils.setPrecision(_lql.NormAlphaBeta)
+            compare(chart.legend[1], "BED Late-Reacting (OAR) = " + data.shown + " Gy<font size='2'>" + alphaBeta + "</font>")
+        }
+
+        // The chart tells the calculator its width; the labels and series follow.
+        function test_widthIsWrittenBack() {
+            var chart = load("LqlViewer")
+            tryCompare(_lql, "Width", chart.canvas.width)
+            var wide = chart.labels.length
+            host.width = 500
+            tryCompare(_lql, "Width", chart.canvas.width)
+            verify(chart.labels.length < wide, chart.labels.length + " < " + wide)
+            compare(_lql.ChartData1.length, chart.labels.length)
+        }
+
+        function test_tilesShowTheResults() {
+            var tabs = load("LqlViewerTabs")
+            var numbers = ["86.00", "37.50", "", "", "25.00", "5.000", "5"]
+            numbers[2] = _utils.setPrecision(_lql.NormEQD)
+            numbers[3] = _utils.setPrecision(_lql.TumEQD)
+            for (var i = 0; i < numbers.length; ++i)
+                compare(part(tabs, "tileNumber" + i).text, numbers[i], "tile " + i)
+            compare(part(tabs, "tileCaption0").text, "BED (OAR)<br>[Gy<font size='2'>2.00</font>]")
+            compare(part(tabs, "tileCaption3").text,
+                    "EQD<font size='2'>2.00</font> (Tumor)<br>[Gy<font size='2'>10.00</font>]")
+            compare(part(tabs, "tileCaption6").text, "# Fractions<br>[F]")
+            compare(part(tabs, "tileNumber0").color, _theme.AccentLight)
+            compare(part(tabs, "tileNumber4").color, _theme.Text)
+            _lql.Fractions = 12
+            compare(part(tabs, "tileNumber6").text, "12")
+            compare(part(tabs, "tileNumber4").text, "60.00")
+        }
+
+        function test_stripScrollsOnlyWhenNarrow() {
+            var tabs = load("LqlViewerTabs")
+            var strip = part(tabs, "tileStrip")
+            var tiles = 7 * (app.dp144 + app.dp8)
+            tabs.width = tiles + 100
+            compare(part(tabs, "tileFiller").width, 100)
+            tryCompare(strip, "contentWidth", tabs.width) // once the row is laid out
+            compare(strip.interactive, false)
+            tryCompare(part(tabs, "rightGradient"), "visible", false)
+            tryCompare(part(tabs, "leftGradient"), "visible", false)
+
+            tabs.width = 500
+            compare(part(tabs, "tileFiller").width, 0)
+            tryCompare(strip, "contentWidth", tiles - app.dp8) // no gap before an empty filler
+            compare(strip.interactive, true)
+            tryCompare(part(tabs, "rightGradient"), "opacity", 1)
+            compare(part(tabs, "leftGradient").visible, false)
+            strip.contentX = strip.contentWidth - strip.width
+            tryCompare(part(tabs, "leftGradient"), "opacity", 1)
+            tryCompare(part(tabs, "rightGradient"), "visible", false)
+        }
+    }
+}
