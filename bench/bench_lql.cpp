@@ -22,88 +22,18 @@ void alternate(benchmark::State &state, Lql &lql, bool (Lql::*set)(T), T a, T b)
     }
 }
 
-void DosePerFraction(benchmark::State &state)
+// One write alternating between two values, on the default course from a Monday
+// (and, where given, a wider chart range first).
+template <typename T>
+void registerWrite(const char *name, bool (Lql::*set)(T), T a, T b, int end = 0)
 {
-    Lql lql;
-    lql.SetStartDate(kMonday);
-    alternate(state, lql, &Lql::SetDosePerFraction, 5.0f, 5.01f);
-}
-
-void DosePerFraction2(benchmark::State &state)
-{
-    Lql lql;
-    lql.SetStartDate(kMonday);
-    alternate(state, lql, &Lql::SetDosePerFraction2, 2.0f, 2.01f);
-}
-
-void Fractions(benchmark::State &state)
-{
-    Lql lql;
-    lql.SetStartDate(kMonday);
-    alternate(state, lql, &Lql::SetFractions, 5, 6);
-}
-
-void Fractions2(benchmark::State &state)
-{
-    Lql lql;
-    lql.SetStartDate(kMonday);
-    alternate(state, lql, &Lql::SetFractions2, 17, 18);
-}
-
-void NormAlphaBeta(benchmark::State &state)
-{
-    Lql lql;
-    lql.SetStartDate(kMonday);
-    alternate(state, lql, &Lql::SetNormAlphaBeta, 2.0f, 2.01f);
-}
-
-void TumAlphaBeta(benchmark::State &state)
-{
-    Lql lql;
-    lql.SetStartDate(kMonday);
-    alternate(state, lql, &Lql::SetTumAlphaBeta, 10.0f, 10.01f);
-}
-
-void FractionsPerDayCombo2(benchmark::State &state)
-{
-    Lql lql;
-    lql.SetStartDate(kMonday);
-    alternate(state, lql, &Lql::SetFractionsPerDayCombo2, Lql::ONE, Lql::TWO);
-}
-
-void DaysToggled2(benchmark::State &state)
-{
-    Lql lql;
-    lql.SetStartDate(kMonday);
-    alternate(state, lql, &Lql::SetDaysToggled2, 5, 4);
-}
-
-void NormRepopulationEnabled(benchmark::State &state)
-{
-    Lql lql;
-    lql.SetStartDate(kMonday);
-    alternate(state, lql, &Lql::SetNormRepopulationEnabled, false, true);
-}
-
-void StartDate(benchmark::State &state)
-{
-    Lql lql;
-    alternate(state, lql, &Lql::SetStartDate, kMonday, kMonday.addDays(4));
-}
-
-void Width(benchmark::State &state)
-{
-    Lql lql;
-    lql.SetStartDate(kMonday);
-    lql.SetEnd(150);
-    alternate(state, lql, &Lql::SetWidth, 480.0f, 900.0f);
-}
-
-void End(benchmark::State &state)
-{
-    Lql lql;
-    lql.SetStartDate(kMonday);
-    alternate(state, lql, &Lql::SetEnd, 50, 150);
+    benchmark::RegisterBenchmark(name, [=](benchmark::State &state) {
+        Lql lql;
+        lql.SetStartDate(kMonday);
+        if (end)
+            lql.SetEnd(end);
+        alternate(state, lql, set, a, b);
+    })->Unit(benchmark::kMicrosecond);
 }
 
 // One choice of the dependent variable over fractions or doses 1 to 150; the
@@ -133,19 +63,25 @@ void Construction(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(DosePerFraction)->Unit(benchmark::kMicrosecond);
-BENCHMARK(DosePerFraction2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Fractions)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Fractions2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(NormAlphaBeta)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TumAlphaBeta)->Unit(benchmark::kMicrosecond);
-BENCHMARK(FractionsPerDayCombo2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(DaysToggled2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(NormRepopulationEnabled)->Unit(benchmark::kMicrosecond);
-BENCHMARK(StartDate)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Width)->Unit(benchmark::kMicrosecond);
-BENCHMARK(End)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DepCombo)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Construction)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    registerWrite("DosePerFraction", &Lql::SetDosePerFraction, 5.0f, 5.01f);
+    registerWrite("DosePerFraction2", &Lql::SetDosePerFraction2, 2.0f, 2.01f);
+    registerWrite("Fractions", &Lql::SetFractions, 5, 6);
+    registerWrite("Fractions2", &Lql::SetFractions2, 17, 18);
+    registerWrite("NormAlphaBeta", &Lql::SetNormAlphaBeta, 2.0f, 2.01f);
+    registerWrite("TumAlphaBeta", &Lql::SetTumAlphaBeta, 10.0f, 10.01f);
+    registerWrite("FractionsPerDayCombo2", &Lql::SetFractionsPerDayCombo2, Lql::ONE, Lql::TWO);
+    registerWrite("DaysToggled2", &Lql::SetDaysToggled2, 5, 4);
+    registerWrite("NormRepopulationEnabled", &Lql::SetNormRepopulationEnabled, false, true);
+    registerWrite("StartDate", &Lql::SetStartDate, kMonday.addDays(7), kMonday.addDays(11));
+    registerWrite("Width", &Lql::SetWidth, 480.0f, 900.0f, 150);
+    registerWrite("End", &Lql::SetEnd, 50, 150);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
