@@ -12,7 +12,7 @@
 #include "models/nomograms/vizopostrtnscl.h"
 #include "models/nomograms/vizopostrtoral.h"
 #include "models/nomograms/vizoprecrtesophagus.h"
-#include "models/nomograms/vizospecmortthyroid.h"
+#include "models/nomograms/vizothyroid.h"
 #include "theme.h"
 
 namespace {

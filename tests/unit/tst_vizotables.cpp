@@ -1,7 +1,7 @@
 #include "models/nomograms/vizocondsurvneck.h"
 #include "models/nomograms/vizocondsurvrectum.h"
 #include "models/nomograms/vizopostrtnscl.h"
-#include "models/nomograms/vizospecmortthyroid.h"
+#include "models/nomograms/vizothyroid.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "models/nomograms/vizospecmortthyroid.h"
+#include "models/nomograms/vizothyroid.h"
 
 #include <QtTest>
 
@@ -86,4 +86,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestVizoSpecMortThyroid)
-#include "tst_vizospecmortthyroid.moc"
+#include "tst_vizothyroid.moc"

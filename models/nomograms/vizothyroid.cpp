@@ -1,4 +1,4 @@
-#include "models/nomograms/vizospecmortthyroid.h"
+#include "models/nomograms/vizothyroid.h"
 
 #include "chartrange.h"
 #include "models/nomograms/survival.h"
