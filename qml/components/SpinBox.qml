@@ -10,7 +10,16 @@ import "../js/Utils.js" as Utils
 // `number` is what is shown; a user action (button, slider, typed value) sets
 // it and emits `edited`, which copies the value to `output`. Pages write their
 // model in the handler of `output` changes and keep `number` bound to the model
-// with a Binding element, so the model is written only by user actions.
+// with a Binding element, so the model is written only by user actions
+// (BoundSpinBox does both for a model property).
+//
+// Typing: the field edits free text while it has the keyboard focus. The edit
+// is taken (parsed, limited to min..max, rounded, made `number`, `edited`) on
+// Enter, a second click, and whenever the field loses the focus (Tab, a click
+// elsewhere, a page change, the window losing focus). Escape and text that is
+// not a number give the shown value back. Whenever no edit is pending the field
+// shows exactly `number` in the field's format, so it can never show a value
+// the model does not use.
 Rectangle {
     id: spinBox
 
@@ -28,7 +37,10 @@ Rectangle {
     property bool decimalsContracted: false
     property int elevation: 0
     property bool inputEnabled: true
-    readonly property bool typing: internal.typing
+    // The field holds typed text that is not taken yet.
+    readonly property bool typing: internal.dirty
+    // The text the field shows when no edit is pending.
+    readonly property string shownText: Utils.fieldText(number, decimalsSpinbox)
 
     signal edited
     // The label was clicked.
@@ -43,7 +55,7 @@ Rectangle {
         id: internal
         property bool completed: false
         property bool syncing: false
-        property bool typing: false
+        property bool dirty: false
     }
 
     function limit(value) {
@@ -54,17 +66,26 @@ Rectangle {
         return decimalsSpinbox <= 0 ? Math.round(value) : Utils.round(value, decimalsSpinbox)
     }
 
-    // Shows value in the field and on the slider, and makes it the number.
-    function show(value) {
+    // Shows the number in the field, dropping any pending text.
+    function syncField() {
         internal.syncing = true
-        field.value = value
+        field.text = shownText
+        internal.syncing = false
+        internal.dirty = false
+    }
+
+    // Makes value the number and shows it in the field and on the slider.
+    function show(value) {
+        number = value
+        internal.syncing = true
         if (!slider.pressed)
             slider.value = value
         internal.syncing = false
-        number = value
+        syncField()
     }
 
     function decrease() {
+        commit()
         if (number > min) {
             show(rounded(Math.max(min, number - stepSize)))
             edited()
@@ -72,6 +93,7 @@ Rectangle {
     }
 
     function increase() {
+        commit()
         if (number < max) {
             show(rounded(Math.min(max, number + stepSize)))
             edited()
@@ -87,25 +109,47 @@ Rectangle {
     }
 
     function startTyping() {
-        internal.typing = true
         field.forceActiveFocus()
     }
 
-    function finishTyping() {
-        if (!internal.typing)
-            return
-        var typed = field.value
-        internal.typing = false
-        field.focus = false
+    // Takes the typed text, if any: returns whether a value was taken.
+    function commit() {
+        if (!internal.dirty) {
+            syncField()
+            return false
+        }
+        var typed = Utils.parseNumber(field.text)
+        if (isNaN(typed)) {
+            syncField()
+            return false
+        }
+        internal.dirty = false
         show(rounded(limit(typed)))
         edited()
+        // The model may have answered with another value than the one typed.
+        syncField()
+        return true
+    }
+
+    // Ends typing: takes the text and lets the field go.
+    function finishTyping() {
+        commit()
+        field.deselect()
+        if (field.activeFocus)
+            field.focus = false
+    }
+
+    // Drops the typed text.
+    function revert() {
+        syncField()
+        field.deselect()
     }
 
     // Keeps the number inside the range when the range or the number moves;
     // the corrected value is written back like an edit so the model agrees
     // with what is shown. Deferred so bindings that change together settle.
     function enforceRange() {
-        if (!internal.completed || internal.typing)
+        if (!internal.completed)
             return
         if (number < min || number > max) {
             show(rounded(limit(number)))
@@ -123,16 +167,15 @@ Rectangle {
 
     onEdited: {
         // Every edit notifies, also when the value equals the last output.
-        if (output === field.value)
+        if (output === number)
             outputChanged()
         else
-            output = field.value
+            output = number
     }
     onOutputChanged: applyFormat(output)
     onNumberChanged: {
-        if (!internal.typing && !internal.syncing) {
+        if (!internal.syncing) {
             internal.syncing = true
-            field.value = number
             if (!slider.pressed)
                 slider.value = number
             internal.syncing = false
@@ -140,14 +183,16 @@ Rectangle {
         applyFormat(number)
         Qt.callLater(enforceRange)
     }
+    // A changed format or value shows at once unless the user is typing.
+    onShownTextChanged: if (!internal.dirty) syncField()
     onMinChanged: Qt.callLater(enforceRange)
     onMaxChanged: Qt.callLater(enforceRange)
     Component.onCompleted: {
         applyFormat(number)
         internal.syncing = true
-        field.value = number
         slider.value = number
         internal.syncing = false
+        syncField()
         internal.completed = true
         enforceRange()
     }
@@ -179,55 +224,94 @@ Rectangle {
         IconButton {
             id: minus
             objectName: "minus"
-            anchors.right: field.left
+            anchors.right: fieldBox.left
             anchors.verticalCenter: parent.verticalCenter
             iconSource: "remove"
             iconSize: app.dp24
             buttonSize: app.dp36
+            focusable: false
             enabled: spinBox.inputEnabled
             onTriggered: spinBox.decrease()
         }
 
-        Controls.SpinBox {
-            id: field
-            objectName: "field"
+        Rectangle {
+            id: fieldBox
             anchors.right: plus.left
             anchors.verticalCenter: parent.verticalCenter
             width: app.dp48
             height: app.dp28
-            decimals: spinBox.decimalsSpinbox
-            stepSize: spinBox.stepSizeSpinbox
-            // Typing may pass through any value; the range applies when it ends.
-            minimumValue: internal.typing ? -9999 : spinBox.min
-            maximumValue: internal.typing ? 9999 : spinBox.max
-            horizontalAlignment: Qt.AlignHCenter
-            font.family: "Roboto"
-            font.pixelSize: _units.IsDesktop ? app.dp15 : app.dp16
-            enabled: spinBox.inputEnabled
-            onEditingFinished: spinBox.finishTyping()
+            radius: app.dp2
+            color: Qt.rgba(0, 0, 0, 0.075)
 
-            style: Styles.SpinBoxStyle {
-                background: Rectangle {
-                    radius: app.dp2
-                    color: Qt.rgba(0, 0, 0, 0.075)
-                }
-                incrementControl: Item {}
-                decrementControl: Item {}
-                textColor: _theme.Text
+            TextInput {
+                id: field
+                objectName: "field"
+                anchors.fill: parent
+                anchors.leftMargin: app.dp2
+                anchors.rightMargin: app.dp2
+                verticalAlignment: TextInput.AlignVCenter
+                horizontalAlignment: TextInput.AlignHCenter
+                clip: true
+                activeFocusOnTab: spinBox.inputEnabled
+                enabled: spinBox.inputEnabled
+                selectByMouse: false
+                font.family: "Roboto"
+                font.pixelSize: _units.IsDesktop ? app.dp15 : app.dp16
+                color: _theme.Text
                 selectionColor: _theme.AccentMedium
                 selectedTextColor: _theme.White
-                horizontalAlignment: Qt.AlignHCenter
-                padding { left: app.dp2; right: app.dp2; top: 0; bottom: 0 }
                 renderType: Text.NativeRendering
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
+
+                onTextChanged: if (!internal.syncing) internal.dirty = true
+                onActiveFocusChanged: {
+                    if (activeFocus) {
+                        selectAll()
+                    } else {
+                        spinBox.commit()
+                        deselect()
+                    }
+                }
+                Keys.onReturnPressed: spinBox.commit()
+                Keys.onEnterPressed: spinBox.commit()
+                Keys.onEscapePressed: {
+                    // Unhandled when nothing is pending, so the window can close a panel.
+                    event.accepted = internal.dirty
+                    if (internal.dirty)
+                        spinBox.revert()
+                }
+                Keys.onUpPressed: spinBox.increase()
+                Keys.onDownPressed: spinBox.decrease()
+                Keys.onPressed: {
+                    if (event.key === Qt.Key_PageUp) {
+                        spinBox.increase()
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_PageDown) {
+                        spinBox.decrease()
+                        event.accepted = true
+                    }
+                }
             }
 
-            // A click starts typing and a second one ends it; the wheel scrolls
+            FocusRing {
+                shown: field.activeFocus
+            }
+
+            // A click starts typing and a second one ends it (with nothing typed,
+            // it selects the text to type over); the wheel scrolls
             // the page rather than the value.
             MouseArea {
                 objectName: "fieldMouse"
                 anchors.fill: parent
                 enabled: spinBox.inputEnabled
-                onClicked: internal.typing ? spinBox.finishTyping() : spinBox.startTyping()
+                onClicked: {
+                    if (!field.activeFocus)
+                        spinBox.startTyping()
+                    else if (internal.dirty)
+                        spinBox.finishTyping()
+                    else
+                        field.selectAll()
+                }
                 onWheel: Core.scrollAncestor(spinBox, wheel)
             }
         }
@@ -240,6 +324,7 @@ Rectangle {
             iconSource: "add"
             iconSize: app.dp24
             buttonSize: app.dp36
+            focusable: false
             enabled: spinBox.inputEnabled
             onTriggered: spinBox.increase()
         }
@@ -274,6 +359,8 @@ Rectangle {
             stepSize: spinBox.stepSize
             updateValueWhileDragging: true
             wheelEnabled: false
+            // The field is the one keyboard stop of the box.
+            activeFocusOnTab: false
             enabled: spinBox.inputEnabled
             onValueChanged: if (!internal.syncing && internal.completed) spinBox.slide(value)
             onPressedChanged: if (!pressed && internal.completed) spinBox.edited()

@@ -49,3 +49,21 @@ function mailtoUrl(address, subject) {
                            : encode(address.slice(0, at)) + "@" + encode(address.slice(at + 1));
     return "mailto:" + recipient + "?subject=" + encode(subject);
 }
+
+// The text of a number field: fixed decimals, or "n/a" for a missing value.
+function fieldText(value, decimals) {
+    if (typeof value !== "number" || !isFinite(value))
+        return "n/a";
+    return Number(value).toFixed(Math.max(0, Math.min(decimals, 20)));
+}
+
+// A typed number, or NaN when the text is not one. A comma is read as the
+// decimal point, as typed with such a locale; exponents, words and infinities
+// are not numbers here.
+function parseNumber(text) {
+    var t = String(text).trim().replace(",", ".");
+    if (!/^[+-]?(\d+\.?\d*|\.\d+)$/.test(t))
+        return NaN;
+    var value = Number(t);
+    return isFinite(value) ? value : NaN;
+}

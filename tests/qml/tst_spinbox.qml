@@ -42,7 +42,7 @@ AppBase {
         }
 
         function fieldText() {
-            return part("field").__text
+            return part("field").text
         }
 
         function test_sliderWithoutDecimalsGivesWholeNumbers_data() {
@@ -78,9 +78,10 @@ AppBase {
 
         function test_typedValueIsLimitedToTheRange(data) {
             mouseClick(part("fieldMouse"))
-            verify(spinBox.typing)
+            verify(part("field").activeFocus)
             for (var i = 0; i < data.keys.length; ++i)
                 keyClick(data.keys[i])
+            verify(spinBox.typing)
             keyClick(Qt.Key_Return)
             verify(!spinBox.typing)
             compare(spinBox.number, data.expected)
@@ -122,7 +123,7 @@ AppBase {
             spinBox.max = data.max
             tryCompare(spinBox, "number", data.expected)
             compare(part("slider").value, data.expected)
-            compare(part("field").value, data.expected)
+            compare(fieldText(), data.expected.toFixed(2))
             if (data.expected !== 5) {
                 // The corrected value is written back like an edit.
                 compare(spinBox.output, data.expected)
@@ -145,7 +146,7 @@ AppBase {
             spinBox.number = data.value
             compare(spinBox.decimals, data.decimals)
             compare(spinBox.stepSize, data.step)
-            compare(part("field").decimals, data.decimals)
+            compare(fieldText(), data.value.toFixed(data.decimals))
         }
     }
 }
