@@ -4,7 +4,7 @@ import "../../components"
 // The prescription (schedule 1): dose, fractions, isodose line, modality with
 // its repair settings and interruptions, then the treatment calendar and the
 // equieffective schedule 2 in panels below.
-Item {
+InputPage {
     id: page
 
     // Symbols of the survival model; a second word is the symbol's subscript.
@@ -37,184 +37,146 @@ Item {
             return "<i>" + symbol + "</i> = " + entry[1]
         }).join("; ") + "."
 
-    Flickable {
-        id: flickable
-        objectName: "flickable"
-        anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.height
-        flickableDirection: Flickable.VerticalFlick
-        boundsBehavior: Flickable.StopAtBounds
-
-        Column {
-            id: column
-            x: app.dp16
-            width: flickable.width - app.dp32
-            spacing: app.dp8
-
-            Item { width: 1; height: app.dp8 }
-
-            Title {
-                id: title
-                objectName: "prescriptionTitle"
-                text: "Prescription"
-                isSubTitle: false
-                buttonVisible: true
-            }
-
-            Equation {
-                objectName: "lqlEquation"
-                title: "LQL Cell Survival Model"
-                equationSource: "lql"
-                equationWidth: Math.min(page.width - app.dp32, app.dp420)
-                notation: page.notation
-                state: title.iconState
-            }
-
-            SpinBox {
-                id: dosePerFraction
-                objectName: "dosePerFraction"
-                text: "Dose/fraction (d) [Gy/F]"
-                min: 0.01
-                max: 30
-                Binding { target: dosePerFraction; property: "number"; value: _lql.DosePerFraction }
-                onOutputChanged: _lql.DosePerFraction = number
-            }
-
-            SpinBox {
-                id: fractions
-                objectName: "fractions"
-                text: "# Fractions (n) [F]"
-                min: 1
-                max: 50
-                decimals: 0
-                stepSize: 1
-                Binding { target: fractions; property: "number"; value: _lql.Fractions }
-                onOutputChanged: _lql.Fractions = number
-            }
-
-            LabelBox {
-                objectName: "totalDose"
-                label: "Total dose (D) [Gy]"
-                number: _lql.DosePerFraction * _lql.Fractions
-            }
-
-            SpinBox {
-                id: isodose
-                objectName: "isodosePrescription"
-                text: "Isodose [%]"
-                min: 1
-                max: 100
-                decimals: 0
-                stepSize: 1
-                Binding { target: isodose; property: "number"; value: _lql.IsodosePrescription }
-                onOutputChanged: _lql.IsodosePrescription = number
-            }
-
-            ComboBox {
-                id: modality
-                objectName: "modality"
-                text: "Treatment modality"
-                model: _lql.getCurieOrFracModel()
-                Binding { target: modality; property: "currentIndex"; value: _lql.CurieOrFracCombo }
-                onActivated: {
-                    if (index !== _lql.CurieOrFracCombo)
-                        _lql.CurieOrFracCombo = index
-                }
-            }
-
-            SpinBox {
-                id: curieTime
-                objectName: "curieTime"
-                visible: _lql.CurieOrFracCombo === 0
-                text: "Exposure time (T<font size=\"2\">curie</font>) [h]"
-                min: 0.5
-                max: 96
-                Binding { target: curieTime; property: "number"; value: _lql.CurieTime }
-                onOutputChanged: _lql.CurieTime = number
-            }
-
-            LabelBox {
-                objectName: "curieRepairFactor"
-                visible: curieTime.visible
-                label: "Incomplete repair factor (g)"
-                number: _lql.NormCurieRepairFactor
-                decimals: 4
-            }
-
-            RadioButton {
-                id: fractionsPerDay
-                objectName: "fractionsPerDay"
-                // Several fractions a day only below both transition doses.
-                visible: _lql.CurieOrFracCombo === 1
-                         && _lql.DosePerFraction < _lql.TumTransitionDosePerFraction
-                         && _lql.DosePerFraction < _lql.NormTransitionDosePerFraction
-                text: "# Fractions/day (m) [F/d]"
-                array: _lql.getFractionsPerDayModel()
-                Binding { target: fractionsPerDay; property: "currentIndex"; value: _lql.FractionsPerDayCombo }
-                onCurrentIndexChanged: _lql.FractionsPerDayCombo = currentIndex
-            }
-
-            SpinBox {
-                id: interfractionTime
-                objectName: "interfractionTime"
-                visible: _lql.CurieOrFracCombo === 1 && _lql.FractionsPerDayCombo !== 0
-                text: "Interfraction time (T<font size=\"2\">frac</font>) [h]"
-                min: 0.5
-                // The fractions of one day fit into the day.
-                max: _lql.FractionsPerDayCombo === 2 ? 8 : _lql.FractionsPerDayCombo === 1 ? 12 : 24
-                Binding { target: interfractionTime; property: "number"; value: _lql.InterfractionTime }
-                onOutputChanged: _lql.InterfractionTime = number
-            }
-
-            LabelBox {
-                objectName: "fracRepairFactor"
-                visible: interfractionTime.visible
-                label: "Incomplete repair factor (H<font size=\"2\">m</font>)"
-                number: _lql.NormFracRepairFactor
-                decimals: 4
-            }
-
-            SpinBox {
-                id: gaps
-                objectName: "gaps"
-                text: "Interruptions (i) [d]"
-                min: 0
-                max: 50
-                decimals: 0
-                stepSize: 1
-                Binding { target: gaps; property: "number"; value: _lql.Gaps }
-                onOutputChanged: _lql.Gaps = number
-            }
-
-            CollapsibleButton {
-                objectName: "calendarPanel"
-                text: "Calendar"
-                source: "LqlCalendar.qml"
-                state: "opened"
-            }
-
-            CollapsibleButton {
-                objectName: "equieffectivePanel"
-                text: "Equieffective Dose"
-                source: "LqlEquieffectiveDose.qml"
-            }
-
-            Item { width: 1; height: app.dp8 }
-        }
+    Title {
+        id: title
+        objectName: "prescriptionTitle"
+        text: "Prescription"
+        isSubTitle: false
+        buttonVisible: true
     }
 
-    ScrollBar {
-        flickableItem: flickable
+    Equation {
+        objectName: "lqlEquation"
+        title: "LQL Cell Survival Model"
+        equationSource: "lql"
+        equationWidth: Math.min(page.width - app.dp32, app.dp420)
+        notation: page.notation
+        state: title.iconState
     }
 
-    Image {
-        width: parent.width
-        height: flickable.contentY > 0 ? app.dp16 : 0
-        visible: height > 0
-        source: "../../img/horizontalShadow.png"
-        Behavior on height {
-            NumberAnimation { duration: 200 }
-        }
+    BoundSpinBox {
+        id: dosePerFraction
+        objectName: "dosePerFraction"
+        text: "Dose/fraction (d) [Gy/F]"
+        min: 0.01
+        max: 30
+        target: _lql
+        propertyName: "DosePerFraction"
+    }
+
+    BoundSpinBox {
+        id: fractions
+        objectName: "fractions"
+        text: "# Fractions (n) [F]"
+        min: 1
+        max: 50
+        decimals: 0
+        stepSize: 1
+        target: _lql
+        propertyName: "Fractions"
+    }
+
+    LabelBox {
+        objectName: "totalDose"
+        label: "Total dose (D) [Gy]"
+        number: _lql.DosePerFraction * _lql.Fractions
+    }
+
+    BoundSpinBox {
+        id: isodose
+        objectName: "isodosePrescription"
+        text: "Isodose [%]"
+        min: 1
+        max: 100
+        decimals: 0
+        stepSize: 1
+        target: _lql
+        propertyName: "IsodosePrescription"
+    }
+
+    BoundComboBox {
+        id: modality
+        objectName: "modality"
+        text: "Treatment modality"
+        model: _lql.getCurieOrFracModel()
+        target: _lql
+        propertyName: "CurieOrFracCombo"
+    }
+
+    BoundSpinBox {
+        id: curieTime
+        objectName: "curieTime"
+        visible: _lql.CurieOrFracCombo === 0
+        text: "Exposure time (T<font size=\"2\">curie</font>) [h]"
+        min: 0.5
+        max: 96
+        target: _lql
+        propertyName: "CurieTime"
+    }
+
+    LabelBox {
+        objectName: "curieRepairFactor"
+        visible: curieTime.visible
+        label: "Incomplete repair factor (g)"
+        number: _lql.NormCurieRepairFactor
+        decimals: 4
+    }
+
+    BoundRadioButton {
+        id: fractionsPerDay
+        objectName: "fractionsPerDay"
+        // Several fractions a day only below both transition doses.
+        visible: _lql.CurieOrFracCombo === 1
+                 && _lql.DosePerFraction < _lql.TumTransitionDosePerFraction
+                 && _lql.DosePerFraction < _lql.NormTransitionDosePerFraction
+        text: "# Fractions/day (m) [F/d]"
+        array: _lql.getFractionsPerDayModel()
+        target: _lql
+        propertyName: "FractionsPerDayCombo"
+    }
+
+    BoundSpinBox {
+        id: interfractionTime
+        objectName: "interfractionTime"
+        visible: _lql.CurieOrFracCombo === 1 && _lql.FractionsPerDayCombo !== 0
+        text: "Interfraction time (T<font size=\"2\">frac</font>) [h]"
+        min: 0.5
+        // The fractions of one day fit into the day.
+        max: _lql.FractionsPerDayCombo === 2 ? 8 : _lql.FractionsPerDayCombo === 1 ? 12 : 24
+        target: _lql
+        propertyName: "InterfractionTime"
+    }
+
+    LabelBox {
+        objectName: "fracRepairFactor"
+        visible: interfractionTime.visible
+        label: "Incomplete repair factor (H<font size=\"2\">m</font>)"
+        number: _lql.NormFracRepairFactor
+        decimals: 4
+    }
+
+    BoundSpinBox {
+        id: gaps
+        objectName: "gaps"
+        text: "Interruptions (i) [d]"
+        min: 0
+        max: 50
+        decimals: 0
+        stepSize: 1
+        target: _lql
+        propertyName: "Gaps"
+    }
+
+    CollapsibleButton {
+        objectName: "calendarPanel"
+        text: "Calendar"
+        source: "LqlCalendar.qml"
+        state: "opened"
+    }
+
+    CollapsibleButton {
+        objectName: "equieffectivePanel"
+        text: "Equieffective Dose"
+        source: "LqlEquieffectiveDose.qml"
     }
 }

@@ -17,7 +17,7 @@ Column {
     width: parent ? parent.width : 0
     spacing: app.dp8
 
-    SpinBox {
+    BoundSpinBox {
         id: dosePerFraction2
         objectName: "dosePerFraction2"
         visible: equieffective.givenDose
@@ -25,11 +25,11 @@ Column {
         text: "Dose/fraction (d) [Gy/F]"
         min: 0.01
         max: 30
-        Binding { target: dosePerFraction2; property: "number"; value: _lql.DosePerFraction2 }
-        onOutputChanged: _lql.DosePerFraction2 = number
+        target: _lql
+        propertyName: "DosePerFraction2"
     }
 
-    SpinBox {
+    BoundSpinBox {
         id: fractions2
         objectName: "fractions2"
         visible: !equieffective.givenDose
@@ -39,8 +39,8 @@ Column {
         max: 50
         decimals: 0
         stepSize: 1
-        Binding { target: fractions2; property: "number"; value: _lql.Fractions2 }
-        onOutputChanged: _lql.Fractions2 = number
+        target: _lql
+        propertyName: "Fractions2"
     }
 
     LabelBox {
@@ -113,21 +113,18 @@ Column {
         number: equieffective.givenDose ? _lql.TumEQn * _lql.DosePerFraction2 : _lql.Fractions2 * _lql.TumEQd
     }
 
-    ComboBox {
+    BoundComboBox {
         id: modality2
         objectName: "modality2"
         text: "Treatment modality"
         model: _lql.getCurieOrFracModel()
         activeColor: _theme.SidebarMedium1
         pressedColor: _theme.SidebarDark1
-        Binding { target: modality2; property: "currentIndex"; value: _lql.CurieOrFracCombo2 }
-        onActivated: {
-            if (index !== _lql.CurieOrFracCombo2)
-                _lql.CurieOrFracCombo2 = index
-        }
+        target: _lql
+        propertyName: "CurieOrFracCombo2"
     }
 
-    SpinBox {
+    BoundSpinBox {
         id: curieTime2
         objectName: "curieTime2"
         visible: _lql.CurieOrFracCombo2 === 0
@@ -135,8 +132,8 @@ Column {
         text: "Exposure time (T<font size=\"2\">curie</font>) [h]"
         min: 0.5
         max: 96
-        Binding { target: curieTime2; property: "number"; value: _lql.CurieTime2 }
-        onOutputChanged: _lql.CurieTime2 = number
+        target: _lql
+        propertyName: "CurieTime2"
     }
 
     LabelBox {
@@ -148,7 +145,7 @@ Column {
         decimals: 4
     }
 
-    RadioButton {
+    BoundRadioButton {
         id: fractionsPerDay2
         objectName: "fractionsPerDay2"
         visible: _lql.CurieOrFracCombo2 === 1
@@ -158,11 +155,11 @@ Column {
         itemWidth: app.dp40
         text: "# Fractions/day (m) [F/d]"
         array: _lql.getFractionsPerDayModel()
-        Binding { target: fractionsPerDay2; property: "currentIndex"; value: _lql.FractionsPerDayCombo2 }
-        onCurrentIndexChanged: _lql.FractionsPerDayCombo2 = currentIndex
+        target: _lql
+        propertyName: "FractionsPerDayCombo2"
     }
 
-    SpinBox {
+    BoundSpinBox {
         id: interfractionTime2
         objectName: "interfractionTime2"
         visible: _lql.CurieOrFracCombo2 === 1 && _lql.FractionsPerDayCombo2 !== 0
@@ -170,8 +167,8 @@ Column {
         text: "Interfraction time (T<font size=\"2\">frac</font>) [h]"
         min: 0.5
         max: _lql.FractionsPerDayCombo2 === 2 ? 8 : _lql.FractionsPerDayCombo2 === 1 ? 12 : 24
-        Binding { target: interfractionTime2; property: "number"; value: _lql.InterfractionTime2 }
-        onOutputChanged: _lql.InterfractionTime2 = number
+        target: _lql
+        propertyName: "InterfractionTime2"
     }
 
     LabelBox {

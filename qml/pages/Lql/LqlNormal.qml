@@ -4,7 +4,7 @@ import "../../components"
 // The organ at risk: its library row, LQ-L parameters, isodose endpoint,
 // repopulation and, in a panel, its tolerance doses for the complication
 // probability.
-Item {
+InputPage {
     id: page
 
     // A field of the organ library's row.
@@ -58,188 +58,153 @@ Item {
         }
     }
 
-    Flickable {
-        id: flickable
-        objectName: "flickable"
-        anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.height
-        flickableDirection: Flickable.VerticalFlick
-        boundsBehavior: Flickable.StopAtBounds
+    Title {
+        text: "Normal Tissue"
+        isSubTitle: false
+    }
 
-        Column {
-            id: column
-            x: app.dp16
-            width: flickable.width - app.dp32
-            spacing: app.dp8
+    ComboBox {
+        id: organ
+        objectName: "organ"
+        text: "Organ at Risk"
+        model: _lql.getNormModel()
+        Binding { target: organ; property: "currentIndex"; value: _lql.NormCombo }
+        onActivated: page.selectOrgan(index)
+    }
 
-            Item { width: 1; height: app.dp8 }
+    BoundSpinBox {
+        id: alphaBeta
+        objectName: "normAlphaBeta"
+        text: "Alpha-beta ratio (α/β) [Gy]"
+        min: 0
+        max: 20
+        target: _lql
+        propertyName: "NormAlphaBeta"
+    }
 
-            Title {
-                text: "Normal Tissue"
-                isSubTitle: false
-            }
+    BoundSpinBox {
+        id: transitionDose
+        objectName: "normTransitionDose"
+        text: "Transition dose/fraction (d<font size=\"2\">t</font>) [Gy/F]"
+        min: 0
+        max: 50
+        target: _lql
+        propertyName: "NormTransitionDosePerFraction"
+    }
 
-            ComboBox {
-                id: organ
-                objectName: "organ"
-                text: "Organ at Risk"
-                model: _lql.getNormModel()
-                Binding { target: organ; property: "currentIndex"; value: _lql.NormCombo }
-                onActivated: page.selectOrgan(index)
-            }
+    BoundSpinBox {
+        id: gammaAlpha
+        objectName: "normGammaAlpha"
+        // The linear tail applies only above the transition dose.
+        visible: _lql.DosePerFraction > _lql.NormTransitionDosePerFraction
+        text: "Gamma-alpha ratio (γ/α)"
+        min: 0
+        max: 10
+        target: _lql
+        propertyName: "NormGammaAlpha"
+    }
 
-            SpinBox {
-                id: alphaBeta
-                objectName: "normAlphaBeta"
-                text: "Alpha-beta ratio (α/β) [Gy]"
-                min: 0
-                max: 20
-                Binding { target: alphaBeta; property: "number"; value: _lql.NormAlphaBeta }
-                onOutputChanged: _lql.NormAlphaBeta = number
-            }
+    Title {
+        text: "Mortality or Morbidity Endpoint"
+    }
 
-            SpinBox {
-                id: transitionDose
-                objectName: "normTransitionDose"
-                text: "Transition dose/fraction (d<font size=\"2\">t</font>) [Gy/F]"
-                min: 0
-                max: 50
-                Binding { target: transitionDose; property: "number"; value: _lql.NormTransitionDosePerFraction }
-                onOutputChanged: _lql.NormTransitionDosePerFraction = number
-            }
+    BoundSpinBox {
+        id: endpointDose
+        objectName: "endpointDosePerFraction"
+        text: "Dose/fraction (d) for endpoint [Gy/F]"
+        min: 0.01
+        max: 30
+        target: _lql
+        propertyName: "IsodoseEndpointDosePerFraction"
+    }
 
-            SpinBox {
-                id: gammaAlpha
-                objectName: "normGammaAlpha"
-                // The linear tail applies only above the transition dose.
-                visible: _lql.DosePerFraction > _lql.NormTransitionDosePerFraction
-                text: "Gamma-alpha ratio (γ/α)"
-                min: 0
-                max: 10
-                Binding { target: gammaAlpha; property: "number"; value: _lql.NormGammaAlpha }
-                onOutputChanged: _lql.NormGammaAlpha = number
-            }
+    BoundSpinBox {
+        id: endpointFractions
+        objectName: "endpointFractions"
+        text: "# Fractions (n) for endpoint [F]"
+        min: 1
+        max: 50
+        decimals: 0
+        stepSize: 1
+        target: _lql
+        propertyName: "IsodoseEndpointFractions"
+    }
 
-            Title {
-                text: "Mortality or Morbidity Endpoint"
-            }
+    LabelBox {
+        objectName: "endpointTotalDose"
+        label: "Total dose (D) for endpoint [Gy]"
+        number: endpointDose.number * endpointFractions.number
+    }
 
-            SpinBox {
-                id: endpointDose
-                objectName: "endpointDosePerFraction"
-                text: "Dose/fraction (d) for endpoint [Gy/F]"
-                min: 0.01
-                max: 30
-                Binding { target: endpointDose; property: "number"; value: _lql.IsodoseEndpointDosePerFraction }
-                onOutputChanged: _lql.IsodoseEndpointDosePerFraction = number
-            }
+    LabelBox {
+        objectName: "endpointBed"
+        label: "BED for endpoint [Gy<font size='2'>" + Number(_lql.NormAlphaBeta).toFixed(2) + "</font>]"
+        number: _lql.IsodoseEndpointNormBed
+        valueColor: _theme.AccentMedium
+        isValueBold: true
+    }
 
-            SpinBox {
-                id: endpointFractions
-                objectName: "endpointFractions"
-                text: "# Fractions (n) for endpoint [F]"
-                min: 1
-                max: 50
-                decimals: 0
-                stepSize: 1
-                Binding { target: endpointFractions; property: "number"; value: _lql.IsodoseEndpointFractions }
-                onOutputChanged: _lql.IsodoseEndpointFractions = number
-            }
-
-            LabelBox {
-                objectName: "endpointTotalDose"
-                label: "Total dose (D) for endpoint [Gy]"
-                number: endpointDose.number * endpointFractions.number
-            }
-
-            LabelBox {
-                objectName: "endpointBed"
-                label: "BED for endpoint [Gy<font size='2'>" + Number(_lql.NormAlphaBeta).toFixed(2) + "</font>]"
-                number: _lql.IsodoseEndpointNormBed
-                valueColor: _theme.AccentMedium
-                isValueBold: true
-            }
-
-            Title {
-                id: repopulation
-                objectName: "normRepopulation"
-                text: "Repopulation"
-                isSwitchVisible: true
-                Binding { target: repopulation; property: "isSwitchChecked"; value: _lql.NormRepopulationEnabled }
-                onIsSwitchCheckedChanged: {
-                    if (isSwitchChecked !== _lql.NormRepopulationEnabled)
-                        page.setRepopulation(isSwitchChecked)
-                }
-            }
-
-            SpinBox {
-                id: doseRecovered
-                objectName: "normDoseRecoveredPerDay"
-                visible: _lql.NormRepopulationEnabled
-                text: "Dose recovered/day (D<font size=\"2\">prol</font>) [Gy/d]"
-                min: 0
-                max: 5
-                Binding { target: doseRecovered; property: "number"; value: _lql.NormDoseRecoveredPerDay }
-                onOutputChanged: _lql.NormDoseRecoveredPerDay = number
-            }
-
-            SpinBox {
-                id: doublingTime
-                objectName: "normPotentialDoublingTime"
-                visible: _lql.NormRepopulationEnabled
-                text: "Potential doubling time (T<font size=\"2\">pot</font>) [d]"
-                min: 0
-                max: 50
-                Binding { target: doublingTime; property: "number"; value: _lql.NormPotentialDoublingTime }
-                onOutputChanged: _lql.NormPotentialDoublingTime = number
-            }
-
-            SpinBox {
-                id: repairHalfTime
-                objectName: "normRepairHalfTime"
-                visible: _lql.NormRepopulationEnabled
-                text: "Repair half time (T<font size=\"2\">1/2</font>) [h]"
-                min: 0
-                max: 10
-                Binding { target: repairHalfTime; property: "number"; value: _lql.NormRepairHalfTime }
-                onOutputChanged: _lql.NormRepairHalfTime = number
-            }
-
-            SpinBox {
-                id: kickOffTime
-                objectName: "normKickOffTime"
-                visible: _lql.NormRepopulationEnabled
-                text: "Kick-off time (T<font size=\"2\">k</font>) [d]"
-                min: 0
-                max: 150
-                decimals: 0
-                stepSize: 1
-                Binding { target: kickOffTime; property: "number"; value: _lql.NormKickOffTime }
-                onOutputChanged: _lql.NormKickOffTime = number
-            }
-
-            CollapsibleButton {
-                objectName: "ntcpPanel"
-                text: "Normal Tissue Complication Probability"
-                source: "LqlNtcp.qml"
-            }
-
-            Item { width: 1; height: app.dp8 }
+    Title {
+        id: repopulation
+        objectName: "normRepopulation"
+        text: "Repopulation"
+        isSwitchVisible: true
+        Binding { target: repopulation; property: "isSwitchChecked"; value: _lql.NormRepopulationEnabled }
+        onIsSwitchCheckedChanged: {
+            if (isSwitchChecked !== _lql.NormRepopulationEnabled)
+                page.setRepopulation(isSwitchChecked)
         }
     }
 
-    ScrollBar {
-        flickableItem: flickable
+    BoundSpinBox {
+        id: doseRecovered
+        objectName: "normDoseRecoveredPerDay"
+        visible: _lql.NormRepopulationEnabled
+        text: "Dose recovered/day (D<font size=\"2\">prol</font>) [Gy/d]"
+        min: 0
+        max: 5
+        target: _lql
+        propertyName: "NormDoseRecoveredPerDay"
     }
 
-    Image {
-        width: parent.width
-        height: flickable.contentY > 0 ? app.dp16 : 0
-        visible: height > 0
-        source: "../../img/horizontalShadow.png"
-        Behavior on height {
-            NumberAnimation { duration: 200 }
-        }
+    BoundSpinBox {
+        id: doublingTime
+        objectName: "normPotentialDoublingTime"
+        visible: _lql.NormRepopulationEnabled
+        text: "Potential doubling time (T<font size=\"2\">pot</font>) [d]"
+        min: 0
+        max: 50
+        target: _lql
+        propertyName: "NormPotentialDoublingTime"
+    }
+
+    BoundSpinBox {
+        id: repairHalfTime
+        objectName: "normRepairHalfTime"
+        visible: _lql.NormRepopulationEnabled
+        text: "Repair half time (T<font size=\"2\">1/2</font>) [h]"
+        min: 0
+        max: 10
+        target: _lql
+        propertyName: "NormRepairHalfTime"
+    }
+
+    BoundSpinBox {
+        id: kickOffTime
+        objectName: "normKickOffTime"
+        visible: _lql.NormRepopulationEnabled
+        text: "Kick-off time (T<font size=\"2\">k</font>) [d]"
+        min: 0
+        max: 150
+        decimals: 0
+        stepSize: 1
+        target: _lql
+        propertyName: "NormKickOffTime"
+    }
+
+    CollapsibleButton {
+        objectName: "ntcpPanel"
+        text: "Normal Tissue Complication Probability"
+        source: "LqlNtcp.qml"
     }
 }

@@ -9,7 +9,7 @@ Column {
     width: parent ? parent.width : 0
     spacing: app.dp8
 
-    SpinBox {
+    BoundSpinBox {
         id: slope
         objectName: "normSlope"
         elevation: 1
@@ -18,81 +18,81 @@ Column {
         max: 1
         decimals: 3
         stepSize: 0.001
-        Binding { target: slope; property: "number"; value: _lql.NormSlope }
-        onOutputChanged: _lql.NormSlope = number
+        target: _lql
+        propertyName: "NormSlope"
     }
 
     Title {
         text: "Minimal Tolerance Dose"
     }
 
-    SpinBox {
+    BoundSpinBox {
         id: td5_1
         objectName: "normTD5_1"
         elevation: 1
         text: "TD<font size=\"2\">5/5</font> 1/3 volume [Gy]"
         min: 0
         max: 120
-        Binding { target: td5_1; property: "number"; value: _lql.NormTD5_1 }
-        onOutputChanged: _lql.NormTD5_1 = number
+        target: _lql
+        propertyName: "NormTD5_1"
     }
 
-    SpinBox {
+    BoundSpinBox {
         id: td5_2
         objectName: "normTD5_2"
         elevation: 1
         text: "TD<font size=\"2\">5/5</font> 2/3 volume [Gy]"
         min: 0
         max: 120
-        Binding { target: td5_2; property: "number"; value: _lql.NormTD5_2 }
-        onOutputChanged: _lql.NormTD5_2 = number
+        target: _lql
+        propertyName: "NormTD5_2"
     }
 
-    SpinBox {
+    BoundSpinBox {
         id: td5_3
         objectName: "normTD5_3"
         elevation: 1
         text: "TD<font size=\"2\">5/5</font> 3/3 volume [Gy]"
         min: 0
         max: 120
-        Binding { target: td5_3; property: "number"; value: _lql.NormTD5_3 }
-        onOutputChanged: _lql.NormTD5_3 = number
+        target: _lql
+        propertyName: "NormTD5_3"
     }
 
     Title {
         text: "Maximal Tolerance Dose"
     }
 
-    SpinBox {
+    BoundSpinBox {
         id: td50_1
         objectName: "normTD50_1"
         elevation: 1
         text: "TD<font size=\"2\">50/5</font> 1/3 volume [Gy]"
         min: 0
         max: 120
-        Binding { target: td50_1; property: "number"; value: _lql.NormTD50_1 }
-        onOutputChanged: _lql.NormTD50_1 = number
+        target: _lql
+        propertyName: "NormTD50_1"
     }
 
-    SpinBox {
+    BoundSpinBox {
         id: td50_2
         objectName: "normTD50_2"
         elevation: 1
         text: "TD<font size=\"2\">50/5</font> 2/3 volume [Gy]"
         min: 0
         max: 120
-        Binding { target: td50_2; property: "number"; value: _lql.NormTD50_2 }
-        onOutputChanged: _lql.NormTD50_2 = number
+        target: _lql
+        propertyName: "NormTD50_2"
     }
 
-    SpinBox {
+    BoundSpinBox {
         id: td50_3
         objectName: "normTD50_3"
         elevation: 1
         text: "TD<font size=\"2\">50/5</font> 3/3 volume [Gy]"
         min: 0
         max: 120
-        Binding { target: td50_3; property: "number"; value: _lql.NormTD50_3 }
-        onOutputChanged: _lql.NormTD50_3 = number
+        target: _lql
+        propertyName: "NormTD50_3"
     }
 }

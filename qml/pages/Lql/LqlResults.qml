@@ -3,7 +3,7 @@ import "../../components"
 
 // The results: BEDs, equivalent doses, the isodose-based dose and the
 // complication probabilities of the organ at risk, and the chart settings.
-Item {
+InputPage {
     id: page
 
     readonly property string normAlphaBeta: Number(_lql.NormAlphaBeta).toFixed(2)
@@ -67,229 +67,194 @@ Item {
         _lql.DepCombo = index
     }
 
-    Flickable {
-        id: flickable
-        objectName: "flickable"
-        anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.height
-        flickableDirection: Flickable.VerticalFlick
-        boundsBehavior: Flickable.StopAtBounds
-
-        Column {
-            id: column
-            x: app.dp16
-            width: flickable.width - app.dp32
-            spacing: app.dp8
-
-            Item { width: 1; height: app.dp8 }
-
-            Title {
-                text: "Results"
-                isSubTitle: false
-            }
-
-            Title {
-                text: "Biological Effective Dose"
-            }
-
-            LabelBox {
-                objectName: "normBed"
-                label: "BED " + _lql.Normal + " (OAR) [Gy<font size=\"2\">" + page.normAlphaBeta + "</font>]"
-                number: _lql.NormBed
-                valueColor: _theme.AccentMedium
-                isValueBold: true
-            }
-
-            LabelBox {
-                objectName: "tumBed"
-                label: "BED " + _lql.Tumor + " [Gy<font size=\"2\">" + page.tumAlphaBeta + "</font>]"
-                number: _lql.TumBed
-                valueColor: _theme.AccentMedium
-                isValueBold: true
-            }
-
-            Title {
-                objectName: "equivalentDoseTitle"
-                text: "Equivalent Dose in " + page.dosePerFraction2 + " Gy Fractions"
-            }
-
-            LabelBox {
-                objectName: "normEQD"
-                label: "EQD<font size=\"2\">" + page.dosePerFraction2 + "</font> " + _lql.Normal
-                       + " (OAR) [Gy<font size=\"2\">" + page.normAlphaBeta + "</font>]"
-                number: _lql.NormEQD
-                valueColor: _theme.AccentMedium
-                isValueBold: true
-            }
-
-            LabelBox {
-                objectName: "tumEQD"
-                label: "EQD<font size=\"2\">" + page.dosePerFraction2 + "</font> " + _lql.Tumor
-                       + " [Gy<font size=\"2\">" + page.tumAlphaBeta + "</font>]"
-                number: _lql.TumEQD
-                valueColor: _theme.AccentMedium
-                isValueBold: true
-            }
-
-            Title {
-                id: isodoseTitle
-                objectName: "isodoseTitle"
-                text: "Isodose-Based Methodology"
-                buttonVisible: true
-            }
-
-            Equation {
-                objectName: "isodoseEquation"
-                title: "<b>Isodose-Based Morbidity and Mortality</b><br>"
-                       + "<font color='#A9BACB'>(reproduced with permission of the author)</font>"
-                isTitleBold: false
-                equationSource: "isodose"
-                equationWidth: Math.min(page.width - app.dp32, app.dp315)
-                notation: page.isodoseNotation
-                state: isodoseTitle.iconState
-            }
-
-            LabelBox {
-                objectName: "isodoseResult"
-                label: "Isodose [%] for prescription"
-                number: _lql.IsodoseResult
-                valueColor: _theme.AccentMedium
-                isValueBold: true
-            }
-
-            LabelBox {
-                objectName: "isodoseDosePerFraction"
-                label: "Dose/fraction (d) for prescription [Gy/F]"
-                text: page.isodoseDosePerFraction + (page.isodoseDoseTooLarge ? " (too large)" : "")
-                valueColor: _theme.AccentMedium
-                isValueBold: true
-            }
-
-            LabelBox {
-                objectName: "isodoseFractions"
-                label: "# Fractions (n) for prescription [F]"
-                number: _lql.IsodoseResultFractions
-                decimals: 0
-                valueColor: _theme.AccentMedium
-                isValueBold: true
-            }
-
-            LabelBox {
-                objectName: "isodoseTotalDose"
-                label: "Total dose (D) for prescription [Gy]"
-                number: Number(page.isodoseDosePerFraction) * _lql.IsodoseResultFractions
-                valueColor: _theme.AccentMedium
-                isValueBold: true
-            }
-
-            LabelBox {
-                objectName: "isodoseEndpoint"
-                label: "Endpoint " + _lql.Normal + " (OAR)"
-                text: _lql.IsodoseEndpointRisk !== "" ? _lql.IsodoseEndpointRisk : "Not available"
-            }
-
-            Title {
-                id: ntcpTitle
-                objectName: "ntcpTitle"
-                text: "Normal Tissue Complication Probability"
-                buttonVisible: true
-            }
-
-            Equation {
-                objectName: "ntcpEquation"
-                title: "Lyman-Kutcher-Burman NTCP"
-                equationSource: "ntcp"
-                equationWidth: Math.min(page.width - app.dp32, app.dp210)
-                notation: page.ntcpNotation
-                state: ntcpTitle.iconState
-            }
-
-            RadioButton {
-                id: volume
-                objectName: "volume"
-                text: "Volume " + _lql.Normal + " (OAR)"
-                array: _lql.getVolumeModel()
-                Binding { target: volume; property: "currentIndex"; value: _lql.VolumeCombo }
-                onCurrentIndexChanged: _lql.VolumeCombo = currentIndex
-            }
-
-            LabelBox {
-                objectName: "ntcpTD5"
-                label: "TD<font size=\"2\">5/5</font> " + _lql.Normal + " (OAR) [%]"
-                number: _lql.NtcpTD5
-                decimals: 4
-                valueColor: _theme.AccentMedium
-                isValueBold: true
-            }
-
-            LabelBox {
-                objectName: "ntcpTD50"
-                label: "TD<font size=\"2\">50/5</font> " + _lql.Normal + " (OAR) [%]"
-                number: _lql.NtcpTD50
-                decimals: 4
-                valueColor: _theme.AccentMedium
-                isValueBold: true
-            }
-
-            LabelBox {
-                objectName: "ntcpEndpoint"
-                label: "Endpoint " + _lql.Normal + " (OAR)"
-                text: _lql.NtcpEndPoint !== "" ? _lql.NtcpEndPoint : "Complications"
-            }
-
-            Title {
-                text: "Chart Settings"
-            }
-
-            ComboBox {
-                id: dependent
-                objectName: "dependent"
-                text: "Dependent variable"
-                model: _lql.getDepModel()
-                Binding { target: dependent; property: "currentIndex"; value: _lql.DepCombo }
-                onActivated: page.selectDependent(index)
-            }
-
-            SpinBox {
-                id: start
-                objectName: "start"
-                text: "Start " + page.rangeSuffix
-                min: 1
-                max: _lql.End - 2
-                decimals: 0
-                stepSize: 1
-                Binding { target: start; property: "number"; value: _lql.Start }
-                onOutputChanged: _lql.Start = number
-            }
-
-            SpinBox {
-                id: end
-                objectName: "end"
-                text: "End " + page.rangeSuffix
-                min: _lql.Start + 2
-                max: page.endMaximum
-                decimals: 0
-                stepSize: 1
-                Binding { target: end; property: "number"; value: _lql.End }
-                onOutputChanged: _lql.End = number
-            }
-
-            Item { width: 1; height: app.dp8 }
-        }
+    Title {
+        text: "Results"
+        isSubTitle: false
     }
 
-    ScrollBar {
-        flickableItem: flickable
+    Title {
+        text: "Biological Effective Dose"
     }
 
-    Image {
-        width: parent.width
-        height: flickable.contentY > 0 ? app.dp16 : 0
-        visible: height > 0
-        source: "../../img/horizontalShadow.png"
-        Behavior on height {
-            NumberAnimation { duration: 200 }
-        }
+    LabelBox {
+        objectName: "normBed"
+        label: "BED " + _lql.Normal + " (OAR) [Gy<font size=\"2\">" + page.normAlphaBeta + "</font>]"
+        number: _lql.NormBed
+        valueColor: _theme.AccentMedium
+        isValueBold: true
+    }
+
+    LabelBox {
+        objectName: "tumBed"
+        label: "BED " + _lql.Tumor + " [Gy<font size=\"2\">" + page.tumAlphaBeta + "</font>]"
+        number: _lql.TumBed
+        valueColor: _theme.AccentMedium
+        isValueBold: true
+    }
+
+    Title {
+        objectName: "equivalentDoseTitle"
+        text: "Equivalent Dose in " + page.dosePerFraction2 + " Gy Fractions"
+    }
+
+    LabelBox {
+        objectName: "normEQD"
+        label: "EQD<font size=\"2\">" + page.dosePerFraction2 + "</font> " + _lql.Normal
+               + " (OAR) [Gy<font size=\"2\">" + page.normAlphaBeta + "</font>]"
+        number: _lql.NormEQD
+        valueColor: _theme.AccentMedium
+        isValueBold: true
+    }
+
+    LabelBox {
+        objectName: "tumEQD"
+        label: "EQD<font size=\"2\">" + page.dosePerFraction2 + "</font> " + _lql.Tumor
+               + " [Gy<font size=\"2\">" + page.tumAlphaBeta + "</font>]"
+        number: _lql.TumEQD
+        valueColor: _theme.AccentMedium
+        isValueBold: true
+    }
+
+    Title {
+        id: isodoseTitle
+        objectName: "isodoseTitle"
+        text: "Isodose-Based Methodology"
+        buttonVisible: true
+    }
+
+    Equation {
+        objectName: "isodoseEquation"
+        title: "<b>Isodose-Based Morbidity and Mortality</b><br>"
+               + "<font color='#A9BACB'>(reproduced with permission of the author)</font>"
+        isTitleBold: false
+        equationSource: "isodose"
+        equationWidth: Math.min(page.width - app.dp32, app.dp315)
+        notation: page.isodoseNotation
+        state: isodoseTitle.iconState
+    }
+
+    LabelBox {
+        objectName: "isodoseResult"
+        label: "Isodose [%] for prescription"
+        number: _lql.IsodoseResult
+        valueColor: _theme.AccentMedium
+        isValueBold: true
+    }
+
+    LabelBox {
+        objectName: "isodoseDosePerFraction"
+        label: "Dose/fraction (d) for prescription [Gy/F]"
+        text: page.isodoseDosePerFraction + (page.isodoseDoseTooLarge ? " (too large)" : "")
+        valueColor: _theme.AccentMedium
+        isValueBold: true
+    }
+
+    LabelBox {
+        objectName: "isodoseFractions"
+        label: "# Fractions (n) for prescription [F]"
+        number: _lql.IsodoseResultFractions
+        decimals: 0
+        valueColor: _theme.AccentMedium
+        isValueBold: true
+    }
+
+    LabelBox {
+        objectName: "isodoseTotalDose"
+        label: "Total dose (D) for prescription [Gy]"
+        number: Number(page.isodoseDosePerFraction) * _lql.IsodoseResultFractions
+        valueColor: _theme.AccentMedium
+        isValueBold: true
+    }
+
+    LabelBox {
+        objectName: "isodoseEndpoint"
+        label: "Endpoint " + _lql.Normal + " (OAR)"
+        text: _lql.IsodoseEndpointRisk !== "" ? _lql.IsodoseEndpointRisk : "Not available"
+    }
+
+    Title {
+        id: ntcpTitle
+        objectName: "ntcpTitle"
+        text: "Normal Tissue Complication Probability"
+        buttonVisible: true
+    }
+
+    Equation {
+        objectName: "ntcpEquation"
+        title: "Lyman-Kutcher-Burman NTCP"
+        equationSource: "ntcp"
+        equationWidth: Math.min(page.width - app.dp32, app.dp210)
+        notation: page.ntcpNotation
+        state: ntcpTitle.iconState
+    }
+
+    BoundRadioButton {
+        id: volume
+        objectName: "volume"
+        text: "Volume " + _lql.Normal + " (OAR)"
+        array: _lql.getVolumeModel()
+        target: _lql
+        propertyName: "VolumeCombo"
+    }
+
+    LabelBox {
+        objectName: "ntcpTD5"
+        label: "TD<font size=\"2\">5/5</font> " + _lql.Normal + " (OAR) [%]"
+        number: _lql.NtcpTD5
+        decimals: 4
+        valueColor: _theme.AccentMedium
+        isValueBold: true
+    }
+
+    LabelBox {
+        objectName: "ntcpTD50"
+        label: "TD<font size=\"2\">50/5</font> " + _lql.Normal + " (OAR) [%]"
+        number: _lql.NtcpTD50
+        decimals: 4
+        valueColor: _theme.AccentMedium
+        isValueBold: true
+    }
+
+    LabelBox {
+        objectName: "ntcpEndpoint"
+        label: "Endpoint " + _lql.Normal + " (OAR)"
+        text: _lql.NtcpEndPoint !== "" ? _lql.NtcpEndPoint : "Complications"
+    }
+
+    Title {
+        text: "Chart Settings"
+    }
+
+    ComboBox {
+        id: dependent
+        objectName: "dependent"
+        text: "Dependent variable"
+        model: _lql.getDepModel()
+        Binding { target: dependent; property: "currentIndex"; value: _lql.DepCombo }
+        onActivated: page.selectDependent(index)
+    }
+
+    BoundSpinBox {
+        id: start
+        objectName: "start"
+        text: "Start " + page.rangeSuffix
+        min: 1
+        max: _lql.End - 2
+        decimals: 0
+        stepSize: 1
+        target: _lql
+        propertyName: "Start"
+    }
+
+    BoundSpinBox {
+        id: end
+        objectName: "end"
+        text: "End " + page.rangeSuffix
+        min: _lql.Start + 2
+        max: page.endMaximum
+        decimals: 0
+        stepSize: 1
+        target: _lql
+        propertyName: "End"
     }
 }

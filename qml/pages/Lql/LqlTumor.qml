@@ -2,7 +2,7 @@ import QtQuick 2.6
 import "../../components"
 
 // The tumour: its library row, LQ-L parameters and repopulation.
-Item {
+InputPage {
     id: page
 
     // A field of the tumour library's row.
@@ -52,157 +52,122 @@ Item {
         }
     }
 
-    Flickable {
-        id: flickable
-        objectName: "flickable"
-        anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.height
-        flickableDirection: Flickable.VerticalFlick
-        boundsBehavior: Flickable.StopAtBounds
+    Title {
+        text: "Tumor Tissue"
+        isSubTitle: false
+    }
 
-        Column {
-            id: column
-            x: app.dp16
-            width: flickable.width - app.dp32
-            spacing: app.dp8
+    ComboBox {
+        id: site
+        objectName: "site"
+        text: "Cancer site"
+        model: _lql.getTumModel()
+        Binding { target: site; property: "currentIndex"; value: _lql.TumCombo }
+        onActivated: page.selectSite(index)
+    }
 
-            Item { width: 1; height: app.dp8 }
+    BoundSpinBox {
+        id: alphaBeta
+        objectName: "tumAlphaBeta"
+        text: "Alpha-beta ratio (α/β) [Gy]"
+        min: 0
+        max: 20
+        target: _lql
+        propertyName: "TumAlphaBeta"
+    }
 
-            Title {
-                text: "Tumor Tissue"
-                isSubTitle: false
-            }
+    BoundSpinBox {
+        id: transitionDose
+        objectName: "tumTransitionDose"
+        text: "Transition dose/fraction (d<font size=\"2\">t</font>) [Gy/F]"
+        min: 0
+        max: 50
+        target: _lql
+        propertyName: "TumTransitionDosePerFraction"
+    }
 
-            ComboBox {
-                id: site
-                objectName: "site"
-                text: "Cancer site"
-                model: _lql.getTumModel()
-                Binding { target: site; property: "currentIndex"; value: _lql.TumCombo }
-                onActivated: page.selectSite(index)
-            }
+    BoundSpinBox {
+        id: gammaAlpha
+        objectName: "tumGammaAlpha"
+        // The linear tail applies only above the transition dose.
+        visible: _lql.DosePerFraction > _lql.TumTransitionDosePerFraction
+        text: "Gamma-alpha ratio (γ/α)"
+        min: 0
+        max: 10
+        target: _lql
+        propertyName: "TumGammaAlpha"
+    }
 
-            SpinBox {
-                id: alphaBeta
-                objectName: "tumAlphaBeta"
-                text: "Alpha-beta ratio (α/β) [Gy]"
-                min: 0
-                max: 20
-                Binding { target: alphaBeta; property: "number"; value: _lql.TumAlphaBeta }
-                onOutputChanged: _lql.TumAlphaBeta = number
-            }
-
-            SpinBox {
-                id: transitionDose
-                objectName: "tumTransitionDose"
-                text: "Transition dose/fraction (d<font size=\"2\">t</font>) [Gy/F]"
-                min: 0
-                max: 50
-                Binding { target: transitionDose; property: "number"; value: _lql.TumTransitionDosePerFraction }
-                onOutputChanged: _lql.TumTransitionDosePerFraction = number
-            }
-
-            SpinBox {
-                id: gammaAlpha
-                objectName: "tumGammaAlpha"
-                // The linear tail applies only above the transition dose.
-                visible: _lql.DosePerFraction > _lql.TumTransitionDosePerFraction
-                text: "Gamma-alpha ratio (γ/α)"
-                min: 0
-                max: 10
-                Binding { target: gammaAlpha; property: "number"; value: _lql.TumGammaAlpha }
-                onOutputChanged: _lql.TumGammaAlpha = number
-            }
-
-            Title {
-                id: repopulation
-                objectName: "tumRepopulation"
-                text: "Repopulation"
-                isSwitchVisible: true
-                Binding { target: repopulation; property: "isSwitchChecked"; value: _lql.TumRepopulationEnabled }
-                onIsSwitchCheckedChanged: {
-                    if (isSwitchChecked !== _lql.TumRepopulationEnabled)
-                        page.setRepopulation(isSwitchChecked)
-                }
-            }
-
-            SpinBox {
-                id: doseRecovered
-                objectName: "tumDoseRecoveredPerDay"
-                visible: _lql.TumRepopulationEnabled
-                text: "Dose recovered/day (D<font size=\"2\">prol</font>) [Gy/d]"
-                min: 0
-                max: 1
-                Binding { target: doseRecovered; property: "number"; value: _lql.TumDoseRecoveredPerDay }
-                onOutputChanged: _lql.TumDoseRecoveredPerDay = number
-            }
-
-            SpinBox {
-                id: doublingTime
-                objectName: "tumPotentialDoublingTime"
-                visible: _lql.TumRepopulationEnabled
-                text: "Potential doubling time (T<font size=\"2\">pot</font>) [d]"
-                min: 0
-                max: 50
-                decimals: 1
-                stepSize: 0.1
-                Binding { target: doublingTime; property: "number"; value: _lql.TumPotentialDoublingTime }
-                onOutputChanged: _lql.TumPotentialDoublingTime = number
-            }
-
-            SpinBox {
-                id: repairHalfTime
-                objectName: "tumRepairHalfTime"
-                visible: _lql.TumRepopulationEnabled
-                text: "Repair half time (T<font size=\"2\">1/2</font>) [h]"
-                min: 0
-                max: 10
-                Binding { target: repairHalfTime; property: "number"; value: _lql.TumRepairHalfTime }
-                onOutputChanged: _lql.TumRepairHalfTime = number
-            }
-
-            SpinBox {
-                id: kickOffTime
-                objectName: "tumKickOffTime"
-                visible: _lql.TumRepopulationEnabled
-                text: "Kick-off time (T<font size=\"2\">k</font>) [d]"
-                min: 0
-                max: 150
-                decimals: 0
-                stepSize: 1
-                Binding { target: kickOffTime; property: "number"; value: _lql.TumKickOffTime }
-                onOutputChanged: _lql.TumKickOffTime = number
-            }
-
-            SpinBox {
-                id: alpha
-                objectName: "tumAlpha"
-                visible: _lql.TumRepopulationEnabled
-                text: "Log cell kill per Gy (α) [1/Gy]"
-                min: 0
-                max: 1
-                decimals: 3
-                stepSize: 0.001
-                Binding { target: alpha; property: "number"; value: _lql.TumAlpha }
-                onOutputChanged: _lql.TumAlpha = number
-            }
-
-            Item { width: 1; height: app.dp8 }
+    Title {
+        id: repopulation
+        objectName: "tumRepopulation"
+        text: "Repopulation"
+        isSwitchVisible: true
+        Binding { target: repopulation; property: "isSwitchChecked"; value: _lql.TumRepopulationEnabled }
+        onIsSwitchCheckedChanged: {
+            if (isSwitchChecked !== _lql.TumRepopulationEnabled)
+                page.setRepopulation(isSwitchChecked)
         }
     }
 
-    ScrollBar {
-        flickableItem: flickable
+    BoundSpinBox {
+        id: doseRecovered
+        objectName: "tumDoseRecoveredPerDay"
+        visible: _lql.TumRepopulationEnabled
+        text: "Dose recovered/day (D<font size=\"2\">prol</font>) [Gy/d]"
+        min: 0
+        max: 1
+        target: _lql
+        propertyName: "TumDoseRecoveredPerDay"
     }
 
-    Image {
-        width: parent.width
-        height: flickable.contentY > 0 ? app.dp16 : 0
-        visible: height > 0
-        source: "../../img/horizontalShadow.png"
-        Behavior on height {
-            NumberAnimation { duration: 200 }
-        }
+    BoundSpinBox {
+        id: doublingTime
+        objectName: "tumPotentialDoublingTime"
+        visible: _lql.TumRepopulationEnabled
+        text: "Potential doubling time (T<font size=\"2\">pot</font>) [d]"
+        min: 0
+        max: 50
+        decimals: 1
+        stepSize: 0.1
+        target: _lql
+        propertyName: "TumPotentialDoublingTime"
+    }
+
+    BoundSpinBox {
+        id: repairHalfTime
+        objectName: "tumRepairHalfTime"
+        visible: _lql.TumRepopulationEnabled
+        text: "Repair half time (T<font size=\"2\">1/2</font>) [h]"
+        min: 0
+        max: 10
+        target: _lql
+        propertyName: "TumRepairHalfTime"
+    }
+
+    BoundSpinBox {
+        id: kickOffTime
+        objectName: "tumKickOffTime"
+        visible: _lql.TumRepopulationEnabled
+        text: "Kick-off time (T<font size=\"2\">k</font>) [d]"
+        min: 0
+        max: 150
+        decimals: 0
+        stepSize: 1
+        target: _lql
+        propertyName: "TumKickOffTime"
+    }
+
+    BoundSpinBox {
+        id: alpha
+        objectName: "tumAlpha"
+        visible: _lql.TumRepopulationEnabled
+        text: "Log cell kill per Gy (α) [1/Gy]"
+        min: 0
+        max: 1
+        decimals: 3
+        stepSize: 0.001
+        target: _lql
+        propertyName: "TumAlpha"
     }
 }

@@ -1,0 +1,24 @@
+import QtQuick 2.6
+
+// A RadioButton group whose choice is an enum property of a model object.
+RadioButton {
+    id: root
+
+    property QtObject target: null
+    property string propertyName: ""
+    readonly property int modelValue: target && propertyName !== "" ? target[propertyName] : -1
+
+    Binding {
+        target: root
+        property: "currentIndex"
+        value: root.modelValue
+        when: root.target !== null && root.propertyName !== ""
+    }
+
+    onCurrentIndexChanged: {
+        if (target && propertyName !== "" && currentIndex !== modelValue) {
+            target[propertyName] = currentIndex
+            currentIndex = modelValue
+        }
+    }
+}
