@@ -3,6 +3,7 @@ import QtQuick.Controls 1.5 as Controls
 import QtQuick.Window 2.2
 import "components"
 import "js/Utils.js" as Utils
+import "js/Core.js" as Core
 
 // The main window: the sidebar (toolbar and page stack) on the left, the open
 // calculator's viewer on the right, the overflow menu, the About dialog and
@@ -60,6 +61,7 @@ AppBase {
     function closeCalculator() {
         if (isStackEmpty)
             return
+        endEditing()
         releaseSearchFocus()
         pageStack.pop()
         viewerShown = false
@@ -68,6 +70,7 @@ AppBase {
     function showTab(index) {
         if (index === currentTab || index < 0 || index >= tabPages.length)
             return
+        endEditing()
         currentTab = index
         pageStack.replace(pageComponent(tabPages[index]))
     }
@@ -86,6 +89,51 @@ AppBase {
         searchField.text = ""
         searchActive = false
         app.forceActiveFocus()
+    }
+
+    // Ends any edit in the input pages before they go: taking the focus away
+    // makes a number field take what was typed.
+    function endEditing() {
+        if (Core.isInside(pageStack, app.Window.activeFocusItem))
+            app.forceActiveFocus()
+    }
+
+    // Escape closes the top-most thing open; returns whether it closed one.
+    function closeTopmost() {
+        if (menu.showing) {
+            menu.close()
+            return true
+        }
+        if (about.showing) {
+            about.close()
+            return true
+        }
+        if (searchActive) {
+            endSearch()
+            return true
+        }
+        if (bibliography.state === "opened") {
+            bibliography.state = "closed"
+            return true
+        }
+        var panel = Core.findOpenPanel(pageStack.currentItem)
+        if (panel) {
+            panel.iconState = "closed"
+            return true
+        }
+        return false
+    }
+
+    function toggleInformation() {
+        if (!isStackEmpty)
+            bibliography.state = bibliography.state === "opened" ? "closed" : "opened"
+    }
+
+    // Ctrl+F: back to the list and into its search field.
+    function findCalculator() {
+        if (!isStackEmpty)
+            closeCalculator()
+        startSearch()
     }
 
     function releaseSearchFocus() {
@@ -107,6 +155,38 @@ AppBase {
     onAppWidthChanged: {
         if (menu.showing)
             menu.close()
+    }
+
+    Keys.onEscapePressed: event.accepted = closeTopmost()
+    Keys.onPressed: {
+        // In the list, arrows enter it and typing starts the search.
+        if (!isStackEmpty || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)))
+            return
+        if (event.key === Qt.Key_Down || event.key === Qt.Key_Up) {
+            pageList.focusList(event.key === Qt.Key_Down ? 0 : pageList.view.count - 1)
+            event.accepted = true
+        } else if (event.text.length === 1 && event.text.charCodeAt(0) > 32 && !searchField.input.activeFocus) {
+            startSearch()
+            searchField.text = searchField.text + event.text
+            event.accepted = true
+        }
+    }
+
+    Shortcut {
+        sequence: StandardKey.Find
+        onActivated: app.findCalculator()
+    }
+    Shortcut {
+        sequence: "Ctrl+W"
+        onActivated: app.closeCalculator()
+    }
+    Shortcut {
+        sequence: StandardKey.Quit
+        onActivated: Qt.quit()
+    }
+    Shortcut {
+        sequence: "F1"
+        onActivated: app.toggleInformation()
     }
 
     Keys.onReleased: {
@@ -249,7 +329,11 @@ AppBase {
                     anchors.verticalCenter: parent.verticalCenter
                     iconSource: "more_vert"
                     rippleEnabled: false
-                    onTriggered: menu.open(overflowButton, 0, 0)
+                    onTriggered: {
+                        menu.open(overflowButton, 0, 0)
+                        if (triggeredByKey)
+                            menu.focusFirst()
+                    }
                 }
 
                 IconButton {
@@ -284,7 +368,10 @@ AppBase {
                         onAccepted: {
                             if (text === "")
                                 app.endSearch()
+                            else if (pageList.view.count > 0)
+                                app.openCalculator(Math.max(0, pageList.view.currentIndex))
                         }
+                        onDownPressed: pageList.focusList(0)
                     }
 
                     Connections {
@@ -462,7 +549,7 @@ AppBase {
             else if (index === 1)
                 app.openWebsite()
             else
-                about.show()
+                about.show(overflowButton.triggeredByKey)
         }
     }
 
@@ -494,10 +581,10 @@ AppBase {
         }
     }
 
+    // A click outside the field being typed in ends the edit (a number field
+    // takes its text, the search loses the focus); the click still lands.
     FocusMask {
         objectName: "focusMask"
         z: 10
-        target: searchField.input
-        onFocusReleased: app.forceActiveFocus()
     }
 }

@@ -11,10 +11,13 @@ Popover {
     signal websiteRequested
     signal feedbackRequested
 
-    function show() {
+    // byKey: opened from the keyboard, so its close button takes the focus.
+    function show(byKey) {
         view = "main"
         open(null, 0, 0)
         settle.restart()
+        if (byKey)
+            closeButton.forceActiveFocus()
     }
 
     isDialog: true
@@ -120,6 +123,32 @@ Popover {
     AboutTerms {
         objectName: "aboutTerms"
         anchors.fill: parent
+        anchors.topMargin: app.dp48
         visible: dialog.view === "terms"
+    }
+
+    IconButton {
+        id: backButton
+        objectName: "termsBack"
+        x: app.dp4
+        y: app.dp4
+        visible: dialog.view === "terms"
+        iconSource: "arrow_back"
+        iconSize: app.dp24
+        onTriggered: {
+            dialog.view = "main"
+            termsButton.forceActiveFocus()
+        }
+    }
+
+    IconButton {
+        id: closeButton
+        objectName: "aboutClose"
+        anchors.right: parent.right
+        anchors.rightMargin: app.dp4
+        y: app.dp4
+        iconSource: "close"
+        iconSize: app.dp24
+        onTriggered: dialog.close()
     }
 }

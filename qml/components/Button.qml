@@ -17,6 +17,13 @@ Item {
     width: implicitWidth
     height: implicitHeight
     opacity: enabled ? 1 : 0.5
+    activeFocusOnTab: visible && enabled
+
+    Keys.onSpacePressed: button.triggered()
+    Keys.onReturnPressed: button.triggered()
+    Keys.onEnterPressed: button.triggered()
+
+    FocusRing {}
 
     Rectangle {
         anchors.fill: parent

@@ -14,6 +14,10 @@ Item {
     clip: true
     state: "closed"
 
+    function toggle() {
+        state = state === "opened" ? "closed" : "opened"
+    }
+
     View {
         id: header
         width: parent.width
@@ -22,6 +26,17 @@ Item {
         radius: app.dp2
         elevation: 1
         color: Qt.lighter(_theme.SidebarLight1, 1.15)
+        objectName: "panelHeader"
+        activeFocusOnTab: true
+
+        Keys.onSpacePressed: panel.toggle()
+        Keys.onReturnPressed: panel.toggle()
+        Keys.onEnterPressed: panel.toggle()
+
+        // Inside the header: the panel clips what lies outside it.
+        FocusRing {
+            inset: 0
+        }
 
         Ink { id: ink }
 
@@ -50,7 +65,7 @@ Item {
             onPressed: ink.press(mouse.x, mouse.y)
             onReleased: ink.release()
             onCanceled: ink.release()
-            onClicked: panel.state = panel.state === "opened" ? "closed" : "opened"
+            onClicked: panel.toggle()
         }
     }
 

@@ -23,6 +23,25 @@ Item {
 
     width: parent ? parent.width : 0
     height: app.dp40
+    // The box is the keyboard stop (the list button never takes the focus):
+    // Up, Down, Space or Enter open the list, whose own keys then choose.
+    activeFocusOnTab: visible && enabled
+
+    function openList() {
+        if (!combo.pressed)
+            combo.__popup.toggleShow()
+    }
+
+    Keys.onUpPressed: openList()
+    Keys.onDownPressed: openList()
+    Keys.onSpacePressed: openList()
+    Keys.onReturnPressed: openList()
+    Keys.onEnterPressed: openList()
+
+    FocusRing {
+        anchors.fill: combo
+        shown: comboBox.activeFocus
+    }
 
     Label {
         id: label
@@ -45,6 +64,7 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         height: app.dp40
+        activeFocusOnTab: false
         transform: Translate { y: combo.pressed ? app.dp1 : 0 }
         onActivated: comboBox.activated(index)
 

@@ -12,11 +12,31 @@ Item {
     property color tintColor: "transparent"
     property bool rippleEnabled: true
     property alias mouseArea: mouse
+    // A keyboard stop: Space or Enter triggers it.
+    property bool focusable: true
 
     signal triggered
 
     width: buttonSize
     height: buttonSize
+    activeFocusOnTab: focusable && visible && enabled
+
+    // Whether the last trigger came from the keyboard (a menu it opens then
+    // takes the focus).
+    property bool triggeredByKey: false
+
+    function keyTrigger() {
+        triggeredByKey = true
+        triggered()
+    }
+
+    Keys.onSpacePressed: keyTrigger()
+    Keys.onReturnPressed: keyTrigger()
+    Keys.onEnterPressed: keyTrigger()
+
+    FocusRing {
+        radius: width / 2
+    }
 
     CircleMask {
         anchors.fill: parent
@@ -41,6 +61,9 @@ Item {
         onReleased: ripple.release()
         onCanceled: ripple.release()
         onExited: ripple.release()
-        onClicked: button.triggered()
+        onClicked: {
+            button.triggeredByKey = false
+            button.triggered()
+        }
     }
 }

@@ -10,6 +10,13 @@ Popover {
 
     signal triggered(int index)
 
+    // Opened from the keyboard: the first entry takes the focus.
+    function focusFirst() {
+        var first = entryRepeater.itemAt(0)
+        if (first)
+            first.forceActiveFocus()
+    }
+
     anchor: "topRight"
     overlayLayer: "dialogOverlayLayer"
     backdropColor: Qt.rgba(0, 0, 0, 0.3)
@@ -22,6 +29,7 @@ Popover {
         width: menu.openWidth
 
         Repeater {
+            id: entryRepeater
             model: menu.entries
 
             MenuField {

@@ -8,6 +8,14 @@ List {
     property string text: ""
 
     height: app.dp48
+    activeFocusOnTab: true
+    selected: activeFocus
+
+    Keys.onReturnPressed: entry.triggered()
+    Keys.onEnterPressed: entry.triggered()
+    Keys.onSpacePressed: entry.triggered()
+    Keys.onUpPressed: nextItemInFocusChain(false).forceActiveFocus()
+    Keys.onDownPressed: nextItemInFocusChain(true).forceActiveFocus()
 
     Icon {
         id: icon

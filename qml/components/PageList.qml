@@ -10,6 +10,14 @@ Item {
 
     signal opened(int row)
 
+    // Gives the list the keyboard focus with row highlighted.
+    function focusList(row) {
+        if (list.count === 0)
+            return
+        list.currentIndex = Math.max(0, Math.min(row, list.count - 1))
+        list.forceActiveFocus()
+    }
+
     ListView {
         id: list
         objectName: "pageList"
@@ -17,12 +25,29 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         interactive: contentHeight > height
         clip: true
+        currentIndex: -1
+        activeFocusOnTab: count > 0
+        highlightFollowsCurrentItem: false
+        onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
+        // A new search result starts without a highlight.
+        onCountChanged: currentIndex = -1
+
+        function move(step) {
+            currentIndex = Math.max(0, Math.min(count - 1, currentIndex + step))
+            positionViewAtIndex(currentIndex, ListView.Contain)
+        }
+
+        Keys.onUpPressed: move(-1)
+        Keys.onDownPressed: move(1)
+        Keys.onReturnPressed: if (currentIndex >= 0) pageList.opened(currentIndex)
+        Keys.onEnterPressed: if (currentIndex >= 0) pageList.opened(currentIndex)
 
         delegate: ListSubtitled {
             objectName: "pageRow" + index
             // The section this row is drawn under.
             readonly property string sectionName: ListView.section
             width: list.width
+            selected: ListView.isCurrentItem && list.activeFocus
             text: title
             subText: description
             avatarColor: _pageModel.getColor(category)
@@ -44,5 +69,15 @@ Item {
 
     ScrollBar {
         flickableItem: list
+    }
+
+    Label {
+        objectName: "noMatch"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: app.dp24
+        visible: list.count === 0
+        style: "subheading"
+        color: _theme.TextDark
+        text: "No calculator matches"
     }
 }

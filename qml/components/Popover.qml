@@ -1,4 +1,5 @@
 import QtQuick 2.6
+import QtQuick.Window 2.2
 import "../js/Core.js" as Core
 
 // A pop-up surface. When created it moves itself onto the main window's
@@ -42,6 +43,10 @@ View {
     }
 
     function close() {
+        // The keyboard focus must not stay on a hidden surface.
+        var focused = popover.Window.activeFocusItem
+        if (focused && Core.isInside(popover, focused))
+            app.forceActiveFocus()
         if (hostLayer && hostLayer.currentOverlay === popover)
             hostLayer.currentOverlay = null
         state = isDialog ? "dialog closed" : "closed"

@@ -29,11 +29,29 @@ Item {
         elide: Text.ElideRight
     }
 
+    FocusRing {
+        anchors.fill: options
+        shown: options.activeFocus
+    }
+
     Row {
         id: options
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         spacing: app.dp8
+        objectName: "options"
+        // The group is one keyboard stop; the arrow keys choose.
+        activeFocusOnTab: true
+
+        function choose(index) {
+            if (index >= 0 && index < root.array.length)
+                root.currentIndex = index
+        }
+
+        Keys.onLeftPressed: choose(root.currentIndex - 1)
+        Keys.onRightPressed: choose(root.currentIndex + 1)
+        Keys.onUpPressed: choose(root.currentIndex - 1)
+        Keys.onDownPressed: choose(root.currentIndex + 1)
 
         Repeater {
             model: root.array
@@ -43,6 +61,7 @@ Item {
                 objectName: "option" + index
                 width: root.itemWidth > 0 ? root.itemWidth : implicitWidth
                 exclusiveGroup: group
+                activeFocusOnTab: false
                 text: modelData
                 onClicked: root.currentIndex = index
 

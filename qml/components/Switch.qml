@@ -31,6 +31,9 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         opacity: enabled ? 1 : 0.5
+        activeFocusOnTab: true
+
+        FocusRing {}
 
         style: Styles.SwitchStyle {
             groove: Item {

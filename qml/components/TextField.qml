@@ -16,6 +16,7 @@ Item {
 
     signal accepted
     signal cleared
+    signal downPressed
 
     height: app.dp40
 
@@ -29,6 +30,7 @@ Item {
         font.family: "Roboto"
         font.pixelSize: root.pixelSize
         onAccepted: root.accepted()
+        Keys.onDownPressed: root.downPressed()
 
         style: Styles.TextFieldStyle {
             background: Item {}

@@ -12,6 +12,13 @@ Item {
     signal clicked
 
     height: app.dp36
+    activeFocusOnTab: visible && enabled
+
+    Keys.onSpacePressed: button.clicked()
+    Keys.onReturnPressed: button.clicked()
+    Keys.onEnterPressed: button.clicked()
+
+    FocusRing {}
 
     Rectangle {
         anchors.fill: parent

@@ -60,3 +60,32 @@ function scrollAncestor(item, wheel) {
     var top = node.originY !== undefined ? node.originY : 0;
     node.contentY = Math.max(top, Math.min(node.contentY - delta, top + node.contentHeight - node.height));
 }
+
+// Whether item lies inside ancestor (or is it).
+function isInside(ancestor, item) {
+    for (var p = item; p; p = p.parent)
+        if (p === ancestor)
+            return true;
+    return false;
+}
+
+// Whether item edits text (the keyboard focus of a number or search field).
+function isTextEditor(item) {
+    return item !== null && item !== undefined && item.cursorPosition !== undefined
+        && item.selectAll !== undefined;
+}
+
+// The first visible information panel title below root that is open, or null.
+function findOpenPanel(root) {
+    if (!root || !root.visible)
+        return null;
+    if (root.buttonVisible === true && root.iconState === "opened")
+        return root;
+    var children = root.children;
+    for (var i = 0; i < children.length; ++i) {
+        var found = findOpenPanel(children[i]);
+        if (found)
+            return found;
+    }
+    return null;
+}
