@@ -10,7 +10,7 @@ const QString kReferencesHeading =
     QStringLiteral("<b><font color='#E8EAED'>References</font></b><br>");
 const QString kWithPermission = QStringLiteral("</font></b><br>(reproduced with permission of the author)");
 const QString kNomogramCopyright =
-    QStringLiteral("<b><font color='#E8EAED'>Dozara Zidize &zoz; Uvovore Zudovuvizi Nomogram") + kWithPermission;
+    QStringLiteral("<b><font color='#E8EAED'>Dozara Zidize &amp; Uvovore Zudovuvizi Nomogram") + kWithPermission;
 
 struct Row
 {

@@ -49,10 +49,23 @@ private:
 
 namespace qm {
 
+// Where error lines go instead of standard error, when set (the window limits
+// how often it repeats one); null for standard error.
+using ErrorSink = void (*)(const char *text);
+inline ErrorSink &errorSink()
+{
+    static ErrorSink sink = nullptr;
+    return sink;
+}
+
 // A model's one-line error report: the text, a line feed, and a flush so the line
 // is never lost or interleaved when the program is killed or piped.
 inline void errorLine(const char *text)
 {
+    if (ErrorSink sink = errorSink()) {
+        sink(text);
+        return;
+    }
     std::fputs(text, stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
