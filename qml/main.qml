@@ -108,7 +108,7 @@ AppBase {
             about.close()
             return true
         }
-        if (searchActive) {
+        if (searchActive && isStackEmpty) {
             endSearch()
             return true
         }

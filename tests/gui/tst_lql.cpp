@@ -123,14 +123,7 @@ private:
     // Runs the calculator on the recorded writes and reads the named results.
     QJsonObject calc(const QStringList &names)
     {
-        QProcess process;
-        process.start(QStringLiteral(QM_CALC_PATH),
-                      QStringList{QStringLiteral("lql")} << m_writes << QStringLiteral("--get") << names.join(QLatin1Char(',')));
-        if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-            qWarning("calc failed: %s", process.readAllStandardError().constData());
-            return {};
-        }
-        return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+        return calcResults(QStringLiteral(QM_CALC_PATH), QStringLiteral("lql"), m_writes, names);
     }
 
     QString shown(const QString &name, const char *property = "valueText")

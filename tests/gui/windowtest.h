@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QQuickItem>
@@ -160,6 +163,20 @@ inline bool screenshot(QQuickWindow *window, const QString &dir, const QString &
 {
     const QImage image = window->grabWindow();
     return !image.isNull() && image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+// Runs quillometry-calc (at calcPath) for an object with the given writes and
+// reads the named results; empty on a failure, which is reported.
+inline QJsonObject calcResults(const QString &calcPath, const QString &object, const QStringList &writes,
+                               const QStringList &names)
+{
+    QProcess process;
+    process.start(calcPath, QStringList{object} << writes << QStringLiteral("--get") << names.join(QLatin1Char(',')));
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        qWarning("calc failed: %s", process.readAllStandardError().constData());
+        return {};
+    }
+    return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
 }
 
 // The main() of a window test: skips (77) without a display, gives Qt a private

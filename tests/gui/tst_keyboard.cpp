@@ -1,0 +1,308 @@
+// The program from the keyboard, in the real window: number fields never show
+// a value the calculation does not use, whichever way an edit ends (checked
+// against quillometry-calc), the list and the search, Escape and the shortcuts.
+
+#include "windowtest.h"
+
+#include "utils.h"
+
+#include <QQmlContext>
+#include <QQuickView>
+#include <QStyleHints>
+
+#include <memory>
+
+using namespace windowtest;
+
+class KeyboardWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<qm::Session> m_session;
+    QQuickView *m_view = nullptr;
+    QQuickItem *m_root = nullptr;
+    QObject *m_lql = nullptr;
+    QString m_artifacts;
+
+    QQuickItem *item(const QString &name, QQuickItem *under = nullptr)
+    {
+        QQuickItem *found = findItem(under ? under : m_root, name);
+        if (!found)
+            qWarning("no item named %s", qPrintable(name));
+        return found;
+    }
+
+    QQuickItem *page() { return qvariant_cast<QQuickItem *>(prop(item(QStringLiteral("pageStack")), "currentItem")); }
+    QQuickItem *focused() { return m_view->activeFocusItem(); }
+
+    bool stackSettled(int depth)
+    {
+        QQuickItem *stack = item(QStringLiteral("pageStack"));
+        return waitFor([&] { return prop(stack, "depth").toInt() == depth && !prop(stack, "busy").toBool(); });
+    }
+
+    void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(m_view, Qt::Key(k), modifiers);
+        QTest::qWait(20);
+    }
+
+    void type(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(m_view, c.toLatin1());
+        QTest::qWait(20);
+    }
+
+    QQuickItem *field(const char *box) { return item(QStringLiteral("field"), item(QString::fromLatin1(box), page())); }
+
+    // Every shown number field equals its property in the field's format, and
+    // only the focused one may keep a selection.
+    void checkFields(const QString &when)
+    {
+        QList<QQuickItem *> queue{page()};
+        int checked = 0;
+        while (!queue.isEmpty()) {
+            QQuickItem *node = queue.takeFirst();
+            for (QQuickItem *child : node->childItems())
+                queue.append(child);
+            const QString property = prop(node, "propertyName").toString();
+            if (property.isEmpty() || !node->isVisible() || !node->property("shownText").isValid())
+                continue;
+            QQuickItem *input = item(QStringLiteral("field"), node);
+            const int decimals = prop(node, "decimalsSpinbox").toInt();
+            const QString expected = QString::number(m_lql->property(property.toLatin1()).toDouble(), 'f', decimals);
+            QVERIFY2(prop(input, "text").toString() == expected,
+                     qPrintable(when + QStringLiteral(": ") + property + QStringLiteral(" shows ")
+                                + prop(input, "text").toString() + QStringLiteral(", model ") + expected));
+            if (!input->hasActiveFocus())
+                QVERIFY2(prop(input, "selectedText").toString().isEmpty(), qPrintable(when + QStringLiteral(": ") + property));
+            ++checked;
+        }
+        QVERIFY2(checked >= 5, qPrintable(when));
+    }
+
+    // The tiles against quillometry-calc given the calculator's current inputs.
+    void checkTiles(const QString &when)
+    {
+        const QStringList writes{
+            QStringLiteral("StartDate=") + m_lql->property("StartDate").toDate().toString(Qt::ISODate),
+            QStringLiteral("DosePerFraction=") + QString::number(m_lql->property("DosePerFraction").toDouble(), 'g', 9),
+            QStringLiteral("Fractions=") + QString::number(m_lql->property("Fractions").toInt())};
+        const QJsonObject expected = calcResults(QStringLiteral(QM_CALC_PATH), QStringLiteral("lql"), writes,
+                                                 {QStringLiteral("NormBed"), QStringLiteral("TumBed"),
+                                                  QStringLiteral("DosePerFraction"), QStringLiteral("Fractions")});
+        QCOMPARE(expected.size(), 4);
+        const float dose = float(expected.value(QStringLiteral("DosePerFraction")).toDouble());
+        const int fractions = expected.value(QStringLiteral("Fractions")).toInt();
+        const QStringList tiles{Utils::setPrecision(float(expected.value(QStringLiteral("NormBed")).toDouble())),
+                                Utils::setPrecision(float(expected.value(QStringLiteral("TumBed")).toDouble()))};
+        for (int i = 0; i < tiles.size(); ++i)
+            QVERIFY2(prop(item(QStringLiteral("tileNumber%1").arg(i)), "text").toString() == tiles.at(i),
+                     qPrintable(when + QStringLiteral(": tile %1").arg(i)));
+        QCOMPARE(prop(item(QStringLiteral("tileNumber5")), "text").toString(), Utils::setPrecision(dose));
+        QCOMPARE(prop(item(QStringLiteral("tileNumber6")), "text").toString(), QString::number(fractions));
+        QCOMPARE(prop(item(QStringLiteral("totalDose"), page()), "valueText").toString(),
+                 QString::number(double(dose) * fractions, 'f', 2));
+    }
+
+    void clickField(const char *box)
+    {
+        // Apart from the last click: two clicks in a row would be a double click.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        click(m_view, field(box));
+        QVERIFY(waitFor([&] { return field(box)->hasActiveFocus(); }));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_artifacts = artifactsDir(QStringLiteral(QM_DEFAULT_ARTIFACTS));
+        m_session = std::make_unique<qm::Session>();
+        m_view = m_session->view();
+        QCOMPARE(m_view->status(), QQuickView::Ready);
+        m_root = m_view->rootObject();
+        m_lql = qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QStringLiteral("_lql")));
+        QVERIFY(m_root && m_lql);
+        m_view->resize(1280, 800);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view));
+        m_view->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_view));
+    }
+
+    void cleanup()
+    {
+        const QStringList messages = MessageLog::take();
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+    }
+
+    void cleanupTestCase() { m_session.reset(); }
+
+    // Down enters the list, typing starts the search, Enter opens the match.
+    void listAndSearchFromTheKeyboard()
+    {
+        QQuickItem *list = item(QStringLiteral("pageList"));
+        QVERIFY(waitFor([&] { return prop(list, "count").toInt() == 13; }));
+        key(Qt::Key_Down);
+        QVERIFY(list->hasActiveFocus());
+        QCOMPARE(prop(list, "currentIndex").toInt(), 0);
+        key(Qt::Key_Down);
+        QCOMPARE(prop(list, "currentIndex").toInt(), 1);
+        QVERIFY(prop(item(QStringLiteral("pageRow1")), "selected").toBool());
+
+        type(QStringLiteral("zzz"));
+        QQuickItem *search = item(QStringLiteral("searchField"));
+        QCOMPARE(prop(search, "text").toString(), QStringLiteral("zzz"));
+        QVERIFY(waitFor([&] { return prop(list, "count").toInt() == 0; }));
+        QVERIFY(isShown(item(QStringLiteral("noMatch"))));
+        QVERIFY(screenshot(m_view, m_artifacts, QStringLiteral("keyboard-no-match")));
+        key(Qt::Key_Escape);
+        QCOMPARE(prop(search, "text").toString(), QString());
+        QVERIFY(!prop(m_root, "searchActive").toBool());
+        QVERIFY(waitFor([&] { return prop(list, "count").toInt() == 13; }));
+
+        key(Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(prop(m_root, "searchActive").toBool());
+        type(QStringLiteral("lq-l"));
+        QVERIFY(waitFor([&] { return prop(list, "count").toInt() == 1; }));
+        key(Qt::Key_Return);
+        QVERIFY(stackSettled(2));
+        QCOMPARE(prop(m_root, "title").toString(), QStringLiteral("Dose Fractionation"));
+    }
+
+    // The reported sequences, with real keys and clicks.
+    void fieldsAgreeWithTheCalculation()
+    {
+        QVERIFY(findItem(page(), QStringLiteral("dosePerFraction")));
+        clickField("dosePerFraction");
+        type(QStringLiteral("8"));
+        key(Qt::Key_Return);
+        QCOMPARE(m_lql->property("DosePerFraction").toFloat(), 8.f);
+
+        // Typed, then Escape: nothing taken, the model's value shown again.
+        clickField("dosePerFraction");
+        type(QStringLiteral("7"));
+        key(Qt::Key_Escape);
+        QCOMPARE(m_lql->property("DosePerFraction").toFloat(), 8.f);
+        checkFields(QStringLiteral("7, Escape"));
+        checkTiles(QStringLiteral("7, Escape"));
+
+        // Typed, then a click on the chart: taken.
+        clickField("dosePerFraction");
+        type(QStringLiteral("7"));
+        click(m_view, item(QStringLiteral("lqlChart")));
+        QVERIFY(waitFor([&] { return m_lql->property("DosePerFraction").toFloat() == 7.f; }));
+        checkFields(QStringLiteral("7, click on the chart"));
+        checkTiles(QStringLiteral("7, click on the chart"));
+
+        // 2.5 and Enter, then Tab, 3 and Enter: the fractions take the 3.
+        clickField("dosePerFraction");
+        type(QStringLiteral("2.5"));
+        key(Qt::Key_Return);
+        QCOMPARE(prop(item(QStringLiteral("totalDose"), page()), "valueText").toString(), QStringLiteral("12.50"));
+        key(Qt::Key_Tab);
+        QVERIFY(field("fractions")->hasActiveFocus());
+        type(QStringLiteral("3"));
+        key(Qt::Key_Return);
+        QCOMPARE(m_lql->property("Fractions").toInt(), 3);
+        QCOMPARE(m_lql->property("DosePerFraction").toFloat(), 2.5f);
+        checkFields(QStringLiteral("2.5, Tab, 3"));
+        checkTiles(QStringLiteral("2.5, Tab, 3"));
+
+        // 60 Gy in 30 fractions, moving on with Tab.
+        clickField("dosePerFraction");
+        type(QStringLiteral("2"));
+        key(Qt::Key_Tab);
+        type(QStringLiteral("30"));
+        key(Qt::Key_Tab);
+        QCOMPARE(m_lql->property("DosePerFraction").toFloat(), 2.f);
+        QCOMPARE(m_lql->property("Fractions").toInt(), 30);
+        checkFields(QStringLiteral("60 Gy in 30"));
+        checkTiles(QStringLiteral("60 Gy in 30"));
+        QVERIFY(screenshot(m_view, m_artifacts, QStringLiteral("keyboard-focus-outline")));
+
+        // Typed, then a change of page: taken before the page goes.
+        clickField("dosePerFraction");
+        type(QStringLiteral("3"));
+        click(m_view, item(QStringLiteral("tab1")));
+        QVERIFY(waitFor([&] { return prop(m_root, "currentTab").toInt() == 1; }));
+        QCOMPARE(m_lql->property("DosePerFraction").toFloat(), 3.f);
+        click(m_view, item(QStringLiteral("tab0")));
+        QVERIFY(waitFor([&] { return prop(m_root, "currentTab").toInt() == 0; }));
+        QVERIFY(stackSettled(2));
+        checkFields(QStringLiteral("page change"));
+        checkTiles(QStringLiteral("page change"));
+    }
+
+    // Escape closes the top-most thing open, one at a time.
+    void escapeClosesInOrder()
+    {
+        m_root->forceActiveFocus();
+        QQuickItem *title = item(QStringLiteral("prescriptionTitle"), page());
+        clickAt(m_view, title->mapToScene(QPointF(title->width() - 18, title->height() / 2)).toPoint());
+        QVERIFY(waitFor([&] { return prop(title, "iconState").toString() == QStringLiteral("opened"); }));
+        key(Qt::Key_F1);
+        QQuickItem *bibliography = item(QStringLiteral("bibliography"));
+        QCOMPARE(prop(bibliography, "state").toString(), QStringLiteral("opened"));
+
+        // The overflow menu from the keyboard: its first entry takes the focus.
+        QQuickItem *overflow = item(QStringLiteral("overflowButton"));
+        overflow->forceActiveFocus();
+        key(Qt::Key_Return);
+        QQuickItem *menu = item(QStringLiteral("menu"));
+        QVERIFY(prop(menu, "showing").toBool());
+        QCOMPARE(focused(), item(QStringLiteral("menuEntry0")));
+        key(Qt::Key_Down);
+        key(Qt::Key_Down);
+        key(Qt::Key_Return); // About
+        QQuickItem *about = item(QStringLiteral("about"));
+        QVERIFY(waitFor([&] { return prop(about, "showing").toBool(); }));
+        QVERIFY(!prop(menu, "showing").toBool());
+        QCOMPARE(focused(), item(QStringLiteral("aboutClose")));
+        QVERIFY(screenshot(m_view, m_artifacts, QStringLiteral("keyboard-about")));
+
+        key(Qt::Key_Escape);
+        QVERIFY(!prop(about, "showing").toBool());
+        QCOMPARE(prop(bibliography, "state").toString(), QStringLiteral("opened"));
+        key(Qt::Key_Escape);
+        QCOMPARE(prop(bibliography, "state").toString(), QStringLiteral("closed"));
+        QCOMPARE(prop(title, "iconState").toString(), QStringLiteral("opened"));
+        key(Qt::Key_Escape);
+        QCOMPARE(prop(title, "iconState").toString(), QStringLiteral("closed"));
+        // Nothing left open: Escape leaves the calculator alone.
+        key(Qt::Key_Escape);
+        QCOMPARE(prop(item(QStringLiteral("pageStack")), "depth").toInt(), 2);
+    }
+
+    // The About dialog's terms view has a way back, and a close button.
+    void aboutDialogButtons()
+    {
+        QQuickItem *about = item(QStringLiteral("about"));
+        QMetaObject::invokeMethod(about, "show", Q_ARG(QVariant, QVariant(false)));
+        QVERIFY(waitFor([&] { return prop(about, "showing").toBool() && about->opacity() == 1; }));
+        click(m_view, item(QStringLiteral("termsButton")));
+        QCOMPARE(prop(about, "view").toString(), QStringLiteral("terms"));
+        QVERIFY(isShown(item(QStringLiteral("termsBack"))));
+        click(m_view, item(QStringLiteral("termsBack")));
+        QCOMPARE(prop(about, "view").toString(), QStringLiteral("main"));
+        click(m_view, item(QStringLiteral("aboutClose")));
+        QVERIFY(!prop(about, "showing").toBool());
+    }
+
+    void shortcutsCloseTheCalculator()
+    {
+        key(Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(stackSettled(1));
+        key(Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(prop(m_root, "searchActive").toBool());
+        QVERIFY(item(QStringLiteral("input"), item(QStringLiteral("searchField")))->hasActiveFocus());
+        key(Qt::Key_Escape);
+        QVERIFY(!prop(m_root, "searchActive").toBool());
+    }
+};
+
+QM_WINDOW_TEST_MAIN(KeyboardWindowTest)
+
+#include "tst_keyboard.moc"
