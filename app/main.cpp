@@ -1,5 +1,5 @@
-#include "messagelimiter.h"
-#include "startup.h"
+#include "app/startup.h"
+#include "core/messagelimiter.h"
 
 #include <QApplication>
 #include <QQuickView>

@@ -1,6 +1,6 @@
-#include "sortfilterproxymodel.h"
+#include "app/sortfilterproxymodel.h"
 
-#include "rowmap.h"
+#include "core/rowmap.h"
 
 QVariantMap SortFilterProxyModel::get(int row) const
 {

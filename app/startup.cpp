@@ -1,26 +1,11 @@
-#include "startup.h"
+#include "app/startup.h"
 
-#include "chart.h"
-#include "identity.h"
+#include "app/sortfilterproxymodel.h"
+#include "core/identity.h"
+#include "core/theme.h"
 #include "models/beir/beir.h"
-#include "models/breast/breastfibrosis.h"
-#include "models/breast/breastrelapse.h"
-#include "models/lql/lql.h"
-#include "models/nomograms/vizocondsurvneck.h"
-#include "models/nomograms/vizocondsurvrectum.h"
-#include "models/nomograms/vizopostcrtgallbladder.h"
-#include "models/nomograms/vizopostcrtpancreas.h"
-#include "models/nomograms/vizopostrtehcc.h"
-#include "models/nomograms/vizopostrtnscl.h"
-#include "models/nomograms/vizopostrtoral.h"
-#include "models/nomograms/vizoprecrtesophagus.h"
-#include "models/nomograms/vizothyroid.h"
-#include "pagemodel.h"
-#include "sortfilterproxymodel.h"
-#include "theme.h"
-#include "units.h"
-#include "utils.h"
-
+#include "models/catalogue/pagemodel.h"
+#include "models/catalogue/registry.h"
 
 #include <QApplication>
 #include <QFont>
@@ -43,6 +28,18 @@ void configureApplication()
     QApplication::setFont(QFont(QStringLiteral("Roboto")));
 }
 
+void setUpDoseProxy(SortFilterProxyModel &proxy, Beir &beir)
+{
+    // "^$" matches only an empty category: no study until the page sets one.
+    proxy.configure(QStringLiteral("^$"), beir.doseModel(), DoseModel::CategoryRole, Qt::CaseSensitive);
+}
+
+void setUpCatalogueProxy(SortFilterProxyModel &proxy, PageModel &catalogue)
+{
+    // Every description holds a blank, so no row shows until the window sets a filter.
+    proxy.configure(QStringLiteral("^\\S+$"), &catalogue, PageModel::DescriptionRole, Qt::CaseInsensitive);
+}
+
 Session::Session()
 {
     // The window first, so it is released last but one (the application is last).
@@ -53,41 +50,29 @@ Session::Session()
     QQmlContext *context = m_view->rootContext();
     context->setObjectName(QStringLiteral("QQmlContext"));
 
-    // Each object is created immediately before it is published, in this order.
-    context->setContextProperty(QStringLiteral("_chart"), add(std::make_unique<Chart>()));
-    Theme *theme = add(std::make_unique<Theme>());
-    theme->assignPalette();
-    context->setContextProperty(QStringLiteral("_theme"), theme);
-    context->setContextProperty(QStringLiteral("_units"), add(std::make_unique<Units>()));
-    context->setContextProperty(QStringLiteral("_utils"), add(std::make_unique<Utils>()));
+    // Each object is created immediately before it is published, in registry order.
+    auto publish = [this, context](const char *name, std::unique_ptr<QObject> object) {
+        QObject *raw = add(std::move(object));
+        context->setContextProperty(QString::fromLatin1(name), raw);
+        return raw;
+    };
+    const Theme *theme = nullptr;
+    for (const Registered &entry : registry()) {
+        QObject *object = publish(entry.contextName, entry.create());
+        if (auto *palette = qobject_cast<const Theme *>(object))
+            theme = palette;
+        // The BEIR pages list the reference doses through a proxy published right after it.
+        if (auto *beir = qobject_cast<Beir *>(object)) {
+            auto doseProxy = std::make_unique<SortFilterProxyModel>();
+            setUpDoseProxy(*doseProxy, *beir);
+            publish("_beirDoseChildProxy", std::move(doseProxy));
+        }
+    }
 
-    Beir *beir = add(std::make_unique<Beir>());
-    context->setContextProperty(QStringLiteral("_beir"), beir);
-    // Shows no study until the BEIR page sets a category.
-    auto *beirDoseChildProxy = add(std::make_unique<SortFilterProxyModel>());
-    beirDoseChildProxy->configure(QStringLiteral("^$"), beir->doseModel(), DoseModel::CategoryRole, Qt::CaseSensitive);
-    context->setContextProperty(QStringLiteral("_beirDoseChildProxy"), beirDoseChildProxy);
-
-    context->setContextProperty(QStringLiteral("_lql"), add(std::make_unique<Lql>()));
-
-    context->setContextProperty(QStringLiteral("_breastFibrosis"), add(std::make_unique<BreastFibrosis>()));
-    context->setContextProperty(QStringLiteral("_breastRelapse"), add(std::make_unique<BreastRelapse>()));
-    context->setContextProperty(QStringLiteral("_vizoCondSurvNeck"), add(std::make_unique<VizoCondSurvNeck>()));
-    context->setContextProperty(QStringLiteral("_vizoCondSurvRectum"), add(std::make_unique<VizoCondSurvRectum>()));
-    context->setContextProperty(QStringLiteral("_vizoPostCrtGallbladder"),
-                                add(std::make_unique<VizoPostCrtGallbladder>()));
-    context->setContextProperty(QStringLiteral("_vizoPostCrtPancreas"), add(std::make_unique<VizoPostCrtPancreas>()));
-    context->setContextProperty(QStringLiteral("_vizoPostRtEhcc"), add(std::make_unique<VizoPostRtEhcc>()));
-    context->setContextProperty(QStringLiteral("_vizoPostRtNscl"), add(std::make_unique<VizoPostRtNscl>()));
-    context->setContextProperty(QStringLiteral("_vizoPostRtOral"), add(std::make_unique<VizoPostRtOral>()));
-    context->setContextProperty(QStringLiteral("_vizoPreCrtEsophagus"), add(std::make_unique<VizoPreCrtEsophagus>()));
-    context->setContextProperty(QStringLiteral("_vizoSpecMortThyroid"), add(std::make_unique<VizoSpecMortThyroid>()));
-
-    PageModel *pageModel = add(std::make_unique<PageModel>());
-    context->setContextProperty(QStringLiteral("_pageModel"), pageModel);
-    auto *pageProxy = add(std::make_unique<SortFilterProxyModel>());
-    pageProxy->configure(QStringLiteral("^\\S+$"), pageModel, PageModel::DescriptionRole, Qt::CaseInsensitive);
-    context->setContextProperty(QStringLiteral("_pageProxy"), pageProxy);
+    auto *pageModel = static_cast<PageModel *>(publish("_pageModel", std::make_unique<PageModel>()));
+    auto pageProxy = std::make_unique<SortFilterProxyModel>();
+    setUpCatalogueProxy(*pageProxy, *pageModel);
+    publish("_pageProxy", std::move(pageProxy));
 
     m_view->setColor(theme->App());
     m_view->setIcon(QIcon(QStringLiteral(":/qml/img/icon.ico")));

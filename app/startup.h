@@ -5,13 +5,24 @@
 #include <memory>
 #include <vector>
 
+class Beir;
+class PageModel;
 class QQuickView;
+class SortFilterProxyModel;
 
 namespace qm {
 
 // The application's identity, icon, pixmap attribute and font. Call right
 // after the application object is created.
 void configureApplication();
+
+// The two search proxies as start-up configures them (pattern, source, role,
+// case); the tests set theirs up through the same functions.
+// _beirDoseChildProxy: the BEIR reference doses by category, none until the page picks one.
+void setUpDoseProxy(SortFilterProxyModel &proxy, Beir &beir);
+// _pageProxy: the catalogue by description, case-insensitive, no row until the window
+// sets a filter.
+void setUpCatalogueProxy(SortFilterProxyModel &proxy, PageModel &catalogue);
 
 // The window and every published object, created in start-up order and
 // destroyed in the reverse order. The program and the window tests share it.

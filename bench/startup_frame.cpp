@@ -3,7 +3,7 @@
 // kernel's clock, 10 ms resolution) to the first swapped frame, then quits.
 // Run by scripts/bench_startup.sh.
 
-#include "startup.h"
+#include "app/startup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "calc.h"
+#include "cli/calc.h"
 
 #include <QColor>
 #include <QDate>
@@ -176,7 +176,81 @@ QStringList listItems(const QString &text)
     return items;
 }
 
-QVariant convert(const QMetaProperty &property, const QString &text)
+// A list property's element type: fixed for QList<int> and QList<qreal>; a
+// QVariantList declares its own with Q_CLASSINFO("<Property> elements", "<Type>").
+int elementType(const QMetaObject &meta, const QMetaProperty &property)
+{
+    const int type = property.userType();
+    if (type == qMetaTypeId<QList<int>>())
+        return QMetaType::Int;
+    if (type == qMetaTypeId<QList<qreal>>())
+        return QMetaType::Double;
+    if (type == QMetaType::QVariantList) {
+        const int info = meta.indexOfClassInfo(QByteArray(property.name()).append(" elements").constData());
+        if (info >= 0)
+            return QMetaType::type(meta.classInfo(info).value());
+    }
+    return QMetaType::UnknownType;
+}
+
+bool isScalar(int type)
+{
+    return type == QMetaType::Bool || type == QMetaType::Int || type == QMetaType::Float || type == QMetaType::Double
+           || type == QMetaType::QString || type == QMetaType::QDate;
+}
+
+// One value of `type`, or nothing when the text does not convert.
+std::optional<QVariant> convertScalar(int type, const QString &text)
+{
+    switch (type) {
+    case QMetaType::Bool:
+        if (text == QLatin1String("true"))
+            return QVariant(true);
+        if (text == QLatin1String("false"))
+            return QVariant(false);
+        return std::nullopt;
+    case QMetaType::Int: {
+        bool ok = false;
+        const int value = text.toInt(&ok);
+        return ok ? std::optional<QVariant>(QVariant(value)) : std::nullopt;
+    }
+    case QMetaType::Float:
+    case QMetaType::Double: {
+        const auto value = parseReal(text);
+        if (!value)
+            return std::nullopt;
+        return type == QMetaType::Float ? QVariant(float(*value)) : QVariant(*value);
+    }
+    case QMetaType::QString:
+        return QVariant(text);
+    case QMetaType::QDate: {
+        const auto date = parseDate(text);
+        return date ? std::optional<QVariant>(QVariant(*date)) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// What a value of `type` must look like, for the error line.
+const char *expected(int type, bool list)
+{
+    switch (type) {
+    case QMetaType::Bool:
+        return list ? "a list of true or false" : "true or false";
+    case QMetaType::Int:
+        return list ? "a list of integers" : "an integer";
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return list ? "a list of numbers" : "a number";
+    case QMetaType::QDate:
+        return list ? "a list of dates (yyyy-MM-dd)" : "a date (yyyy-MM-dd)";
+    default:
+        return list ? "a list of texts" : "a text";
+    }
+}
+
+QVariant convert(const QMetaObject &meta, const QMetaProperty &property, const QString &text)
 {
     const QString name = QString::fromLatin1(property.name());
     auto bad = [&](const char *what) {
@@ -194,73 +268,38 @@ QVariant convert(const QMetaProperty &property, const QString &text)
         return QVariant(value);
     }
     const int type = property.userType();
-    switch (type) {
-    case QMetaType::Bool:
-        if (text == QLatin1String("true"))
-            return QVariant(true);
-        if (text == QLatin1String("false"))
-            return QVariant(false);
-        throw bad("true or false");
-    case QMetaType::Int: {
-        bool ok = false;
-        const int value = text.toInt(&ok);
-        if (!ok)
-            throw bad("an integer");
-        return QVariant(value);
-    }
-    case QMetaType::Float:
-    case QMetaType::Double: {
-        const auto value = parseReal(text);
-        if (!value)
-            throw bad("a number");
-        return type == QMetaType::Float ? QVariant(float(*value)) : QVariant(*value);
-    }
-    case QMetaType::QString:
-        return QVariant(text);
-    case QMetaType::QDate: {
-        const auto date = parseDate(text);
-        if (!date)
-            throw bad("a date (yyyy-MM-dd)");
-        return QVariant(*date);
-    }
-    case QMetaType::QVariantList: {
-        // Lists of variants hold dates in these models.
-        QVariantList list;
+    if (const int element = elementType(meta, property); element != QMetaType::UnknownType) {
+        QVariantList items;
         for (const QString &item : listItems(text)) {
-            const auto date = parseDate(item);
-            if (!date)
-                throw bad("a list of dates (yyyy-MM-dd)");
-            list << *date;
-        }
-        return list;
-    }
-    default:
-        break;
-    }
-    if (type == qMetaTypeId<QList<int>>()) {
-        QList<int> list;
-        for (const QString &item : listItems(text)) {
-            bool ok = false;
-            list << item.toInt(&ok);
-            if (!ok)
-                throw bad("a list of integers");
-        }
-        return QVariant::fromValue(list);
-    }
-    if (type == qMetaTypeId<QList<qreal>>()) {
-        QList<qreal> list;
-        for (const QString &item : listItems(text)) {
-            const auto value = parseReal(item);
+            const auto value = convertScalar(element, item);
             if (!value)
-                throw bad("a list of numbers");
-            list << *value;
+                throw bad(expected(element, true));
+            items << *value;
         }
-        return QVariant::fromValue(list);
+        if (type == qMetaTypeId<QList<int>>()) {
+            QList<int> list;
+            for (const QVariant &item : items)
+                list << item.toInt();
+            return QVariant::fromValue(list);
+        }
+        if (type == qMetaTypeId<QList<qreal>>()) {
+            QList<qreal> list;
+            for (const QVariant &item : items)
+                list << item.toDouble();
+            return QVariant::fromValue(list);
+        }
+        return items;
+    }
+    if (isScalar(type)) {
+        const auto value = convertScalar(type, text);
+        if (!value)
+            throw bad(expected(type, false));
+        return *value;
     }
     throw Failure{QStringLiteral("quillometry-calc: %1 cannot be written from the command line").arg(name)};
 }
 
-// ---------------------------------------------------------------- the run
+// ---------------------------------------------------------------- parse, apply, print
 
 struct Write
 {
@@ -268,32 +307,38 @@ struct Write
     QVariant value;
 };
 
+// A command line, checked in full before any object exists, so a bad argument
+// applies nothing.
+struct Request
+{
+    const CalcObject *object = nullptr;
+    QList<Write> writes;
+    std::optional<QList<QMetaProperty>> selection; // --get; all readable properties without it
+};
+
 int firstOwnProperty()
 {
     return QObject::staticMetaObject.propertyCount();
 }
 
-QByteArray run(const std::vector<CalcObject> &objects, const QStringList &args)
+QByteArray listNames(const std::vector<CalcObject> &objects)
 {
-    if (args.isEmpty())
-        throw Failure{usage()};
-    if (args.first() == QLatin1String("--list")) {
-        if (args.size() > 1)
-            throw Failure{usage()};
-        QByteArray names;
-        for (const CalcObject &object : objects)
-            names += QByteArray(object.name) + '\n';
-        return names;
-    }
+    QByteArray names;
+    for (const CalcObject &object : objects)
+        names += QByteArray(object.name) + '\n';
+    return names;
+}
 
-    const CalcObject *object = nullptr;
+Request parse(const std::vector<CalcObject> &objects, const QStringList &args)
+{
+    Request request;
     for (const CalcObject &candidate : objects)
         if (args.first() == QLatin1String(candidate.name))
-            object = &candidate;
-    if (!object)
+            request.object = &candidate;
+    if (!request.object)
         throw Failure{QStringLiteral("quillometry-calc: unknown object '%1' (--list names them)").arg(args.first())};
 
-    const QMetaObject *meta = object->metaObject;
+    const QMetaObject *meta = request.object->metaObject;
     auto find = [&](const QString &name) {
         const int index = meta->indexOfProperty(name.toLatin1().constData());
         if (index < firstOwnProperty())
@@ -301,9 +346,6 @@ QByteArray run(const std::vector<CalcObject> &objects, const QStringList &args)
         return meta->property(index);
     };
 
-    // Everything is checked before the object exists, so a bad argument applies nothing.
-    QList<Write> writes;
-    std::optional<QList<QMetaProperty>> selection;
     for (int i = 1; i < args.size(); ++i) {
         const QString &arg = args.at(i);
         if (arg == QLatin1String("--get") || arg.startsWith(QLatin1String("--get="))) {
@@ -315,12 +357,12 @@ QByteArray run(const std::vector<CalcObject> &objects, const QStringList &args)
             } else {
                 names = arg.mid(6);
             }
-            QList<QMetaProperty> chosen = selection.value_or(QList<QMetaProperty>());
+            QList<QMetaProperty> chosen = request.selection.value_or(QList<QMetaProperty>());
             for (const QString &name : names.split(QLatin1Char(','), Qt::SkipEmptyParts))
                 chosen << find(name.trimmed());
             if (chosen.isEmpty())
                 throw Failure{QStringLiteral("quillometry-calc: --get needs a list of properties")};
-            selection = chosen;
+            request.selection = chosen;
             continue;
         }
         const int equals = arg.indexOf(QLatin1Char('='));
@@ -329,19 +371,30 @@ QByteArray run(const std::vector<CalcObject> &objects, const QStringList &args)
         const QMetaProperty property = find(arg.left(equals));
         if (!property.isWritable())
             throw Failure{QStringLiteral("quillometry-calc: %1 is read-only").arg(QString::fromLatin1(property.name()))};
-        writes << Write{property, convert(property, arg.mid(equals + 1))};
+        request.writes << Write{property, convert(*meta, property, arg.mid(equals + 1))};
     }
+    return request;
+}
 
-    const std::unique_ptr<QObject> instance = object->create();
-    for (const Write &write : writes) {
+// Creates the object and applies the writes in order through its setters, so
+// the same wiring runs as when a person uses the window.
+std::unique_ptr<QObject> apply(const Request &request)
+{
+    std::unique_ptr<QObject> instance = request.object->create();
+    for (const Write &write : request.writes) {
         if (!write.property.write(instance.get(), write.value))
             throw Failure{QStringLiteral("quillometry-calc: %1 could not be written")
                               .arg(QString::fromLatin1(write.property.name()))};
     }
+    return instance;
+}
 
+QByteArray print(const QObject &instance, const Request &request)
+{
+    const QMetaObject *meta = request.object->metaObject;
     QList<QMetaProperty> shown;
-    if (selection) {
-        shown = *selection;
+    if (request.selection) {
+        shown = *request.selection;
     } else {
         for (int i = firstOwnProperty(); i < meta->propertyCount(); ++i)
             if (meta->property(i).isReadable())
@@ -350,8 +403,22 @@ QByteArray run(const std::vector<CalcObject> &objects, const QStringList &args)
     QStringList fields;
     for (const QMetaProperty &property : shown)
         fields << QStringLiteral("  ") + jsonString(QString::fromLatin1(property.name())) + QStringLiteral(": ")
-                      + jsonValue(property.read(instance.get()));
+                      + jsonValue(property.read(&instance));
     return (QStringLiteral("{\n") + fields.join(QStringLiteral(",\n")) + QStringLiteral("\n}\n")).toUtf8();
+}
+
+QByteArray run(const std::vector<CalcObject> &objects, const QStringList &args)
+{
+    if (args.isEmpty())
+        throw Failure{usage()};
+    if (args.first() == QLatin1String("--list")) {
+        if (args.size() > 1)
+            throw Failure{usage()};
+        return listNames(objects);
+    }
+    const Request request = parse(objects, args);
+    const std::unique_ptr<QObject> instance = apply(request);
+    return print(*instance, request);
 }
 
 } // namespace

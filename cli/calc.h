@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registry.h"
+#include "cli/registry.h"
 
 #include <QByteArray>
 #include <QStringList>

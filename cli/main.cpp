@@ -5,8 +5,8 @@
 // prints its readable properties as one JSON object. The models' own error lines
 // reach standard error unchanged, as they are written.
 
-#include "calc.h"
-#include "registry.h"
+#include "cli/calc.h"
+#include "cli/registry.h"
 
 #include <QCoreApplication>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 // The objects quillometry-calc can create, by their context names without the
-// leading underscore, in start-up order.
+// leading underscore, in start-up order: the registry's rows offered to the tool.
 struct CalcObject
 {
     const char *name;

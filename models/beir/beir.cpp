@@ -1,7 +1,7 @@
-#include "beir.h"
+#include "models/beir/beir.h"
 
-#include "chart.h"
-#include "chartrange.h"
+#include "core/chart.h"
+#include "core/chartrange.h"
 #include "models/beir/populationtables.h"
 
 #include <algorithm>
@@ -23,7 +23,7 @@ void forEachPoint(int start, int end, float step, F &&f)
     if (!(step >= 1.f))
         return;
     int count = 0;
-    for (double x = start; x <= end && count < qm::kMaxChartPoints; x = std::trunc(x + step), ++count)
+    for (double x = start; x <= end && count < qm::kTruncateChartAt; x = std::trunc(x + step), ++count)
         f(static_cast<int>(x));
 }
 
@@ -34,7 +34,7 @@ void forEachBand(int start, int end, float step, F &&f)
     if (!(step >= 1.f))
         return;
     int count = 0;
-    for (double x = start; static_cast<double>(end) - step >= x && count < qm::kMaxChartPoints;
+    for (double x = start; static_cast<double>(end) - step >= x && count < qm::kTruncateChartAt;
          x = std::trunc(x + step), ++count)
         f(static_cast<int>(x));
 }
@@ -194,19 +194,13 @@ Beir::Beir(QObject *parent) : QObject(parent)
     // The two ratio lists were filled through IncidenceChanged and MortalityChanged above.
 }
 
-Beir::~Beir()
-{
-    delete m_sourceModel;
-    delete m_doseModel;
-}
-
 template <typename Slot>
 void Beir::wireSharedInputs(Slot slot)
 {
-    wire(slot, &Beir::AgeChanged, &Beir::AgeEChanged, &Beir::AvgIncidenceYearsChanged,
-         &Beir::AvgSurvivalYearsChanged, &Beir::CancerChanged, &Beir::CiForChanged, &Beir::CountryChanged,
-         &Beir::DdrefChanged, &Beir::DoseChanged, &Beir::LatencyChanged, &Beir::MethodChanged, &Beir::SexChanged,
-         &Beir::WChanged);
+    qm::wire(this, slot, &Beir::AgeChanged, &Beir::AgeEChanged, &Beir::AvgIncidenceYearsChanged,
+             &Beir::AvgSurvivalYearsChanged, &Beir::CancerChanged, &Beir::CiForChanged, &Beir::CountryChanged,
+             &Beir::DdrefChanged, &Beir::DoseChanged, &Beir::LatencyChanged, &Beir::MethodChanged,
+             &Beir::SexChanged, &Beir::WChanged);
 }
 
 template <typename Slot>
@@ -220,40 +214,40 @@ void Beir::makeConnections()
 {
     // Before everything else: a sex-specific site fixes Sex, with its signal, so that no
     // figure is ever computed for one sex while the object shows the other.
-    wire(&Beir::UpdateSex, &Beir::CancerChanged, &Beir::SexChanged);
+    qm::wire(this, &Beir::UpdateSex, &Beir::CancerChanged, &Beir::SexChanged);
 
-    wire(&Beir::UpdateTargetStepSize, &Beir::TargetEndChanged, &Beir::TargetStartChanged,
-         &Beir::TargetWidthChanged);
-    wire(&Beir::UpdateStepSize, &Beir::EndChanged, &Beir::StartChanged, &Beir::WidthChanged);
-    wire(&Beir::UpdateIncidence, &Beir::AgeChanged, &Beir::AvgIncidenceYearsChanged, &Beir::CancerChanged,
-         &Beir::CountryChanged, &Beir::SexChanged);
-    wire(&Beir::UpdateMortality, &Beir::AgeChanged, &Beir::AvgIncidenceYearsChanged, &Beir::CancerChanged,
-         &Beir::CountryChanged, &Beir::SexChanged);
-    wire(&Beir::UpdateSurvival, &Beir::AgeChanged, &Beir::AvgSurvivalYearsChanged, &Beir::CountryChanged,
-         &Beir::SexChanged);
-    wire(&Beir::UpdateExpected, &Beir::AgeChanged, &Beir::AvgSurvivalYearsChanged, &Beir::CountryChanged,
-         &Beir::SexChanged);
+    qm::wire(this, &Beir::UpdateTargetStepSize, &Beir::TargetEndChanged, &Beir::TargetStartChanged,
+             &Beir::TargetWidthChanged);
+    qm::wire(this, &Beir::UpdateStepSize, &Beir::EndChanged, &Beir::StartChanged, &Beir::WidthChanged);
+    qm::wire(this, &Beir::UpdateIncidence, &Beir::AgeChanged, &Beir::AvgIncidenceYearsChanged, &Beir::CancerChanged,
+             &Beir::CountryChanged, &Beir::SexChanged);
+    qm::wire(this, &Beir::UpdateMortality, &Beir::AgeChanged, &Beir::AvgIncidenceYearsChanged, &Beir::CancerChanged,
+             &Beir::CountryChanged, &Beir::SexChanged);
+    qm::wire(this, &Beir::UpdateSurvival, &Beir::AgeChanged, &Beir::AvgSurvivalYearsChanged, &Beir::CountryChanged,
+             &Beir::SexChanged);
+    qm::wire(this, &Beir::UpdateExpected, &Beir::AgeChanged, &Beir::AvgSurvivalYearsChanged, &Beir::CountryChanged,
+             &Beir::SexChanged);
 
-    wire(&Beir::UpdateIncidenceFemaleList, &Beir::IncidenceChanged, &Beir::TargetEndChanged,
-         &Beir::TargetStartChanged, &Beir::TargetStepSizeChanged);
-    wire(&Beir::UpdateMortalityFemaleList, &Beir::MortalityChanged, &Beir::TargetEndChanged,
-         &Beir::TargetStartChanged, &Beir::TargetStepSizeChanged);
-    wire(&Beir::UpdateMiRatioFemaleList, &Beir::IncidenceChanged, &Beir::MortalityChanged, &Beir::TargetEndChanged,
-         &Beir::TargetStartChanged, &Beir::TargetStepSizeChanged);
-    wire(&Beir::UpdateSurvivalFemaleList, &Beir::SurvivalChanged, &Beir::TargetEndChanged,
-         &Beir::TargetStartChanged, &Beir::TargetStepSizeChanged);
-    wire(&Beir::UpdateExpectedFemaleList, &Beir::ExpectedChanged, &Beir::TargetEndChanged,
-         &Beir::TargetStartChanged, &Beir::TargetStepSizeChanged);
-    wire(&Beir::UpdateIncidenceMaleList, &Beir::IncidenceChanged, &Beir::TargetEndChanged, &Beir::TargetStartChanged,
-         &Beir::TargetStepSizeChanged);
-    wire(&Beir::UpdateMortalityMaleList, &Beir::MortalityChanged, &Beir::TargetEndChanged, &Beir::TargetStartChanged,
-         &Beir::TargetStepSizeChanged);
-    wire(&Beir::UpdateMiRatioMaleList, &Beir::IncidenceChanged, &Beir::MortalityChanged, &Beir::TargetEndChanged,
-         &Beir::TargetStartChanged, &Beir::TargetStepSizeChanged);
-    wire(&Beir::UpdateSurvivalMaleList, &Beir::SurvivalChanged, &Beir::TargetEndChanged, &Beir::TargetStartChanged,
-         &Beir::TargetStepSizeChanged);
-    wire(&Beir::UpdateExpectedMaleList, &Beir::ExpectedChanged, &Beir::TargetEndChanged, &Beir::TargetStartChanged,
-         &Beir::TargetStepSizeChanged);
+    qm::wire(this, &Beir::UpdateIncidenceFemaleList, &Beir::IncidenceChanged, &Beir::TargetEndChanged,
+             &Beir::TargetStartChanged, &Beir::TargetStepSizeChanged);
+    qm::wire(this, &Beir::UpdateMortalityFemaleList, &Beir::MortalityChanged, &Beir::TargetEndChanged,
+             &Beir::TargetStartChanged, &Beir::TargetStepSizeChanged);
+    qm::wire(this, &Beir::UpdateMiRatioFemaleList, &Beir::IncidenceChanged, &Beir::MortalityChanged,
+             &Beir::TargetEndChanged, &Beir::TargetStartChanged, &Beir::TargetStepSizeChanged);
+    qm::wire(this, &Beir::UpdateSurvivalFemaleList, &Beir::SurvivalChanged, &Beir::TargetEndChanged,
+             &Beir::TargetStartChanged, &Beir::TargetStepSizeChanged);
+    qm::wire(this, &Beir::UpdateExpectedFemaleList, &Beir::ExpectedChanged, &Beir::TargetEndChanged,
+             &Beir::TargetStartChanged, &Beir::TargetStepSizeChanged);
+    qm::wire(this, &Beir::UpdateIncidenceMaleList, &Beir::IncidenceChanged, &Beir::TargetEndChanged,
+             &Beir::TargetStartChanged, &Beir::TargetStepSizeChanged);
+    qm::wire(this, &Beir::UpdateMortalityMaleList, &Beir::MortalityChanged, &Beir::TargetEndChanged,
+             &Beir::TargetStartChanged, &Beir::TargetStepSizeChanged);
+    qm::wire(this, &Beir::UpdateMiRatioMaleList, &Beir::IncidenceChanged, &Beir::MortalityChanged,
+             &Beir::TargetEndChanged, &Beir::TargetStartChanged, &Beir::TargetStepSizeChanged);
+    qm::wire(this, &Beir::UpdateSurvivalMaleList, &Beir::SurvivalChanged, &Beir::TargetEndChanged,
+             &Beir::TargetStartChanged, &Beir::TargetStepSizeChanged);
+    qm::wire(this, &Beir::UpdateExpectedMaleList, &Beir::ExpectedChanged, &Beir::TargetEndChanged,
+             &Beir::TargetStartChanged, &Beir::TargetStepSizeChanged);
 
     wireSharedInputs(&Beir::UpdateRiskOrRateLow);
     wireParameters(&Beir::UpdateRiskOrRateLow, LOW);
@@ -262,34 +256,37 @@ void Beir::makeConnections()
     wireSharedInputs(&Beir::UpdateRiskOrRateHigh);
     wireParameters(&Beir::UpdateRiskOrRateHigh, HIGH);
 
-    wire(&Beir::UpdateRiskOrRateLowList, &Beir::EndChanged, &Beir::IndepComboChanged, &Beir::StartChanged,
-         &Beir::StepSizeChanged, &Beir::WidthChanged);
+    qm::wire(this, &Beir::UpdateRiskOrRateLowList, &Beir::EndChanged, &Beir::IndepComboChanged, &Beir::StartChanged,
+             &Beir::StepSizeChanged, &Beir::WidthChanged);
     wireSharedInputs(&Beir::UpdateRiskOrRateLowList);
     wireParameters(&Beir::UpdateRiskOrRateLowList, LOW);
-    wire(&Beir::UpdateRiskOrRatePointList, &Beir::EndChanged, &Beir::IndepComboChanged, &Beir::StartChanged,
-         &Beir::StepSizeChanged, &Beir::WidthChanged);
+    qm::wire(this, &Beir::UpdateRiskOrRatePointList, &Beir::EndChanged, &Beir::IndepComboChanged,
+             &Beir::StartChanged, &Beir::StepSizeChanged, &Beir::WidthChanged);
     wireSharedInputs(&Beir::UpdateRiskOrRatePointList);
     wireParameters(&Beir::UpdateRiskOrRatePointList, POINT);
-    wire(&Beir::UpdateRiskOrRateHighList, &Beir::EndChanged, &Beir::IndepComboChanged, &Beir::StartChanged,
-         &Beir::StepSizeChanged, &Beir::WidthChanged);
+    qm::wire(this, &Beir::UpdateRiskOrRateHighList, &Beir::EndChanged, &Beir::IndepComboChanged,
+             &Beir::StartChanged, &Beir::StepSizeChanged, &Beir::WidthChanged);
     wireSharedInputs(&Beir::UpdateRiskOrRateHighList);
     wireParameters(&Beir::UpdateRiskOrRateHighList, HIGH);
 
     // The population lists depend on these inputs themselves: reaching them only through
     // the values at Age would leave them stale whenever those values stay the same.
-    wire(&Beir::UpdateIncidenceFemaleList, &Beir::CountryChanged, &Beir::CancerChanged,
-         &Beir::AvgIncidenceYearsChanged);
-    wire(&Beir::UpdateMortalityFemaleList, &Beir::CountryChanged, &Beir::CancerChanged,
-         &Beir::AvgIncidenceYearsChanged);
-    wire(&Beir::UpdateMiRatioFemaleList, &Beir::CountryChanged, &Beir::CancerChanged,
-         &Beir::AvgIncidenceYearsChanged);
-    wire(&Beir::UpdateSurvivalFemaleList, &Beir::CountryChanged, &Beir::AvgSurvivalYearsChanged);
-    wire(&Beir::UpdateExpectedFemaleList, &Beir::CountryChanged, &Beir::AvgSurvivalYearsChanged);
-    wire(&Beir::UpdateIncidenceMaleList, &Beir::CountryChanged, &Beir::CancerChanged, &Beir::AvgIncidenceYearsChanged);
-    wire(&Beir::UpdateMortalityMaleList, &Beir::CountryChanged, &Beir::CancerChanged, &Beir::AvgIncidenceYearsChanged);
-    wire(&Beir::UpdateMiRatioMaleList, &Beir::CountryChanged, &Beir::CancerChanged, &Beir::AvgIncidenceYearsChanged);
-    wire(&Beir::UpdateSurvivalMaleList, &Beir::CountryChanged, &Beir::AvgSurvivalYearsChanged);
-    wire(&Beir::UpdateExpectedMaleList, &Beir::CountryChanged, &Beir::AvgSurvivalYearsChanged);
+    qm::wire(this, &Beir::UpdateIncidenceFemaleList, &Beir::CountryChanged, &Beir::CancerChanged,
+             &Beir::AvgIncidenceYearsChanged);
+    qm::wire(this, &Beir::UpdateMortalityFemaleList, &Beir::CountryChanged, &Beir::CancerChanged,
+             &Beir::AvgIncidenceYearsChanged);
+    qm::wire(this, &Beir::UpdateMiRatioFemaleList, &Beir::CountryChanged, &Beir::CancerChanged,
+             &Beir::AvgIncidenceYearsChanged);
+    qm::wire(this, &Beir::UpdateSurvivalFemaleList, &Beir::CountryChanged, &Beir::AvgSurvivalYearsChanged);
+    qm::wire(this, &Beir::UpdateExpectedFemaleList, &Beir::CountryChanged, &Beir::AvgSurvivalYearsChanged);
+    qm::wire(this, &Beir::UpdateIncidenceMaleList, &Beir::CountryChanged, &Beir::CancerChanged,
+             &Beir::AvgIncidenceYearsChanged);
+    qm::wire(this, &Beir::UpdateMortalityMaleList, &Beir::CountryChanged, &Beir::CancerChanged,
+             &Beir::AvgIncidenceYearsChanged);
+    qm::wire(this, &Beir::UpdateMiRatioMaleList, &Beir::CountryChanged, &Beir::CancerChanged,
+             &Beir::AvgIncidenceYearsChanged);
+    qm::wire(this, &Beir::UpdateSurvivalMaleList, &Beir::CountryChanged, &Beir::AvgSurvivalYearsChanged);
+    qm::wire(this, &Beir::UpdateExpectedMaleList, &Beir::CountryChanged, &Beir::AvgSurvivalYearsChanged);
 
     // Each bound also reads other bounds' parameters (the point values, and the opposite
     // bound of gamma ... theta): a parameter change must reach every bound that reads it.

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "enum.h"
+#include "core/enum.h"
+#include "core/property.h"
+#include "core/wire.h"
 #include "models/beir/beirenum.h"
 #include "models/beir/dosemodel.h"
 #include "models/beir/engine.h"
 #include "models/beir/sourcemodel.h"
-#include "property.h"
 
 #include <QList>
 #include <QObject>
@@ -163,7 +164,6 @@ public:
     SourceModel *sourceModel() const { return m_sourceModel; }
 
     explicit Beir(QObject *parent = nullptr);
-    ~Beir() override;
 
     Q_INVOKABLE QStringList getCiForModel() const { return m_ciForModel; }
     Q_INVOKABLE QStringList getCiForLeukemiaModel() const { return m_ciForLeukemiaModel; }
@@ -223,11 +223,6 @@ private:
     void updateOtherBounds(int parameter, int bound);
     void makeConnections();
 
-    template <typename Slot, typename... Changes>
-    void wire(Slot slot, Changes... changes)
-    {
-        (connect(this, changes, this, slot), ...);
-    }
     template <typename Slot>
     void wireSharedInputs(Slot slot);
     template <typename Slot>

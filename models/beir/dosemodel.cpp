@@ -1,6 +1,6 @@
-#include "dosemodel.h"
+#include "models/beir/dosemodel.h"
 
-#include "rowmap.h"
+#include "core/rowmap.h"
 
 #include <array>
 

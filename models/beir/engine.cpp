@@ -1,6 +1,6 @@
-#include "engine.h"
+#include "models/beir/engine.h"
 
-#include "property.h"
+#include "core/property.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "enum.h"
+#include "core/enum.h"
 #include "models/beir/beirenum.h"
 #include "models/beir/mortalityorincidencemodel.h"
 #include "models/beir/survivalorexpectedmodel.h"

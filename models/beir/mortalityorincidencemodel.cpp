@@ -1,9 +1,9 @@
-#include "mortalityorincidencemodel.h"
+#include "models/beir/mortalityorincidencemodel.h"
 
-#include "enum.h"
+#include "core/enum.h"
+#include "core/property.h"
 #include "models/beir/beirenum.h"
 #include "models/beir/populationtables.h"
-#include "property.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "populationtables.h"
+#include "models/beir/populationtables.h"
 
 #include "models/beir/beirenum.h"
 

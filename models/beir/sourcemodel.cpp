@@ -1,6 +1,6 @@
-#include "sourcemodel.h"
+#include "models/beir/sourcemodel.h"
 
-#include "rowmap.h"
+#include "core/rowmap.h"
 
 #include <array>
 

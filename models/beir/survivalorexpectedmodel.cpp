@@ -1,6 +1,6 @@
-#include "survivalorexpectedmodel.h"
+#include "models/beir/survivalorexpectedmodel.h"
 
-#include "enum.h"
+#include "core/enum.h"
 #include "models/beir/beirenum.h"
 #include "models/beir/populationtables.h"
 

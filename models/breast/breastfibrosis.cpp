@@ -1,7 +1,8 @@
 #include "models/breast/breastfibrosis.h"
 
-#include "chart.h"
-#include "chartrange.h"
+#include "core/chart.h"
+#include "core/chartrange.h"
+#include "core/wire.h"
 
 #include <cmath>
 
@@ -35,53 +36,36 @@ BreastFibrosis::BreastFibrosis(QObject *parent) : QObject(parent)
     qRegisterMetaType<BoostType>();
     qRegisterMetaType<Indep>();
 
-    connect(this, &BreastFibrosis::AgeChanged, this, &BreastFibrosis::UpdateRisk);
-    connect(this, &BreastFibrosis::HaematomaChanged, this, &BreastFibrosis::UpdateRisk);
-    connect(this, &BreastFibrosis::OedemaChanged, this, &BreastFibrosis::UpdateRisk);
-    connect(this, &BreastFibrosis::MenopauseComboChanged, this, &BreastFibrosis::UpdateRisk);
-    connect(this, &BreastFibrosis::TamoxifenChanged, this, &BreastFibrosis::UpdateRisk);
-    connect(this, &BreastFibrosis::ChemotherapyChanged, this, &BreastFibrosis::UpdateRisk);
-    connect(this, &BreastFibrosis::RadiationQualityComboChanged, this, &BreastFibrosis::UpdateRisk);
-    connect(this, &BreastFibrosis::BoostTypeComboChanged, this, &BreastFibrosis::UpdateRisk);
-    connect(this, &BreastFibrosis::ElectronBeamChanged, this, &BreastFibrosis::UpdateRisk);
-    connect(this, &BreastFibrosis::MaxDoseKnownChanged, this, &BreastFibrosis::UpdateRisk);
-    connect(this, &BreastFibrosis::MaxDoseChanged, this, &BreastFibrosis::UpdateRisk);
+    // The inputs of the result, which the chart reads as well.
+    const auto factors = qm::inputs(&BreastFibrosis::AgeChanged, &BreastFibrosis::HaematomaChanged,
+                                    &BreastFibrosis::OedemaChanged, &BreastFibrosis::MenopauseComboChanged,
+                                    &BreastFibrosis::TamoxifenChanged, &BreastFibrosis::ChemotherapyChanged,
+                                    &BreastFibrosis::RadiationQualityComboChanged,
+                                    &BreastFibrosis::BoostTypeComboChanged, &BreastFibrosis::ElectronBeamChanged,
+                                    &BreastFibrosis::MaxDoseKnownChanged, &BreastFibrosis::MaxDoseChanged);
+    qm::wire(this, &BreastFibrosis::UpdateRisk, factors);
     UpdateRisk();
 
-    connect(this, &BreastFibrosis::StartChanged, this, &BreastFibrosis::UpdateStepSize);
-    connect(this, &BreastFibrosis::EndChanged, this, &BreastFibrosis::UpdateStepSize);
-    connect(this, &BreastFibrosis::WidthChanged, this, &BreastFibrosis::UpdateStepSize);
+    qm::wire(this, &BreastFibrosis::UpdateStepSize, &BreastFibrosis::StartChanged, &BreastFibrosis::EndChanged,
+             &BreastFibrosis::WidthChanged);
 
-    connect(this, &BreastFibrosis::IndepComboChanged, this, &BreastFibrosis::UpdateChartData);
-    connect(this, &BreastFibrosis::StartChanged, this, &BreastFibrosis::UpdateChartData);
-    connect(this, &BreastFibrosis::EndChanged, this, &BreastFibrosis::UpdateChartData);
-    connect(this, &BreastFibrosis::StepSizeChanged, this, &BreastFibrosis::UpdateChartData);
-    connect(this, &BreastFibrosis::WidthChanged, this, &BreastFibrosis::UpdateChartData);
-    connect(this, &BreastFibrosis::AgeChanged, this, &BreastFibrosis::UpdateChartData);
-    connect(this, &BreastFibrosis::HaematomaChanged, this, &BreastFibrosis::UpdateChartData);
-    connect(this, &BreastFibrosis::OedemaChanged, this, &BreastFibrosis::UpdateChartData);
-    connect(this, &BreastFibrosis::MenopauseComboChanged, this, &BreastFibrosis::UpdateChartData);
-    connect(this, &BreastFibrosis::TamoxifenChanged, this, &BreastFibrosis::UpdateChartData);
-    connect(this, &BreastFibrosis::ChemotherapyChanged, this, &BreastFibrosis::UpdateChartData);
-    connect(this, &BreastFibrosis::RadiationQualityComboChanged, this, &BreastFibrosis::UpdateChartData);
-    connect(this, &BreastFibrosis::BoostTypeComboChanged, this, &BreastFibrosis::UpdateChartData);
-    connect(this, &BreastFibrosis::ElectronBeamChanged, this, &BreastFibrosis::UpdateChartData);
-    connect(this, &BreastFibrosis::MaxDoseKnownChanged, this, &BreastFibrosis::UpdateChartData);
-    connect(this, &BreastFibrosis::MaxDoseChanged, this, &BreastFibrosis::UpdateChartData);
+    qm::wire(this, &BreastFibrosis::UpdateChartData, &BreastFibrosis::IndepComboChanged,
+             &BreastFibrosis::StartChanged, &BreastFibrosis::EndChanged, &BreastFibrosis::StepSizeChanged,
+             &BreastFibrosis::WidthChanged, factors);
     UpdateStepSize();
     UpdateChartData();
 
-    connect(this, &BreastFibrosis::BoostTypeComboChanged, this, &BreastFibrosis::UpdateIndepModel);
-    connect(this, &BreastFibrosis::MaxDoseKnownChanged, this, &BreastFibrosis::UpdateIndepModel);
+    qm::wire(this, &BreastFibrosis::UpdateIndepModel, &BreastFibrosis::BoostTypeComboChanged,
+             &BreastFibrosis::MaxDoseKnownChanged);
     UpdateIndepModel();
 }
 
-float BreastFibrosis::EffectiveMaxDose() const
+float BreastFibrosis::effectiveMaxDose() const
 {
     return m_MaxDoseKnown ? m_MaxDose : 45.0f;
 }
 
-float BreastFibrosis::EffectiveElectronEnergy() const
+float BreastFibrosis::effectiveElectronEnergy() const
 {
     return m_BoostTypeCombo == BoostType::ELECTRON_BEAM ? m_ElectronBeam : 0.0f;
 }
@@ -161,8 +145,8 @@ float BreastFibrosis::GetRisk(bool withBoost, int age, float maxDose, float elec
 
 void BreastFibrosis::UpdateRisk()
 {
-    const float d = EffectiveMaxDose();
-    const float e = EffectiveElectronEnergy();
+    const float d = effectiveMaxDose();
+    const float e = effectiveElectronEnergy();
     SetRiskBoost(GetRisk(true, m_Age, d, e));
     SetRiskNoBoost(GetRisk(false, m_Age, d, e));
 }
@@ -172,11 +156,11 @@ void BreastFibrosis::UpdateStepSize()
     SetStepSize(Chart::getStepSize(m_Start, m_End, m_Width));
 }
 
-QList<qreal> BreastFibrosis::Series(bool withBoost) const
+QList<qreal> BreastFibrosis::chartSeries(bool withBoost) const
 {
     QList<qreal> series;
-    const float d = EffectiveMaxDose();
-    const float e = EffectiveElectronEnergy();
+    const float d = effectiveMaxDose();
+    const float e = effectiveElectronEnergy();
     switch (m_IndepCombo) {
     case Indep::AGE:
         qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int v) { series << GetRisk(withBoost, v, d, e); });
@@ -197,8 +181,8 @@ QList<qreal> BreastFibrosis::Series(bool withBoost) const
 
 void BreastFibrosis::UpdateChartData()
 {
-    SetChartData1(Series(true));
-    SetChartData2(Series(false));
+    SetChartData1(chartSeries(true));
+    SetChartData2(chartSeries(false));
 }
 
 void BreastFibrosis::UpdateIndepModel()

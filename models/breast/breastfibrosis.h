@@ -1,6 +1,6 @@
 #pragma once
 
-#include "property.h"
+#include "core/property.h"
 
 #include <QList>
 #include <QObject>
@@ -60,9 +60,9 @@ public:
     float GetRisk(bool withBoost, int age, float maxDose, float electronEnergy) const;
 
 private:
-    float EffectiveMaxDose() const;
-    float EffectiveElectronEnergy() const;
-    QList<qreal> Series(bool withBoost) const;
+    float effectiveMaxDose() const;
+    float effectiveElectronEnergy() const;
+    QList<qreal> chartSeries(bool withBoost) const;
 
     void UpdateRisk();
     void UpdateStepSize();

@@ -1,7 +1,8 @@
 #include "models/breast/breastrelapse.h"
 
-#include "chart.h"
-#include "chartrange.h"
+#include "core/chart.h"
+#include "core/chartrange.h"
+#include "core/wire.h"
 
 #include <cmath>
 
@@ -24,29 +25,18 @@ BreastRelapse::BreastRelapse(QObject *parent) : QObject(parent)
     qRegisterMetaType<Grade>();
     qRegisterMetaType<Indep>();
 
-    connect(this, &BreastRelapse::AgeChanged, this, &BreastRelapse::UpdateRisk);
-    connect(this, &BreastRelapse::DiameterChanged, this, &BreastRelapse::UpdateRisk);
-    connect(this, &BreastRelapse::TamoxifenChanged, this, &BreastRelapse::UpdateRisk);
-    connect(this, &BreastRelapse::ChemotherapyChanged, this, &BreastRelapse::UpdateRisk);
-    connect(this, &BreastRelapse::DcisChanged, this, &BreastRelapse::UpdateRisk);
-    connect(this, &BreastRelapse::GradeComboChanged, this, &BreastRelapse::UpdateRisk);
+    // The inputs of the result, which the chart reads as well.
+    const auto factors = qm::inputs(&BreastRelapse::AgeChanged, &BreastRelapse::DiameterChanged,
+                                    &BreastRelapse::TamoxifenChanged, &BreastRelapse::ChemotherapyChanged,
+                                    &BreastRelapse::DcisChanged, &BreastRelapse::GradeComboChanged);
+    qm::wire(this, &BreastRelapse::UpdateRisk, factors);
     UpdateRisk();
 
-    connect(this, &BreastRelapse::StartChanged, this, &BreastRelapse::UpdateStepSize);
-    connect(this, &BreastRelapse::EndChanged, this, &BreastRelapse::UpdateStepSize);
-    connect(this, &BreastRelapse::WidthChanged, this, &BreastRelapse::UpdateStepSize);
+    qm::wire(this, &BreastRelapse::UpdateStepSize, &BreastRelapse::StartChanged, &BreastRelapse::EndChanged,
+             &BreastRelapse::WidthChanged);
 
-    connect(this, &BreastRelapse::IndepComboChanged, this, &BreastRelapse::UpdateChartData);
-    connect(this, &BreastRelapse::StartChanged, this, &BreastRelapse::UpdateChartData);
-    connect(this, &BreastRelapse::EndChanged, this, &BreastRelapse::UpdateChartData);
-    connect(this, &BreastRelapse::StepSizeChanged, this, &BreastRelapse::UpdateChartData);
-    connect(this, &BreastRelapse::WidthChanged, this, &BreastRelapse::UpdateChartData);
-    connect(this, &BreastRelapse::AgeChanged, this, &BreastRelapse::UpdateChartData);
-    connect(this, &BreastRelapse::DiameterChanged, this, &BreastRelapse::UpdateChartData);
-    connect(this, &BreastRelapse::TamoxifenChanged, this, &BreastRelapse::UpdateChartData);
-    connect(this, &BreastRelapse::ChemotherapyChanged, this, &BreastRelapse::UpdateChartData);
-    connect(this, &BreastRelapse::DcisChanged, this, &BreastRelapse::UpdateChartData);
-    connect(this, &BreastRelapse::GradeComboChanged, this, &BreastRelapse::UpdateChartData);
+    qm::wire(this, &BreastRelapse::UpdateChartData, &BreastRelapse::IndepComboChanged, &BreastRelapse::StartChanged,
+             &BreastRelapse::EndChanged, &BreastRelapse::StepSizeChanged, &BreastRelapse::WidthChanged, factors);
     UpdateStepSize();
     UpdateChartData();
 }
@@ -101,7 +91,7 @@ void BreastRelapse::UpdateStepSize()
     SetStepSize(Chart::getStepSize(m_Start, m_End, m_Width));
 }
 
-QList<qreal> BreastRelapse::Series(bool withBoost) const
+QList<qreal> BreastRelapse::chartSeries(bool withBoost) const
 {
     QList<qreal> series;
     switch (m_IndepCombo) {
@@ -121,6 +111,6 @@ QList<qreal> BreastRelapse::Series(bool withBoost) const
 
 void BreastRelapse::UpdateChartData()
 {
-    SetChartData1(Series(true));
-    SetChartData2(Series(false));
+    SetChartData1(chartSeries(true));
+    SetChartData2(chartSeries(false));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "property.h"
+#include "core/property.h"
 
 #include <QList>
 #include <QObject>
@@ -48,7 +48,7 @@ public:
     float GetRisk(bool withBoost, int age, float diameter) const;
 
 private:
-    QList<qreal> Series(bool withBoost) const;
+    QList<qreal> chartSeries(bool withBoost) const;
 
     void UpdateRisk();
     void UpdateStepSize();

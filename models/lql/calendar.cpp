@@ -1,4 +1,4 @@
-#include "calendar.h"
+#include "models/lql/calendar.h"
 
 #include <array>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "formulas.h"
+#include "models/lql/formulas.h"
 
 #include <cmath>
 #include <limits>

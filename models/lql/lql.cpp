@@ -1,7 +1,7 @@
-#include "lql.h"
+#include "models/lql/lql.h"
 
-#include "calendar.h"
-#include "chart.h"
+#include "core/chart.h"
+#include "models/lql/calendar.h"
 
 #include <cmath>
 #include <limits>
@@ -91,466 +91,271 @@ Lql::Lql(QObject *parent)
     qRegisterMetaType<Lql::Tumor>();
 
     // Each routine is connected to the signals it listens to and then run once,
-    // so its first results already reach the routines connected before it. For
-    // every signal the routines run in the order they are connected here.
-    auto link = [this](auto signal, auto routine) { connect(this, signal, this, routine, Qt::DirectConnection); };
+    // so its first results already reach the routines connected before it; the
+    // added connections follow. For every signal the routines run in table order.
+    qm::wireTable(this, wiring(), addedConnections());
+}
 
-    // UpdateDaysOfWeek
-    link(&Lql::MondayChanged, &Lql::UpdateDaysOfWeek);
-    link(&Lql::TuesdayChanged, &Lql::UpdateDaysOfWeek);
-    link(&Lql::WednesdayChanged, &Lql::UpdateDaysOfWeek);
-    link(&Lql::ThursdayChanged, &Lql::UpdateDaysOfWeek);
-    link(&Lql::FridayChanged, &Lql::UpdateDaysOfWeek);
-    link(&Lql::SaturdayChanged, &Lql::UpdateDaysOfWeek);
-    link(&Lql::SundayChanged, &Lql::UpdateDaysOfWeek);
-    UpdateDaysOfWeek();
+namespace {
 
-    // UpdateDaysOfWeek2
-    link(&Lql::Monday2Changed, &Lql::UpdateDaysOfWeek2);
-    link(&Lql::Tuesday2Changed, &Lql::UpdateDaysOfWeek2);
-    link(&Lql::Wednesday2Changed, &Lql::UpdateDaysOfWeek2);
-    link(&Lql::Thursday2Changed, &Lql::UpdateDaysOfWeek2);
-    link(&Lql::Friday2Changed, &Lql::UpdateDaysOfWeek2);
-    link(&Lql::Saturday2Changed, &Lql::UpdateDaysOfWeek2);
-    link(&Lql::Sunday2Changed, &Lql::UpdateDaysOfWeek2);
-    UpdateDaysOfWeek2();
+QMetaMethod routine(const char *name)
+{
+    const QMetaMethod method = qm::routine(Lql::staticMetaObject, name);
+    Q_ASSERT_X(method.isValid(), "Lql wiring", name);
+    return method;
+}
 
-    // UpdateFractionsPerDay2
-    link(&Lql::FractionsPerDayCombo2Changed, &Lql::UpdateFractionsPerDay2);
-    UpdateFractionsPerDay2();
+template <typename... Signals>
+std::vector<QMetaMethod> on(Signals... changes)
+{
+    return {QMetaMethod::fromSignal(changes)...};
+}
 
-    // UpdateFractionsPerDay
-    link(&Lql::FractionsPerDayComboChanged, &Lql::UpdateFractionsPerDay);
-    UpdateFractionsPerDay();
+template <typename Signal>
+qm::AddedConnection added(Signal signal, std::initializer_list<const char *> routines, const char *reason)
+{
+    std::vector<QMetaMethod> methods;
+    for (const char *name : routines)
+        methods.push_back(routine(name));
+    return {QMetaMethod::fromSignal(signal), methods, reason};
+}
 
-    // UpdateNormCurieRepairFactor
-    link(&Lql::CurieOrFracComboChanged, &Lql::UpdateNormCurieRepairFactor);
-    link(&Lql::NormRepairHalfTimeChanged, &Lql::UpdateNormCurieRepairFactor);
-    UpdateNormCurieRepairFactor();
+} // namespace
 
-    // UpdateTumCurieRepairFactor
-    link(&Lql::CurieOrFracComboChanged, &Lql::UpdateTumCurieRepairFactor);
-    UpdateTumCurieRepairFactor();
+// The routines in the order of their first runs, each with the signals that start
+// it in the order they are connected.
+const std::vector<qm::WiringRow> &Lql::wiring()
+{
+    static const std::vector<qm::WiringRow> rows = {
+        {routine("UpdateDaysOfWeek"),
+         on(&Lql::MondayChanged, &Lql::TuesdayChanged, &Lql::WednesdayChanged, &Lql::ThursdayChanged,
+            &Lql::FridayChanged, &Lql::SaturdayChanged, &Lql::SundayChanged)},
+        {routine("UpdateDaysOfWeek2"),
+         on(&Lql::Monday2Changed, &Lql::Tuesday2Changed, &Lql::Wednesday2Changed, &Lql::Thursday2Changed,
+            &Lql::Friday2Changed, &Lql::Saturday2Changed, &Lql::Sunday2Changed)},
+        {routine("UpdateFractionsPerDay2"),
+         on(&Lql::FractionsPerDayCombo2Changed)},
+        {routine("UpdateFractionsPerDay"),
+         on(&Lql::FractionsPerDayComboChanged)},
+        {routine("UpdateNormCurieRepairFactor"),
+         on(&Lql::CurieOrFracComboChanged, &Lql::NormRepairHalfTimeChanged)},
+        {routine("UpdateTumCurieRepairFactor"),
+         on(&Lql::CurieOrFracComboChanged)},
+        {routine("UpdateNormCurieRepairFactor2"),
+         on(&Lql::CurieOrFracCombo2Changed)},
+        {routine("UpdateTumCurieRepairFactor2"),
+         on(&Lql::CurieOrFracCombo2Changed)},
+        {routine("UpdateNormFracRepairFactor"),
+         on(&Lql::FractionsPerDayComboChanged, &Lql::FractionsPerDayChanged,
+            &Lql::NormRepopulationEnabledChanged)},
+        {routine("UpdateNormFracRepairFactor2"),
+         on(&Lql::FractionsPerDayCombo2Changed, &Lql::NormRepopulationEnabledChanged,
+            &Lql::FractionsPerDay2Changed, &Lql::InterfractionTime2Changed)},
+        {routine("UpdateTumFracRepairFactor"),
+         on(&Lql::FractionsPerDayComboChanged, &Lql::FractionsPerDayChanged, &Lql::InterfractionTimeChanged,
+            &Lql::TumRepopulationEnabledChanged)},
+        {routine("UpdateTumFracRepairFactor2"),
+         on(&Lql::FractionsPerDayCombo2Changed, &Lql::FractionsPerDay2Changed, &Lql::InterfractionTime2Changed,
+            &Lql::TumRepopulationEnabledChanged, &Lql::TumRepairHalfTimeChanged)},
+        {routine("UpdateEndDate"),
+         on(&Lql::FractionsPerDayChanged, &Lql::DaysOfWeekChanged, &Lql::FractionsChanged, &Lql::GapsChanged,
+            &Lql::IrradiationDaysChanged, &Lql::StartDateChanged)},
+        {routine("UpdateNormBed"),
+         on(&Lql::NormRepopulationEnabledChanged, &Lql::FractionsChanged, &Lql::DaysChanged,
+            &Lql::DosePerFractionChanged, &Lql::NormAlphaBetaChanged, &Lql::NormCurieRepairFactorChanged,
+            &Lql::NormFracRepairFactorChanged, &Lql::NormGammaAlphaChanged,
+            &Lql::NormTransitionDosePerFractionChanged)},
+        {routine("UpdateTumBed"),
+         on(&Lql::TumRepopulationEnabledChanged, &Lql::FractionsChanged, &Lql::DaysChanged,
+            &Lql::DosePerFractionChanged, &Lql::TumAlphaBetaChanged, &Lql::TumCurieRepairFactorChanged,
+            &Lql::TumDoseRecoveredPerDayChanged, &Lql::TumFracRepairFactorChanged, &Lql::TumGammaAlphaChanged,
+            &Lql::TumKickOffTimeChanged, &Lql::TumTransitionDosePerFractionChanged)},
+        {routine("UpdateNormEQn"),
+         on(&Lql::FractionsPerDayCombo2Changed, &Lql::FractionsPerDay2Changed, &Lql::NormAlphaBetaChanged,
+            &Lql::NormGammaAlphaChanged, &Lql::NormTransitionDosePerFractionChanged, &Lql::DaysToggled2Changed,
+            &Lql::DosePerFraction2Changed, &Lql::NormBedChanged, &Lql::NormCurieRepairFactor2Changed,
+            &Lql::NormDoseRecoveredPerDayChanged, &Lql::NormFracRepairFactor2Changed)},
+        {routine("UpdateTumEQn"),
+         on(&Lql::FractionsPerDayCombo2Changed, &Lql::FractionsPerDay2Changed, &Lql::TumAlphaBetaChanged,
+            &Lql::TumDoseRecoveredPerDayChanged, &Lql::TumKickOffTimeChanged,
+            &Lql::TumTransitionDosePerFractionChanged, &Lql::DaysToggled2Changed, &Lql::DosePerFraction2Changed,
+            &Lql::TumBedChanged, &Lql::TumCurieRepairFactor2Changed, &Lql::TumFracRepairFactor2Changed)},
+        {routine("UpdateNormEQd"),
+         on(&Lql::FractionsPerDayCombo2Changed, &Lql::FractionsPerDay2Changed, &Lql::NormAlphaBetaChanged,
+            &Lql::NormGammaAlphaChanged, &Lql::NormTransitionDosePerFractionChanged, &Lql::DaysToggled2Changed,
+            &Lql::NormBedChanged, &Lql::NormCurieRepairFactor2Changed, &Lql::NormFracRepairFactor2Changed,
+            &Lql::Fractions2Changed)},
+        {routine("UpdateTumEQd"),
+         on(&Lql::FractionsPerDayCombo2Changed, &Lql::FractionsPerDay2Changed, &Lql::TumKickOffTimeChanged,
+            &Lql::TumTransitionDosePerFractionChanged, &Lql::DaysToggled2Changed, &Lql::TumBedChanged,
+            &Lql::TumCurieRepairFactor2Changed, &Lql::TumFracRepairFactor2Changed, &Lql::Fractions2Changed)},
+        {routine("UpdateNormEQDFromEQd"),
+         on(&Lql::FractionsPerDayCombo2Changed, &Lql::FractionsPerDay2Changed, &Lql::DaysToggled2Changed,
+            &Lql::NormBedChanged, &Lql::NormCurieRepairFactor2Changed, &Lql::NormFracRepairFactor2Changed,
+            &Lql::Fractions2Changed, &Lql::NormEQnChanged)},
+        {routine("UpdateTumEQDFromEQd"),
+         on(&Lql::FractionsPerDayCombo2Changed, &Lql::FractionsPerDay2Changed, &Lql::TumKickOffTimeChanged,
+            &Lql::DaysToggled2Changed, &Lql::TumBedChanged, &Lql::TumCurieRepairFactor2Changed,
+            &Lql::TumFracRepairFactor2Changed, &Lql::Fractions2Changed, &Lql::TumEQnChanged)},
+        {routine("UpdateNormEQDFromEQn"),
+         on(&Lql::FractionsPerDayCombo2Changed, &Lql::FractionsPerDay2Changed, &Lql::DaysToggled2Changed,
+            &Lql::NormBedChanged, &Lql::NormCurieRepairFactor2Changed, &Lql::NormFracRepairFactor2Changed,
+            &Lql::NormEQnChanged)},
+        {routine("UpdateTumEQDFromEQn"),
+         on(&Lql::FractionsPerDayCombo2Changed, &Lql::FractionsPerDay2Changed, &Lql::TumAlphaBetaChanged,
+            &Lql::TumGammaAlphaChanged, &Lql::TumKickOffTimeChanged, &Lql::TumTransitionDosePerFractionChanged,
+            &Lql::DaysToggled2Changed, &Lql::TumBedChanged, &Lql::TumCurieRepairFactor2Changed,
+            &Lql::TumFracRepairFactor2Changed, &Lql::TumEQnChanged)},
+        {routine("UpdateIsodose"),
+         on(&Lql::FractionsPerDay2Changed, &Lql::FractionsChanged, &Lql::DosePerFractionChanged,
+            &Lql::NormAlphaBetaChanged, &Lql::NormTransitionDosePerFractionChanged, &Lql::DaysToggled2Changed,
+            &Lql::NormCurieRepairFactor2Changed, &Lql::NormFracRepairFactor2Changed,
+            &Lql::IsodoseEndpointDosePerFractionChanged, &Lql::IsodoseEndpointFractionsChanged,
+            &Lql::IsodosePrescriptionChanged)},
+        {routine("UpdateNtcpVolume"),
+         on(&Lql::VolumeComboChanged, &Lql::NormTD50_1Changed, &Lql::NormTD50_2Changed, &Lql::NormTD50_3Changed)},
+        {routine("UpdateNtcpTD50"),
+         on(&Lql::VolumeComboChanged, &Lql::NormTD50_1Changed, &Lql::NormTD50_3Changed, &Lql::NormEQDChanged)},
+        {routine("UpdateNtcpTD5"),
+         on(&Lql::VolumeComboChanged, &Lql::NormEQDChanged, &Lql::NormTD5_1Changed, &Lql::NormTD5_2Changed,
+            &Lql::NormTD5_3Changed)},
+        {routine("UpdateStepSize"),
+         on(&Lql::StartChanged, &Lql::EndChanged, &Lql::WidthChanged)},
+        {routine("UpdateChartData1"),
+         on(&Lql::FractionsChanged, &Lql::DosePerFractionChanged, &Lql::NormAlphaBetaChanged,
+            &Lql::NormCurieRepairFactorChanged, &Lql::NormFracRepairFactorChanged, &Lql::NormGammaAlphaChanged,
+            &Lql::TumAlphaBetaChanged, &Lql::TumCurieRepairFactorChanged, &Lql::TumDoseRecoveredPerDayChanged,
+            &Lql::TumFracRepairFactorChanged, &Lql::TumKickOffTimeChanged, &Lql::NormBedChanged,
+            &Lql::TumBedChanged, &Lql::NormTD50_1Changed, &Lql::NormTD50_3Changed, &Lql::NormTD5_1Changed,
+            &Lql::NormTD5_2Changed, &Lql::StartChanged, &Lql::EndChanged, &Lql::CurieTimeChanged,
+            &Lql::DepComboChanged, &Lql::NormSlopeChanged, &Lql::StepSizeChanged)},
+        {routine("UpdateChartData2"),
+         on(&Lql::FractionsChanged, &Lql::NormAlphaBetaChanged, &Lql::NormCurieRepairFactorChanged,
+            &Lql::NormFracRepairFactorChanged, &Lql::TumCurieRepairFactorChanged,
+            &Lql::TumFracRepairFactorChanged, &Lql::TumKickOffTimeChanged, &Lql::NormBedChanged,
+            &Lql::TumBedChanged, &Lql::NormTD5_1Changed, &Lql::StartChanged, &Lql::EndChanged,
+            &Lql::DepComboChanged, &Lql::StepSizeChanged)},
+        {routine("UpdateChartData3"),
+         on(&Lql::FractionsChanged, &Lql::NormCurieRepairFactorChanged, &Lql::NormFracRepairFactorChanged,
+            &Lql::TumCurieRepairFactorChanged, &Lql::TumDoseRecoveredPerDayChanged,
+            &Lql::TumFracRepairFactorChanged, &Lql::TumGammaAlphaChanged, &Lql::TumKickOffTimeChanged,
+            &Lql::TumTransitionDosePerFractionChanged, &Lql::NormBedChanged, &Lql::TumBedChanged,
+            &Lql::StartChanged, &Lql::EndChanged, &Lql::DepComboChanged, &Lql::StepSizeChanged)},
+    };
+    return rows;
+}
 
-    // UpdateNormCurieRepairFactor2
-    link(&Lql::CurieOrFracCombo2Changed, &Lql::UpdateNormCurieRepairFactor2);
-    UpdateNormCurieRepairFactor2();
-
-    // UpdateTumCurieRepairFactor2
-    link(&Lql::CurieOrFracCombo2Changed, &Lql::UpdateTumCurieRepairFactor2);
-    UpdateTumCurieRepairFactor2();
-
-    // UpdateNormFracRepairFactor
-    link(&Lql::FractionsPerDayComboChanged, &Lql::UpdateNormFracRepairFactor);
-    link(&Lql::FractionsPerDayChanged, &Lql::UpdateNormFracRepairFactor);
-    link(&Lql::NormRepopulationEnabledChanged, &Lql::UpdateNormFracRepairFactor);
-    UpdateNormFracRepairFactor();
-
-    // UpdateNormFracRepairFactor2
-    link(&Lql::FractionsPerDayCombo2Changed, &Lql::UpdateNormFracRepairFactor2);
-    link(&Lql::NormRepopulationEnabledChanged, &Lql::UpdateNormFracRepairFactor2);
-    link(&Lql::FractionsPerDay2Changed, &Lql::UpdateNormFracRepairFactor2);
-    link(&Lql::InterfractionTime2Changed, &Lql::UpdateNormFracRepairFactor2);
-    UpdateNormFracRepairFactor2();
-
-    // UpdateTumFracRepairFactor
-    link(&Lql::FractionsPerDayComboChanged, &Lql::UpdateTumFracRepairFactor);
-    link(&Lql::FractionsPerDayChanged, &Lql::UpdateTumFracRepairFactor);
-    link(&Lql::InterfractionTimeChanged, &Lql::UpdateTumFracRepairFactor);
-    link(&Lql::TumRepopulationEnabledChanged, &Lql::UpdateTumFracRepairFactor);
-    UpdateTumFracRepairFactor();
-
-    // UpdateTumFracRepairFactor2
-    link(&Lql::FractionsPerDayCombo2Changed, &Lql::UpdateTumFracRepairFactor2);
-    link(&Lql::FractionsPerDay2Changed, &Lql::UpdateTumFracRepairFactor2);
-    link(&Lql::InterfractionTime2Changed, &Lql::UpdateTumFracRepairFactor2);
-    link(&Lql::TumRepopulationEnabledChanged, &Lql::UpdateTumFracRepairFactor2);
-    link(&Lql::TumRepairHalfTimeChanged, &Lql::UpdateTumFracRepairFactor2);
-    UpdateTumFracRepairFactor2();
-
-    // UpdateEndDate
-    link(&Lql::FractionsPerDayChanged, &Lql::UpdateEndDate);
-    link(&Lql::DaysOfWeekChanged, &Lql::UpdateEndDate);
-    link(&Lql::FractionsChanged, &Lql::UpdateEndDate);
-    link(&Lql::GapsChanged, &Lql::UpdateEndDate);
-    link(&Lql::IrradiationDaysChanged, &Lql::UpdateEndDate);
-    link(&Lql::StartDateChanged, &Lql::UpdateEndDate);
-    UpdateEndDate();
-
-    // UpdateNormBed
-    link(&Lql::NormRepopulationEnabledChanged, &Lql::UpdateNormBed);
-    link(&Lql::FractionsChanged, &Lql::UpdateNormBed);
-    link(&Lql::DaysChanged, &Lql::UpdateNormBed);
-    link(&Lql::DosePerFractionChanged, &Lql::UpdateNormBed);
-    link(&Lql::NormAlphaBetaChanged, &Lql::UpdateNormBed);
-    link(&Lql::NormCurieRepairFactorChanged, &Lql::UpdateNormBed);
-    link(&Lql::NormFracRepairFactorChanged, &Lql::UpdateNormBed);
-    link(&Lql::NormGammaAlphaChanged, &Lql::UpdateNormBed);
-    link(&Lql::NormTransitionDosePerFractionChanged, &Lql::UpdateNormBed);
-    UpdateNormBed();
-
-    // UpdateTumBed
-    link(&Lql::TumRepopulationEnabledChanged, &Lql::UpdateTumBed);
-    link(&Lql::FractionsChanged, &Lql::UpdateTumBed);
-    link(&Lql::DaysChanged, &Lql::UpdateTumBed);
-    link(&Lql::DosePerFractionChanged, &Lql::UpdateTumBed);
-    link(&Lql::TumAlphaBetaChanged, &Lql::UpdateTumBed);
-    link(&Lql::TumCurieRepairFactorChanged, &Lql::UpdateTumBed);
-    link(&Lql::TumDoseRecoveredPerDayChanged, &Lql::UpdateTumBed);
-    link(&Lql::TumFracRepairFactorChanged, &Lql::UpdateTumBed);
-    link(&Lql::TumGammaAlphaChanged, &Lql::UpdateTumBed);
-    link(&Lql::TumKickOffTimeChanged, &Lql::UpdateTumBed);
-    link(&Lql::TumTransitionDosePerFractionChanged, &Lql::UpdateTumBed);
-    UpdateTumBed();
-
-    // UpdateNormEQn
-    link(&Lql::FractionsPerDayCombo2Changed, &Lql::UpdateNormEQn);
-    link(&Lql::FractionsPerDay2Changed, &Lql::UpdateNormEQn);
-    link(&Lql::NormAlphaBetaChanged, &Lql::UpdateNormEQn);
-    link(&Lql::NormGammaAlphaChanged, &Lql::UpdateNormEQn);
-    link(&Lql::NormTransitionDosePerFractionChanged, &Lql::UpdateNormEQn);
-    link(&Lql::DaysToggled2Changed, &Lql::UpdateNormEQn);
-    link(&Lql::DosePerFraction2Changed, &Lql::UpdateNormEQn);
-    link(&Lql::NormBedChanged, &Lql::UpdateNormEQn);
-    link(&Lql::NormCurieRepairFactor2Changed, &Lql::UpdateNormEQn);
-    link(&Lql::NormDoseRecoveredPerDayChanged, &Lql::UpdateNormEQn);
-    link(&Lql::NormFracRepairFactor2Changed, &Lql::UpdateNormEQn);
-    UpdateNormEQn();
-
-    // UpdateTumEQn
-    link(&Lql::FractionsPerDayCombo2Changed, &Lql::UpdateTumEQn);
-    link(&Lql::FractionsPerDay2Changed, &Lql::UpdateTumEQn);
-    link(&Lql::TumAlphaBetaChanged, &Lql::UpdateTumEQn);
-    link(&Lql::TumDoseRecoveredPerDayChanged, &Lql::UpdateTumEQn);
-    link(&Lql::TumKickOffTimeChanged, &Lql::UpdateTumEQn);
-    link(&Lql::TumTransitionDosePerFractionChanged, &Lql::UpdateTumEQn);
-    link(&Lql::DaysToggled2Changed, &Lql::UpdateTumEQn);
-    link(&Lql::DosePerFraction2Changed, &Lql::UpdateTumEQn);
-    link(&Lql::TumBedChanged, &Lql::UpdateTumEQn);
-    link(&Lql::TumCurieRepairFactor2Changed, &Lql::UpdateTumEQn);
-    link(&Lql::TumFracRepairFactor2Changed, &Lql::UpdateTumEQn);
-    UpdateTumEQn();
-
-    // UpdateNormEQd
-    link(&Lql::FractionsPerDayCombo2Changed, &Lql::UpdateNormEQd);
-    link(&Lql::FractionsPerDay2Changed, &Lql::UpdateNormEQd);
-    link(&Lql::NormAlphaBetaChanged, &Lql::UpdateNormEQd);
-    link(&Lql::NormGammaAlphaChanged, &Lql::UpdateNormEQd);
-    link(&Lql::NormTransitionDosePerFractionChanged, &Lql::UpdateNormEQd);
-    link(&Lql::DaysToggled2Changed, &Lql::UpdateNormEQd);
-    link(&Lql::NormBedChanged, &Lql::UpdateNormEQd);
-    link(&Lql::NormCurieRepairFactor2Changed, &Lql::UpdateNormEQd);
-    link(&Lql::NormFracRepairFactor2Changed, &Lql::UpdateNormEQd);
-    link(&Lql::Fractions2Changed, &Lql::UpdateNormEQd);
-    UpdateNormEQd();
-
-    // UpdateTumEQd
-    link(&Lql::FractionsPerDayCombo2Changed, &Lql::UpdateTumEQd);
-    link(&Lql::FractionsPerDay2Changed, &Lql::UpdateTumEQd);
-    link(&Lql::TumKickOffTimeChanged, &Lql::UpdateTumEQd);
-    link(&Lql::TumTransitionDosePerFractionChanged, &Lql::UpdateTumEQd);
-    link(&Lql::DaysToggled2Changed, &Lql::UpdateTumEQd);
-    link(&Lql::TumBedChanged, &Lql::UpdateTumEQd);
-    link(&Lql::TumCurieRepairFactor2Changed, &Lql::UpdateTumEQd);
-    link(&Lql::TumFracRepairFactor2Changed, &Lql::UpdateTumEQd);
-    link(&Lql::Fractions2Changed, &Lql::UpdateTumEQd);
-    UpdateTumEQd();
-
-    // UpdateNormEQDFromEQd
-    link(&Lql::FractionsPerDayCombo2Changed, &Lql::UpdateNormEQDFromEQd);
-    link(&Lql::FractionsPerDay2Changed, &Lql::UpdateNormEQDFromEQd);
-    link(&Lql::DaysToggled2Changed, &Lql::UpdateNormEQDFromEQd);
-    link(&Lql::NormBedChanged, &Lql::UpdateNormEQDFromEQd);
-    link(&Lql::NormCurieRepairFactor2Changed, &Lql::UpdateNormEQDFromEQd);
-    link(&Lql::NormFracRepairFactor2Changed, &Lql::UpdateNormEQDFromEQd);
-    link(&Lql::Fractions2Changed, &Lql::UpdateNormEQDFromEQd);
-    link(&Lql::NormEQnChanged, &Lql::UpdateNormEQDFromEQd);
-    UpdateNormEQDFromEQd();
-
-    // UpdateTumEQDFromEQd
-    link(&Lql::FractionsPerDayCombo2Changed, &Lql::UpdateTumEQDFromEQd);
-    link(&Lql::FractionsPerDay2Changed, &Lql::UpdateTumEQDFromEQd);
-    link(&Lql::TumKickOffTimeChanged, &Lql::UpdateTumEQDFromEQd);
-    link(&Lql::DaysToggled2Changed, &Lql::UpdateTumEQDFromEQd);
-    link(&Lql::TumBedChanged, &Lql::UpdateTumEQDFromEQd);
-    link(&Lql::TumCurieRepairFactor2Changed, &Lql::UpdateTumEQDFromEQd);
-    link(&Lql::TumFracRepairFactor2Changed, &Lql::UpdateTumEQDFromEQd);
-    link(&Lql::Fractions2Changed, &Lql::UpdateTumEQDFromEQd);
-    link(&Lql::TumEQnChanged, &Lql::UpdateTumEQDFromEQd);
-    UpdateTumEQDFromEQd();
-
-    // UpdateNormEQDFromEQn
-    link(&Lql::FractionsPerDayCombo2Changed, &Lql::UpdateNormEQDFromEQn);
-    link(&Lql::FractionsPerDay2Changed, &Lql::UpdateNormEQDFromEQn);
-    link(&Lql::DaysToggled2Changed, &Lql::UpdateNormEQDFromEQn);
-    link(&Lql::NormBedChanged, &Lql::UpdateNormEQDFromEQn);
-    link(&Lql::NormCurieRepairFactor2Changed, &Lql::UpdateNormEQDFromEQn);
-    link(&Lql::NormFracRepairFactor2Changed, &Lql::UpdateNormEQDFromEQn);
-    link(&Lql::NormEQnChanged, &Lql::UpdateNormEQDFromEQn);
-    UpdateNormEQDFromEQn();
-
-    // UpdateTumEQDFromEQn
-    link(&Lql::FractionsPerDayCombo2Changed, &Lql::UpdateTumEQDFromEQn);
-    link(&Lql::FractionsPerDay2Changed, &Lql::UpdateTumEQDFromEQn);
-    link(&Lql::TumAlphaBetaChanged, &Lql::UpdateTumEQDFromEQn);
-    link(&Lql::TumGammaAlphaChanged, &Lql::UpdateTumEQDFromEQn);
-    link(&Lql::TumKickOffTimeChanged, &Lql::UpdateTumEQDFromEQn);
-    link(&Lql::TumTransitionDosePerFractionChanged, &Lql::UpdateTumEQDFromEQn);
-    link(&Lql::DaysToggled2Changed, &Lql::UpdateTumEQDFromEQn);
-    link(&Lql::TumBedChanged, &Lql::UpdateTumEQDFromEQn);
-    link(&Lql::TumCurieRepairFactor2Changed, &Lql::UpdateTumEQDFromEQn);
-    link(&Lql::TumFracRepairFactor2Changed, &Lql::UpdateTumEQDFromEQn);
-    link(&Lql::TumEQnChanged, &Lql::UpdateTumEQDFromEQn);
-    UpdateTumEQDFromEQn();
-
-    // UpdateIsodose
-    link(&Lql::FractionsPerDay2Changed, &Lql::UpdateIsodose);
-    link(&Lql::FractionsChanged, &Lql::UpdateIsodose);
-    link(&Lql::DosePerFractionChanged, &Lql::UpdateIsodose);
-    link(&Lql::NormAlphaBetaChanged, &Lql::UpdateIsodose);
-    link(&Lql::NormTransitionDosePerFractionChanged, &Lql::UpdateIsodose);
-    link(&Lql::DaysToggled2Changed, &Lql::UpdateIsodose);
-    link(&Lql::NormCurieRepairFactor2Changed, &Lql::UpdateIsodose);
-    link(&Lql::NormFracRepairFactor2Changed, &Lql::UpdateIsodose);
-    link(&Lql::IsodoseEndpointDosePerFractionChanged, &Lql::UpdateIsodose);
-    link(&Lql::IsodoseEndpointFractionsChanged, &Lql::UpdateIsodose);
-    link(&Lql::IsodosePrescriptionChanged, &Lql::UpdateIsodose);
-    UpdateIsodose();
-
-    // UpdateNtcpVolume
-    link(&Lql::VolumeComboChanged, &Lql::UpdateNtcpVolume);
-    link(&Lql::NormTD50_1Changed, &Lql::UpdateNtcpVolume);
-    link(&Lql::NormTD50_2Changed, &Lql::UpdateNtcpVolume);
-    link(&Lql::NormTD50_3Changed, &Lql::UpdateNtcpVolume);
-    UpdateNtcpVolume();
-
-    // UpdateNtcpTD50
-    link(&Lql::VolumeComboChanged, &Lql::UpdateNtcpTD50);
-    link(&Lql::NormTD50_1Changed, &Lql::UpdateNtcpTD50);
-    link(&Lql::NormTD50_3Changed, &Lql::UpdateNtcpTD50);
-    link(&Lql::NormEQDChanged, &Lql::UpdateNtcpTD50);
-    UpdateNtcpTD50();
-
-    // UpdateNtcpTD5
-    link(&Lql::VolumeComboChanged, &Lql::UpdateNtcpTD5);
-    link(&Lql::NormEQDChanged, &Lql::UpdateNtcpTD5);
-    link(&Lql::NormTD5_1Changed, &Lql::UpdateNtcpTD5);
-    link(&Lql::NormTD5_2Changed, &Lql::UpdateNtcpTD5);
-    link(&Lql::NormTD5_3Changed, &Lql::UpdateNtcpTD5);
-    UpdateNtcpTD5();
-
-    // UpdateStepSize
-    link(&Lql::StartChanged, &Lql::UpdateStepSize);
-    link(&Lql::EndChanged, &Lql::UpdateStepSize);
-    link(&Lql::WidthChanged, &Lql::UpdateStepSize);
-    UpdateStepSize();
-
-    // UpdateChartData1
-    link(&Lql::FractionsChanged, &Lql::UpdateChartData1);
-    link(&Lql::DosePerFractionChanged, &Lql::UpdateChartData1);
-    link(&Lql::NormAlphaBetaChanged, &Lql::UpdateChartData1);
-    link(&Lql::NormCurieRepairFactorChanged, &Lql::UpdateChartData1);
-    link(&Lql::NormFracRepairFactorChanged, &Lql::UpdateChartData1);
-    link(&Lql::NormGammaAlphaChanged, &Lql::UpdateChartData1);
-    link(&Lql::TumAlphaBetaChanged, &Lql::UpdateChartData1);
-    link(&Lql::TumCurieRepairFactorChanged, &Lql::UpdateChartData1);
-    link(&Lql::TumDoseRecoveredPerDayChanged, &Lql::UpdateChartData1);
-    link(&Lql::TumFracRepairFactorChanged, &Lql::UpdateChartData1);
-    link(&Lql::TumKickOffTimeChanged, &Lql::UpdateChartData1);
-    link(&Lql::NormBedChanged, &Lql::UpdateChartData1);
-    link(&Lql::TumBedChanged, &Lql::UpdateChartData1);
-    link(&Lql::NormTD50_1Changed, &Lql::UpdateChartData1);
-    link(&Lql::NormTD50_3Changed, &Lql::UpdateChartData1);
-    link(&Lql::NormTD5_1Changed, &Lql::UpdateChartData1);
-    link(&Lql::NormTD5_2Changed, &Lql::UpdateChartData1);
-    link(&Lql::StartChanged, &Lql::UpdateChartData1);
-    link(&Lql::EndChanged, &Lql::UpdateChartData1);
-    link(&Lql::CurieTimeChanged, &Lql::UpdateChartData1);
-    link(&Lql::DepComboChanged, &Lql::UpdateChartData1);
-    link(&Lql::NormSlopeChanged, &Lql::UpdateChartData1);
-    link(&Lql::StepSizeChanged, &Lql::UpdateChartData1);
-    UpdateChartData1();
-
-    // UpdateChartData2
-    link(&Lql::FractionsChanged, &Lql::UpdateChartData2);
-    link(&Lql::NormAlphaBetaChanged, &Lql::UpdateChartData2);
-    link(&Lql::NormCurieRepairFactorChanged, &Lql::UpdateChartData2);
-    link(&Lql::NormFracRepairFactorChanged, &Lql::UpdateChartData2);
-    link(&Lql::TumCurieRepairFactorChanged, &Lql::UpdateChartData2);
-    link(&Lql::TumFracRepairFactorChanged, &Lql::UpdateChartData2);
-    link(&Lql::TumKickOffTimeChanged, &Lql::UpdateChartData2);
-    link(&Lql::NormBedChanged, &Lql::UpdateChartData2);
-    link(&Lql::TumBedChanged, &Lql::UpdateChartData2);
-    link(&Lql::NormTD5_1Changed, &Lql::UpdateChartData2);
-    link(&Lql::StartChanged, &Lql::UpdateChartData2);
-    link(&Lql::EndChanged, &Lql::UpdateChartData2);
-    link(&Lql::DepComboChanged, &Lql::UpdateChartData2);
-    link(&Lql::StepSizeChanged, &Lql::UpdateChartData2);
-    UpdateChartData2();
-
-    // UpdateChartData3
-    link(&Lql::FractionsChanged, &Lql::UpdateChartData3);
-    link(&Lql::NormCurieRepairFactorChanged, &Lql::UpdateChartData3);
-    link(&Lql::NormFracRepairFactorChanged, &Lql::UpdateChartData3);
-    link(&Lql::TumCurieRepairFactorChanged, &Lql::UpdateChartData3);
-    link(&Lql::TumDoseRecoveredPerDayChanged, &Lql::UpdateChartData3);
-    link(&Lql::TumFracRepairFactorChanged, &Lql::UpdateChartData3);
-    link(&Lql::TumGammaAlphaChanged, &Lql::UpdateChartData3);
-    link(&Lql::TumKickOffTimeChanged, &Lql::UpdateChartData3);
-    link(&Lql::TumTransitionDosePerFractionChanged, &Lql::UpdateChartData3);
-    link(&Lql::NormBedChanged, &Lql::UpdateChartData3);
-    link(&Lql::TumBedChanged, &Lql::UpdateChartData3);
-    link(&Lql::StartChanged, &Lql::UpdateChartData3);
-    link(&Lql::EndChanged, &Lql::UpdateChartData3);
-    link(&Lql::DepComboChanged, &Lql::UpdateChartData3);
-    link(&Lql::StepSizeChanged, &Lql::UpdateChartData3);
-    UpdateChartData3();
-    // Further listeners. Every routine is also started by each input it reads
-    // whose own signal the connections above leave out; without these a result
-    // could stay stale. They come after all of the above, so every signal still
-    // runs the routines above first and in their order. Where a signal changes
-    // what both writers of NormEQD (or TumEQD) read, only UpdateNormEQDFromEQn
-    // is added: it runs last, so the equivalent dose stays the one in fractions
-    // of DosePerFraction2, as after construction.
-
-    // The half time also enters g of schedule 2 and both H factors.
-    link(&Lql::NormRepairHalfTimeChanged, &Lql::UpdateNormCurieRepairFactor2);
-    link(&Lql::NormRepairHalfTimeChanged, &Lql::UpdateNormFracRepairFactor);
-    link(&Lql::NormRepairHalfTimeChanged, &Lql::UpdateNormFracRepairFactor2);
-
-    // The switch enters the schedule-2 searches, the endpoint BED and the series,
-    // also when the prescription BED stays (no overall time, or a BED of 0).
-    link(&Lql::NormRepopulationEnabledChanged, &Lql::UpdateNormEQn);
-    link(&Lql::NormRepopulationEnabledChanged, &Lql::UpdateNormEQd);
-    link(&Lql::NormRepopulationEnabledChanged, &Lql::UpdateNormEQDFromEQn);
-    link(&Lql::NormRepopulationEnabledChanged, &Lql::UpdateIsodose);
-    link(&Lql::NormRepopulationEnabledChanged, &Lql::UpdateChartData1);
-    link(&Lql::NormRepopulationEnabledChanged, &Lql::UpdateChartData3);
-
-    // Schedule-2 overall time enters the dose-per-fraction series.
-    link(&Lql::FractionsPerDay2Changed, &Lql::UpdateChartData1);
-    link(&Lql::FractionsPerDay2Changed, &Lql::UpdateChartData2);
-    link(&Lql::FractionsPerDay2Changed, &Lql::UpdateChartData3);
-
-    // The interval enters the organ's H factor too.
-    link(&Lql::InterfractionTimeChanged, &Lql::UpdateNormFracRepairFactor);
-
-    // The switch enters the schedule-2 searches and the tumour series.
-    link(&Lql::TumRepopulationEnabledChanged, &Lql::UpdateTumEQn);
-    link(&Lql::TumRepopulationEnabledChanged, &Lql::UpdateTumEQd);
-    link(&Lql::TumRepopulationEnabledChanged, &Lql::UpdateTumEQDFromEQn);
-    link(&Lql::TumRepopulationEnabledChanged, &Lql::UpdateChartData2);
-
-    // The half time also enters both g factors and the schedule-1 H factor.
-    link(&Lql::TumRepairHalfTimeChanged, &Lql::UpdateTumCurieRepairFactor);
-    link(&Lql::TumRepairHalfTimeChanged, &Lql::UpdateTumCurieRepairFactor2);
-    link(&Lql::TumRepairHalfTimeChanged, &Lql::UpdateTumFracRepairFactor);
-
-    // The constant-dose series subtract repopulation over the overall time,
-    // also when a BED of 0 does not move.
-    link(&Lql::DaysChanged, &Lql::UpdateChartData1);
-    link(&Lql::DaysChanged, &Lql::UpdateChartData2);
-    link(&Lql::DaysChanged, &Lql::UpdateChartData3);
-
-    // Every fraction-count series uses the dose per fraction.
-    link(&Lql::DosePerFractionChanged, &Lql::UpdateChartData2);
-    link(&Lql::DosePerFractionChanged, &Lql::UpdateChartData3);
-
-    // Alpha/beta enters the fraction search and the whole-organ series.
-    link(&Lql::NormAlphaBetaChanged, &Lql::UpdateNormEQDFromEQn);
-    link(&Lql::NormAlphaBetaChanged, &Lql::UpdateChartData3);
-
-    // The linear tail enters the search, the endpoint BED and the whole-organ series.
-    link(&Lql::NormGammaAlphaChanged, &Lql::UpdateNormEQDFromEQn);
-    link(&Lql::NormGammaAlphaChanged, &Lql::UpdateIsodose);
-    link(&Lql::NormGammaAlphaChanged, &Lql::UpdateChartData3);
-
-    // The transition dose enters the search and both organ series.
-    link(&Lql::NormTransitionDosePerFractionChanged, &Lql::UpdateNormEQDFromEQn);
-    link(&Lql::NormTransitionDosePerFractionChanged, &Lql::UpdateChartData1);
-    link(&Lql::NormTransitionDosePerFractionChanged, &Lql::UpdateChartData3);
-
-    // Alpha/beta enters the dose-per-fraction search and the tumour series.
-    link(&Lql::TumAlphaBetaChanged, &Lql::UpdateTumEQd);
-    link(&Lql::TumAlphaBetaChanged, &Lql::UpdateChartData2);
-
-    // Repopulation enters both searches and the tumour series.
-    link(&Lql::TumDoseRecoveredPerDayChanged, &Lql::UpdateTumEQd);
-    link(&Lql::TumDoseRecoveredPerDayChanged, &Lql::UpdateTumEQDFromEQn);
-    link(&Lql::TumDoseRecoveredPerDayChanged, &Lql::UpdateChartData2);
-
-    // The linear tail enters both searches and the tumour series.
-    link(&Lql::TumGammaAlphaChanged, &Lql::UpdateTumEQn);
-    link(&Lql::TumGammaAlphaChanged, &Lql::UpdateTumEQd);
-    link(&Lql::TumGammaAlphaChanged, &Lql::UpdateChartData2);
-
-    // The transition dose enters the tumour series.
-    link(&Lql::TumTransitionDosePerFractionChanged, &Lql::UpdateChartData2);
-
-    // Schedule-2 overall time enters the dose-per-fraction series.
-    link(&Lql::DaysToggled2Changed, &Lql::UpdateChartData1);
-    link(&Lql::DaysToggled2Changed, &Lql::UpdateChartData2);
-    link(&Lql::DaysToggled2Changed, &Lql::UpdateChartData3);
-
-    // The equivalent dose follows the dose per fraction it is counted in, also
-    // when the rounded count of fractions stays.
-    link(&Lql::DosePerFraction2Changed, &Lql::UpdateNormEQDFromEQn);
-    link(&Lql::DosePerFraction2Changed, &Lql::UpdateTumEQDFromEQn);
-
-    // Schedule-2 repair enters the organ's dose-per-fraction series.
-    link(&Lql::NormCurieRepairFactor2Changed, &Lql::UpdateChartData1);
-    link(&Lql::NormCurieRepairFactor2Changed, &Lql::UpdateChartData3);
-
-    // Repopulation enters both searches, the endpoint BED and the organ series,
-    // also when the prescription BED stays.
-    link(&Lql::NormDoseRecoveredPerDayChanged, &Lql::UpdateNormEQd);
-    link(&Lql::NormDoseRecoveredPerDayChanged, &Lql::UpdateNormEQDFromEQn);
-    link(&Lql::NormDoseRecoveredPerDayChanged, &Lql::UpdateIsodose);
-    link(&Lql::NormDoseRecoveredPerDayChanged, &Lql::UpdateChartData1);
-    link(&Lql::NormDoseRecoveredPerDayChanged, &Lql::UpdateChartData3);
-
-    // Schedule-2 repair enters the organ's dose-per-fraction series.
-    link(&Lql::NormFracRepairFactor2Changed, &Lql::UpdateChartData1);
-    link(&Lql::NormFracRepairFactor2Changed, &Lql::UpdateChartData3);
-
-    // Schedule-2 repair enters the tumour's dose-per-fraction series.
-    link(&Lql::TumCurieRepairFactor2Changed, &Lql::UpdateChartData2);
-    link(&Lql::TumFracRepairFactor2Changed, &Lql::UpdateChartData2);
-
-    // The two-thirds TD50/5 is selected for that volume and drawn by series 2.
-    link(&Lql::NormTD50_2Changed, &Lql::UpdateNtcpTD50);
-    link(&Lql::NormTD50_2Changed, &Lql::UpdateChartData2);
-
-    // The whole-organ TD50/5 is drawn by series 3.
-    link(&Lql::NormTD50_3Changed, &Lql::UpdateChartData3);
-
-    // A TD5/5 must be selected again before its probability is computed again;
-    // series 2 and 3 draw the two-thirds and whole-organ values.
-    link(&Lql::NormTD5_1Changed, &Lql::UpdateNtcpVolume);
-    link(&Lql::NormTD5_1Changed, &Lql::UpdateNtcpTD5);
-    link(&Lql::NormTD5_2Changed, &Lql::UpdateNtcpVolume);
-    link(&Lql::NormTD5_2Changed, &Lql::UpdateNtcpTD5);
-    link(&Lql::NormTD5_2Changed, &Lql::UpdateChartData2);
-    link(&Lql::NormTD5_3Changed, &Lql::UpdateNtcpVolume);
-    link(&Lql::NormTD5_3Changed, &Lql::UpdateNtcpTD5);
-    link(&Lql::NormTD5_3Changed, &Lql::UpdateChartData3);
-
-    // The exposure time enters both schedule-1 g factors and every
-    // constant-total-dose series.
-    link(&Lql::CurieTimeChanged, &Lql::UpdateNormCurieRepairFactor);
-    link(&Lql::CurieTimeChanged, &Lql::UpdateTumCurieRepairFactor);
-    link(&Lql::CurieTimeChanged, &Lql::UpdateChartData2);
-    link(&Lql::CurieTimeChanged, &Lql::UpdateChartData3);
-
-    // The slope enters both probabilities and every tolerance series.
-    link(&Lql::NormSlopeChanged, &Lql::UpdateNtcpTD50);
-    link(&Lql::NormSlopeChanged, &Lql::UpdateNtcpTD5);
-    link(&Lql::NormSlopeChanged, &Lql::UpdateChartData2);
-    link(&Lql::NormSlopeChanged, &Lql::UpdateChartData3);
-
-    // The exposure time enters both schedule-2 g factors.
-    link(&Lql::CurieTime2Changed, &Lql::UpdateNormCurieRepairFactor2);
-    link(&Lql::CurieTime2Changed, &Lql::UpdateTumCurieRepairFactor2);
+// Every routine is also started by each input it reads whose own signal the
+// listed connections leave out; without these a result could stay stale. They
+// come after all of the listed ones, so every signal still runs the listed
+// routines first and in their order. Where a signal changes what both writers of
+// NormEQD (or TumEQD) read, only UpdateNormEQDFromEQn is added: it runs last, so
+// the equivalent dose stays the one in fractions of DosePerFraction2, as after
+// construction.
+const std::vector<qm::AddedConnection> &Lql::addedConnections()
+{
+    static const std::vector<qm::AddedConnection> connections = {
+        added(&Lql::NormRepairHalfTimeChanged,
+              {"UpdateNormCurieRepairFactor2", "UpdateNormFracRepairFactor", "UpdateNormFracRepairFactor2"},
+              "The half time also enters g of schedule 2 and both H factors."),
+        added(&Lql::NormRepopulationEnabledChanged,
+              {"UpdateNormEQn", "UpdateNormEQd", "UpdateNormEQDFromEQn", "UpdateIsodose", "UpdateChartData1",
+               "UpdateChartData3"},
+              "The switch enters the schedule-2 searches, the endpoint BED and the series, also when the "
+              "prescription BED stays (no overall time, or a BED of 0)."),
+        added(&Lql::FractionsPerDay2Changed,
+              {"UpdateChartData1", "UpdateChartData2", "UpdateChartData3"},
+              "Schedule-2 overall time enters the dose-per-fraction series."),
+        added(&Lql::InterfractionTimeChanged,
+              {"UpdateNormFracRepairFactor"},
+              "The interval enters the organ's H factor too."),
+        added(&Lql::TumRepopulationEnabledChanged,
+              {"UpdateTumEQn", "UpdateTumEQd", "UpdateTumEQDFromEQn", "UpdateChartData2"},
+              "The switch enters the schedule-2 searches and the tumour series."),
+        added(&Lql::TumRepairHalfTimeChanged,
+              {"UpdateTumCurieRepairFactor", "UpdateTumCurieRepairFactor2", "UpdateTumFracRepairFactor"},
+              "The half time also enters both g factors and the schedule-1 H factor."),
+        added(&Lql::DaysChanged,
+              {"UpdateChartData1", "UpdateChartData2", "UpdateChartData3"},
+              "The constant-dose series subtract repopulation over the overall time, also when a BED of 0 does "
+              "not move."),
+        added(&Lql::DosePerFractionChanged,
+              {"UpdateChartData2", "UpdateChartData3"},
+              "Every fraction-count series uses the dose per fraction."),
+        added(&Lql::NormAlphaBetaChanged,
+              {"UpdateNormEQDFromEQn", "UpdateChartData3"},
+              "Alpha/beta enters the fraction search and the whole-organ series."),
+        added(&Lql::NormGammaAlphaChanged,
+              {"UpdateNormEQDFromEQn", "UpdateIsodose", "UpdateChartData3"},
+              "The linear tail enters the search, the endpoint BED and the whole-organ series."),
+        added(&Lql::NormTransitionDosePerFractionChanged,
+              {"UpdateNormEQDFromEQn", "UpdateChartData1", "UpdateChartData3"},
+              "The transition dose enters the search and both organ series."),
+        added(&Lql::TumAlphaBetaChanged,
+              {"UpdateTumEQd", "UpdateChartData2"},
+              "Alpha/beta enters the dose-per-fraction search and the tumour series."),
+        added(&Lql::TumDoseRecoveredPerDayChanged,
+              {"UpdateTumEQd", "UpdateTumEQDFromEQn", "UpdateChartData2"},
+              "Repopulation enters both searches and the tumour series."),
+        added(&Lql::TumGammaAlphaChanged,
+              {"UpdateTumEQn", "UpdateTumEQd", "UpdateChartData2"},
+              "The linear tail enters both searches and the tumour series."),
+        added(&Lql::TumTransitionDosePerFractionChanged,
+              {"UpdateChartData2"},
+              "The transition dose enters the tumour series."),
+        added(&Lql::DaysToggled2Changed,
+              {"UpdateChartData1", "UpdateChartData2", "UpdateChartData3"},
+              "Schedule-2 overall time enters the dose-per-fraction series."),
+        added(&Lql::DosePerFraction2Changed,
+              {"UpdateNormEQDFromEQn", "UpdateTumEQDFromEQn"},
+              "The equivalent dose follows the dose per fraction it is counted in, also when the rounded count "
+              "of fractions stays."),
+        added(&Lql::NormCurieRepairFactor2Changed,
+              {"UpdateChartData1", "UpdateChartData3"},
+              "Schedule-2 repair enters the organ's dose-per-fraction series."),
+        added(&Lql::NormDoseRecoveredPerDayChanged,
+              {"UpdateNormEQd", "UpdateNormEQDFromEQn", "UpdateIsodose", "UpdateChartData1", "UpdateChartData3"},
+              "Repopulation enters both searches, the endpoint BED and the organ series, also when the "
+              "prescription BED stays."),
+        added(&Lql::NormFracRepairFactor2Changed,
+              {"UpdateChartData1", "UpdateChartData3"},
+              "Schedule-2 repair enters the organ's dose-per-fraction series."),
+        added(&Lql::TumCurieRepairFactor2Changed,
+              {"UpdateChartData2"},
+              "Schedule-2 repair enters the tumour's dose-per-fraction series."),
+        added(&Lql::TumFracRepairFactor2Changed,
+              {"UpdateChartData2"},
+              "Schedule-2 repair enters the tumour's dose-per-fraction series."),
+        added(&Lql::NormTD50_2Changed,
+              {"UpdateNtcpTD50", "UpdateChartData2"},
+              "The two-thirds TD50/5 is selected for that volume and drawn by series 2."),
+        added(&Lql::NormTD50_3Changed,
+              {"UpdateChartData3"},
+              "The whole-organ TD50/5 is drawn by series 3."),
+        added(&Lql::NormTD5_1Changed,
+              {"UpdateNtcpVolume", "UpdateNtcpTD5"},
+              "A TD5/5 must be selected again before its probability is computed again; series 2 and 3 draw the "
+              "two-thirds and whole-organ values."),
+        added(&Lql::NormTD5_2Changed,
+              {"UpdateNtcpVolume", "UpdateNtcpTD5", "UpdateChartData2"},
+              "A TD5/5 must be selected again before its probability is computed again; series 2 and 3 draw the "
+              "two-thirds and whole-organ values."),
+        added(&Lql::NormTD5_3Changed,
+              {"UpdateNtcpVolume", "UpdateNtcpTD5", "UpdateChartData3"},
+              "A TD5/5 must be selected again before its probability is computed again; series 2 and 3 draw the "
+              "two-thirds and whole-organ values."),
+        added(&Lql::CurieTimeChanged,
+              {"UpdateNormCurieRepairFactor", "UpdateTumCurieRepairFactor", "UpdateChartData2",
+               "UpdateChartData3"},
+              "The exposure time enters both schedule-1 g factors and every constant-total-dose series."),
+        added(&Lql::NormSlopeChanged,
+              {"UpdateNtcpTD50", "UpdateNtcpTD5", "UpdateChartData2", "UpdateChartData3"},
+              "The slope enters both probabilities and every tolerance series."),
+        added(&Lql::CurieTime2Changed,
+              {"UpdateNormCurieRepairFactor2", "UpdateTumCurieRepairFactor2"},
+              "The exposure time enters both schedule-2 g factors."),
+    };
+    return connections;
 }
 
 bool Lql::SetNormal(const QString &value)
@@ -906,11 +711,11 @@ QList<qreal> Lql::chartSeries(Tissue tissue, Volume volume) const
 {
     QList<qreal> series;
     // The labels are Start, Start + StepSize, ... up to End: none for a step
-    // that would never advance, and no series at all past kMaxChartPoints.
+    // that would never advance, and no series at all past kEmptyChartAbove.
     if (m_StepSize <= 0 || m_Start > m_End)
         return series;
     const long long count = (static_cast<long long>(m_End) - m_Start) / m_StepSize + 1;
-    if (count > kMaxChartPoints)
+    if (count > kEmptyChartAbove)
         return series;
 
     float td50 = 0;

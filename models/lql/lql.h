@@ -1,6 +1,7 @@
 #pragma once
 
-#include "property.h"
+#include "core/property.h"
+#include "core/wire.h"
 
 #include "models/lql/formulas.h"
 #include "models/lql/normalmodel.h"
@@ -26,6 +27,8 @@
 class Lql : public QObject
 {
     Q_OBJECT
+    // What the list property Dates holds, for the tools that write it.
+    Q_CLASSINFO("Dates elements", "QDate")
 
 public:
     enum Tissue { NORMAL = 0, TUMOR = 1 };
@@ -200,7 +203,13 @@ public:
     // A series holds one value per chart label; a range with more labels than
     // this is left empty rather than computed (the pages never come near it:
     // their range of at most 150 in steps of at least 2 has 75 labels).
-    static constexpr long long kMaxChartPoints = 256;
+    static constexpr long long kEmptyChartAbove = 256;
+
+    // The wiring as data: each routine with the change signals that start it, in
+    // the order of the routines' first runs, and the connections added beyond the
+    // listed ones, each with its reason. The constructor runs both tables.
+    static const std::vector<qm::WiringRow> &wiring();
+    static const std::vector<qm::AddedConnection> &addedConnections();
 
 signals:
     void FractionsPerDay2Changed(int FractionsPerDay2);

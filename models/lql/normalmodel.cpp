@@ -1,6 +1,6 @@
-#include "normalmodel.h"
+#include "models/lql/normalmodel.h"
 
-#include "rowmap.h"
+#include "core/rowmap.h"
 
 namespace {
 

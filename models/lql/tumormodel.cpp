@@ -1,6 +1,6 @@
-#include "tumormodel.h"
+#include "models/lql/tumormodel.h"
 
-#include "rowmap.h"
+#include "core/rowmap.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "models/nomograms/vizo.h"
 
-#include "chart.h"
+#include "core/chart.h"
+#include "core/wire.h"
 
 Vizo::Vizo(QObject *parent) : QObject(parent)
 {
@@ -13,9 +14,7 @@ Vizo::Vizo(QObject *parent) : QObject(parent)
     m_Width = 480;
     qRegisterMetaType<Enum::Sex>();
 
-    connect(this, &Vizo::StartChanged, this, &Vizo::UpdateStepSize);
-    connect(this, &Vizo::EndChanged, this, &Vizo::UpdateStepSize);
-    connect(this, &Vizo::WidthChanged, this, &Vizo::UpdateStepSize);
+    qm::wire(this, &Vizo::UpdateStepSize, &Vizo::StartChanged, &Vizo::EndChanged, &Vizo::WidthChanged);
     UpdateStepSize();
 }
 

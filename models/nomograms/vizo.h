@@ -1,8 +1,8 @@
 #pragma once
 
-#include "chartrange.h"
-#include "enum.h"
-#include "property.h"
+#include "core/chartrange.h"
+#include "core/enum.h"
+#include "core/property.h"
 
 #include <QList>
 #include <QObject>
@@ -36,12 +36,12 @@ protected:
     void UpdateStepSize();
 
     // 12 x Years whole months, without int overflow.
-    qint64 HorizonMonths() const { return 12 * qint64(m_Years); }
+    qint64 horizonMonths() const { return 12 * qint64(m_Years); }
 
     // One series per arm: value(arm, x) at each x of the chart's range, taking
     // the arms in their listed order at each x.
     template <typename Arm, std::size_t K, typename Value>
-    std::array<QList<qreal>, K> ArmSeries(const Arm (&arms)[K], Value value) const
+    std::array<QList<qreal>, K> armSeries(const Arm (&arms)[K], Value value) const
     {
         std::array<QList<qreal>, K> series;
         qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int x) {
@@ -57,19 +57,19 @@ protected:
     // Percent(month, p) of the arm's parameter p = param(arm, age). A dep or
     // indep outside its enum prints its error line and leaves no series.
     template <typename Arm, std::size_t K, typename Dep, typename Indep, typename Model, typename Param>
-    std::array<QList<qreal>, K> SurvivalSeries(const Arm (&arms)[K], Dep dep, Indep indep, const Model &model,
+    std::array<QList<qreal>, K> survivalSeries(const Arm (&arms)[K], Dep dep, Indep indep, const Model &model,
                                                Param param, const char *depInvalid, const char *indepInvalid) const
     {
         std::array<QList<qreal>, K> series;
-        const qint64 horizon = HorizonMonths();
+        const qint64 horizon = horizonMonths();
         switch (dep) {
         case Dep::MEDIAN_SURVIVAL:
             switch (indep) {
             case Indep::AGE:
-                series = ArmSeries(arms, [&](const Arm &arm, int x) { return float(model.Median(param(arm, x))); });
+                series = armSeries(arms, [&](const Arm &arm, int x) { return float(model.Median(param(arm, x))); });
                 break;
             case Indep::MONTHS:
-                series = ArmSeries(arms, [&](const Arm &arm, int) { return float(model.Median(param(arm, m_Age))); });
+                series = armSeries(arms, [&](const Arm &arm, int) { return float(model.Median(param(arm, m_Age))); });
                 break;
             default:
                 qm::errorLine(indepInvalid);
@@ -79,10 +79,10 @@ protected:
         case Dep::OVERALL_SURVIVAL:
             switch (indep) {
             case Indep::AGE:
-                series = ArmSeries(arms, [&](const Arm &arm, int x) { return model.Percent(horizon, param(arm, x)); });
+                series = armSeries(arms, [&](const Arm &arm, int x) { return model.Percent(horizon, param(arm, x)); });
                 break;
             case Indep::MONTHS:
-                series = ArmSeries(arms, [&](const Arm &arm, int x) { return model.Percent(x, param(arm, m_Age)); });
+                series = armSeries(arms, [&](const Arm &arm, int x) { return model.Percent(x, param(arm, m_Age)); });
                 break;
             default:
                 qm::errorLine(indepInvalid);
@@ -107,11 +107,11 @@ protected:
         switch (indep) {
         case Indep::AGE:
             qm::forEachChartPoint(m_Start, m_End, m_StepSize,
-                                  [&](int x) { series << point(x, monthsSurvived, HorizonMonths()); });
+                                  [&](int x) { series << point(x, monthsSurvived, horizonMonths()); });
             break;
         case Indep::MONTHS_SURVIVED:
             qm::forEachChartPoint(m_Start, m_End, m_StepSize,
-                                  [&](int x) { series << point(m_Age, x, HorizonMonths()); });
+                                  [&](int x) { series << point(m_Age, x, horizonMonths()); });
             break;
         case Indep::MONTHS:
             qm::forEachChartPoint(m_Start, m_End, m_StepSize,

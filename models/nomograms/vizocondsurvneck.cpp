@@ -1,5 +1,6 @@
 #include "models/nomograms/vizocondsurvneck.h"
 
+#include "core/wire.h"
 #include "models/nomograms/survival.h"
 
 #include <cmath>
@@ -64,29 +65,16 @@ VizoCondSurvNeck::VizoCondSurvNeck(QObject *parent) : Vizo(parent)
     qRegisterMetaType<Grade>();
     qRegisterMetaType<Indep>();
 
-    connect(this, &Vizo::AgeChanged, this, &VizoCondSurvNeck::UpdateResults);
-    connect(this, &Vizo::SexChanged, this, &VizoCondSurvNeck::UpdateResults);
-    connect(this, &Vizo::YearsChanged, this, &VizoCondSurvNeck::UpdateResults);
-    connect(this, &VizoCondSurvNeck::RaceComboChanged, this, &VizoCondSurvNeck::UpdateResults);
-    connect(this, &VizoCondSurvNeck::SiteComboChanged, this, &VizoCondSurvNeck::UpdateResults);
-    connect(this, &VizoCondSurvNeck::StageComboChanged, this, &VizoCondSurvNeck::UpdateResults);
-    connect(this, &VizoCondSurvNeck::GradeComboChanged, this, &VizoCondSurvNeck::UpdateResults);
-    connect(this, &VizoCondSurvNeck::MonthsSurvivedChanged, this, &VizoCondSurvNeck::UpdateResults);
+    // The inputs of the result, which the chart reads as well.
+    const auto factors = qm::inputs(&Vizo::AgeChanged, &Vizo::SexChanged, &Vizo::YearsChanged,
+                                    &VizoCondSurvNeck::RaceComboChanged, &VizoCondSurvNeck::SiteComboChanged,
+                                    &VizoCondSurvNeck::StageComboChanged, &VizoCondSurvNeck::GradeComboChanged,
+                                    &VizoCondSurvNeck::MonthsSurvivedChanged);
+    qm::wire(this, &VizoCondSurvNeck::UpdateResults, factors);
     UpdateResults();
 
-    connect(this, &Vizo::StartChanged, this, &VizoCondSurvNeck::UpdateChartData);
-    connect(this, &Vizo::EndChanged, this, &VizoCondSurvNeck::UpdateChartData);
-    connect(this, &Vizo::StepSizeChanged, this, &VizoCondSurvNeck::UpdateChartData);
-    connect(this, &Vizo::WidthChanged, this, &VizoCondSurvNeck::UpdateChartData);
-    connect(this, &VizoCondSurvNeck::IndepComboChanged, this, &VizoCondSurvNeck::UpdateChartData);
-    connect(this, &Vizo::AgeChanged, this, &VizoCondSurvNeck::UpdateChartData);
-    connect(this, &Vizo::SexChanged, this, &VizoCondSurvNeck::UpdateChartData);
-    connect(this, &Vizo::YearsChanged, this, &VizoCondSurvNeck::UpdateChartData);
-    connect(this, &VizoCondSurvNeck::RaceComboChanged, this, &VizoCondSurvNeck::UpdateChartData);
-    connect(this, &VizoCondSurvNeck::SiteComboChanged, this, &VizoCondSurvNeck::UpdateChartData);
-    connect(this, &VizoCondSurvNeck::StageComboChanged, this, &VizoCondSurvNeck::UpdateChartData);
-    connect(this, &VizoCondSurvNeck::GradeComboChanged, this, &VizoCondSurvNeck::UpdateChartData);
-    connect(this, &VizoCondSurvNeck::MonthsSurvivedChanged, this, &VizoCondSurvNeck::UpdateChartData);
+    qm::wire(this, &VizoCondSurvNeck::UpdateChartData, &Vizo::StartChanged, &Vizo::EndChanged,
+             &Vizo::StepSizeChanged, &Vizo::WidthChanged, &VizoCondSurvNeck::IndepComboChanged, factors);
     UpdateChartData();
 }
 
@@ -109,7 +97,7 @@ float VizoCondSurvNeck::Conditional(qint64 monthsSurvived, qint64 further, float
 void VizoCondSurvNeck::UpdateResults()
 {
     const float e = std::exp(XBeta(m_Age));
-    SetConditionalSurvival(Conditional(m_MonthsSurvived, HorizonMonths(), e));
+    SetConditionalSurvival(Conditional(m_MonthsSurvived, horizonMonths(), e));
 }
 
 void VizoCondSurvNeck::UpdateChartData()

@@ -1,5 +1,6 @@
 #include "models/nomograms/vizocondsurvrectum.h"
 
+#include "core/wire.h"
 #include "models/nomograms/survival.h"
 
 #include <cmath>
@@ -48,25 +49,15 @@ VizoCondSurvRectum::VizoCondSurvRectum(QObject *parent) : Vizo(parent)
     qRegisterMetaType<Stage>();
     qRegisterMetaType<Indep>();
 
-    connect(this, &Vizo::AgeChanged, this, &VizoCondSurvRectum::UpdateResults);
-    connect(this, &Vizo::SexChanged, this, &VizoCondSurvRectum::UpdateResults);
-    connect(this, &Vizo::YearsChanged, this, &VizoCondSurvRectum::UpdateResults);
-    connect(this, &VizoCondSurvRectum::RaceComboChanged, this, &VizoCondSurvRectum::UpdateResults);
-    connect(this, &VizoCondSurvRectum::StageComboChanged, this, &VizoCondSurvRectum::UpdateResults);
-    connect(this, &VizoCondSurvRectum::MonthsSurvivedChanged, this, &VizoCondSurvRectum::UpdateResults);
+    // The inputs of the result, which the chart reads as well.
+    const auto factors = qm::inputs(&Vizo::AgeChanged, &Vizo::SexChanged, &Vizo::YearsChanged,
+                                    &VizoCondSurvRectum::RaceComboChanged, &VizoCondSurvRectum::StageComboChanged,
+                                    &VizoCondSurvRectum::MonthsSurvivedChanged);
+    qm::wire(this, &VizoCondSurvRectum::UpdateResults, factors);
     UpdateResults();
 
-    connect(this, &Vizo::StartChanged, this, &VizoCondSurvRectum::UpdateChartData);
-    connect(this, &Vizo::EndChanged, this, &VizoCondSurvRectum::UpdateChartData);
-    connect(this, &Vizo::StepSizeChanged, this, &VizoCondSurvRectum::UpdateChartData);
-    connect(this, &Vizo::WidthChanged, this, &VizoCondSurvRectum::UpdateChartData);
-    connect(this, &VizoCondSurvRectum::IndepComboChanged, this, &VizoCondSurvRectum::UpdateChartData);
-    connect(this, &Vizo::AgeChanged, this, &VizoCondSurvRectum::UpdateChartData);
-    connect(this, &Vizo::SexChanged, this, &VizoCondSurvRectum::UpdateChartData);
-    connect(this, &Vizo::YearsChanged, this, &VizoCondSurvRectum::UpdateChartData);
-    connect(this, &VizoCondSurvRectum::RaceComboChanged, this, &VizoCondSurvRectum::UpdateChartData);
-    connect(this, &VizoCondSurvRectum::StageComboChanged, this, &VizoCondSurvRectum::UpdateChartData);
-    connect(this, &VizoCondSurvRectum::MonthsSurvivedChanged, this, &VizoCondSurvRectum::UpdateChartData);
+    qm::wire(this, &VizoCondSurvRectum::UpdateChartData, &Vizo::StartChanged, &Vizo::EndChanged,
+             &Vizo::StepSizeChanged, &Vizo::WidthChanged, &VizoCondSurvRectum::IndepComboChanged, factors);
     UpdateChartData();
 }
 
@@ -87,7 +78,7 @@ float VizoCondSurvRectum::Conditional(qint64 monthsSurvived, qint64 further, flo
 void VizoCondSurvRectum::UpdateResults()
 {
     const float e = std::exp(XBeta(m_Age));
-    SetConditionalSurvival(Conditional(m_MonthsSurvived, HorizonMonths(), e));
+    SetConditionalSurvival(Conditional(m_MonthsSurvived, horizonMonths(), e));
 }
 
 void VizoCondSurvRectum::UpdateChartData()

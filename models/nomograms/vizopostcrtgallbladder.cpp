@@ -1,5 +1,6 @@
 #include "models/nomograms/vizopostcrtgallbladder.h"
 
+#include "core/wire.h"
 #include "models/nomograms/survival.h"
 
 #include <algorithm>
@@ -49,26 +50,17 @@ VizoPostCrtGallbladder::VizoPostCrtGallbladder(QObject *parent) : Vizo(parent)
     qRegisterMetaType<Dep>();
     qRegisterMetaType<Indep>();
 
-    connect(this, &Vizo::AgeChanged, this, &VizoPostCrtGallbladder::UpdateResults);
-    connect(this, &Vizo::SexChanged, this, &VizoPostCrtGallbladder::UpdateResults);
-    connect(this, &Vizo::YearsChanged, this, &VizoPostCrtGallbladder::UpdateResults);
-    connect(this, &VizoPostCrtGallbladder::RaceComboChanged, this, &VizoPostCrtGallbladder::UpdateResults);
-    connect(this, &VizoPostCrtGallbladder::TumorStageComboChanged, this, &VizoPostCrtGallbladder::UpdateResults);
-    connect(this, &VizoPostCrtGallbladder::NodeStageComboChanged, this, &VizoPostCrtGallbladder::UpdateResults);
+    // The inputs of the result, which the chart reads as well.
+    const auto factors = qm::inputs(&Vizo::AgeChanged, &Vizo::SexChanged, &Vizo::YearsChanged,
+                                    &VizoPostCrtGallbladder::RaceComboChanged,
+                                    &VizoPostCrtGallbladder::TumorStageComboChanged,
+                                    &VizoPostCrtGallbladder::NodeStageComboChanged);
+    qm::wire(this, &VizoPostCrtGallbladder::UpdateResults, factors);
     UpdateResults();
 
-    connect(this, &Vizo::StartChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
-    connect(this, &Vizo::EndChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
-    connect(this, &Vizo::StepSizeChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
-    connect(this, &Vizo::WidthChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
-    connect(this, &VizoPostCrtGallbladder::DepComboChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
-    connect(this, &VizoPostCrtGallbladder::IndepComboChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
-    connect(this, &Vizo::AgeChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
-    connect(this, &Vizo::SexChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
-    connect(this, &Vizo::YearsChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
-    connect(this, &VizoPostCrtGallbladder::RaceComboChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
-    connect(this, &VizoPostCrtGallbladder::TumorStageComboChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
-    connect(this, &VizoPostCrtGallbladder::NodeStageComboChanged, this, &VizoPostCrtGallbladder::UpdateChartData);
+    qm::wire(this, &VizoPostCrtGallbladder::UpdateChartData, &Vizo::StartChanged, &Vizo::EndChanged,
+             &Vizo::StepSizeChanged, &Vizo::WidthChanged, &VizoPostCrtGallbladder::DepComboChanged,
+             &VizoPostCrtGallbladder::IndepComboChanged, factors);
     UpdateChartData();
 }
 
@@ -102,7 +94,7 @@ float VizoPostCrtGallbladder::XBeta(bool chemotherapy, bool chemoradiation, int 
 
 void VizoPostCrtGallbladder::UpdateResults()
 {
-    const qint64 horizon = HorizonMonths();
+    const qint64 horizon = horizonMonths();
     float mu = XBeta(false, false, m_Age);
     SetMedianSurvivalSurgeryAlone(vizo::LogNormalMedian(mu, m_Scale));
     SetOverallSurvivalSurgeryAlone(100.0f * vizo::LogNormalSurvival(horizon, mu, m_Scale));
@@ -116,7 +108,7 @@ void VizoPostCrtGallbladder::UpdateResults()
 
 void VizoPostCrtGallbladder::UpdateChartData()
 {
-    const auto series = SurvivalSeries(
+    const auto series = survivalSeries(
         vizo::kAdjuvantArms, m_DepCombo, m_IndepCombo, vizo::LogNormalModel{m_Scale},
         [&](vizo::AdjuvantArm a, int age) { return XBeta(a.chemotherapy, a.chemoradiation, age); },
         "VizoPostCrtGallbladder::UpdateChartData(): m_DepCombo is invalid",

@@ -1,5 +1,6 @@
 #include "models/nomograms/vizopostcrtpancreas.h"
 
+#include "core/wire.h"
 #include "models/nomograms/survival.h"
 
 VizoPostCrtPancreas::VizoPostCrtPancreas(QObject *parent) : Vizo(parent)
@@ -14,23 +15,15 @@ VizoPostCrtPancreas::VizoPostCrtPancreas(QObject *parent) : Vizo(parent)
     m_DepModel = QStringList{QStringLiteral("Median survival [m]"), QStringLiteral("Overall survival [%]")};
     qRegisterMetaType<Dep>();
 
-    connect(this, &Vizo::AgeChanged, this, &VizoPostCrtPancreas::UpdateResults);
-    connect(this, &Vizo::SexChanged, this, &VizoPostCrtPancreas::UpdateResults);
-    connect(this, &Vizo::YearsChanged, this, &VizoPostCrtPancreas::UpdateResults);
-    connect(this, &VizoPostCrtPancreas::IsMarginsPositiveChanged, this, &VizoPostCrtPancreas::UpdateResults);
-    connect(this, &VizoPostCrtPancreas::IsNodePositiveChanged, this, &VizoPostCrtPancreas::UpdateResults);
+    // The inputs of the result, which the chart reads as well.
+    const auto factors = qm::inputs(&Vizo::AgeChanged, &Vizo::SexChanged, &Vizo::YearsChanged,
+                                    &VizoPostCrtPancreas::IsMarginsPositiveChanged,
+                                    &VizoPostCrtPancreas::IsNodePositiveChanged);
+    qm::wire(this, &VizoPostCrtPancreas::UpdateResults, factors);
     UpdateResults();
 
-    connect(this, &Vizo::StartChanged, this, &VizoPostCrtPancreas::UpdateChartData);
-    connect(this, &Vizo::EndChanged, this, &VizoPostCrtPancreas::UpdateChartData);
-    connect(this, &Vizo::StepSizeChanged, this, &VizoPostCrtPancreas::UpdateChartData);
-    connect(this, &Vizo::WidthChanged, this, &VizoPostCrtPancreas::UpdateChartData);
-    connect(this, &VizoPostCrtPancreas::DepComboChanged, this, &VizoPostCrtPancreas::UpdateChartData);
-    connect(this, &Vizo::AgeChanged, this, &VizoPostCrtPancreas::UpdateChartData);
-    connect(this, &Vizo::SexChanged, this, &VizoPostCrtPancreas::UpdateChartData);
-    connect(this, &Vizo::YearsChanged, this, &VizoPostCrtPancreas::UpdateChartData);
-    connect(this, &VizoPostCrtPancreas::IsMarginsPositiveChanged, this, &VizoPostCrtPancreas::UpdateChartData);
-    connect(this, &VizoPostCrtPancreas::IsNodePositiveChanged, this, &VizoPostCrtPancreas::UpdateChartData);
+    qm::wire(this, &VizoPostCrtPancreas::UpdateChartData, &Vizo::StartChanged, &Vizo::EndChanged,
+             &Vizo::StepSizeChanged, &Vizo::WidthChanged, &VizoPostCrtPancreas::DepComboChanged, factors);
     UpdateChartData();
 }
 
@@ -55,7 +48,7 @@ float VizoPostCrtPancreas::XBeta(bool chemotherapy, bool chemoradiation) const
 
 void VizoPostCrtPancreas::UpdateResults()
 {
-    const qint64 horizon = HorizonMonths();
+    const qint64 horizon = horizonMonths();
     float mu = XBeta(false, false);
     SetMedianSurvivalSurgeryAlone(vizo::LogNormalMedian(mu, m_Scale));
     SetOverallSurvivalSurgeryAlone(100.0f * vizo::LogNormalSurvival(horizon, mu, m_Scale));
@@ -72,12 +65,12 @@ void VizoPostCrtPancreas::UpdateChartData()
     std::array<QList<qreal>, 3> series;
     switch (m_DepCombo) {
     case Dep::MEDIAN_SURVIVAL:
-        series = ArmSeries(vizo::kAdjuvantArms, [&](vizo::AdjuvantArm a, int) {
+        series = armSeries(vizo::kAdjuvantArms, [&](vizo::AdjuvantArm a, int) {
             return float(vizo::LogNormalMedian(XBeta(a.chemotherapy, a.chemoradiation), m_Scale));
         });
         break;
     case Dep::OVERALL_SURVIVAL:
-        series = ArmSeries(vizo::kAdjuvantArms, [&](vizo::AdjuvantArm a, int x) {
+        series = armSeries(vizo::kAdjuvantArms, [&](vizo::AdjuvantArm a, int x) {
             return 100.0f * vizo::LogNormalSurvival(x, XBeta(a.chemotherapy, a.chemoradiation), m_Scale);
         });
         break;

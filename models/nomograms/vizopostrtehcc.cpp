@@ -1,5 +1,6 @@
 #include "models/nomograms/vizopostrtehcc.h"
 
+#include "core/wire.h"
 #include "models/nomograms/survival.h"
 
 namespace {
@@ -33,13 +34,9 @@ VizoPostRtEhcc::VizoPostRtEhcc(QObject *parent) : Vizo(parent)
     qRegisterMetaType<Dep>();
     qRegisterMetaType<Treatment>();
 
-    connect(this, &Vizo::AgeChanged, this, &VizoPostRtEhcc::UpdateResults);
-    connect(this, &Vizo::SexChanged, this, &VizoPostRtEhcc::UpdateResults);
-    connect(this, &Vizo::YearsChanged, this, &VizoPostRtEhcc::UpdateResults);
-    connect(this, &VizoPostRtEhcc::Older65Changed, this, &VizoPostRtEhcc::UpdateResults);
-    connect(this, &VizoPostRtEhcc::RaceComboChanged, this, &VizoPostRtEhcc::UpdateResults);
-    connect(this, &VizoPostRtEhcc::StageComboChanged, this, &VizoPostRtEhcc::UpdateResults);
-    connect(this, &VizoPostRtEhcc::GradeComboChanged, this, &VizoPostRtEhcc::UpdateResults);
+    qm::wire(this, &VizoPostRtEhcc::UpdateResults, &Vizo::AgeChanged, &Vizo::SexChanged, &Vizo::YearsChanged,
+             &VizoPostRtEhcc::Older65Changed, &VizoPostRtEhcc::RaceComboChanged, &VizoPostRtEhcc::StageComboChanged,
+             &VizoPostRtEhcc::GradeComboChanged);
     UpdateResults();
 }
 
@@ -57,7 +54,7 @@ float VizoPostRtEhcc::XBeta(Treatment treatmentCombo) const
 
 void VizoPostRtEhcc::UpdateResults()
 {
-    const qint64 horizon = HorizonMonths();
+    const qint64 horizon = horizonMonths();
     using Setter = bool (VizoPostRtEhcc::*)(float);
     struct Arm
     {

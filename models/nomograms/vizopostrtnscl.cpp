@@ -1,5 +1,6 @@
 #include "models/nomograms/vizopostrtnscl.h"
 
+#include "core/wire.h"
 #include "models/nomograms/survival.h"
 
 #include <cmath>
@@ -60,26 +61,15 @@ VizoPostRtNscl::VizoPostRtNscl(QObject *parent) : Vizo(parent)
     qRegisterMetaType<Dep>();
     qRegisterMetaType<Indep>();
 
-    connect(this, &Vizo::AgeChanged, this, &VizoPostRtNscl::UpdateResults);
-    connect(this, &Vizo::SexChanged, this, &VizoPostRtNscl::UpdateResults);
-    connect(this, &Vizo::YearsChanged, this, &VizoPostRtNscl::UpdateResults);
-    connect(this, &VizoPostRtNscl::HistologyComboChanged, this, &VizoPostRtNscl::UpdateResults);
-    connect(this, &VizoPostRtNscl::NodeStageComboChanged, this, &VizoPostRtNscl::UpdateResults);
-    connect(this, &VizoPostRtNscl::TumorStageComboChanged, this, &VizoPostRtNscl::UpdateResults);
+    // The inputs of the result, which the chart reads as well.
+    const auto factors = qm::inputs(&Vizo::AgeChanged, &Vizo::SexChanged, &Vizo::YearsChanged,
+                                    &VizoPostRtNscl::HistologyComboChanged, &VizoPostRtNscl::NodeStageComboChanged,
+                                    &VizoPostRtNscl::TumorStageComboChanged);
+    qm::wire(this, &VizoPostRtNscl::UpdateResults, factors);
     UpdateResults();
 
-    connect(this, &Vizo::StartChanged, this, &VizoPostRtNscl::UpdateChartData);
-    connect(this, &Vizo::EndChanged, this, &VizoPostRtNscl::UpdateChartData);
-    connect(this, &Vizo::StepSizeChanged, this, &VizoPostRtNscl::UpdateChartData);
-    connect(this, &Vizo::WidthChanged, this, &VizoPostRtNscl::UpdateChartData);
-    connect(this, &VizoPostRtNscl::DepComboChanged, this, &VizoPostRtNscl::UpdateChartData);
-    connect(this, &VizoPostRtNscl::IndepComboChanged, this, &VizoPostRtNscl::UpdateChartData);
-    connect(this, &Vizo::AgeChanged, this, &VizoPostRtNscl::UpdateChartData);
-    connect(this, &Vizo::SexChanged, this, &VizoPostRtNscl::UpdateChartData);
-    connect(this, &Vizo::YearsChanged, this, &VizoPostRtNscl::UpdateChartData);
-    connect(this, &VizoPostRtNscl::HistologyComboChanged, this, &VizoPostRtNscl::UpdateChartData);
-    connect(this, &VizoPostRtNscl::NodeStageComboChanged, this, &VizoPostRtNscl::UpdateChartData);
-    connect(this, &VizoPostRtNscl::TumorStageComboChanged, this, &VizoPostRtNscl::UpdateChartData);
+    qm::wire(this, &VizoPostRtNscl::UpdateChartData, &Vizo::StartChanged, &Vizo::EndChanged, &Vizo::StepSizeChanged,
+             &Vizo::WidthChanged, &VizoPostRtNscl::DepComboChanged, &VizoPostRtNscl::IndepComboChanged, factors);
     UpdateChartData();
 }
 
@@ -112,7 +102,7 @@ float VizoPostRtNscl::Survival(float e, qint64 month) const
 
 void VizoPostRtNscl::UpdateResults()
 {
-    const qint64 horizon = HorizonMonths();
+    const qint64 horizon = horizonMonths();
     float e = HazardRatio(false, m_Age);
     SetMedianSurvivalSurgeryAlone(vizo::TableMedian(kBaselineSurvival, e));
     SetOverallSurvivalSurgeryAlone(Survival(e, horizon));
@@ -125,7 +115,7 @@ void VizoPostRtNscl::UpdateResults()
 
 void VizoPostRtNscl::UpdateChartData()
 {
-    const auto series = SurvivalSeries(kPort, m_DepCombo, m_IndepCombo, vizo::BaselineModel{kBaselineSurvival},
+    const auto series = survivalSeries(kPort, m_DepCombo, m_IndepCombo, vizo::BaselineModel{kBaselineSurvival},
                                        [&](bool port, int age) { return HazardRatio(port, age); },
                                        "VizoPostRtNscl::UpdateChartData(): m_DepCombo is invalid",
                                        "VizoPostRtNscl::UpdateChartData(): m_IndepCombo is invalid");

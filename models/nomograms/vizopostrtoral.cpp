@@ -1,5 +1,6 @@
 #include "models/nomograms/vizopostrtoral.h"
 
+#include "core/wire.h"
 #include "models/nomograms/survival.h"
 
 namespace {
@@ -43,32 +44,17 @@ VizoPostRtOral::VizoPostRtOral(QObject *parent) : Vizo(parent)
     qRegisterMetaType<Dep>();
     qRegisterMetaType<Indep>();
 
-    connect(this, &Vizo::AgeChanged, this, &VizoPostRtOral::UpdateResults);
-    connect(this, &Vizo::SexChanged, this, &VizoPostRtOral::UpdateResults);
-    connect(this, &Vizo::YearsChanged, this, &VizoPostRtOral::UpdateResults);
-    connect(this, &VizoPostRtOral::IsMarginsPositiveChanged, this, &VizoPostRtOral::UpdateResults);
-    connect(this, &VizoPostRtOral::IsUndifferentiatedChanged, this, &VizoPostRtOral::UpdateResults);
-    connect(this, &VizoPostRtOral::SmokerComboChanged, this, &VizoPostRtOral::UpdateResults);
-    connect(this, &VizoPostRtOral::SiteComboChanged, this, &VizoPostRtOral::UpdateResults);
-    connect(this, &VizoPostRtOral::NodeStageComboChanged, this, &VizoPostRtOral::UpdateResults);
-    connect(this, &VizoPostRtOral::TumorStageComboChanged, this, &VizoPostRtOral::UpdateResults);
+    // The inputs of the result, which the chart reads as well.
+    const auto factors = qm::inputs(&Vizo::AgeChanged, &Vizo::SexChanged, &Vizo::YearsChanged,
+                                    &VizoPostRtOral::IsMarginsPositiveChanged,
+                                    &VizoPostRtOral::IsUndifferentiatedChanged, &VizoPostRtOral::SmokerComboChanged,
+                                    &VizoPostRtOral::SiteComboChanged, &VizoPostRtOral::NodeStageComboChanged,
+                                    &VizoPostRtOral::TumorStageComboChanged);
+    qm::wire(this, &VizoPostRtOral::UpdateResults, factors);
     UpdateResults();
 
-    connect(this, &Vizo::StartChanged, this, &VizoPostRtOral::UpdateChartData);
-    connect(this, &Vizo::EndChanged, this, &VizoPostRtOral::UpdateChartData);
-    connect(this, &Vizo::StepSizeChanged, this, &VizoPostRtOral::UpdateChartData);
-    connect(this, &Vizo::WidthChanged, this, &VizoPostRtOral::UpdateChartData);
-    connect(this, &VizoPostRtOral::DepComboChanged, this, &VizoPostRtOral::UpdateChartData);
-    connect(this, &VizoPostRtOral::IndepComboChanged, this, &VizoPostRtOral::UpdateChartData);
-    connect(this, &Vizo::AgeChanged, this, &VizoPostRtOral::UpdateChartData);
-    connect(this, &Vizo::SexChanged, this, &VizoPostRtOral::UpdateChartData);
-    connect(this, &Vizo::YearsChanged, this, &VizoPostRtOral::UpdateChartData);
-    connect(this, &VizoPostRtOral::IsMarginsPositiveChanged, this, &VizoPostRtOral::UpdateChartData);
-    connect(this, &VizoPostRtOral::IsUndifferentiatedChanged, this, &VizoPostRtOral::UpdateChartData);
-    connect(this, &VizoPostRtOral::SmokerComboChanged, this, &VizoPostRtOral::UpdateChartData);
-    connect(this, &VizoPostRtOral::SiteComboChanged, this, &VizoPostRtOral::UpdateChartData);
-    connect(this, &VizoPostRtOral::NodeStageComboChanged, this, &VizoPostRtOral::UpdateChartData);
-    connect(this, &VizoPostRtOral::TumorStageComboChanged, this, &VizoPostRtOral::UpdateChartData);
+    qm::wire(this, &VizoPostRtOral::UpdateChartData, &Vizo::StartChanged, &Vizo::EndChanged, &Vizo::StepSizeChanged,
+             &Vizo::WidthChanged, &VizoPostRtOral::DepComboChanged, &VizoPostRtOral::IndepComboChanged, factors);
     UpdateChartData();
 }
 
@@ -93,7 +79,7 @@ float VizoPostRtOral::XBeta(bool port, int age) const
 
 void VizoPostRtOral::UpdateResults()
 {
-    const qint64 horizon = HorizonMonths();
+    const qint64 horizon = horizonMonths();
     float mu = XBeta(false, m_Age);
     SetMedianSurvivalSurgeryAlone(vizo::LogNormalMedian(mu, m_Scale));
     SetOverallSurvivalSurgeryAlone(100.0f * vizo::LogNormalSurvival(horizon, mu, m_Scale));
@@ -106,7 +92,7 @@ void VizoPostRtOral::UpdateResults()
 
 void VizoPostRtOral::UpdateChartData()
 {
-    const auto series = SurvivalSeries(kPort, m_DepCombo, m_IndepCombo, vizo::LogNormalModel{m_Scale},
+    const auto series = survivalSeries(kPort, m_DepCombo, m_IndepCombo, vizo::LogNormalModel{m_Scale},
                                        [&](bool port, int age) { return XBeta(port, age); },
                                        "VizoPostRtOral::UpdateChartData(): m_DepCombo is invalid",
                                        "VizoPostRtOral::UpdateChartData(): m_IndepCombo is invalid");

@@ -1,5 +1,6 @@
 #include "models/nomograms/vizoprecrtesophagus.h"
 
+#include "core/wire.h"
 #include "models/nomograms/survival.h"
 
 #include <algorithm>
@@ -47,28 +48,18 @@ VizoPreCrtEsophagus::VizoPreCrtEsophagus(QObject *parent) : Vizo(parent)
     qRegisterMetaType<Dep>();
     qRegisterMetaType<Indep>();
 
-    connect(this, &Vizo::AgeChanged, this, &VizoPreCrtEsophagus::UpdateResults);
-    connect(this, &Vizo::SexChanged, this, &VizoPreCrtEsophagus::UpdateResults);
-    connect(this, &Vizo::YearsChanged, this, &VizoPreCrtEsophagus::UpdateResults);
-    connect(this, &VizoPreCrtEsophagus::HistologyComboChanged, this, &VizoPreCrtEsophagus::UpdateResults);
-    connect(this, &VizoPreCrtEsophagus::TumorStageComboChanged, this, &VizoPreCrtEsophagus::UpdateResults);
-    connect(this, &VizoPreCrtEsophagus::NodeStageComboChanged, this, &VizoPreCrtEsophagus::UpdateResults);
-    connect(this, &VizoPreCrtEsophagus::NodesChanged, this, &VizoPreCrtEsophagus::UpdateResults);
+    // The inputs of the result, which the chart reads as well.
+    const auto factors = qm::inputs(&Vizo::AgeChanged, &Vizo::SexChanged, &Vizo::YearsChanged,
+                                    &VizoPreCrtEsophagus::HistologyComboChanged,
+                                    &VizoPreCrtEsophagus::TumorStageComboChanged,
+                                    &VizoPreCrtEsophagus::NodeStageComboChanged,
+                                    &VizoPreCrtEsophagus::NodesChanged);
+    qm::wire(this, &VizoPreCrtEsophagus::UpdateResults, factors);
     UpdateResults();
 
-    connect(this, &Vizo::StartChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
-    connect(this, &Vizo::EndChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
-    connect(this, &Vizo::StepSizeChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
-    connect(this, &Vizo::WidthChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
-    connect(this, &VizoPreCrtEsophagus::DepComboChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
-    connect(this, &VizoPreCrtEsophagus::IndepComboChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
-    connect(this, &Vizo::AgeChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
-    connect(this, &Vizo::SexChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
-    connect(this, &Vizo::YearsChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
-    connect(this, &VizoPreCrtEsophagus::HistologyComboChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
-    connect(this, &VizoPreCrtEsophagus::TumorStageComboChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
-    connect(this, &VizoPreCrtEsophagus::NodeStageComboChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
-    connect(this, &VizoPreCrtEsophagus::NodesChanged, this, &VizoPreCrtEsophagus::UpdateChartData);
+    qm::wire(this, &VizoPreCrtEsophagus::UpdateChartData, &Vizo::StartChanged, &Vizo::EndChanged,
+             &Vizo::StepSizeChanged, &Vizo::WidthChanged, &VizoPreCrtEsophagus::DepComboChanged,
+             &VizoPreCrtEsophagus::IndepComboChanged, factors);
     UpdateChartData();
 }
 
@@ -97,7 +88,7 @@ float VizoPreCrtEsophagus::XBeta(bool crt, int age, int nodes) const
 
 void VizoPreCrtEsophagus::UpdateResults()
 {
-    const qint64 horizon = HorizonMonths();
+    const qint64 horizon = horizonMonths();
     float mu = XBeta(false, m_Age, m_Nodes);
     SetMedianSurvivalSurgeryAlone(vizo::LogLogisticMedian(mu, m_Scale));
     SetOverallSurvivalSurgeryAlone(100.0f * vizo::LogLogisticSurvival(horizon, mu, m_Scale));
@@ -111,8 +102,8 @@ void VizoPreCrtEsophagus::UpdateResults()
 void VizoPreCrtEsophagus::UpdateChartData()
 {
     std::array<QList<qreal>, 2> series;
-    auto plot = [&](auto value) { series = ArmSeries(kCrt, value); };
-    const qint64 horizon = HorizonMonths();
+    auto plot = [&](auto value) { series = armSeries(kCrt, value); };
+    const qint64 horizon = horizonMonths();
     switch (m_DepCombo) {
     case Dep::MEDIAN_SURVIVAL:
         switch (m_IndepCombo) {

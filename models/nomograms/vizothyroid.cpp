@@ -1,6 +1,7 @@
 #include "models/nomograms/vizothyroid.h"
 
-#include "chartrange.h"
+#include "core/chartrange.h"
+#include "core/wire.h"
 #include "models/nomograms/survival.h"
 
 #include <cmath>
@@ -59,29 +60,18 @@ VizoSpecMortThyroid::VizoSpecMortThyroid(QObject *parent) : Vizo(parent)
     qRegisterMetaType<Histology>();
     qRegisterMetaType<Indep>();
 
-    connect(this, &Vizo::AgeChanged, this, &VizoSpecMortThyroid::UpdateResults);
-    connect(this, &Vizo::SexChanged, this, &VizoSpecMortThyroid::UpdateResults);
-    connect(this, &Vizo::YearsChanged, this, &VizoSpecMortThyroid::UpdateResults);
-    connect(this, &VizoSpecMortThyroid::DiameterChanged, this, &VizoSpecMortThyroid::UpdateResults);
-    connect(this, &VizoSpecMortThyroid::IsNodePositiveChanged, this, &VizoSpecMortThyroid::UpdateResults);
-    connect(this, &VizoSpecMortThyroid::IsMetastaticChanged, this, &VizoSpecMortThyroid::UpdateResults);
-    connect(this, &VizoSpecMortThyroid::ExtracapsularComboChanged, this, &VizoSpecMortThyroid::UpdateResults);
-    connect(this, &VizoSpecMortThyroid::HistologyComboChanged, this, &VizoSpecMortThyroid::UpdateResults);
+    // The inputs of the result, which the chart reads as well.
+    const auto factors = qm::inputs(&Vizo::AgeChanged, &Vizo::SexChanged, &Vizo::YearsChanged,
+                                    &VizoSpecMortThyroid::DiameterChanged,
+                                    &VizoSpecMortThyroid::IsNodePositiveChanged,
+                                    &VizoSpecMortThyroid::IsMetastaticChanged,
+                                    &VizoSpecMortThyroid::ExtracapsularComboChanged,
+                                    &VizoSpecMortThyroid::HistologyComboChanged);
+    qm::wire(this, &VizoSpecMortThyroid::UpdateResults, factors);
     UpdateResults();
 
-    connect(this, &Vizo::StartChanged, this, &VizoSpecMortThyroid::UpdateChartData);
-    connect(this, &Vizo::EndChanged, this, &VizoSpecMortThyroid::UpdateChartData);
-    connect(this, &Vizo::StepSizeChanged, this, &VizoSpecMortThyroid::UpdateChartData);
-    connect(this, &Vizo::WidthChanged, this, &VizoSpecMortThyroid::UpdateChartData);
-    connect(this, &VizoSpecMortThyroid::IndepComboChanged, this, &VizoSpecMortThyroid::UpdateChartData);
-    connect(this, &Vizo::AgeChanged, this, &VizoSpecMortThyroid::UpdateChartData);
-    connect(this, &Vizo::SexChanged, this, &VizoSpecMortThyroid::UpdateChartData);
-    connect(this, &Vizo::YearsChanged, this, &VizoSpecMortThyroid::UpdateChartData);
-    connect(this, &VizoSpecMortThyroid::DiameterChanged, this, &VizoSpecMortThyroid::UpdateChartData);
-    connect(this, &VizoSpecMortThyroid::IsNodePositiveChanged, this, &VizoSpecMortThyroid::UpdateChartData);
-    connect(this, &VizoSpecMortThyroid::IsMetastaticChanged, this, &VizoSpecMortThyroid::UpdateChartData);
-    connect(this, &VizoSpecMortThyroid::ExtracapsularComboChanged, this, &VizoSpecMortThyroid::UpdateChartData);
-    connect(this, &VizoSpecMortThyroid::HistologyComboChanged, this, &VizoSpecMortThyroid::UpdateChartData);
+    qm::wire(this, &VizoSpecMortThyroid::UpdateChartData, &Vizo::StartChanged, &Vizo::EndChanged,
+             &Vizo::StepSizeChanged, &Vizo::WidthChanged, &VizoSpecMortThyroid::IndepComboChanged, factors);
     UpdateChartData();
 }
 
@@ -105,13 +95,13 @@ float VizoSpecMortThyroid::Mortality(int age, int diameter, qint64 month) const
 
 void VizoSpecMortThyroid::UpdateResults()
 {
-    SetCauseSpecificMortality(Mortality(m_Age, m_Diameter, HorizonMonths()));
+    SetCauseSpecificMortality(Mortality(m_Age, m_Diameter, horizonMonths()));
 }
 
 void VizoSpecMortThyroid::UpdateChartData()
 {
     QList<qreal> series;
-    const qint64 horizon = HorizonMonths();
+    const qint64 horizon = horizonMonths();
     switch (m_IndepCombo) {
     case Indep::AGE:
         qm::forEachChartPoint(m_Start, m_End, m_StepSize,

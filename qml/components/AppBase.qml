@@ -84,8 +84,8 @@ Item {
     property int sex: male
     readonly property var breastFibrosisIndeps: ["Age [y]", "Maximum dose [Gy]", "Electron beam [MeV]"]
 
-    // The BEIR object joins the published set with its own pages; until then
-    // the sex is kept here only.
+    // The window's sex choice is also the BEIR calculator's (documents that
+    // run without it, such as component tests, have no _beir).
     onSexChanged: {
         if (typeof _beir !== "undefined" && _beir)
             _beir.Sex = sex

@@ -1,5 +1,5 @@
-#include "calc.h"
-#include "property.h"
+#include "cli/calc.h"
+#include "core/property.h"
 
 #include <QDate>
 #include <QtTest>
@@ -9,6 +9,8 @@
 class Probe : public QObject
 {
     Q_OBJECT
+    Q_CLASSINFO("Dates elements", "QDate")
+    Q_CLASSINFO("Texts elements", "QString")
 
 public:
     enum Kind { FIRST = 0, SECOND = 1 };
@@ -25,6 +27,8 @@ private:
     QM_PROPERTY(QVariantList, Dates)
     QM_PROPERTY(QList<int>, Ints)
     QM_PROPERTY(QList<qreal>, Reals)
+    QM_PROPERTY(QVariantList, Texts)
+    QM_PROPERTY(QVariantList, Undeclared)
     QM_PROPERTY(double, Twice)
     QM_CONSTANT(int, Constant)
 
@@ -84,6 +88,7 @@ private slots:
         QTest::newRow("int list") << "Ints=5,4,3" << "\"Ints\": [5,4,3],";
         QTest::newRow("empty list") << "Ints=[]" << "\"Ints\": [],";
         QTest::newRow("real list") << "Reals=[1.5,nan]" << "\"Reals\": [1.5,\"nan\"],";
+        QTest::newRow("declared text list") << "Texts=[a,\"b\"]" << "\"Texts\": [\"a\",\"b\"],";
     }
     void valuesAreWrittenAndPrinted()
     {
@@ -146,6 +151,9 @@ private slots:
         QTest::newRow("impossible date") << QStringList{"probe", "Day=2026-02-30"} << "is not a date";
         QTest::newRow("bad list item") << QStringList{"probe", "Ints=1,x"} << "is not a list of integers";
         QTest::newRow("bad date item") << QStringList{"probe", "Dates=2026-01-05,soon"} << "is not a list of dates";
+        // A list that does not declare what it holds is not guessed at.
+        QTest::newRow("undeclared list") << QStringList{"probe", "Undeclared=2026-01-05"}
+                                         << "Undeclared cannot be written from the command line";
         QTest::newRow("get without list") << QStringList{"probe", "--get"} << "--get needs a list";
         QTest::newRow("get unknown") << QStringList{"probe", "--get", "Count,Nope"} << "has no property 'Nope'";
         QTest::newRow("bad after good") << QStringList{"probe", "Count=2", "Flag=2"} << "Flag=2 is not true or false";

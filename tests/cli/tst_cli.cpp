@@ -1,3 +1,5 @@
+#include "models/catalogue/registry.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -57,13 +59,17 @@ private slots:
         QCOMPARE(r.out, QByteArray("{\n  \"App\": \"#1D232A\"\n}\n"));
     }
 
-    void everyCalculatorIsListed()
+    // The tool offers the registry's objects, by context name without the
+    // underscore, in start-up order; every calculator among them.
+    void listIsTheRegistry()
     {
-        const QList<QByteArray> names = calc({QStringLiteral("--list")}).out.split('\n');
-        for (const char *name : {"beir", "lql", "breastFibrosis", "breastRelapse", "vizoCondSurvNeck", "vizoCondSurvRectum",
-                                 "vizoPostCrtGallbladder", "vizoPostCrtPancreas", "vizoPostRtEhcc", "vizoPostRtNscl",
-                                 "vizoPostRtOral", "vizoPreCrtEsophagus", "vizoSpecMortThyroid"})
-            QVERIFY2(names.contains(name), name);
+        QList<QByteArray> expected;
+        for (const qm::Registered &entry : qm::registry()) {
+            QVERIFY2(entry.inTool || !entry.catalogue, entry.contextName);
+            if (entry.inTool)
+                expected << QByteArray(entry.contextName + 1);
+        }
+        QCOMPARE(calc({QStringLiteral("--list")}).out.trimmed().split('\n'), expected);
     }
 
     void oralCavityDefaults()
@@ -84,7 +90,8 @@ private slots:
         QCOMPARE(r.status, 0);
         const QJsonObject json = QJsonDocument::fromJson(r.out).object();
         QCOMPARE(json.value(QStringLiteral("RaceCombo")).toInt(), 4);
-        QVERIFY(json.value(QStringLiteral("ConditionalSurvival")).toDouble() > 71.2);
+        // OTHER, not WHITE's 71.12807 or ASIAN's 74.66151.
+        QCOMPARE(json.value(QStringLiteral("ConditionalSurvival")).toDouble(), 93.114784);
     }
 
     void modelErrorLinesReachStandardError()

@@ -2,9 +2,9 @@
 // a value the calculation does not use, whichever way an edit ends (checked
 // against quillometry-calc), the list and the search, Escape and the shortcuts.
 
-#include "windowtest.h"
+#include "tests/gui/windowtest.h"
 
-#include "utils.h"
+#include "core/utils.h"
 
 #include <QQmlContext>
 #include <QQuickView>

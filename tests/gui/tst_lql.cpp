@@ -2,11 +2,11 @@
 // pages walked, inputs changed through the controls, and every tile and result
 // box compared with what quillometry-calc computes for the same writes.
 
-#include "windowtest.h"
+#include "tests/gui/windowtest.h"
 
+#include "core/utils.h"
 #include "models/lql/formulas.h"
 #include "models/lql/normalmodel.h"
-#include "utils.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,8 +1,9 @@
+#include "app/sortfilterproxymodel.h"
+#include "app/startup.h"
+#include "core/theme.h"
 #include "models/beir/beir.h"
-#include "startup.h"
-#include "windowtest.h"
-#include "sortfilterproxymodel.h"
-#include "theme.h"
+#include "models/catalogue/registry.h"
+#include "tests/gui/windowtest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,29 +20,32 @@ class TestStartup : public QObject
 {
     Q_OBJECT
 
-    static const QStringList &published()
+    // The contract with every interface document: each context name, the class
+    // of the object behind it, in registration order.
+    static const QList<QPair<QString, QByteArray>> &published()
     {
-        static const QStringList names{"_chart",
-                                       "_theme",
-                                       "_units",
-                                       "_utils",
-                                       "_beir",
-                                       "_beirDoseChildProxy",
-                                       "_lql",
-                                       "_breastFibrosis",
-                                       "_breastRelapse",
-                                       "_vizoCondSurvNeck",
-                                       "_vizoCondSurvRectum",
-                                       "_vizoPostCrtGallbladder",
-                                       "_vizoPostCrtPancreas",
-                                       "_vizoPostRtEhcc",
-                                       "_vizoPostRtNscl",
-                                       "_vizoPostRtOral",
-                                       "_vizoPreCrtEsophagus",
-                                       "_vizoSpecMortThyroid",
-                                       "_pageModel",
-                                       "_pageProxy"};
-        return names;
+        static const QList<QPair<QString, QByteArray>> objects{
+            {"_chart", "Chart"},
+            {"_theme", "Theme"},
+            {"_units", "Units"},
+            {"_utils", "Utils"},
+            {"_beir", "Beir"},
+            {"_beirDoseChildProxy", "SortFilterProxyModel"},
+            {"_lql", "Lql"},
+            {"_breastFibrosis", "BreastFibrosis"},
+            {"_breastRelapse", "BreastRelapse"},
+            {"_vizoCondSurvNeck", "VizoCondSurvNeck"},
+            {"_vizoCondSurvRectum", "VizoCondSurvRectum"},
+            {"_vizoPostCrtGallbladder", "VizoPostCrtGallbladder"},
+            {"_vizoPostCrtPancreas", "VizoPostCrtPancreas"},
+            {"_vizoPostRtEhcc", "VizoPostRtEhcc"},
+            {"_vizoPostRtNscl", "VizoPostRtNscl"},
+            {"_vizoPostRtOral", "VizoPostRtOral"},
+            {"_vizoPreCrtEsophagus", "VizoPreCrtEsophagus"},
+            {"_vizoSpecMortThyroid", "VizoSpecMortThyroid"},
+            {"_pageModel", "PageModel"},
+            {"_pageProxy", "SortFilterProxyModel"}};
+        return objects;
     }
 
 private slots:
@@ -70,8 +74,11 @@ private slots:
         QCOMPARE(view->resizeMode(), QQuickView::SizeRootObjectToView);
         QCOMPARE(view->rootContext()->objectName(), QStringLiteral("QQmlContext"));
         QCOMPARE(view->color(), QColor(QStringLiteral("#1D232A")));
-        for (const QString &name : published())
-            QVERIFY2(view->rootContext()->contextProperty(name).value<QObject *>(), qPrintable(name));
+        for (const auto &[name, className] : published()) {
+            const QObject *object = view->rootContext()->contextProperty(name).value<QObject *>();
+            QVERIFY2(object, qPrintable(name));
+            QCOMPARE(object->metaObject()->className(), className.constData());
+        }
 
         auto *proxy = qobject_cast<SortFilterProxyModel *>(
             view->rootContext()->contextProperty(QStringLiteral("_pageProxy")).value<QObject *>());
@@ -85,6 +92,20 @@ private slots:
         QTRY_VERIFY(view->windowStates() & Qt::WindowMaximized);
         const QImage shot = view->grabWindow();
         shot.save(windowtest::artifactsDir(QStringLiteral(QM_DEFAULT_ARTIFACTS)) + QStringLiteral("/startup.png"));
+    }
+
+    // The registry that start-up, the tool and the catalogue read holds the same
+    // objects in the same order (the window's proxies and catalogue aside).
+    void registryMatchesThePublishedObjects()
+    {
+        QList<QPair<QString, QByteArray>> registered;
+        for (const qm::Registered &entry : qm::registry())
+            registered.append({QString::fromLatin1(entry.contextName), entry.metaObject->className()});
+        QList<QPair<QString, QByteArray>> expected = published();
+        expected.removeAll({"_beirDoseChildProxy", "SortFilterProxyModel"});
+        expected.removeAll({"_pageModel", "PageModel"});
+        expected.removeAll({"_pageProxy", "SortFilterProxyModel"});
+        QCOMPARE(registered, expected);
     }
 
     // The BEIR object, and over its dose list a proxy that shows no study until the
@@ -115,14 +136,16 @@ private slots:
         {
             qm::Session session;
             QQmlContext *context = session.view()->rootContext();
-            for (const QString &name : published()) {
+            for (const auto &entry : published()) {
+                const QString name = entry.first;
                 QObject *object = context->contextProperty(name).value<QObject *>();
                 connect(object, &QObject::destroyed, this, [&released, name] { released << name; });
             }
             connect(session.view(), &QObject::destroyed, this, [&released] { released << "window"; });
         }
-        QStringList expected = published();
-        std::reverse(expected.begin(), expected.end());
+        QStringList expected;
+        for (const auto &entry : published())
+            expected.prepend(entry.first);
         expected << "window";
         QCOMPARE(released, expected);
     }

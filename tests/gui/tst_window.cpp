@@ -1,10 +1,10 @@
 // The program's real start-up in a real window: catalogue, search, sidebar
 // collapse, overflow menu, About dialog, opening calculators, and the links.
 
-#include "windowtest.h"
+#include "tests/gui/windowtest.h"
 
-#include "pagemodel.h"
-#include "startup.h"
+#include "app/startup.h"
+#include "models/catalogue/pagemodel.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -4,7 +4,7 @@
 // items by objectName, clicking them, reading QML properties, saving
 // screenshots, and failing on any QML warning.
 
-#include "startup.h"
+#include "app/startup.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,11 +3,11 @@
 // and a real LQ-L calculator (_lql). `_testing` gives a test a fresh calculator
 // and records the order of the calculator's signals.
 
-#include "chart.h"
-#include "pagemodel.h"
-#include "theme.h"
-#include "units.h"
-#include "utils.h"
+#include "core/chart.h"
+#include "core/theme.h"
+#include "core/units.h"
+#include "core/utils.h"
+#include "models/catalogue/pagemodel.h"
 #include "models/lql/lql.h"
 
 #include <QMetaMethod>

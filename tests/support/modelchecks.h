@@ -2,8 +2,8 @@
 
 // Checks every model object must pass, driven through the property system.
 
-#include "extremes.h"
-#include "stderrcapture.h"
+#include "tests/support/extremes.h"
+#include "tests/support/stderrcapture.h"
 
 #include <QMetaProperty>
 #include <QObject>

@@ -1,9 +1,9 @@
-#include "chartrange.h"
+#include "core/chartrange.h"
 #include "models/beir/beir.h"
 #include "models/beir/populationtables.h"
 
-#include "extremes.h"
-#include "stderrcapture.h"
+#include "tests/support/extremes.h"
+#include "tests/support/stderrcapture.h"
 
 #include <QMetaProperty>
 #include <QSignalSpy>
@@ -484,7 +484,7 @@ private slots:
         beir.setProperty(name, value);
         for (const QByteArray &list : kResults)
             if (list.endsWith("List"))
-                QVERIFY(beir.property(list).value<QList<qreal>>().size() <= qm::kMaxChartPoints);
+                QVERIFY(beir.property(list).value<QList<qreal>>().size() <= qm::kTruncateChartAt);
         if (kResults.contains(name))
             return; // a written result stands until its inputs change
         expectFresh(beir);
@@ -622,7 +622,7 @@ private slots:
         beir.SetStart(std::numeric_limits<int>::min());
         beir.SetEnd(std::numeric_limits<int>::max());
         beir.SetStepSize(2);
-        QCOMPARE(beir.RiskOrRatePointList().size(), qm::kMaxChartPoints);
+        QCOMPARE(beir.RiskOrRatePointList().size(), qm::kTruncateChartAt);
         beir.SetStepSize(0);
         QVERIFY(beir.RiskOrRatePointList().isEmpty());
     }

@@ -1,8 +1,8 @@
-#include "chart.h"
-#include "chartrange.h"
-#include "modelchecks.h"
+#include "core/chart.h"
+#include "core/chartrange.h"
 #include "models/breast/breastfibrosis.h"
-#include "stderrcapture.h"
+#include "tests/support/modelchecks.h"
+#include "tests/support/stderrcapture.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -249,7 +249,7 @@ private slots:
         f.SetStart(std::numeric_limits<int>::min());
         f.SetEnd(std::numeric_limits<int>::max());
         f.SetWidth(std::numeric_limits<float>::max());
-        QCOMPARE(f.ChartData1().size(), qm::kMaxChartPoints);
+        QCOMPARE(f.ChartData1().size(), qm::kTruncateChartAt);
     }
 };
 

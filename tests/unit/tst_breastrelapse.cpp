@@ -1,6 +1,6 @@
-#include "chart.h"
-#include "modelchecks.h"
+#include "core/chart.h"
 #include "models/breast/breastrelapse.h"
+#include "tests/support/modelchecks.h"
 
 #include <QSignalSpy>
 #include <QtTest>

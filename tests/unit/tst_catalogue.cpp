@@ -1,6 +1,7 @@
-#include "pagemodel.h"
-#include "sortfilterproxymodel.h"
-#include "theme.h"
+#include "app/sortfilterproxymodel.h"
+#include "app/startup.h"
+#include "core/theme.h"
+#include "models/catalogue/pagemodel.h"
 
 #include <QtTest>
 
@@ -23,7 +24,20 @@ class TestCatalogue : public QObject
 private slots:
     void initTestCase()
     {
-        proxy.configure(QStringLiteral("^\\S+$"), &model, PageModel::DescriptionRole, Qt::CaseInsensitive);
+        qm::setUpCatalogueProxy(proxy, model);
+    }
+
+    // As start-up leaves it: no row until the window sets a filter.
+    void startUpProxyShowsNoRow()
+    {
+        PageModel catalogue;
+        SortFilterProxyModel fresh;
+        qm::setUpCatalogueProxy(fresh, catalogue);
+        QCOMPARE(fresh.filterRegExp().pattern(), QStringLiteral("^\\S+$"));
+        QCOMPARE(fresh.filterRole(), int(PageModel::DescriptionRole));
+        QCOMPARE(fresh.filterCaseSensitivity(), Qt::CaseInsensitive);
+        QCOMPARE(fresh.sourceModel(), &catalogue);
+        QCOMPARE(fresh.rowCount(), 0);
     }
 
     void rolesAndRows()
@@ -49,6 +63,42 @@ private slots:
     {
         for (int row = 1; row < model.rowCount(); ++row)
             QVERIFY(model.get(row - 1).value("category").toInt() <= model.get(row).value("category").toInt());
+    }
+
+    // Each row in catalogue order, with a word its own references must cite: the
+    // references travel with the row, so no row can show another's sources.
+    void rowsCiteTheirOwnSources_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("cited");
+        const QList<QPair<const char *, const char *>> rows{
+            {"Breast Cancer", "fibrosis"},
+            {"Breast Cancer", "ipsilateral breast relapse"},
+            {"Esophageal Cancer", "esophageal cancer"},
+            {"Extrahepatic Cholangiocarcinoma", "extrahepatic cholangiocarcinoma"},
+            {"Gallbladder Cancer", "gallbladder"},
+            {"Head & Neck Cancer", "head and neck"},
+            {"Oral Cavity Squamous Cell Cancer", "oral cavity"},
+            {"Non-Small Cell Lung Cancer", "lung"},
+            {"Pancreas Cancer", "pancreatic"},
+            {"Linear-Quadratic-Linear (LQ-L)", "Tolerance of normal tissue"},
+            {"Biological Effects of Ionizing Radiation VII", "BEIR VII"},
+            {"Rectal Cancer", "rectal cancer"},
+            {"Differentiated Thyroid Cancer", "thyroid cancer"}};
+        for (int row = 0; row < rows.size(); ++row)
+            QTest::addRow("%d", row) << row << QString::fromUtf8(rows.at(row).first)
+                                     << QString::fromUtf8(rows.at(row).second);
+    }
+    void rowsCiteTheirOwnSources()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, description);
+        QFETCH(QString, cited);
+        QCOMPARE(model.rowCount(), 13);
+        QCOMPARE(model.get(row).value("description").toString(), description);
+        QVERIFY2(model.get(row).value("bibliography").toString().contains(cited, Qt::CaseInsensitive),
+                 qPrintable(model.get(row).value("bibliography").toString()));
     }
 
     void everyBibliographyStartsWithTheHeading()
@@ -92,7 +142,6 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("rows");
-        QTest::newRow("start-up pattern") << QString("\x01") << 0;
         QTest::newRow("empty shows all") << QString() << 13;
         QTest::newRow("cancer") << QString("cancer") << 10;
         QTest::newRow("BREAST any case") << QString("BREAST") << 2;
@@ -104,10 +153,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, rows);
-        if (text == QLatin1String("\x01"))
-            proxy.setFilterRegExp(QStringLiteral("^\\S+$"));
-        else
-            proxy.setFilterFixedString(text);
+        proxy.setFilterFixedString(text);
         QCOMPARE(proxy.rowCount(), rows);
     }
 

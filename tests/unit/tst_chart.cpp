@@ -1,5 +1,5 @@
-#include "chart.h"
-#include "chartrange.h"
+#include "core/chart.h"
+#include "core/chartrange.h"
 
 #include <QtTest>
 
@@ -73,8 +73,8 @@ private slots:
     {
         const QStringList labels =
             Chart::getLabels(2, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), false);
-        QCOMPARE(labels.size(), qm::kMaxChartPoints);
-        QCOMPARE(Chart::getLabels(2, 0, std::numeric_limits<int>::max(), true).size(), qm::kMaxChartPoints);
+        QCOMPARE(labels.size(), qm::kTruncateChartAt);
+        QCOMPARE(Chart::getLabels(2, 0, std::numeric_limits<int>::max(), true).size(), qm::kTruncateChartAt);
     }
 
     void elevenLabelsForTenSteps()

@@ -1,6 +1,6 @@
+#include "app/sortfilterproxymodel.h"
 #include "models/beir/beir.h"
 #include "models/beir/dosemodel.h"
-#include "sortfilterproxymodel.h"
 
 #include <QtTest>
 

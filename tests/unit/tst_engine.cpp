@@ -1,7 +1,7 @@
 #include "models/beir/engine.h"
 #include "models/beir/sourcemodel.h"
 
-#include "stderrcapture.h"
+#include "tests/support/stderrcapture.h"
 
 #include <QtTest>
 

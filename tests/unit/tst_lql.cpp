@@ -1,7 +1,7 @@
 #include "models/lql/lql.h"
 
-#include "chart.h"
-#include "extremes.h"
+#include "core/chart.h"
+#include "tests/support/extremes.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -22,6 +22,121 @@ const char *const kFirstRuns[] = {
     "UpdateNormEQn", "UpdateTumEQn", "UpdateNormEQd", "UpdateTumEQd", "UpdateNormEQDFromEQd", "UpdateTumEQDFromEQd",
     "UpdateNormEQDFromEQn", "UpdateTumEQDFromEQn", "UpdateIsodose", "UpdateNtcpVolume", "UpdateNtcpTD50",
     "UpdateNtcpTD5", "UpdateStepSize", "UpdateChartData1", "UpdateChartData2", "UpdateChartData3"};
+
+// Each signal's routines in the order they must run: every connection the model
+// requires. Connections added beyond these come after them.
+const QList<QPair<QByteArray, QList<QByteArray>>> kRequiredOrder{
+    {"MondayChanged", {"UpdateDaysOfWeek"}},
+    {"TuesdayChanged", {"UpdateDaysOfWeek"}},
+    {"WednesdayChanged", {"UpdateDaysOfWeek"}},
+    {"ThursdayChanged", {"UpdateDaysOfWeek"}},
+    {"FridayChanged", {"UpdateDaysOfWeek"}},
+    {"SaturdayChanged", {"UpdateDaysOfWeek"}},
+    {"SundayChanged", {"UpdateDaysOfWeek"}},
+    {"Monday2Changed", {"UpdateDaysOfWeek2"}},
+    {"Tuesday2Changed", {"UpdateDaysOfWeek2"}},
+    {"Wednesday2Changed", {"UpdateDaysOfWeek2"}},
+    {"Thursday2Changed", {"UpdateDaysOfWeek2"}},
+    {"Friday2Changed", {"UpdateDaysOfWeek2"}},
+    {"Saturday2Changed", {"UpdateDaysOfWeek2"}},
+    {"Sunday2Changed", {"UpdateDaysOfWeek2"}},
+    {"FractionsPerDayCombo2Changed",
+     {"UpdateFractionsPerDay2", "UpdateNormFracRepairFactor2", "UpdateTumFracRepairFactor2", "UpdateNormEQn",
+      "UpdateTumEQn", "UpdateNormEQd", "UpdateTumEQd", "UpdateNormEQDFromEQd", "UpdateTumEQDFromEQd",
+      "UpdateNormEQDFromEQn", "UpdateTumEQDFromEQn"}},
+    {"FractionsPerDayComboChanged",
+     {"UpdateFractionsPerDay", "UpdateNormFracRepairFactor", "UpdateTumFracRepairFactor"}},
+    {"CurieOrFracComboChanged", {"UpdateNormCurieRepairFactor", "UpdateTumCurieRepairFactor"}},
+    {"NormRepairHalfTimeChanged", {"UpdateNormCurieRepairFactor"}},
+    {"CurieOrFracCombo2Changed", {"UpdateNormCurieRepairFactor2", "UpdateTumCurieRepairFactor2"}},
+    {"FractionsPerDayChanged", {"UpdateNormFracRepairFactor", "UpdateTumFracRepairFactor", "UpdateEndDate"}},
+    {"NormRepopulationEnabledChanged",
+     {"UpdateNormFracRepairFactor", "UpdateNormFracRepairFactor2", "UpdateNormBed"}},
+    {"FractionsPerDay2Changed",
+     {"UpdateNormFracRepairFactor2", "UpdateTumFracRepairFactor2", "UpdateNormEQn", "UpdateTumEQn",
+      "UpdateNormEQd", "UpdateTumEQd", "UpdateNormEQDFromEQd", "UpdateTumEQDFromEQd", "UpdateNormEQDFromEQn",
+      "UpdateTumEQDFromEQn", "UpdateIsodose"}},
+    {"InterfractionTime2Changed", {"UpdateNormFracRepairFactor2", "UpdateTumFracRepairFactor2"}},
+    {"InterfractionTimeChanged", {"UpdateTumFracRepairFactor"}},
+    {"TumRepopulationEnabledChanged", {"UpdateTumFracRepairFactor", "UpdateTumFracRepairFactor2", "UpdateTumBed"}},
+    {"TumRepairHalfTimeChanged", {"UpdateTumFracRepairFactor2"}},
+    {"DaysOfWeekChanged", {"UpdateEndDate"}},
+    {"FractionsChanged",
+     {"UpdateEndDate", "UpdateNormBed", "UpdateTumBed", "UpdateIsodose", "UpdateChartData1", "UpdateChartData2",
+      "UpdateChartData3"}},
+    {"GapsChanged", {"UpdateEndDate"}},
+    {"IrradiationDaysChanged", {"UpdateEndDate"}},
+    {"StartDateChanged", {"UpdateEndDate"}},
+    {"DaysChanged", {"UpdateNormBed", "UpdateTumBed"}},
+    {"DosePerFractionChanged", {"UpdateNormBed", "UpdateTumBed", "UpdateIsodose", "UpdateChartData1"}},
+    {"NormAlphaBetaChanged",
+     {"UpdateNormBed", "UpdateNormEQn", "UpdateNormEQd", "UpdateIsodose", "UpdateChartData1", "UpdateChartData2"}},
+    {"NormCurieRepairFactorChanged",
+     {"UpdateNormBed", "UpdateChartData1", "UpdateChartData2", "UpdateChartData3"}},
+    {"NormFracRepairFactorChanged", {"UpdateNormBed", "UpdateChartData1", "UpdateChartData2", "UpdateChartData3"}},
+    {"NormGammaAlphaChanged", {"UpdateNormBed", "UpdateNormEQn", "UpdateNormEQd", "UpdateChartData1"}},
+    {"NormTransitionDosePerFractionChanged", {"UpdateNormBed", "UpdateNormEQn", "UpdateNormEQd", "UpdateIsodose"}},
+    {"TumAlphaBetaChanged", {"UpdateTumBed", "UpdateTumEQn", "UpdateTumEQDFromEQn", "UpdateChartData1"}},
+    {"TumCurieRepairFactorChanged", {"UpdateTumBed", "UpdateChartData1", "UpdateChartData2", "UpdateChartData3"}},
+    {"TumDoseRecoveredPerDayChanged", {"UpdateTumBed", "UpdateTumEQn", "UpdateChartData1", "UpdateChartData3"}},
+    {"TumFracRepairFactorChanged", {"UpdateTumBed", "UpdateChartData1", "UpdateChartData2", "UpdateChartData3"}},
+    {"TumGammaAlphaChanged", {"UpdateTumBed", "UpdateTumEQDFromEQn", "UpdateChartData3"}},
+    {"TumKickOffTimeChanged",
+     {"UpdateTumBed", "UpdateTumEQn", "UpdateTumEQd", "UpdateTumEQDFromEQd", "UpdateTumEQDFromEQn",
+      "UpdateChartData1", "UpdateChartData2", "UpdateChartData3"}},
+    {"TumTransitionDosePerFractionChanged",
+     {"UpdateTumBed", "UpdateTumEQn", "UpdateTumEQd", "UpdateTumEQDFromEQn", "UpdateChartData3"}},
+    {"DaysToggled2Changed",
+     {"UpdateNormEQn", "UpdateTumEQn", "UpdateNormEQd", "UpdateTumEQd", "UpdateNormEQDFromEQd",
+      "UpdateTumEQDFromEQd", "UpdateNormEQDFromEQn", "UpdateTumEQDFromEQn", "UpdateIsodose"}},
+    {"DosePerFraction2Changed", {"UpdateNormEQn", "UpdateTumEQn"}},
+    {"NormBedChanged",
+     {"UpdateNormEQn", "UpdateNormEQd", "UpdateNormEQDFromEQd", "UpdateNormEQDFromEQn", "UpdateChartData1",
+      "UpdateChartData2", "UpdateChartData3"}},
+    {"NormCurieRepairFactor2Changed",
+     {"UpdateNormEQn", "UpdateNormEQd", "UpdateNormEQDFromEQd", "UpdateNormEQDFromEQn", "UpdateIsodose"}},
+    {"NormDoseRecoveredPerDayChanged", {"UpdateNormEQn"}},
+    {"NormFracRepairFactor2Changed",
+     {"UpdateNormEQn", "UpdateNormEQd", "UpdateNormEQDFromEQd", "UpdateNormEQDFromEQn", "UpdateIsodose"}},
+    {"TumBedChanged",
+     {"UpdateTumEQn", "UpdateTumEQd", "UpdateTumEQDFromEQd", "UpdateTumEQDFromEQn", "UpdateChartData1",
+      "UpdateChartData2", "UpdateChartData3"}},
+    {"TumCurieRepairFactor2Changed",
+     {"UpdateTumEQn", "UpdateTumEQd", "UpdateTumEQDFromEQd", "UpdateTumEQDFromEQn"}},
+    {"TumFracRepairFactor2Changed",
+     {"UpdateTumEQn", "UpdateTumEQd", "UpdateTumEQDFromEQd", "UpdateTumEQDFromEQn"}},
+    {"Fractions2Changed", {"UpdateNormEQd", "UpdateTumEQd", "UpdateNormEQDFromEQd", "UpdateTumEQDFromEQd"}},
+    {"NormEQnChanged", {"UpdateNormEQDFromEQd", "UpdateNormEQDFromEQn"}},
+    {"TumEQnChanged", {"UpdateTumEQDFromEQd", "UpdateTumEQDFromEQn"}},
+    {"IsodoseEndpointDosePerFractionChanged", {"UpdateIsodose"}},
+    {"IsodoseEndpointFractionsChanged", {"UpdateIsodose"}},
+    {"IsodosePrescriptionChanged", {"UpdateIsodose"}},
+    {"VolumeComboChanged", {"UpdateNtcpVolume", "UpdateNtcpTD50", "UpdateNtcpTD5"}},
+    {"NormTD50_1Changed", {"UpdateNtcpVolume", "UpdateNtcpTD50", "UpdateChartData1"}},
+    {"NormTD50_2Changed", {"UpdateNtcpVolume"}},
+    {"NormTD50_3Changed", {"UpdateNtcpVolume", "UpdateNtcpTD50", "UpdateChartData1"}},
+    {"NormEQDChanged", {"UpdateNtcpTD50", "UpdateNtcpTD5"}},
+    {"NormTD5_1Changed", {"UpdateNtcpTD5", "UpdateChartData1", "UpdateChartData2"}},
+    {"NormTD5_2Changed", {"UpdateNtcpTD5", "UpdateChartData1"}},
+    {"NormTD5_3Changed", {"UpdateNtcpTD5"}},
+    {"StartChanged", {"UpdateStepSize", "UpdateChartData1", "UpdateChartData2", "UpdateChartData3"}},
+    {"EndChanged", {"UpdateStepSize", "UpdateChartData1", "UpdateChartData2", "UpdateChartData3"}},
+    {"WidthChanged", {"UpdateStepSize"}},
+    {"CurieTimeChanged", {"UpdateChartData1"}},
+    {"DepComboChanged", {"UpdateChartData1", "UpdateChartData2", "UpdateChartData3"}},
+    {"NormSlopeChanged", {"UpdateChartData1"}},
+    {"StepSizeChanged", {"UpdateChartData1", "UpdateChartData2", "UpdateChartData3"}},
+};
+
+// Reaches the object's own count of connections to a signal.
+class WiredLql : public Lql
+{
+public:
+    int connections(const QMetaMethod &signal) const
+    {
+        return receivers(QByteArray("2" + signal.methodSignature()).constData());
+    }
+};
 
 // What the routines compute. Every other writable property is an input, and
 // StepSize is both: the chart helper's result, or a step written directly.
@@ -537,6 +652,59 @@ private slots:
         QCOMPARE(log.names.count("NormBedChanged"), 1);
     }
 
+    // The wiring tables give every signal its required routines first and in the
+    // required order, then the added ones (each with its reason);
+    // the routines' first runs follow the rows; and the object holds exactly the
+    // tables' connections.
+    void wiringTableGivesTheRequiredOrder()
+    {
+        QList<QByteArray> firstRuns;
+        QMap<QByteArray, QList<QByteArray>> listed;
+        for (const qm::WiringRow &row : Lql::wiring()) {
+            QVERIFY(row.routine.isValid());
+            firstRuns << row.routine.name();
+            for (const QMetaMethod &input : row.inputs) {
+                QVERIFY(input.methodType() == QMetaMethod::Signal);
+                listed[input.name()] << row.routine.name();
+            }
+        }
+        QList<QByteArray> expectedRuns;
+        for (const char *routine : kFirstRuns)
+            expectedRuns << routine;
+        QCOMPARE(firstRuns, expectedRuns);
+
+        QMap<QByteArray, QList<QByteArray>> required;
+        for (const auto &[signal, routines] : kRequiredOrder)
+            required.insert(signal, routines);
+        QCOMPARE(listed, required);
+
+        // A routine runs twice for one signal only to compute again after an added
+        // routine has refreshed what it reads (a TD5/5 selected again).
+        QMap<QByteArray, QList<QByteArray>> all = listed;
+        QMap<QByteArray, int> fresh; // added routines not listed before, per signal
+        for (const qm::AddedConnection &added : Lql::addedConnections()) {
+            QVERIFY(added.input.methodType() == QMetaMethod::Signal);
+            QVERIFY(qstrlen(added.reason) > 0);
+            const QByteArray signal = added.input.name();
+            for (const QMetaMethod &routine : added.routines) {
+                QVERIFY(routine.isValid());
+                if (all[signal].contains(routine.name()))
+                    QVERIFY2(fresh.value(signal) > 0, signal + " starts " + routine.name() + " twice");
+                else
+                    ++fresh[signal];
+                all[signal] << routine.name();
+            }
+        }
+
+        WiredLql lql;
+        const QMetaObject &meta = Lql::staticMetaObject;
+        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+            const QMetaMethod method = meta.method(i);
+            if (method.methodType() == QMetaMethod::Signal)
+                QCOMPARE(lql.connections(method), all.value(method.name()).size());
+        }
+    }
+
     void equivalentDoseFollowsItsLastWriter()
     {
         Lql lql;
@@ -768,11 +936,11 @@ private slots:
         QVERIFY(lql.ChartData1().isEmpty());
         lql.SetStepSize(-5);
         QVERIFY(lql.ChartData2().isEmpty());
-        // Past kMaxChartPoints labels no series is computed.
-        lql.SetEnd(int(Lql::kMaxChartPoints));
+        // Past kEmptyChartAbove labels no series is computed.
+        lql.SetEnd(int(Lql::kEmptyChartAbove));
         lql.SetStepSize(1);
-        QCOMPARE(lql.ChartData3().size(), int(Lql::kMaxChartPoints));
-        lql.SetEnd(int(Lql::kMaxChartPoints) + 1);
+        QCOMPARE(lql.ChartData3().size(), int(Lql::kEmptyChartAbove));
+        lql.SetEnd(int(Lql::kEmptyChartAbove) + 1);
         lql.SetStepSize(1);
         QVERIFY(lql.ChartData3().isEmpty());
     }

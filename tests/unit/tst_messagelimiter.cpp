@@ -1,7 +1,7 @@
 // The window's limit on repeated model messages: each distinct line at most
 // once a minute, others unaffected.
 
-#include "messagelimiter.h"
+#include "core/messagelimiter.h"
 
 #include <QtTest>
 

@@ -3,8 +3,8 @@
 #include "models/beir/populationtables.h"
 #include "models/beir/survivalorexpectedmodel.h"
 
-#include "enum.h"
-#include "stderrcapture.h"
+#include "core/enum.h"
+#include "tests/support/stderrcapture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "property.h"
+#include "core/property.h"
 
 #include <QDate>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "units.h"
-#include "utils.h"
+#include "core/units.h"
+#include "core/utils.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "chart.h"
-#include "chartrange.h"
+#include "core/chart.h"
+#include "core/chartrange.h"
 #include "models/nomograms/vizocondsurvneck.h"
 #include "models/nomograms/vizocondsurvrectum.h"
 #include "models/nomograms/vizopostcrtgallbladder.h"
@@ -9,8 +9,8 @@
 #include "models/nomograms/vizopostrtoral.h"
 #include "models/nomograms/vizoprecrtesophagus.h"
 #include "models/nomograms/vizothyroid.h"
-#include "modelchecks.h"
-#include "stderrcapture.h"
+#include "tests/support/modelchecks.h"
+#include "tests/support/stderrcapture.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -274,7 +274,7 @@ private slots:
         object->setProperty("End", std::numeric_limits<int>::max());
         object->setProperty("Width", std::numeric_limits<float>::max());
         QCOMPARE(object->property("StepSize").toInt(), 2);
-        QCOMPARE(series(*object, 1).size(), qm::kMaxChartPoints);
+        QCOMPARE(series(*object, 1).size(), qm::kTruncateChartAt);
     }
 
     void errorLines_data()

@@ -1,8 +1,8 @@
+#include "models/nomograms/survival.h"
 #include "models/nomograms/vizopostcrtgallbladder.h"
 #include "models/nomograms/vizopostcrtpancreas.h"
 #include "models/nomograms/vizopostrtehcc.h"
-#include "modelchecks.h"
-#include "models/nomograms/survival.h"
+#include "tests/support/modelchecks.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "modelchecks.h"
 #include "models/nomograms/survival.h"
 #include "models/nomograms/vizoprecrtesophagus.h"
+#include "tests/support/modelchecks.h"
 
 #include <QtTest>
 

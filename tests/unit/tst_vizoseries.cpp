@@ -1,6 +1,6 @@
 #include "models/nomograms/survival.h"
 #include "models/nomograms/vizo.h"
-#include "stderrcapture.h"
+#include "tests/support/stderrcapture.h"
 
 #include <QtTest>
 
@@ -26,9 +26,9 @@ public:
         SetStepSize(10);
     }
 
-    using Vizo::ArmSeries;
+    using Vizo::armSeries;
     using Vizo::ConditionalSeries;
-    using Vizo::SurvivalSeries;
+    using Vizo::survivalSeries;
 };
 
 // A survival model that logs each call and answers with its arguments.
@@ -65,7 +65,7 @@ private slots:
         Probe probe;
         const char arms[3] = {'a', 'b', 'c'};
         QStringList calls;
-        const auto series = probe.ArmSeries(arms, [&](char arm, int x) {
+        const auto series = probe.armSeries(arms, [&](char arm, int x) {
             calls << QString(QLatin1Char(arm)) + QString::number(x);
             return float(x) + float(arm - 'a') / 4.0f;
         });
@@ -80,7 +80,7 @@ private slots:
         Probe probe;
         probe.SetStepSize(0);
         const bool arms[2] = {false, true};
-        const auto none = probe.ArmSeries(arms, [](bool, int x) { return float(x); });
+        const auto none = probe.armSeries(arms, [](bool, int x) { return float(x); });
         QVERIFY(none[0].isEmpty() && none[1].isEmpty());
     }
 
@@ -123,7 +123,7 @@ private slots:
         QStringList log;
         std::array<QList<qreal>, 2> series;
         const QStringList printed = qmtest::stderrLines([&] {
-            series = probe.SurvivalSeries(arms, Dep(dep), Indep(indep), LoggingModel{&log},
+            series = probe.survivalSeries(arms, Dep(dep), Indep(indep), LoggingModel{&log},
                                           [&](int arm, int age) {
                                               log << QStringLiteral("p%1 %2").arg(arm).arg(age);
                                               return float(age + arm);
@@ -158,7 +158,7 @@ private slots:
         int params = 0;
         std::array<QList<qreal>, 2> series;
         const QStringList printed = qmtest::stderrLines([&] {
-            series = probe.SurvivalSeries(arms, Dep(dep), Indep(indep), LoggingModel{&log},
+            series = probe.survivalSeries(arms, Dep(dep), Indep(indep), LoggingModel{&log},
                                           [&](bool, int age) { return float(age + params++); },
                                           "dep is invalid", "indep is invalid");
         });

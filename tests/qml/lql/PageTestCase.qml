@@ -52,9 +52,14 @@ TestCase {
         mouseClick(part(radioButton, "option" + index))
     }
 
+    // Flips a switch and waits until it shows the new state.
     function toggle(title) {
-        mouseClick(part(title, "switch"))
-        // A second click right after would be a double click.
+        var control = part(title, "switch")
+        var before = control.checked
+        mouseClick(control)
+        tryCompare(control, "checked", !before)
+        // No state to wait for here: a second click within the interval would be a
+        // double click, which the switch ignores.
         wait(Qt.styleHints.mouseDoubleClickInterval + 50)
     }
 
@@ -69,7 +74,9 @@ TestCase {
         if (panel.state !== "opened")
             mouseClick(panel, panel.width / 2, app.dp20)
         tryCompare(panel, "state", "opened")
-        // The body takes clicks only inside the panel, which grows for 400 ms.
-        wait(450)
+        // The body takes clicks only inside the panel, which grows while its
+        // transition runs.
+        for (var i = 0; i < panel.transitions.length; ++i)
+            tryCompare(panel.transitions[i], "running", false)
     }
 }

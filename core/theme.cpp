@@ -1,4 +1,4 @@
-#include "theme.h"
+#include "core/theme.h"
 
 Theme::Theme(QObject *parent) : QObject(parent) {}
 

@@ -1,6 +1,6 @@
-#include "utils.h"
+#include "core/utils.h"
 
-#include "identity.h"
+#include "core/identity.h"
 
 #include <QDate>
 

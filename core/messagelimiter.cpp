@@ -1,6 +1,6 @@
-#include "messagelimiter.h"
+#include "core/messagelimiter.h"
 
-#include "property.h"
+#include "core/property.h"
 
 #include <QElapsedTimer>
 

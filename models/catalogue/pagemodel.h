@@ -4,7 +4,8 @@
 #include <QColor>
 #include <QVariantMap>
 
-// The fixed catalogue of the thirteen calculators shown in the sidebar.
+// The catalogue the sidebar shows: one row per calculator of the registry
+// (models/catalogue/registry.h), ordered by category.
 class PageModel : public QAbstractListModel
 {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "property.h"
+#include "core/property.h"
 
 #include <QColor>
 #include <QObject>

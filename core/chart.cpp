@@ -1,7 +1,7 @@
-#include "chart.h"
+#include "core/chart.h"
 
-#include "chartrange.h"
-#include "utils.h"
+#include "core/chartrange.h"
+#include "core/utils.h"
 
 #include <cmath>
 #include <limits>

@@ -1,0 +1,110 @@
+#include "models/catalogue/pagemodel.h"
+
+#include "core/rowmap.h"
+#include "core/theme.h"
+#include "models/catalogue/registry.h"
+
+namespace {
+
+const QString kReferencesHeading =
+    QStringLiteral("<b><font color='#E8EAED'>References</font></b><br>");
+
+QString bibliography(const QStringList &references)
+{
+    QStringList out;
+    for (int i = 0; i < references.size(); ++i)
+        out << QString::number(i + 1) + QStringLiteral(". ") + references.at(i);
+    return kReferencesHeading + out.join(QStringLiteral("<br>"));
+}
+
+int catalogueSize()
+{
+    return int(qm::catalogueRows().size());
+}
+
+} // namespace
+
+PageModel::PageModel(QObject *parent) : QAbstractListModel(parent) {}
+
+int PageModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : catalogueSize();
+}
+
+QVariant PageModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= catalogueSize())
+        return QVariant();
+    const qm::CatalogueRow &r = qm::catalogueRows().at(size_t(index.row()));
+    switch (role) {
+    case CategoryRole:
+        return int(r.category);
+    case TitleRole:
+        return r.title;
+    case DescriptionRole:
+        return r.description;
+    case ViewerRole:
+        return r.viewer;
+    case CopyrightRole:
+        return r.copyright;
+    case BibliographyRole:
+        return bibliography(r.references);
+    case PageRole:
+        return r.pages;
+    case IconRole:
+        return r.icons;
+    default:
+        return QVariant();
+    }
+}
+
+QHash<int, QByteArray> PageModel::roleNames() const
+{
+    return {{CategoryRole, "category"},   {TitleRole, "title"},   {DescriptionRole, "description"},
+            {ViewerRole, "viewer"},       {CopyrightRole, "copyright"}, {BibliographyRole, "bibliography"},
+            {PageRole, "page"},           {IconRole, "icon"}};
+}
+
+QVariantMap PageModel::get(int row) const
+{
+    return qm::rowMap(*this, row);
+}
+
+QString PageModel::getCategory(PageCategory category) const
+{
+    static const char *const names[] = {"Breast Cancer",          "Esophageal Cancer",
+                                        "Extrahepatic Cholangiocarcinoma", "Gallbladder Cancer",
+                                        "Head & Neck Cancer",     "Lung Cancer",
+                                        "Pancreas Cancer",        "Prostate Cancer",
+                                        "Radiobiology",           "Radiogenic Cancer Risk",
+                                        "Rectal Cancer",          "Thyroid Cancer"};
+    const int c = int(category);
+    // No caller passes another value; an empty name is the harmless answer.
+    if (c < 0 || c > THYROID)
+        return QString();
+    return QString::fromLatin1(names[c]);
+}
+
+QColor PageModel::getColor(PageCategory category) const
+{
+    static Theme palette;
+    static const bool assigned = (palette.assignPalette(), true);
+    Q_UNUSED(assigned)
+    QColor colour;
+    switch (category) {
+    case BREAST: colour = palette.Pink(); break;
+    case ESOPHAGUS: colour = palette.DeepOrange(); break;
+    case EHCC: colour = palette.Teal(); break;
+    case GALLBLADDER: colour = palette.Green(); break;
+    case HEADNECK: colour = palette.LightGreen(); break;
+    case LUNG: colour = palette.LightBlue(); break;
+    case PANCREAS: colour = palette.Orange(); break;
+    case PROSTATE: colour = palette.Yellow(); break;
+    case RADIOBIOLOGY: colour = palette.Purple(); break;
+    case RADIOGENIC: colour = palette.DeepPurple(); break;
+    case RECTUM: colour = palette.Brown(); break;
+    case THYROID: colour = palette.Amber(); break;
+    default: return palette.White();
+    }
+    return colour.lighter(115);
+}

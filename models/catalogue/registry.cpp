@@ -1,0 +1,197 @@
+#include "models/catalogue/registry.h"
+
+#include "core/chart.h"
+#include "core/theme.h"
+#include "core/units.h"
+#include "core/utils.h"
+#include "models/beir/beir.h"
+#include "models/breast/breastfibrosis.h"
+#include "models/breast/breastrelapse.h"
+#include "models/lql/lql.h"
+#include "models/nomograms/vizocondsurvneck.h"
+#include "models/nomograms/vizocondsurvrectum.h"
+#include "models/nomograms/vizopostcrtgallbladder.h"
+#include "models/nomograms/vizopostcrtpancreas.h"
+#include "models/nomograms/vizopostrtehcc.h"
+#include "models/nomograms/vizopostrtnscl.h"
+#include "models/nomograms/vizopostrtoral.h"
+#include "models/nomograms/vizoprecrtesophagus.h"
+#include "models/nomograms/vizothyroid.h"
+
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+const QString kWithPermission = QStringLiteral("</font></b><br>(reproduced with permission of the author)");
+
+QString copyright(const char *model)
+{
+    return QStringLiteral("<b><font color='#E8EAED'>") + QString::fromUtf8(model) + kWithPermission;
+}
+
+const QString kNomogramCopyright = copyright("Dozara Zidize &amp; Uvovore Zudovuvizi Nomogram");
+
+template <typename T>
+std::unique_ptr<QObject> make()
+{
+    return std::make_unique<T>();
+}
+
+// The palette is filled before anyone sees the object.
+std::unique_ptr<QObject> makeTheme()
+{
+    auto theme = std::make_unique<Theme>();
+    theme->assignPalette();
+    return theme;
+}
+
+template <typename T>
+Registered helper(const char *contextName, bool inTool, std::unique_ptr<QObject> (*create)() = make<T>)
+{
+    return {contextName, &T::staticMetaObject, create, inTool, std::nullopt};
+}
+
+template <typename T>
+Registered calculator(const char *contextName, CatalogueRow row)
+{
+    return {contextName, &T::staticMetaObject, make<T>, true, std::move(row)};
+}
+
+// A single-page calculator: one tab without an icon, its viewer named after its page.
+CatalogueRow onePage(PageModel::PageCategory category, const char *title, const char *description,
+                     const char *page, const QString &copyright, const char *reference)
+{
+    const QString path = QString::fromLatin1(page);
+    return {category, QString::fromUtf8(title), QString::fromUtf8(description), path + QStringLiteral("Viewer"),
+            copyright, {path}, {QString()}, {QString::fromUtf8(reference)}};
+}
+
+// Citations of the published sources. Where we could not confirm a source's
+// exact title, the entry describes it instead of guessing one.
+std::vector<Registered> table()
+{
+    return {
+        helper<Chart>("_chart", false),
+        helper<Theme>("_theme", true, makeTheme),
+        helper<Units>("_units", false),
+        helper<Utils>("_utils", false),
+        calculator<Beir>(
+            "_beir",
+            {PageModel::RADIOGENIC, QStringLiteral("Radiation-Induced Cancer"),
+             QStringLiteral("Biological Effects of Ionizing Radiation VII"), QStringLiteral("Beir/BeirViewer"),
+             QString(),
+             {QStringLiteral("Beir/BeirModels"), QStringLiteral("Beir/BeirSource"), QStringLiteral("Beir/BeirTarget"),
+              QStringLiteral("Beir/BeirResults")},
+             {QStringLiteral("style"), QStringLiteral("file_upload"), QStringLiteral("file_download"),
+              QStringLiteral("data_usage")},
+             {QStringLiteral("Online cancer-risk calculator (2009)."),
+              QStringLiteral("National Research Council. Health Risks from Exposure to Low Levels of Ionizing "
+                             "Radiation: BEIR VII Phase 2. Washington, DC: The National Academies Press. 2006."),
+              QStringLiteral("Radiation-induced cancer risk and rate software tool (2010).")}}),
+        calculator<Lql>(
+            "_lql",
+            {PageModel::RADIOBIOLOGY, QStringLiteral("Dose Fractionation"),
+             QStringLiteral("Linear-Quadratic-Linear (LQ-L)"), QStringLiteral("Lql/LqlViewer"), QString(),
+             {QStringLiteral("Lql/LqlDose"), QStringLiteral("Lql/LqlNormal"), QStringLiteral("Lql/LqlTumor"),
+              QStringLiteral("Lql/LqlResults")},
+             {QStringLiteral("event"), QStringLiteral("security"), QStringLiteral("whatshot"),
+              QStringLiteral("data_usage")},
+             {QStringLiteral("Fractionation-planning software package (2015)."),
+              QStringLiteral("Emami B, Lyman J, Brown A, et al. Tolerance of normal tissue to therapeutic irradiation. "
+                             "Int J Radiat Oncol Biol Phys. 1991."),
+              QStringLiteral("Joiner M, van der Kogel A, eds. Basic Clinical Radiobiology. 4th ed. 2009."),
+              QStringLiteral("Software for the calculation of biological effects and equivalent doses (journal "
+                             "article, 2014).")}}),
+        calculator<BreastFibrosis>(
+            "_breastFibrosis",
+            onePage(PageModel::BREAST, "Breast Fibrosis Risk", "Breast Cancer", "Breast/BreastFibrosis",
+                    copyright("NKI/AvL Model of Breast Fibrosis Risk after RT"),
+                    "Collette S, Collette L, Budiharto T, et al. Predictors of the risk of fibrosis at 10 years "
+                    "after breast conserving therapy for early breast cancer: a study based on the EORTC Trial "
+                    "22881-10882 'boost versus no boost'. Eur J Cancer. 2008.")),
+        calculator<BreastRelapse>(
+            "_breastRelapse",
+            onePage(PageModel::BREAST, "Ipsilateral Breast Relapse", "Breast Cancer", "Breast/BreastRelapse",
+                    copyright("NKI/AvL IBR Prediction Model"),
+                    "Nomogram to predict ipsilateral breast relapse based on pathology review from the EORTC "
+                    "22881-10882 boost versus no boost trial. Radiother Oncol. 2011.")),
+        calculator<VizoCondSurvNeck>(
+            "_vizoCondSurvNeck",
+            onePage(PageModel::HEADNECK, "Conditional Survival", "Head & Neck Cancer", "Vizo/VizoCondSurvNeck",
+                    kNomogramCopyright, "Conditional survival in head and neck cancer (journal article, 2011).")),
+        calculator<VizoCondSurvRectum>(
+            "_vizoCondSurvRectum",
+            onePage(PageModel::RECTUM, "Conditional Survival", "Rectal Cancer", "Vizo/VizoCondSurvRectum",
+                    kNomogramCopyright,
+                    "An interactive tool for individualized estimation of conditional survival in rectal "
+                    "cancer. Ann Surg Oncol. 2011.")),
+        calculator<VizoPostCrtGallbladder>(
+            "_vizoPostCrtGallbladder",
+            onePage(PageModel::GALLBLADDER, "Post-Operative Chemoradiation", "Gallbladder Cancer",
+                    "Vizo/VizoPostCrtGallbladder", kNomogramCopyright,
+                    "Nomogram for predicting the benefit of adjuvant chemoradiotherapy for resected gallbladder "
+                    "cancer. J Clin Oncol. 2011.")),
+        calculator<VizoPostCrtPancreas>(
+            "_vizoPostCrtPancreas",
+            onePage(PageModel::PANCREAS, "Post-Operative Chemoradiation", "Pancreas Cancer",
+                    "Vizo/VizoPostCrtPancreas", kNomogramCopyright,
+                    "Nomogram for the benefit of adjuvant therapy in resected pancreatic ductal adenocarcinoma "
+                    "(meeting report, 2011).")),
+        calculator<VizoPostRtEhcc>(
+            "_vizoPostRtEhcc",
+            onePage(PageModel::EHCC, "Post-Operative Chemoradiation", "Extrahepatic Cholangiocarcinoma",
+                    "Vizo/VizoPostRtEhcc", kNomogramCopyright,
+                    "Multimodality therapy for locoregional extrahepatic cholangiocarcinoma: a population-based "
+                    "analysis. Cancer. 2009.")),
+        calculator<VizoPostRtNscl>(
+            "_vizoPostRtNscl",
+            onePage(PageModel::LUNG, "Post-Operative Radiation", "Non-Small Cell Lung Cancer", "Vizo/VizoPostRtNscl",
+                    kNomogramCopyright,
+                    "Nomogram for the survival benefit of post-operative radiotherapy in non-small cell lung "
+                    "cancer (meeting report, 2008).")),
+        calculator<VizoPostRtOral>(
+            "_vizoPostRtOral",
+            onePage(PageModel::HEADNECK, "Post-Operative Radiation", "Oral Cavity Squamous Cell Cancer",
+                    "Vizo/VizoPostRtOral", kNomogramCopyright,
+                    "Model for the benefit of post-operative radiotherapy in oral cavity squamous cell carcinoma "
+                    "(meeting report, 2010).")),
+        calculator<VizoPreCrtEsophagus>(
+            "_vizoPreCrtEsophagus",
+            onePage(PageModel::ESOPHAGUS, "Neoadjuvant Chemoradiation", "Esophageal Cancer",
+                    "Vizo/VizoPreCrtEsophagus", kNomogramCopyright,
+                    "Nomogram for the benefit of neoadjuvant chemoradiotherapy in esophageal cancer, from a "
+                    "SEER-Medicare analysis (conference report, 2013).")),
+        calculator<VizoSpecMortThyroid>(
+            "_vizoSpecMortThyroid",
+            onePage(PageModel::THYROID, "Cause-Specific Mortality", "Differentiated Thyroid Cancer",
+                    "Vizo/VizoSpecMortThyroid", kNomogramCopyright,
+                    "Nomogram for 10-year cause-specific mortality in differentiated thyroid cancer (meeting "
+                    "report, 2012).")),
+    };
+}
+
+} // namespace
+
+const std::vector<Registered> &registry()
+{
+    static const std::vector<Registered> rows = table();
+    return rows;
+}
+
+const std::vector<CatalogueRow> &catalogueRows()
+{
+    static const std::vector<CatalogueRow> rows = [] {
+        std::vector<CatalogueRow> out;
+        for (const Registered &entry : registry())
+            if (entry.catalogue)
+                out.push_back(*entry.catalogue);
+        std::stable_sort(out.begin(), out.end(),
+                         [](const CatalogueRow &a, const CatalogueRow &b) { return a.category < b.category; });
+        return out;
+    }();
+    return rows;
+}
+
+} // namespace qm
