@@ -1,4 +1,6 @@
+#include "app/commandline.h"
 #include "app/startup.h"
+#include "app/windowplacement.h"
 #include "core/messagelimiter.h"
 
 #include <QApplication>
@@ -6,12 +8,19 @@
 
 int main(int argc, char *argv[])
 {
+    const int answered = qm::answerHelpOrVersion(argc, argv);
+    if (answered >= 0)
+        return answered;
     QApplication app(argc, argv);
     qm::configureApplication();
     // The terminal shows each distinct model message at most once a minute.
     qm::MessageLimiter::installForModels();
+    // Ties the window to the installed desktop entry (its name and icon on Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quillometry.Quillometry"));
+    qm::checkOptions(app);
     qm::Session session;
-    session.view()->showMaximized();
+    qm::WindowPlacement placement(session.view());
+    placement.show();
     // The session then releases its objects in reverse order, the application last.
     return app.exec();
 }

@@ -9,6 +9,9 @@ colour on a transparent background; the edge shades are drawn directly.
 With --icons DIR (the "filled" folder of the npm package
 @material-design-icons/svg, Apache-2.0) the monochrome icons are copied and
 recoloured white, since every icon sits on a dark surface.
+The program's desktop icon (the "Q" of the window icon, in Roboto Medium on
+the application colour) goes to packaging/icons/hicolor/ as a scalable SVG
+and PNGs of the usual sizes, for the installed menu entry.
 
 The outputs are committed; rerun only after changing this script.
 """
@@ -21,6 +24,11 @@ import zlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 IMG = ROOT / "qml" / "img"
+HICOLOR = ROOT / "packaging" / "icons" / "hicolor"
+APP_ID = "org.quillometry.Quillometry"
+APP_BACKGROUND = "#1D232A"  # Theme App
+APP_LETTER = "#FF8484"  # Theme AccentLight
+APP_ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
 
 TEXT = "#E8EAED"
 
@@ -146,6 +154,73 @@ def icons(source):
         (IMG / f"{name}.svg").write_text(svg.strip() + "\n")
 
 
+def app_icon_path():
+    """The letter's outline on a 256 x 256 canvas, y down, centred as in the window icon."""
+    from matplotlib.font_manager import FontProperties
+    from matplotlib.textpath import TextPath
+    from matplotlib.transforms import Affine2D
+
+    font = FontProperties(fname=str(ROOT / "qml" / "fonts" / "roboto" / "Roboto-Medium.ttf"))
+    letter = TextPath((0, 0), "Q", size=100, prop=font)
+    box = letter.get_extents()
+    scale = 150 / box.height
+    letter = letter.transformed(Affine2D().translate(-box.x0 - box.width / 2, -box.y0 - box.height / 2)
+                                .scale(scale, -scale).translate(128, 132))
+    return letter
+
+
+def path_data(path):
+    """SVG path data of a matplotlib path."""
+    from matplotlib.path import Path
+    out = []
+    for vertices, code in path.iter_segments():
+        points = " ".join(f"{v:.2f}" for v in vertices)
+        if code == Path.MOVETO:
+            out.append(f"M{points}")
+        elif code == Path.LINETO:
+            out.append(f"L{points}")
+        elif code == Path.CURVE3:
+            out.append(f"Q{points}")
+        elif code == Path.CURVE4:
+            out.append(f"C{points}")
+        elif code == Path.CLOSEPOLY:
+            out.append("Z")
+    return " ".join(out)
+
+
+APP_ICON_SVG = """<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">
+  <rect x="8" y="8" width="240" height="240" rx="28" fill="{background}"/>
+  <path fill="{letter}" fill-rule="nonzero" d="{d}"/>
+</svg>
+"""
+
+
+def app_icon():
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+    from matplotlib.patches import FancyBboxPatch, PathPatch
+
+    letter = app_icon_path()
+    scalable = HICOLOR / "scalable" / "apps"
+    scalable.mkdir(parents=True, exist_ok=True)
+    (scalable / f"{APP_ID}.svg").write_text(
+        APP_ICON_SVG.format(background=APP_BACKGROUND, letter=APP_LETTER, d=path_data(letter)))
+    for size in APP_ICON_SIZES:
+        fig = plt.figure(figsize=(1, 1), dpi=size)
+        ax = fig.add_axes([0, 0, 1, 1])
+        ax.set_xlim(0, 256)
+        ax.set_ylim(256, 0)
+        ax.axis("off")
+        ax.add_patch(FancyBboxPatch((8, 8), 240, 240, boxstyle="round,pad=0,rounding_size=28",
+                                    facecolor=APP_BACKGROUND, edgecolor="none"))
+        ax.add_patch(PathPatch(letter, facecolor=APP_LETTER, edgecolor="none"))
+        folder = HICOLOR / f"{size}x{size}" / "apps"
+        folder.mkdir(parents=True, exist_ok=True)
+        fig.savefig(folder / f"{APP_ID}.png", dpi=size, transparent=True)
+        plt.close(fig)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--icons", metavar="DIR", help="folder of the Material icon SVGs")
@@ -155,6 +230,7 @@ def main():
         typeset(name, lines)
     shadows()
     gradients()
+    app_icon()
     if args.icons:
         icons(args.icons)
 

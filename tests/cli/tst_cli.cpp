@@ -187,6 +187,55 @@ private slots:
         QCOMPARE(readOnly.status, 2);
         QVERIFY(readOnly.out.isEmpty());
     }
+
+    // Both programs answer --help and --version on standard output, the window
+    // program without a display (a terminal may have none).
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("expected");
+        const QString calc = QStringLiteral(QM_CALC_PATH);
+        const QString app = QStringLiteral(QM_APP_PATH);
+        QTest::newRow("calc --version") << calc << QStringList{"--version"} << 0 << QByteArray("quillometry-calc 1.1.9\n");
+        QTest::newRow("calc -h") << calc << QStringList{"-h"} << 0 << QByteArray("--get <P1,P2>");
+        QTest::newRow("calc --help after an object") << calc << QStringList{"lql", "--help"} << 0
+                                                     << QByteArray("Property=value");
+        QTest::newRow("program --version") << app << QStringList{"--version"} << 0 << QByteArray("quillometry 1.1.9\n");
+        QTest::newRow("program --help") << app << QStringList{"--help"} << 0 << QByteArray("-v, --version");
+        QTest::newRow("program, unknown option") << app << QStringList{"--frobnicate"} << 1
+                                                 << QByteArray("Unknown option 'frobnicate'");
+        QTest::newRow("program, stray argument") << app << QStringList{"patient.txt"} << 1
+                                                 << QByteArray("unexpected argument 'patient.txt'");
+    }
+
+    void helpAndVersion()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QByteArray, expected);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        // Only the rejections get as far as opening a display: a virtual one.
+        if (status == 0)
+            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        else
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(program, args);
+        QVERIFY(process.waitForFinished(60000));
+        const QByteArray out = process.readAllStandardOutput();
+        const QByteArray err = process.readAllStandardError();
+        QCOMPARE(process.exitCode(), status);
+        QVERIFY2((status == 0 ? out : err).contains(expected), (out + err).constData());
+        if (status == 0) {
+            QVERIFY2(err.isEmpty(), err.constData());
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,0 +1,19 @@
+#pragma once
+
+class QCoreApplication;
+
+namespace qm {
+
+// The program's options, in the conventions of Debian's tools: --help and
+// --version print on standard output and exit with 0, without opening a
+// display; an unknown option prints a line on standard error and exits with 1.
+
+// Answers --help or --version and returns the exit status, or -1 when neither
+// was asked for and the program should start. Call before the application object exists.
+int answerHelpOrVersion(int argc, char *argv[]);
+
+// Exits on an unknown option (and answers --help-all, which lists the
+// display's own options). Call once the application object exists.
+void checkOptions(QCoreApplication &app);
+
+} // namespace qm

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The installed desktop files as a desktop would read them: the menu entry and
+# the AppStream metainfo pass their validators, the metainfo lists a release of
+# this version, and the manual pages render without a warning.
+#   files.sh SOURCE_PACKAGING_DIR BUILD_PACKAGING_DIR VERSION
+set -uo pipefail
+src=$1 build=$2 version=$3
+id=org.quillometry.Quillometry
+failed=0
+fail() { echo "FAIL: $*" >&2; failed=1; }
+
+for tool in desktop-file-validate appstreamcli man; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/deps.sh installs it)" >&2; exit 1; }
+done
+
+out=$(desktop-file-validate "$src/$id.desktop" 2>&1) || fail "desktop-file-validate: $out"
+[[ -z "$out" ]] || fail "desktop-file-validate: $out"
+
+out=$(appstreamcli validate --no-net --explain "$src/$id.metainfo.xml" 2>&1) || fail "appstreamcli: $out"
+grep -q "<release version=\"$version\"" "$src/$id.metainfo.xml" || fail "the metainfo has no release $version"
+
+# The icon the entry names is in the theme.
+grep -qx "Icon=$id" "$src/$id.desktop" || fail "the entry's Icon is not $id"
+[[ -f "$src/icons/hicolor/scalable/apps/$id.svg" ]] || fail "no scalable icon"
+
+for page in quillometry.1 quillometry-calc.1; do
+  [[ -f "$build/$page.gz" ]] || { fail "$page.gz was not built"; continue; }
+  err=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$build/$page.gz" 2>&1 >/dev/null)
+  [[ -z "$err" ]] || fail "man $page: $err"
+  zcat "$build/$page.gz" | grep -q "\"Quillometry $version\"" || fail "$page does not name version $version"
+done
+
+if [[ $failed -eq 0 ]]; then echo "desktop entry, metainfo and manual pages are valid"; fi
+exit $failed
