@@ -4,6 +4,7 @@
 
 #include <QDate>
 
+#include <cmath>
 #include <limits>
 
 Utils::Utils(QObject *parent)
@@ -17,6 +18,9 @@ Utils::Utils(QObject *parent)
 
 QString Utils::setPrecision(float input, int decimalFromValue, int maximumNumberOfDecimals)
 {
+    // A missing figure is shown as such, never as "nan" or "inf".
+    if (!std::isfinite(input))
+        return QStringLiteral("n/a");
     // Extended precision, and each threshold is d over a power of ten taken
     // directly, so 0.001 against 100 / 10^5 compares exactly as written.
     static const long double powers[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L,

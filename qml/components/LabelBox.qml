@@ -1,4 +1,5 @@
 import QtQuick 2.6
+import "../js/Format.js" as Format
 
 // A result line: the label on the left, the value on the right. The value is
 // `text` when it is not empty, else `number` with `decimals` fixed decimals.
@@ -16,8 +17,7 @@ Rectangle {
     property bool iconVisible: false
     property string source: "create"
     property int elevation: 0
-    readonly property string valueText: text !== "" ? text
-        : (isFinite(number) ? Number(number).toFixed(Math.max(0, Math.min(decimals, 20))) : String(number))
+    readonly property string valueText: text !== "" ? text : Format.fixed(number, decimals)
 
     signal triggered
 

@@ -3,6 +3,7 @@ import QtQuick.Controls 1.5 as Controls
 import QtQuick.Controls.Styles 1.4 as Styles
 import "../js/Core.js" as Core
 import "../js/Utils.js" as Utils
+import "../js/Format.js" as Format
 
 // A labelled number: minus and plus buttons around a typed field, and a
 // slider between the minimum and the maximum.
@@ -40,7 +41,7 @@ Rectangle {
     // The field holds typed text that is not taken yet.
     readonly property bool typing: internal.dirty
     // The text the field shows when no edit is pending.
-    readonly property string shownText: Utils.fieldText(number, decimalsSpinbox)
+    readonly property string shownText: Format.fixed(number, decimalsSpinbox)
 
     signal edited
     // The label was clicked.
@@ -342,7 +343,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             style: "caption"
             color: _theme.TextDark
-            text: Number(spinBox.min).toFixed(Math.max(0, spinBox.decimalsSpinbox))
+            text: Format.fixed(spinBox.min, spinBox.decimalsSpinbox)
         }
 
         Controls.Slider {
@@ -407,7 +408,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             style: "caption"
             color: _theme.TextDark
-            text: Number(spinBox.max).toFixed(Math.max(0, spinBox.decimalsSpinbox))
+            text: Format.fixed(spinBox.max, spinBox.decimalsSpinbox)
         }
     }
 }

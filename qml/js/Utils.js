@@ -50,13 +50,6 @@ function mailtoUrl(address, subject) {
     return "mailto:" + recipient + "?subject=" + encode(subject);
 }
 
-// The text of a number field: fixed decimals, or "n/a" for a missing value.
-function fieldText(value, decimals) {
-    if (typeof value !== "number" || !isFinite(value))
-        return "n/a";
-    return Number(value).toFixed(Math.max(0, Math.min(decimals, 20)));
-}
-
 // A typed number, or NaN when the text is not one. A comma is read as the
 // decimal point, as typed with such a locale; exponents, words and infinities
 // are not numbers here.

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 #include <cmath>
 
 // Number formatting, array extremes and device-independent sizes.
@@ -34,7 +36,9 @@ private slots:
         QTest::newRow("0.01f below its threshold") << 0.01f << 100 << 12 << "0.010000";
         QTest::newRow("0.1f above its threshold") << 0.1f << 100 << 12 << "0.1000";
         QTest::newRow("k=12") << 1e-12f << 100 << 20 << "0.000000000001";
-        QTest::newRow("nan") << std::nanf("") << 100 << 3 << "nan";
+        // A missing figure reads "n/a" wherever a viewer shows it.
+        QTest::newRow("nan") << std::nanf("") << 100 << 3 << "n/a";
+        QTest::newRow("inf") << std::numeric_limits<float>::infinity() << 100 << 3 << "n/a";
     }
     void setPrecision()
     {

@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../../components"
+import "../../js/Format.js" as Format
 
 // Schedule 2, the equieffective alternative. Either its dose per fraction is
 // given and the equieffective fraction counts are shown ("spinbox_d2"), or its
@@ -11,8 +12,8 @@ Column {
     property string mode: "spinbox_d2"
     readonly property bool givenDose: mode === "spinbox_d2"
 
-    readonly property string normAlphaBeta: Number(_lql.NormAlphaBeta).toFixed(2)
-    readonly property string tumAlphaBeta: Number(_lql.TumAlphaBeta).toFixed(2)
+    readonly property string normAlphaBeta: Format.fixed(_lql.NormAlphaBeta, 2)
+    readonly property string tumAlphaBeta: Format.fixed(_lql.TumAlphaBeta, 2)
 
     width: parent ? parent.width : 0
     spacing: app.dp8

@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../../components"
+import "../../js/Format.js" as Format
 
 // The organ at risk: its library row, LQ-L parameters, isodose endpoint,
 // repopulation and, in a panel, its tolerance doses for the complication
@@ -138,7 +139,7 @@ InputPage {
 
     LabelBox {
         objectName: "endpointBed"
-        label: "BED for endpoint [Gy<font size='2'>" + Number(_lql.NormAlphaBeta).toFixed(2) + "</font>]"
+        label: "BED for endpoint [Gy<font size='2'>" + Format.fixed(_lql.NormAlphaBeta, 2) + "</font>]"
         number: _lql.IsodoseEndpointNormBed
         valueColor: _theme.AccentMedium
         isValueBold: true

@@ -1,14 +1,15 @@
 import QtQuick 2.6
 import "../../components"
+import "../../js/Format.js" as Format
 
 // The results: BEDs, equivalent doses, the isodose-based dose and the
 // complication probabilities of the organ at risk, and the chart settings.
 InputPage {
     id: page
 
-    readonly property string normAlphaBeta: Number(_lql.NormAlphaBeta).toFixed(2)
-    readonly property string tumAlphaBeta: Number(_lql.TumAlphaBeta).toFixed(2)
-    readonly property string dosePerFraction2: Number(_lql.DosePerFraction2).toFixed(2)
+    readonly property string normAlphaBeta: Format.fixed(_lql.NormAlphaBeta, 2)
+    readonly property string tumAlphaBeta: Format.fixed(_lql.TumAlphaBeta, 2)
+    readonly property string dosePerFraction2: Format.fixed(_lql.DosePerFraction2, 2)
     readonly property string nomenclature: "<b><font color='#E8EAED'>Nomenclature</font></b><br>"
     readonly property string references: "<b><font color='#E8EAED'>References</font></b><br>"
 
@@ -41,7 +42,7 @@ InputPage {
 
     // The shown dose per fraction at the isodose; beyond a safe size for the
     // organ it is marked (the spinal cord tolerates less).
-    readonly property string isodoseDosePerFraction: Number(_lql.IsodoseResultDosePerFraction).toFixed(2)
+    readonly property string isodoseDosePerFraction: Format.fixed(_lql.IsodoseResultDosePerFraction, 2)
     readonly property bool isodoseDoseTooLarge: Number(isodoseDosePerFraction) >= (_lql.Normal === "Spinal Cord" ? 3 : 10)
 
     readonly property string rangeSuffix: _lql.DepCombo < 3 ? "number of fractions [F]"

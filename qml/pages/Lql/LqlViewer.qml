@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../../components"
+import "../../js/Format.js" as Format
 
 // The LQ-L chart. The dependent variable chooses what the three series mean:
 // equieffective dose per fraction or BED against the number of fractions (the
@@ -12,16 +13,10 @@ ViewerChart {
     readonly property bool toleranceChart: dep >= 3
     readonly property string endpoint: _lql.NtcpEndPoint !== "" ? _lql.NtcpEndPoint : "Complications"
 
-    // Four significant digits, written out in full also for large values.
-    function significant(value) {
-        var text = Number(value).toPrecision(4)
-        return text.indexOf("e") >= 0 ? String(Number(text)) : text
-    }
-
     readonly property var bedLegend: [
-        "BED " + _lql.Tumor + " = " + significant(_lql.TumBed)
+        "BED " + _lql.Tumor + " = " + Format.significant(_lql.TumBed)
             + " Gy<font size='2'>" + _utils.setPrecision(_lql.TumAlphaBeta) + "</font>",
-        "BED " + _lql.Normal + " (OAR) = " + significant(_lql.NormBed)
+        "BED " + _lql.Normal + " (OAR) = " + Format.significant(_lql.NormBed)
             + " Gy<font size='2'>" + _utils.setPrecision(_lql.NormAlphaBeta) + "</font>"
     ]
     readonly property var alphaBetaLegend: [

@@ -2,7 +2,7 @@ import QtQuick 2.6
 import QtTest 1.1
 import QtQuick.Window 2.2
 import "../../../qml/components"
-import "../../../qml/js/Utils.js" as Utils
+import "../../../qml/js/Format.js" as Format
 
 // Whatever way an edit of a number field ends, every field shows exactly the
 // value the calculator holds, in the field's format, and nothing stays
@@ -58,7 +58,7 @@ AppBase {
             for (var i = 0; i < all.length; ++i) {
                 var box = all[i]
                 var field = part(box, "field")
-                var expected = Utils.fieldText(_lql[box.propertyName], box.decimalsSpinbox)
+                var expected = Format.fixed(_lql[box.propertyName], box.decimalsSpinbox)
                 compare(field.text, expected, when + ": " + box.objectName)
                 compare(box.typing, false, when + ": " + box.objectName)
                 if (field.activeFocus)

@@ -1,0 +1,119 @@
+import QtQuick 2.6
+
+// The strip of result tiles above a calculator's chart, fed with
+// [{ caption (styled text), value (text), accent (bool) }]. It scrolls sideways
+// (dragging, the wheel, a touchpad) when narrower than its tiles, and the edge
+// gradients say so; a filler takes what the tiles leave of a wider strip.
+Item {
+    id: tabs
+
+    property var tiles: []
+    readonly property int tileCount: tiles.length
+
+    height: app.dp114
+
+    Flickable {
+        id: strip
+        objectName: "tileStrip"
+        anchors.fill: parent
+        contentWidth: row.width
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        interactive: contentWidth > width
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Row {
+            id: row
+            height: strip.height
+            spacing: app.dp8
+
+            Repeater {
+                model: tabs.tiles
+
+                Rectangle {
+                    objectName: "tile" + index
+                    width: app.dp144
+                    height: row.height
+                    radius: app.dp2
+                    color: _theme.Black20
+
+                    Label {
+                        objectName: "tileCaption" + index
+                        anchors.top: parent.top
+                        anchors.topMargin: app.dp16
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        style: "subheading"
+                        lineHeight: 1.2
+                        textFormat: Text.StyledText
+                        text: modelData.caption
+                    }
+
+                    Label {
+                        objectName: "tileNumber" + index
+                        anchors.bottom: parent.bottom
+                        anchors.bottomMargin: app.dp8
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        style: "display1"
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: app.dp14
+                        color: modelData.accent ? _theme.AccentLight : _theme.Text
+                        text: modelData.value
+                    }
+                }
+            }
+
+            // Fills what the tiles leave of the width.
+            Rectangle {
+                objectName: "tileFiller"
+                width: Math.max(0, strip.width - tabs.tileCount * (app.dp144 + row.spacing))
+                height: row.height
+                radius: app.dp2
+                color: _theme.Black20
+            }
+        }
+
+        // A vertical wheel moves the strip sideways; a sideways scroll as it goes.
+        MouseArea {
+            objectName: "tileWheel"
+            anchors.fill: parent
+            acceptedButtons: Qt.NoButton
+            enabled: strip.interactive
+            onWheel: {
+                var delta = wheel.pixelDelta.x !== 0 || wheel.pixelDelta.y !== 0
+                    ? (Math.abs(wheel.pixelDelta.x) > Math.abs(wheel.pixelDelta.y) ? wheel.pixelDelta.x : wheel.pixelDelta.y)
+                    : (Math.abs(wheel.angleDelta.x) > Math.abs(wheel.angleDelta.y) ? wheel.angleDelta.x : wheel.angleDelta.y) / 120 * app.dp48
+                var most = Math.max(0, strip.contentWidth - strip.width)
+                strip.contentX = Math.max(0, Math.min(most, strip.contentX - delta))
+            }
+        }
+    }
+
+    Image {
+        objectName: "leftGradient"
+        anchors.left: parent.left
+        width: app.dp16
+        height: parent.height
+        source: "../img/leftGradient.svg"
+        opacity: strip.contentX > 0 ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity {
+            NumberAnimation { duration: 200 }
+        }
+    }
+
+    Image {
+        objectName: "rightGradient"
+        anchors.right: parent.right
+        width: app.dp16
+        height: parent.height
+        source: "../img/rightGradient.svg"
+        opacity: strip.contentX + strip.width < strip.contentWidth - 1 ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity {
+            NumberAnimation { duration: 200 }
+        }
+    }
+}
