@@ -1,9 +1,11 @@
 #include "app/startup.h"
 
 #include "app/sortfilterproxymodel.h"
+#include "core/enum.h"
 #include "core/identity.h"
 #include "core/theme.h"
 #include "models/beir/beir.h"
+#include "models/beir/beirenum.h"
 #include "models/catalogue/pagemodel.h"
 #include "models/catalogue/registry.h"
 
@@ -12,6 +14,7 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickView>
 
 namespace qm {
@@ -40,8 +43,27 @@ void setUpCatalogueProxy(SortFilterProxyModel &proxy, PageModel &catalogue)
     proxy.configure(QStringLiteral("^\\S+$"), &catalogue, PageModel::DescriptionRole, Qt::CaseInsensitive);
 }
 
+void registerQmlTypes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const char *module = "Quillometry";
+    const QString reason = QStringLiteral("published by start-up; only its enumerations are for documents");
+    auto expose = [&](const QMetaObject &meta) {
+        qmlRegisterUncreatableMetaObject(meta, module, 1, 0, meta.className(), reason);
+    };
+    expose(Enum::staticMetaObject);
+    expose(BeirEnum::staticMetaObject);
+    for (const Registered &entry : registry())
+        if (entry.catalogue)
+            expose(*entry.metaObject);
+}
+
 Session::Session()
 {
+    registerQmlTypes();
     // The window first, so it is released last but one (the application is last).
     m_view = add(std::make_unique<QQuickView>());
     m_view->setMinimumWidth(320);

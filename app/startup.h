@@ -24,6 +24,11 @@ void setUpDoseProxy(SortFilterProxyModel &proxy, Beir &beir);
 // sets a filter.
 void setUpCatalogueProxy(SortFilterProxyModel &proxy, PageModel &catalogue);
 
+// Makes the models' enumerations known to the documents under the module
+// "Quillometry 1.0" (for example Lql.ONE_THIRD, Enum.MALE), so pages write names,
+// not numbers. Idempotent; start-up and the document tests call it.
+void registerQmlTypes();
+
 // The window and every published object, created in start-up order and
 // destroyed in the reverse order. The program and the window tests share it.
 class Session

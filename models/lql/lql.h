@@ -29,6 +29,8 @@ class Lql : public QObject
     Q_OBJECT
     // What the list property Dates holds, for the tools that write it.
     Q_CLASSINFO("Dates elements", "QDate")
+    // The organ and tumour enums share names: documents reach them scoped (Lql.Normal.LUNG).
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
 public:
     enum Tissue { NORMAL = 0, TUMOR = 1 };

@@ -3,6 +3,7 @@
 // and a real LQ-L calculator (_lql). `_testing` gives a test a fresh calculator
 // and records the order of the calculator's signals.
 
+#include "app/startup.h"
 #include "core/chart.h"
 #include "core/theme.h"
 #include "core/units.h"
@@ -84,6 +85,7 @@ public slots:
     // Called once per test document, each with a fresh engine.
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        qm::registerQmlTypes();
         m_chart = std::make_unique<Chart>();
         m_theme = std::make_unique<Theme>();
         m_theme->assignPalette();

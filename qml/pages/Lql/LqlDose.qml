@@ -1,4 +1,5 @@
 import QtQuick 2.6
+import Quillometry 1.0
 import "../../components"
 
 // The prescription (schedule 1): dose, fractions, isodose line, modality with
@@ -106,7 +107,7 @@ InputPage {
     BoundSpinBox {
         id: curieTime
         objectName: "curieTime"
-        visible: _lql.CurieOrFracCombo === 0
+        visible: _lql.CurieOrFracCombo === Lql.CURIETHERAPY
         text: "Exposure time (T<font size=\"2\">curie</font>) [h]"
         min: 0.5
         max: 96
@@ -126,7 +127,7 @@ InputPage {
         id: fractionsPerDay
         objectName: "fractionsPerDay"
         // Several fractions a day only below both transition doses.
-        visible: _lql.CurieOrFracCombo === 1
+        visible: _lql.CurieOrFracCombo === Lql.FRACTIONATED
                  && _lql.DosePerFraction < _lql.TumTransitionDosePerFraction
                  && _lql.DosePerFraction < _lql.NormTransitionDosePerFraction
         text: "# Fractions/day (m) [F/d]"
@@ -138,11 +139,11 @@ InputPage {
     BoundSpinBox {
         id: interfractionTime
         objectName: "interfractionTime"
-        visible: _lql.CurieOrFracCombo === 1 && _lql.FractionsPerDayCombo !== 0
+        visible: _lql.CurieOrFracCombo === Lql.FRACTIONATED && _lql.FractionsPerDayCombo !== Lql.ONE
         text: "Interfraction time (T<font size=\"2\">frac</font>) [h]"
         min: 0.5
         // The fractions of one day fit into the day.
-        max: _lql.FractionsPerDayCombo === 2 ? 8 : _lql.FractionsPerDayCombo === 1 ? 12 : 24
+        max: _lql.FractionsPerDayCombo === Lql.THREE ? 8 : _lql.FractionsPerDayCombo === Lql.TWO ? 12 : 24
         target: _lql
         propertyName: "InterfractionTime"
     }

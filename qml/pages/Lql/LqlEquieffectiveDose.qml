@@ -1,4 +1,5 @@
 import QtQuick 2.6
+import Quillometry 1.0
 import "../../components"
 import "../../js/Format.js" as Format
 
@@ -128,7 +129,7 @@ Column {
     BoundSpinBox {
         id: curieTime2
         objectName: "curieTime2"
-        visible: _lql.CurieOrFracCombo2 === 0
+        visible: _lql.CurieOrFracCombo2 === Lql.CURIETHERAPY
         elevation: 1
         text: "Exposure time (T<font size=\"2\">curie</font>) [h]"
         min: 0.5
@@ -149,7 +150,7 @@ Column {
     BoundRadioButton {
         id: fractionsPerDay2
         objectName: "fractionsPerDay2"
-        visible: _lql.CurieOrFracCombo2 === 1
+        visible: _lql.CurieOrFracCombo2 === Lql.FRACTIONATED
                  && _lql.DosePerFraction2 < _lql.TumTransitionDosePerFraction
                  && _lql.DosePerFraction2 < _lql.NormTransitionDosePerFraction
         elevation: 1
@@ -163,11 +164,11 @@ Column {
     BoundSpinBox {
         id: interfractionTime2
         objectName: "interfractionTime2"
-        visible: _lql.CurieOrFracCombo2 === 1 && _lql.FractionsPerDayCombo2 !== 0
+        visible: _lql.CurieOrFracCombo2 === Lql.FRACTIONATED && _lql.FractionsPerDayCombo2 !== Lql.ONE
         elevation: 1
         text: "Interfraction time (T<font size=\"2\">frac</font>) [h]"
         min: 0.5
-        max: _lql.FractionsPerDayCombo2 === 2 ? 8 : _lql.FractionsPerDayCombo2 === 1 ? 12 : 24
+        max: _lql.FractionsPerDayCombo2 === Lql.THREE ? 8 : _lql.FractionsPerDayCombo2 === Lql.TWO ? 12 : 24
         target: _lql
         propertyName: "InterfractionTime2"
     }

@@ -1,4 +1,5 @@
 import QtQuick 2.6
+import Quillometry 1.0
 import "../../components"
 import "../../js/Format.js" as Format
 
@@ -45,11 +46,11 @@ InputPage {
     readonly property string isodoseDosePerFraction: Format.fixed(_lql.IsodoseResultDosePerFraction, 2)
     readonly property bool isodoseDoseTooLarge: Number(isodoseDosePerFraction) >= (_lql.Normal === "Spinal Cord" ? 3 : 10)
 
-    readonly property string rangeSuffix: _lql.DepCombo < 3 ? "number of fractions [F]"
+    readonly property string rangeSuffix: _lql.DepCombo < Lql.TOLERANCE_DOSE_5 ? "number of fractions [F]"
         : "EUD (EQD<font size='2'>2</font>) [Gy<font size='2'>" + normAlphaBeta + "</font>]"
 
     // Largest End: fraction counts up to 50, doses up to 150 Gy.
-    property int endMaximum: _lql.DepCombo < 3 ? 50 : 150
+    property int endMaximum: _lql.DepCombo < Lql.TOLERANCE_DOSE_5 ? 50 : 150
 
     // Moving between fraction counts and doses starts the range afresh.
     function selectDependent(index) {

@@ -1,4 +1,5 @@
 import QtQuick 2.6
+import Quillometry 1.0
 import "../../components"
 import "../../js/Format.js" as Format
 
@@ -10,7 +11,7 @@ ViewerChart {
     id: chart
 
     readonly property int dep: _lql.DepCombo
-    readonly property bool toleranceChart: dep >= 3
+    readonly property bool toleranceChart: dep >= Lql.TOLERANCE_DOSE_5
     readonly property string endpoint: _lql.NtcpEndPoint !== "" ? _lql.NtcpEndPoint : "Complications"
 
     readonly property var bedLegend: [
@@ -37,13 +38,13 @@ ViewerChart {
     data3: _lql.ChartData3
     // The third series repeats the first unless the tolerance doses are shown.
     numberOfDatasets: toleranceChart ? 3 : 2
-    legend: dep === 0 ? bedLegend : toleranceChart ? volumeLegend : alphaBetaLegend
+    legend: dep === Lql.EQ_DOSE_PER_FRACTION ? bedLegend : toleranceChart ? volumeLegend : alphaBetaLegend
     // The legend sits where the curves are low.
-    isRightLegend: dep === 0 || dep === 2
+    isRightLegend: dep === Lql.EQ_DOSE_PER_FRACTION || dep === Lql.CONSTANT_TOTAL_DOSE
     solid: toleranceChart
-    verticalAxisLabel: dep === 0 ? "Dose per Fraction [Gy]"
-        : dep === 3 ? "5% Incidence of " + endpoint + " within 5 Years [%]"
-        : dep === 4 ? "50% Incidence of " + endpoint + " within 5 Years [%]"
+    verticalAxisLabel: dep === Lql.EQ_DOSE_PER_FRACTION ? "Dose per Fraction [Gy]"
+        : dep === Lql.TOLERANCE_DOSE_5 ? "5% Incidence of " + endpoint + " within 5 Years [%]"
+        : dep === Lql.TOLERANCE_DOSE_50 ? "50% Incidence of " + endpoint + " within 5 Years [%]"
         : "Biologically Effective Dose [BED]"
     horizontalAxisLabel: toleranceChart
         ? _lql.Normal + " EUD (EQD<font size='2'>2</font>) [Gy<font size='2'>" + _utils.setPrecision(_lql.NormAlphaBeta) + "</font>]"
