@@ -11,6 +11,7 @@ packages=(
   xvfb xauth
   fonts-roboto-unhinted fonts-font-awesome
   libbenchmark-dev
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()
