@@ -1,5 +1,6 @@
-// The cost of one property write per model: the heaviest ordinary write (an input
-// nudged from its default as a page would, the heaviest found by timing them all)
+// The cost of one property write per model: the heaviest ordinary write (with the
+// chart 1920 pixels wide, another choice of a combo box or an input nudged from its
+// default as a page would, the heaviest found by timing them all)
 // beside the slowest write the property fuzzer has found (tests/fuzz/slowest/,
 // kept by scripts/fuzz.sh), replayed after the writes that preceded it.
 
@@ -49,32 +50,53 @@ double secondsOf(QObject *object, const QMetaProperty &p, const QVariant &value)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A chart as wide as a full-HD window: the most points an ordinary page draws.
+std::unique_ptr<QObject> ordinaryObject(const CalcObject &object)
+{
+    std::unique_ptr<QObject> model = object.create();
+    for (const char *width : {"Width", "TargetWidth"})
+        if (model->metaObject()->indexOfProperty(width) >= 0)
+            model->setProperty(width, 1920.f);
+    return model;
+}
+
 void registerOrdinary(const CalcObject &object)
 {
-    const std::unique_ptr<QObject> probe = object.create();
+    const std::unique_ptr<QObject> probe = ordinaryObject(object);
     QMetaProperty heaviest;
+    QVariant heaviestValue;
     double most = -1;
     for (const QMetaProperty &p : qmfuzz::inputs(object)) {
         const QVariant start = p.read(probe.get());
-        const QVariant next = nudged(p, start);
-        if (!next.isValid())
-            continue;
-        double best = 1e9; // the least of a few, so one interruption does not choose
-        for (int i = 0; i < 5; ++i) {
-            best = std::min(best, secondsOf(probe.get(), p, next));
-            p.write(probe.get(), start);
+        // Every other choice of a combo box, or the input nudged.
+        QVariantList candidates;
+        if (p.isEnumType()) {
+            for (int i = 0; i < p.enumerator().keyCount(); ++i)
+                if (p.enumerator().value(i) != start.toInt())
+                    candidates << p.enumerator().value(i);
+        } else if (nudged(p, start).isValid()) {
+            candidates << nudged(p, start);
         }
-        if (best > most) {
-            most = best;
-            heaviest = p;
+        for (const QVariant &next : candidates) {
+            double best = 1e9; // the least of a few, so one interruption does not choose
+            for (int i = 0; i < 5; ++i) {
+                best = std::min(best, secondsOf(probe.get(), p, next));
+                p.write(probe.get(), start);
+            }
+            if (best > most) {
+                most = best;
+                heaviest = p;
+                heaviestValue = next;
+            }
         }
     }
     if (most < 0)
         return;
-    const std::string name = std::string(object.name) + "/ordinary " + heaviest.name();
-    benchmark::RegisterBenchmark(name.c_str(), [&object, heaviest](benchmark::State &state) {
-        const std::unique_ptr<QObject> model = object.create();
-        const QVariant values[2] = {heaviest.read(model.get()), nudged(heaviest, heaviest.read(model.get()))};
+    const std::string name = std::string(object.name) + "/ordinary "
+                             + qmfuzz::describe({heaviest, heaviestValue}).toStdString();
+    benchmark::RegisterBenchmark(name.c_str(), [&object, heaviest, heaviestValue](benchmark::State &state) {
+        const std::unique_ptr<QObject> model = ordinaryObject(object);
+        const QVariant values[2] = {heaviest.read(model.get()), heaviestValue};
         int i = 0;
         for (auto _ : state)
             heaviest.write(model.get(), values[i ^= 1]);
