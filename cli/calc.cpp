@@ -1,4 +1,5 @@
 #include "cli/calc.h"
+#include "cli/oneline.h"
 
 #include <QColor>
 #include <QDate>
@@ -429,7 +430,7 @@ int runCalc(const std::vector<CalcObject> &objects, const QStringList &args, QBy
         *out = run(objects, args);
         return 0;
     } catch (const Failure &failure) {
-        *err = failure.message.toUtf8() + '\n';
+        *err = oneLine(failure.message).toUtf8() + '\n';
         return 2;
     }
 }

@@ -4,9 +4,11 @@
 
 namespace qm {
 
-// A chart is drawn over a few dozen labels (one per 55 to 60 pixels); a series
-// longer than this can never be drawn, so building one would only exhaust memory.
-constexpr int kTruncateChartAt = 10000;
+// A chart is drawn over a few dozen labels (one per 55 to 60 pixels, so 256 would
+// need a chart 14,000 pixels wide, and the pages' ranges give fewer than 100). Any
+// longer series can never be drawn, and computing it would make a single hostile
+// write (a huge range or width) cost hundreds of ordinary ones: it is cut off here.
+constexpr int kTruncateChartAt = 256;
 
 // Calls point(x) for x = start, start + step, ... while x <= end: the points of
 // Chart::getLabels(step, start, end, false). A step of 0 or below gives no

@@ -8,7 +8,9 @@ class Enum : public QObject
     Q_OBJECT
 
 public:
-    enum Sex { FEMALE = 0, MALE = 1 };
+    // Fixed to int: any integer written through the property system is then a value of
+    // the type (reported as invalid where used), not undefined behaviour.
+    enum Sex : int { FEMALE = 0, MALE = 1 };
     Q_ENUM(Sex)
 };
 

@@ -13,6 +13,8 @@ packages=(
   libbenchmark-dev
   # the .deb (cpack runs dpkg-shlibdeps, which needs file) and its validators
   dpkg-dev file desktop-file-utils appstream man-db
+  # the sanitizer build and the fuzzer
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -23,11 +23,11 @@ class Beir : public QObject
     Q_OBJECT
 
 public:
-    enum Ci { LOW = beir::LOW, POINT = beir::POINT, HIGH = beir::HIGH };
+    enum Ci : int { LOW = beir::LOW, POINT = beir::POINT, HIGH = beir::HIGH };
     Q_ENUM(Ci)
     // Stored as int, not in a byte: a byte would wrap a written 256 into a valid choice
     // without a word, and read back 200 as -56 through the property system.
-    enum CiFor {
+    enum CiFor : int {
         ALL = beir::ALL,
         NONE = beir::NONE,
         BETA = beir::BETA,
@@ -38,7 +38,7 @@ public:
         THETA = beir::THETA
     };
     Q_ENUM(CiFor)
-    enum Indep { ATTAINED_AGE = 0, EXPOSURE_AGE = 1, TIME_SINCE_EXPOSURE = 2, ABSORBED_DOSE = 3 };
+    enum Indep : int { ATTAINED_AGE = 0, EXPOSURE_AGE = 1, TIME_SINCE_EXPOSURE = 2, ABSORBED_DOSE = 3 };
     Q_ENUM(Indep)
 
     // ---------------------------------------------------------------- inputs

@@ -8,13 +8,15 @@ class BeirEnum : public QObject
     Q_OBJECT
 
 public:
-    enum Country { USA = 0, SWISS = 1, SWISS_FRENCH = 2, SWISS_GERMAN = 3 };
+    // Fixed to int: any integer written through the property system is then a value of
+    // the type (reported as invalid where used), not undefined behaviour.
+    enum Country : int { USA = 0, SWISS = 1, SWISS_FRENCH = 2, SWISS_GERMAN = 3 };
     Q_ENUM(Country)
 
-    enum Rate { SURVIVAL = 0, EXPECTED = 1, INCIDENCE = 2, MORTALITY = 3 };
+    enum Rate : int { SURVIVAL = 0, EXPECTED = 1, INCIDENCE = 2, MORTALITY = 3 };
     Q_ENUM(Rate)
 
-    enum Cancer {
+    enum Cancer : int {
         SOLID = 0,
         STOMACH = 1,
         COLON = 2,
@@ -31,7 +33,7 @@ public:
     };
     Q_ENUM(Cancer)
 
-    enum Method { ERR = 0, LAR = 1, LAR_ERR = 2, LARY = 3, DLAR_DY = 4, EAR = 5, LAR_EAR = 6 };
+    enum Method : int { ERR = 0, LAR = 1, LAR_ERR = 2, LARY = 3, DLAR_DY = 4, EAR = 5, LAR_EAR = 6 };
     Q_ENUM(Method)
 
 private:

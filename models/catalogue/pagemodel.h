@@ -11,7 +11,7 @@ class PageModel : public QAbstractListModel
     Q_OBJECT
 
 public:
-    enum PageCategory {
+    enum PageCategory : int { // fixed, so any written integer is a value of the type
         BREAST = 0,
         ESOPHAGUS,
         EHCC,

@@ -33,13 +33,15 @@ class Lql : public QObject
     Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
 public:
-    enum Tissue { NORMAL = 0, TUMOR = 1 };
+    // Fixed to int: any integer written through the property system is then a value of
+    // the type (reported as invalid where used), not undefined behaviour.
+    enum Tissue : int { NORMAL = 0, TUMOR = 1 };
     Q_ENUM(Tissue)
-    enum CurieOrFrac { CURIETHERAPY = 0, FRACTIONATED = 1 };
+    enum CurieOrFrac : int { CURIETHERAPY = 0, FRACTIONATED = 1 };
     Q_ENUM(CurieOrFrac)
-    enum FractionsPerDay { ONE = 0, TWO = 1, THREE = 2 };
+    enum FractionsPerDay : int { ONE = 0, TWO = 1, THREE = 2 };
     Q_ENUM(FractionsPerDay)
-    enum Volume { ONE_THIRD = 0, TWO_THIRDS = 1, WHOLE = 2 };
+    enum Volume : int { ONE_THIRD = 0, TWO_THIRDS = 1, WHOLE = 2 };
     Q_ENUM(Volume)
     enum class Normal {
         ACUTE = 0, LATE = 1, BLADDER = 2, BRACHIAL_PLEXUS = 3, BRAIN = 4, BRAINSTEM = 5, CAUDA_EQUINA = 6,
@@ -56,7 +58,7 @@ public:
         OROPHARYNX = 12, PROSTATE = 13, RECTUM = 14, SKIN = 15, TONSIL = 16, UTERUS = 17, VOCAL_CORDS = 18
     };
     Q_ENUM(Tumor)
-    enum Dep {
+    enum Dep : int {
         EQ_DOSE_PER_FRACTION = 0,
         CONSTANT_DOSE_PER_FRACTION = 1,
         CONSTANT_TOTAL_DOSE = 2,

@@ -13,7 +13,7 @@ class Probe : public QObject
     Q_CLASSINFO("Texts elements", "QString")
 
 public:
-    enum Kind { FIRST = 0, SECOND = 1 };
+    enum Kind : int { FIRST = 0, SECOND = 1 };
     Q_ENUM(Kind)
 
 private:
@@ -156,6 +156,10 @@ private slots:
                                          << "Undeclared cannot be written from the command line";
         QTest::newRow("get without list") << QStringList{"probe", "--get"} << "--get needs a list";
         QTest::newRow("get unknown") << QStringList{"probe", "--get", "Count,Nope"} << "has no property 'Nope'";
+        QTest::newRow("line break in value") << QStringList{"probe", "Count=abc\ndef"} << "Count=abc\\ndef is not";
+        QTest::newRow("controls in name") << QStringList{"probe", "Co\r\tunt\u0085\u2028=1"}
+                                           << "no property 'Co\\r\\tunt\\u0085\\u2028'";
+        QTest::newRow("line break in object") << QStringList{"a\nb"} << "unknown object 'a\\nb'";
         QTest::newRow("bad after good") << QStringList{"probe", "Count=2", "Flag=2"} << "Flag=2 is not true or false";
     }
     void badArgumentsApplyNothing()

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Configures and builds the sanitizer build into build-asan/: clang with AddressSanitizer
+# and UndefinedBehaviorSanitizer, only the models, quillometry-calc, the unit and
+# command-line tests and the property fuzzer (no window, no benchmarks).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF
+cmake --build build-asan -j"$(nproc)" --target sanitize_targets

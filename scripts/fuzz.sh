@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs the property fuzzer longer than the test command does:
+#   bash scripts/fuzz.sh [SECONDS-PER-MODEL] [OBJECT ...]     (default 600 s, every model)
+# The corpus grows in build-asan/tests/fuzz/corpus/<object>/. An input that fails is
+# copied to tests/fuzz/regressions/<object>/: commit it, and every test run replays it.
+# The input holding the slowest single write found so far is kept in
+# tests/fuzz/slowest/<object>.bin, which build/bench/bench_writes replays.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-600}
+shift || true
+objects=("$@")
+if [[ ${#objects[@]} -eq 0 ]]; then
+  objects=(beir lql breastFibrosis breastRelapse vizoCondSurvNeck vizoCondSurvRectum
+           vizoPostCrtGallbladder vizoPostCrtPancreas vizoPostRtEhcc vizoPostRtNscl
+           vizoPostRtOral vizoPreCrtEsophagus vizoSpecMortThyroid)
+fi
+bash scripts/build_sanitize.sh >/dev/null
+fuzzer=build-asan/tests/fuzz/fuzz_models
+artifacts=build-asan/tests/fuzz/artifacts
+mkdir -p "$artifacts" tests/fuzz/slowest
+status=0
+for object in "${objects[@]}"; do
+  corpus=build-asan/tests/fuzz/corpus/$object
+  regressions=tests/fuzz/regressions/$object
+  mkdir -p "$corpus" "$regressions"
+  rm -f "$artifacts/$object"-*
+  if ! QM_FUZZ_OBJECT=$object QM_FUZZ_SLOWEST=tests/fuzz/slowest/$object.bin QT_QPA_PLATFORM=offscreen \
+      "$fuzzer" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -len_control=0 -max_len=512 \
+      -close_fd_mask=2 -artifact_prefix="$artifacts/$object-" "$corpus" "$regressions" \
+      > "$artifacts/$object.log" 2>&1; then
+    status=1
+    for f in "$artifacts/$object"-*; do
+      [[ -f "$f" ]] && cp "$f" "$regressions/" && echo "$object: failing input kept as $regressions/$(basename "$f")"
+    done
+    grep -v '^    #' "$artifacts/$object.log" | tail -20
+  fi
+  tail -n 1 "$artifacts/$object.log"
+done
+exit "$status"
