@@ -1,15 +1,19 @@
 // Runs the tst_*.qml files of this folder and its subfolders with the helper
 // objects that start-up publishes (_chart, _theme, _units, _utils, _pageModel)
-// and a real LQ-L calculator (_lql). `_testing` gives a test a fresh calculator
-// and records the order of the calculator's signals.
+// and every real calculator (_lql, _beir with _beirDoseChildProxy, the breast
+// models and the nomograms). `_testing` gives a test fresh calculators and
+// records the order of a calculator's signals.
 
 #include "app/startup.h"
 #include "core/chart.h"
+#include "core/messagelimiter.h"
 #include "core/theme.h"
 #include "core/units.h"
 #include "core/utils.h"
 #include "models/catalogue/pagemodel.h"
-#include "models/lql/lql.h"
+#include "app/sortfilterproxymodel.h"
+#include "models/beir/beir.h"
+#include "models/catalogue/registry.h"
 
 #include <QMetaMethod>
 #include <QQmlContext>
@@ -37,33 +41,50 @@ void countWarnings(QtMsgType type, const QMessageLogContext &context, const QStr
 
 } // namespace
 
-class LqlTesting : public QObject
+class Testing : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit LqlTesting(QQmlContext *context) : m_context(context) { reset(); }
+    explicit Testing(QQmlContext *context) : m_context(context) { reset(); }
 
-    // Publishes a calculator as built at start-up. Earlier ones stay alive
-    // until the engine goes, as documents being destroyed may still read them.
+    // Publishes every calculator as built at start-up (with the BEIR dose proxy).
+    // Earlier ones stay alive until the engine goes, as documents being destroyed
+    // may still read them.
     Q_INVOKABLE void reset()
     {
-        m_calculators.push_back(std::make_unique<Lql>());
-        m_context->setContextProperty(QStringLiteral("_lql"), m_calculators.back().get());
+        m_current.clear();
+        for (const qm::Registered &entry : qm::registry()) {
+            if (!entry.catalogue)
+                continue;
+            m_objects.push_back(entry.create());
+            QObject *object = m_objects.back().get();
+            m_current.insert(QString::fromLatin1(entry.contextName), object);
+            m_context->setContextProperty(QString::fromLatin1(entry.contextName), object);
+            if (auto *beir = qobject_cast<Beir *>(object)) {
+                auto proxy = std::make_unique<SortFilterProxyModel>();
+                qm::setUpDoseProxy(*proxy, *beir);
+                m_context->setContextProperty(QStringLiteral("_beirDoseChildProxy"), proxy.get());
+                m_objects.push_back(std::move(proxy));
+            }
+        }
         m_names.clear();
     }
 
-    // From now on, the name of every change signal of the current calculator,
-    // in the order the emissions complete.
-    Q_INVOKABLE void startRecording()
+    // From now on, the name of every change signal of the current calculator
+    // published as `name` (the LQ-L one by default), in the order the emissions
+    // complete.
+    Q_INVOKABLE void startRecording(const QString &name = QStringLiteral("_lql"))
     {
         m_names.clear();
-        Lql *lql = m_calculators.back().get();
-        const QMetaObject *meta = lql->metaObject();
+        QObject *object = m_current.value(name);
+        if (!object)
+            return;
+        const QMetaObject *meta = object->metaObject();
         const QMetaMethod slot = staticMetaObject.method(staticMetaObject.indexOfSlot("record()"));
         for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
             if (meta->method(i).methodType() == QMetaMethod::Signal)
-                connect(lql, meta->method(i), this, slot, Qt::UniqueConnection);
+                connect(object, meta->method(i), this, slot, Qt::UniqueConnection);
     }
 
     Q_INVOKABLE QStringList recorded() const { return m_names; }
@@ -73,7 +94,8 @@ public slots:
 
 private:
     QQmlContext *m_context;
-    std::vector<std::unique_ptr<Lql>> m_calculators;
+    std::vector<std::unique_ptr<QObject>> m_objects;
+    QHash<QString, QObject *> m_current;
     QStringList m_names;
 };
 
@@ -98,7 +120,7 @@ public slots:
         context->setContextProperty(QStringLiteral("_units"), m_units.get());
         context->setContextProperty(QStringLiteral("_utils"), m_utils.get());
         context->setContextProperty(QStringLiteral("_pageModel"), m_pageModel.get());
-        m_testing = std::make_unique<LqlTesting>(context);
+        m_testing = std::make_unique<Testing>(context);
         context->setContextProperty(QStringLiteral("_testing"), m_testing.get());
     }
 
@@ -108,7 +130,7 @@ private:
     std::unique_ptr<Units> m_units;
     std::unique_ptr<Utils> m_utils;
     std::unique_ptr<PageModel> m_pageModel;
-    std::unique_ptr<LqlTesting> m_testing;
+    std::unique_ptr<Testing> m_testing;
 };
 
 int main(int argc, char **argv)
@@ -118,6 +140,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     g_previous = qInstallMessageHandler(countWarnings);
+    // Every test builds fresh calculators; a model's line once a minute is enough.
+    qm::MessageLimiter::installForModels();
     Setup setup;
     const int failed = quick_test_main_with_setup(argc, argv, "qml", QUICK_TEST_SOURCE_DIR, &setup);
     if (failed == 0 && g_warnings > 0) {
