@@ -386,6 +386,77 @@ QString Beir::getPopulationSource(int rate, int country) const
     return beir::tableLabel(rate, country);
 }
 
+// ---------------------------------------------------------------- the page's choices
+
+void Beir::selectSite(int index)
+{
+    if (index < 0 || index >= m_sourceModel->rowCount() || index == m_Cancer)
+        return;
+    const QVariantMap row = m_sourceModel->get(index);
+    SetCancer(static_cast<BeirEnum::Cancer>(index));
+    const bool leukemia = index == BeirEnum::LEUKEMIA;
+    SetLatency(leukemia ? 2 : 5);
+    SetW(row.value(QStringLiteral("w")).toFloat());
+    // The order the page has always written them in: each write recomputes at once.
+    QStringList parameters{QStringLiteral("betaMaleErr"), QStringLiteral("betaMaleEar"),
+                           QStringLiteral("betaFemaleErr"), QStringLiteral("betaFemaleEar"),
+                           QStringLiteral("gammaErr"), QStringLiteral("gammaEar"),
+                           QStringLiteral("etaErr"), QStringLiteral("etaEar")};
+    if (leukemia)
+        parameters << QStringLiteral("deltaErr") << QStringLiteral("deltaEar") << QStringLiteral("phiErr")
+                   << QStringLiteral("phiEar") << QStringLiteral("thetaErr") << QStringLiteral("thetaEar");
+    for (const QString &parameter : parameters) {
+        for (const char *bound : {"Low", "Point", "High"}) {
+            const QString role = parameter + QLatin1String(bound);
+            const QString property = role.left(1).toUpper() + role.mid(1);
+            setProperty(property.toLatin1().constData(), row.value(role).toFloat());
+        }
+    }
+}
+
+QStringList Beir::getStudies(int category) const
+{
+    const QStringList categories = m_doseModel->getCategories();
+    QStringList names;
+    if (category <= 0 || category >= categories.size()) // "None" holds no study
+        return names;
+    for (int row = 0; row < m_doseModel->rowCount(); ++row) {
+        const QVariantMap study = m_doseModel->get(row);
+        if (study.value(QStringLiteral("category")).toString() == categories.at(category))
+            names << study.value(QStringLiteral("name")).toString();
+    }
+    return names;
+}
+
+void Beir::selectDoseCategory(int category)
+{
+    if (category < 0 || category >= m_doseModel->getCategories().size() || category == m_DoseCombo)
+        return;
+    SetDoseCombo(category);
+    // A new category starts at its first study.
+    SetDoseChildCombo(0);
+    selectStudy(0);
+}
+
+void Beir::selectStudy(int index)
+{
+    const QStringList categories = m_doseModel->getCategories();
+    if (m_DoseCombo <= 0 || m_DoseCombo >= categories.size() || index < 0)
+        return;
+    int seen = 0;
+    for (int row = 0; row < m_doseModel->rowCount(); ++row) {
+        const QVariantMap study = m_doseModel->get(row);
+        if (study.value(QStringLiteral("category")).toString() != categories.at(m_DoseCombo))
+            continue;
+        if (seen++ == index) {
+            SetDoseChildCombo(index);
+            // mSv to Sv in double, as the page's own arithmetic did, then stored.
+            SetDose(float(study.value(QStringLiteral("dose")).toDouble() / 1000.0));
+            return;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- scalar results
 
 void Beir::UpdateSex()

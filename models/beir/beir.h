@@ -180,6 +180,18 @@ public:
     // come from, for chart titles; empty when that table is not shipped.
     Q_INVOKABLE QString getPopulationSource(int rate, int country) const;
 
+    // The page's choices, as one routine each so the window and the tool cannot
+    // differ. A site (a SourceModel row) writes Cancer, the latency, the weight and
+    // the site's parameters in the page's order; a category (an entry of
+    // DoseModel::getCategories) resets the study to its first; a study (a row within
+    // the current category) writes its dose. Choosing what is already chosen, or
+    // an index outside the list, writes nothing.
+    Q_INVOKABLE void selectSite(int index);
+    Q_INVOKABLE void selectDoseCategory(int category);
+    Q_INVOKABLE void selectStudy(int index);
+    // The studies of a category, in list order.
+    Q_INVOKABLE QStringList getStudies(int category) const;
+
     // The value of Method at attained age a, exposure age e and dose D (Sv) for bound ci.
     double riskOrRate(int ci, int a, int e, float dose) const;
 

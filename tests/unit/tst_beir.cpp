@@ -532,6 +532,91 @@ private slots:
             QCOMPARE(beir.Incidence(), 0.f);
     }
 
+    // Choosing a site writes its whole parameter row, its weight and latency, and
+    // leaves every bound equal to the library's; choosing the same site again
+    // writes nothing (edited parameters survive).
+    void selectSiteWritesItsRow_data()
+    {
+        QTest::addColumn<int>("site");
+        QTest::addColumn<float>("w");
+        QTest::addColumn<int>("latency");
+        QTest::addColumn<int>("sex"); // -1: unchanged
+        QTest::newRow("lung") << int(BeirEnum::LUNG) << 0.3f << 5 << -1;
+        QTest::newRow("breast") << int(BeirEnum::BREAST) << 0.f << 5 << int(Enum::FEMALE);
+        QTest::newRow("prostate") << int(BeirEnum::PROSTATE) << 0.7f << 5 << int(Enum::MALE);
+        QTest::newRow("leukemia") << int(BeirEnum::LEUKEMIA) << 0.7f << 2 << -1;
+    }
+
+    void selectSiteWritesItsRow()
+    {
+        QFETCH(int, site);
+        QFETCH(float, w);
+        QFETCH(int, latency);
+        QFETCH(int, sex);
+        Beir beir;
+        beir.SetSex(sex == int(Enum::MALE) ? Enum::FEMALE : Enum::MALE);
+        beir.selectSite(site);
+        QCOMPARE(int(beir.Cancer()), site);
+        QCOMPARE(beir.W(), w);
+        QCOMPARE(beir.Latency(), latency);
+        if (sex >= 0)
+            QCOMPARE(int(beir.Sex()), sex);
+        const QVariantMap row = beir.sourceModel()->get(site);
+        QStringList parameters{"betaMaleErr", "betaMaleEar", "betaFemaleErr", "betaFemaleEar",
+                               "gammaErr", "gammaEar", "etaErr", "etaEar"};
+        if (site == BeirEnum::LEUKEMIA)
+            parameters << "deltaErr" << "deltaEar" << "phiErr" << "phiEar" << "thetaErr" << "thetaEar";
+        for (const QString &parameter : parameters)
+            for (const char *bound : {"Low", "Point", "High"}) {
+                const QString role = parameter + QLatin1String(bound);
+                const QByteArray property = (role.left(1).toUpper() + role.mid(1)).toLatin1();
+                QCOMPARE(beir.property(property).toFloat(), row.value(role).toFloat());
+            }
+        // The same site again keeps an edited value.
+        beir.SetBetaMaleErrPoint(9.f);
+        beir.selectSite(site);
+        QCOMPARE(beir.BetaMaleErrPoint(), 9.f);
+        // Outside the list: nothing written.
+        for (int bad : {-1, 13, 1 << 30}) {
+            beir.selectSite(bad);
+            QCOMPARE(int(beir.Cancer()), site);
+        }
+    }
+
+    // The study protocol: a category starts at its first study and writes its dose;
+    // "None" keeps the dose for typing; a study outside the category writes nothing.
+    void doseCategoryAndStudy()
+    {
+        Beir beir;
+        const QStringList categories = beir.doseModel()->getCategories();
+        const int nuclear = categories.indexOf(QStringLiteral("Nuclear Medicine"));
+        QVERIFY(nuclear > 0);
+        const QStringList studies = beir.getStudies(nuclear);
+        QCOMPARE(studies.size(), 15);
+        QCOMPARE(studies.first(), QStringLiteral("Bone Scan"));
+        beir.selectDoseCategory(nuclear);
+        QCOMPARE(beir.DoseCombo(), nuclear);
+        QCOMPARE(beir.DoseChildCombo(), 0);
+        const auto doseOf = [&](const QString &name) {
+            for (int row = 0; row < beir.doseModel()->rowCount(); ++row)
+                if (beir.doseModel()->get(row).value(QStringLiteral("name")).toString() == name)
+                    return float(beir.doseModel()->get(row).value(QStringLiteral("dose")).toDouble() / 1000.0);
+            return -1.f;
+        };
+        QCOMPARE(beir.Dose(), doseOf(studies.first()));
+        beir.selectStudy(3);
+        QCOMPARE(beir.DoseChildCombo(), 3);
+        QCOMPARE(beir.Dose(), doseOf(studies.at(3)));
+        beir.selectStudy(15);
+        QCOMPARE(beir.DoseChildCombo(), 3);
+        beir.selectDoseCategory(0); // "None"
+        QCOMPARE(beir.DoseCombo(), 0);
+        QCOMPARE(beir.Dose(), doseOf(studies.at(3)));
+        QVERIFY(beir.getStudies(0).isEmpty());
+        beir.selectStudy(0);
+        QCOMPARE(beir.Dose(), doseOf(studies.at(3)));
+    }
+
     void populationSeries()
     {
         Beir beir;
