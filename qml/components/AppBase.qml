@@ -1,4 +1,5 @@
 import QtQuick 2.6
+import Quillometry 1.0
 
 // The root of the main window: the values every document shares through the
 // id `app` (sizes, the sidebar geometry, the sex labels and the row lookup).
@@ -84,12 +85,30 @@ Item {
     property int sex: male
     readonly property var breastFibrosisIndeps: ["Age [y]", "Maximum dose [Gy]", "Electron beam [MeV]"]
 
-    // The window's sex choice is also the BEIR calculator's (documents that
-    // run without it, such as component tests, have no _beir).
+    // The window's sex choice is the BEIR calculator's: it follows the model
+    // (a site may force it) and writes it (documents that run without the BEIR
+    // calculator, such as component tests, have no _beir).
+    readonly property bool hasBeir: typeof _beir !== "undefined" && _beir !== null
+    Binding on sex {
+        when: root.hasBeir
+        value: root.hasBeir ? _beir.Sex : root.male
+    }
     onSexChanged: {
-        if (typeof _beir !== "undefined" && _beir)
+        if (hasBeir && _beir.Sex !== sex)
             _beir.Sex = sex
     }
+
+    // What the BEIR pages and viewer show of the current choice.
+    readonly property string beirCancer: hasBeir ? String(item(_beir.SourceModel, _beir.Cancer, "name") || "") : ""
+    readonly property bool beirCi: hasBeir && _beir.CiFor !== Beir.NONE
+    readonly property string beirMethodName: hasBeir ? _beir.getMethodNameShort(_beir.Cancer, _beir.Method) : ""
+    readonly property string beirMethodLongName: hasBeir ? _beir.getMethodNameLong(_beir.Cancer, _beir.Method) : ""
+    readonly property string beirMethodUnits: hasBeir ? _beir.getMethodUnitsShort(_beir.Cancer, _beir.Method) : ""
+    readonly property string beirMethodLongUnits: hasBeir ? _beir.getMethodUnitsLong(_beir.Cancer, _beir.Method) : ""
+    // Which parameter fields apply to the method: the ERR side, the EAR side.
+    readonly property bool beirErrSide: beirMethodName !== "EAR" && beirMethodName !== "LAR_EAR"
+    readonly property bool beirEarSide: beirMethodName !== "ERR" && beirMethodName !== "LAR_ERR"
+    readonly property bool beirLeukemia: hasBeir && _beir.Cancer === BeirEnum.LEUKEMIA
 
     // The value under the role name key of row index of a list model.
     function item(model, index, key) {

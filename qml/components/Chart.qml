@@ -30,6 +30,15 @@ Item {
     // The series shown, in the order of data1, data2, data3.
     readonly property var shownData: [data1 || [], data2 || [], data3 || []].slice(0, Math.max(1, Math.min(3, numberOfDatasets)))
 
+    // Whether any shown series holds a value: a chart of missing figures says so
+    // instead of drawing a scale for nothing.
+    readonly property bool hasData: shownData.some(function (series) {
+        for (var i = 0; i < series.length; ++i)
+            if (isFinite(series[i]))
+                return true
+        return false
+    })
+
     signal refresh
 
     onRefresh: canvas.refresh()
@@ -64,6 +73,16 @@ Item {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: app.dp24
         x: canvas.x + (canvas.width - width) / 2
+    }
+
+    Label {
+        objectName: "noData"
+        anchors.centerIn: canvas
+        visible: !chart.hasData
+        style: "subheading"
+        color: _theme.TextDark
+        text: "No data"
+        z: 1
     }
 
     ChartCanvas {

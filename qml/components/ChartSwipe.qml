@@ -26,6 +26,8 @@ Swipe {
     property var setChartType: function (index, bar, line) { return line }
     property var setNumberOfDatasets: function (index) { return 1 }
     property var solid: function (index) { return false }
+    // The drawing width of the charts (all pages share it), for the model's steps.
+    property real canvasWidth: 0
 
     signal refresh
 
@@ -59,6 +61,18 @@ Swipe {
         Connections {
             target: chartSwipe
             function onRefresh() { chart.refresh() }
+        }
+
+        Connections {
+            target: chart.canvas
+            function onWidthChanged() {
+                if (chart.canvas.width > 0)
+                    chartSwipe.canvasWidth = chart.canvas.width
+            }
+        }
+        Component.onCompleted: {
+            if (chart.canvas.width > 0)
+                chartSwipe.canvasWidth = chart.canvas.width
         }
     }
 }

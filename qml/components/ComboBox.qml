@@ -52,6 +52,10 @@ Item {
         text: comboBox.text
         textFormat: Text.StyledText
         color: _theme.TextDark
+        // A long label takes a second line in the narrow label column.
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        lineHeight: 0.9
         elide: Text.ElideRight
         visible: comboBox.text !== ""
     }

@@ -103,10 +103,8 @@ Rectangle {
 
     function slide(value) {
         var v = limit(value)
+        // A drag ends, and is written, on release.
         show(decimals === 0 ? Math.round(v) : rounded(v))
-        // Keyboard moves end at once; drags end on release.
-        if (!slider.pressed)
-            edited()
     }
 
     function startTyping() {
@@ -363,7 +361,9 @@ Rectangle {
             // The field is the one keyboard stop of the box.
             activeFocusOnTab: false
             enabled: spinBox.inputEnabled
-            onValueChanged: if (!internal.syncing && internal.completed) spinBox.slide(value)
+            // Only the user's drag moves the number: the slider's own re-rounding
+            // (a new step or range) must not write back.
+            onValueChanged: if (!internal.syncing && internal.completed && pressed) spinBox.slide(value)
             onPressedChanged: if (!pressed && internal.completed) spinBox.edited()
 
             style: Styles.SliderStyle {

@@ -1,7 +1,8 @@
 import QtQuick 2.6
 
 // The strip of result tiles above a calculator's chart, fed with
-// [{ caption (styled text), value (text), accent (bool) }]. It scrolls sideways
+// [{ caption (styled text), value (text), accent (the value in the accent
+// colour), captionAccent, width or fit (as wide as its texts) }]. It scrolls sideways
 // (dragging, the wheel, a touchpad) when narrower than its tiles, and the edge
 // gradients say so; a filler takes what the tiles leave of a wider strip.
 Item {
@@ -9,6 +10,16 @@ Item {
 
     property var tiles: []
     readonly property int tileCount: tiles.length
+    // The tiles with their gaps, known at once (the row lays out later).
+    readonly property real tilesWidth: {
+        var total = 0
+        for (var i = 0; i < repeater.count; ++i) {
+            var tile = repeater.itemAt(i)
+            if (tile)
+                total += tile.width + app.dp8
+        }
+        return total
+    }
 
     height: app.dp114
 
@@ -28,39 +39,57 @@ Item {
             height: strip.height
             spacing: app.dp8
 
-            Repeater {
-                model: tabs.tiles
+            Row {
+                id: tileRow
+                height: row.height
+                spacing: row.spacing
 
-                Rectangle {
-                    objectName: "tile" + index
-                    width: app.dp144
-                    height: row.height
-                    radius: app.dp2
-                    color: _theme.Black20
+                Repeater {
+                    id: repeater
+                    model: tabs.tiles
 
-                    Label {
-                        objectName: "tileCaption" + index
-                        anchors.top: parent.top
-                        anchors.topMargin: app.dp16
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        style: "subheading"
-                        lineHeight: 1.2
-                        textFormat: Text.StyledText
-                        text: modelData.caption
-                    }
+                    Rectangle {
+                        objectName: "tile" + index
+                        // 144 wide unless the tile gives its width, or fits its text.
+                        width: modelData.fit ? Math.max(number.implicitWidth, caption.implicitWidth) + app.dp32
+                                             : (modelData.width || app.dp144)
+                        height: row.height
+                        radius: app.dp2
+                        color: _theme.Black20
 
-                    Label {
-                        objectName: "tileNumber" + index
-                        anchors.bottom: parent.bottom
-                        anchors.bottomMargin: app.dp8
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        style: "display1"
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: app.dp14
-                        color: modelData.accent ? _theme.AccentLight : _theme.Text
-                        text: modelData.value
+                        Label {
+                            id: caption
+                            objectName: "tileCaption" + index
+                            anchors.top: parent.top
+                            anchors.topMargin: app.dp16
+                            x: app.dp8
+                            width: parent.width - app.dp16
+                            horizontalAlignment: Text.AlignHCenter
+                            // A long caption takes a second line rather than losing its ends.
+                            wrapMode: Text.WordWrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            style: "subheading"
+                            lineHeight: 1.2
+                            textFormat: Text.StyledText
+                            color: modelData.captionAccent ? _theme.AccentLight : _theme.Text
+                            text: modelData.caption
+                        }
+
+                        Label {
+                            id: number
+                            objectName: "tileNumber" + index
+                            anchors.bottom: parent.bottom
+                            anchors.bottomMargin: app.dp8
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            style: "display1"
+                            // A long figure shrinks rather than spilling out of its tile.
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: app.dp14
+                            color: modelData.accent ? _theme.AccentLight : _theme.Text
+                            text: modelData.value
+                        }
                     }
                 }
             }
@@ -68,7 +97,7 @@ Item {
             // Fills what the tiles leave of the width.
             Rectangle {
                 objectName: "tileFiller"
-                width: Math.max(0, strip.width - tabs.tileCount * (app.dp144 + row.spacing))
+                width: Math.max(0, strip.width - tabs.tilesWidth)
                 height: row.height
                 radius: app.dp2
                 color: _theme.Black20

@@ -181,10 +181,20 @@ function drawLines(ctx, config, g) {
         var n = Math.min(data.length, count);
         if (n === 0)
             continue;
+        // A missing value (not a finite number) leaves a gap: no point is made up.
         ctx.beginPath();
-        ctx.moveTo(g.x0, pointY(config, g, data[0]));
-        for (var i = 1; i < n; ++i)
-            ctx.lineTo(g.x0 + i * g.spacing, pointY(config, g, data[i]));
+        var drawing = false;
+        for (var i = 0; i < n; ++i) {
+            if (!isFinite(data[i])) {
+                drawing = false;
+                continue;
+            }
+            if (drawing)
+                ctx.lineTo(g.x0 + i * g.spacing, pointY(config, g, data[i]));
+            else
+                ctx.moveTo(g.x0 + i * g.spacing, pointY(config, g, data[i]));
+            drawing = true;
+        }
         ctx.lineWidth = LINE_WIDTH;
         ctx.strokeStyle = config.series[k].color;
         ctx.stroke();
@@ -208,6 +218,8 @@ function drawBars(ctx, config, g) {
         ctx.fillStyle = config.series[k].color;
         ctx.strokeStyle = config.series[k].color;
         for (var i = 0; i < Math.min(data.length, config.labels.length); ++i) {
+            if (!isFinite(data[i]))
+                continue;
             var x = g.x0 + config.barValueSpacing + g.spacing * i
                     + k * (width + config.barDatasetSpacing + BAR_STROKE_WIDTH);
             var top = pointY(config, g, data[i]);

@@ -96,28 +96,8 @@ private:
     void choose(QQuickItem *comboBox, int index, const QString &shot = QString())
     {
         reveal(comboBox);
-        QQuickItem *combo = item(QStringLiteral("combo"), comboBox);
-        click(m_view, combo);
-        QQuickWindow *popup = nullptr;
-        QVERIFY(waitFor([&] {
-            for (QWindow *w : QGuiApplication::topLevelWindows())
-                if (w != m_view && w->isVisible() && qobject_cast<QQuickWindow *>(w))
-                    popup = qobject_cast<QQuickWindow *>(w);
-            return popup != nullptr;
-        }));
-        QTest::qWait(100);
-        const int current = prop(comboBox, "currentIndex").toInt();
-        for (int i = current; i != index; i += index > current ? 1 : -1)
-            QTest::keyClick(popup, index > current ? Qt::Key_Down : Qt::Key_Up);
-        if (!shot.isEmpty()) {
-            QTest::qWait(200);
-            QVERIFY(popup->grabWindow().save(QDir(m_artifacts).filePath(shot + QStringLiteral(".png"))));
-        }
-        // The list closes and deletes its window on the press: no release follows.
-        QPointer<QQuickWindow> list(popup);
-        QTest::keyPress(popup, Qt::Key_Return);
-        QVERIFY(waitFor([&] { return !list || !list->isVisible(); }));
-        QCOMPARE(prop(comboBox, "currentIndex").toInt(), index);
+        QVERIFY(chooseFromList(m_view, comboBox, index,
+                               shot.isEmpty() ? QString() : QDir(m_artifacts).filePath(shot + QStringLiteral(".png"))));
     }
 
     // Runs the calculator on the recorded writes and reads the named results.

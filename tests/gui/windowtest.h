@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
@@ -163,6 +164,39 @@ inline bool screenshot(QQuickWindow *window, const QString &dir, const QString &
 {
     const QImage image = window->grabWindow();
     return !image.isNull() && image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+// Picks entry `index` of a ComboBox from its drop-down list with the keyboard,
+// as a user does: a click opens the list, arrows move, Return chooses. A
+// non-empty shotPath saves a picture of the open list.
+inline bool chooseFromList(QQuickWindow *window, QQuickItem *comboBox, int index, const QString &shotPath = QString())
+{
+    QQuickItem *combo = findItem(comboBox, QStringLiteral("combo"));
+    if (!combo)
+        return false;
+    click(window, combo);
+    QQuickWindow *popup = nullptr;
+    if (!waitFor([&] {
+            for (QWindow *w : QGuiApplication::topLevelWindows())
+                if (w != window && w->isVisible() && qobject_cast<QQuickWindow *>(w))
+                    popup = qobject_cast<QQuickWindow *>(w);
+            return popup != nullptr;
+        }))
+        return false;
+    QTest::qWait(100);
+    const int current = prop(comboBox, "currentIndex").toInt();
+    for (int i = current; i != index; i += index > current ? 1 : -1)
+        QTest::keyClick(popup, index > current ? Qt::Key_Down : Qt::Key_Up);
+    if (!shotPath.isEmpty()) {
+        QTest::qWait(200);
+        popup->grabWindow().save(shotPath);
+    }
+    // The list closes and deletes its window on the press: no release follows.
+    QPointer<QQuickWindow> list(popup);
+    QTest::keyPress(popup, Qt::Key_Return);
+    if (!waitFor([&] { return !list || !list->isVisible(); }))
+        return false;
+    return prop(comboBox, "currentIndex").toInt() == index;
 }
 
 // Runs quillometry-calc (at calcPath) for an object with the given writes and

@@ -123,6 +123,22 @@ AppBase {
             compare(part(tabs, "tileNumber4").text, "60.00")
         }
 
+        // A mouse wheel moves a narrow strip sideways, within its ends.
+        function test_stripMovesOnTheWheel() {
+            var tabs = load("LqlViewerTabs")
+            var strip = part(tabs, "tileStrip")
+            tabs.width = 500
+            tryCompare(strip, "interactive", true)
+            mouseWheel(strip, 100, 50, 0, -120)
+            verify(strip.contentX > 0, "moved right")
+            for (var i = 0; i < 50; ++i)
+                mouseWheel(strip, 100, 50, 0, -120)
+            compare(strip.contentX, strip.contentWidth - strip.width)
+            tryCompare(part(tabs, "leftGradient"), "visible", true)
+            mouseWheel(strip, 100, 50, 0, 120 * 60)
+            compare(strip.contentX, 0)
+        }
+
         function test_stripScrollsOnlyWhenNarrow() {
             var tabs = load("LqlViewerTabs")
             var strip = part(tabs, "tileStrip")

@@ -1,0 +1,123 @@
+import QtQuick 2.6
+import Quillometry 1.0
+import "../../components"
+
+// The risk with its 95 % limits, and the chart's independent variable and range.
+InputPage {
+    id: page
+
+    readonly property var ciValues: app.beirLeukemia
+        ? [Beir.ALL, Beir.NONE, Beir.BETA, Beir.GAMMA, Beir.DELTA, Beir.PHI, Beir.THETA]
+        : [Beir.ALL, Beir.NONE, Beir.BETA, Beir.GAMMA, Beir.ETA]
+    readonly property var ciNames: app.beirLeukemia ? _beir.getCiForLeukemiaModel() : _beir.getCiForModel()
+    // A choice the site's list lacks (eta for leukaemia, or delta, phi or theta
+    // for another site) stays what the model computes: it is shown as an extra
+    // entry rather than hidden behind another name.
+    readonly property bool ciOffered: ciValues.indexOf(_beir.CiFor) >= 0
+    readonly property var ciAllValues: [Beir.ALL, Beir.NONE, Beir.BETA, Beir.GAMMA, Beir.ETA, Beir.DELTA, Beir.PHI, Beir.THETA]
+    readonly property var ciAllNames: ["All", "None", "Beta (β)", "Gamma (γ)", "Eta (η)", "Delta (δ)", "Phi (φ)", "Theta (θ)"]
+    readonly property var ciList: ciOffered ? ciNames : ciNames.concat([ciAllNames[ciAllValues.indexOf(_beir.CiFor)] || "?"])
+    readonly property bool riskMissing: !isFinite(_beir.RiskOrRatePoint)
+
+    function riskText(value) {
+        return _utils.setPrecision(value, 1e5, 6)
+    }
+
+    Title {
+        text: "Results"
+        isSubTitle: false
+    }
+
+    ComboBox {
+        id: ciFor
+        objectName: "ciFor"
+        text: "95% confidence interval for"
+        model: page.ciList
+        Binding {
+            target: ciFor
+            property: "currentIndex"
+            value: page.ciOffered ? page.ciValues.indexOf(_beir.CiFor) : page.ciValues.length
+        }
+        onActivated: {
+            if (index < page.ciValues.length && page.ciValues[index] !== _beir.CiFor)
+                _beir.CiFor = page.ciValues[index]
+            currentIndex = page.ciOffered ? page.ciValues.indexOf(_beir.CiFor) : page.ciValues.length
+        }
+    }
+
+    Title {
+        objectName: "methodTitle"
+        text: app.beirMethodLongName
+    }
+
+    LabelBox {
+        objectName: "riskHigh"
+        visible: app.beirCi
+        label: "Upper 95% confidence limit " + app.beirMethodUnits
+        text: page.riskText(_beir.RiskOrRateHigh)
+        valueColor: _theme.AccentMedium
+        isValueBold: true
+    }
+
+    LabelBox {
+        objectName: "riskPoint"
+        label: "Point estimate " + app.beirMethodUnits
+        text: page.riskText(_beir.RiskOrRatePoint)
+        valueColor: _theme.AccentMedium
+        isValueBold: true
+    }
+
+    LabelBox {
+        objectName: "riskLow"
+        visible: app.beirCi
+        label: "Lower 95% confidence limit " + app.beirMethodUnits
+        text: page.riskText(_beir.RiskOrRateLow)
+        valueColor: _theme.AccentMedium
+        isValueBold: true
+    }
+
+    Label {
+        objectName: "riskNote"
+        width: parent.width
+        visible: page.riskMissing && _beir.getPopulationSource(BeirEnum.MORTALITY, _beir.Country) === ""
+        style: "caption"
+        color: _theme.TextDark
+        wrapMode: Text.Wrap
+        text: "n/a: this result needs a cancer-mortality table for the target population, which the "
+              + "program does not hold. ERR, EAR, LAR(EAR) and the single cancer sites need none."
+    }
+
+    Title {
+        text: "Chart Settings"
+    }
+
+    BoundComboBox {
+        objectName: "independent"
+        text: "Independent variable"
+        model: _beir.getIndepModel()
+        target: _beir
+        propertyName: "IndepCombo"
+    }
+
+    BoundSpinBox {
+        objectName: "start"
+        text: "Start age [y]"
+        min: 0
+        max: _beir.End - 2
+        decimals: 0
+        stepSize: 1
+        target: _beir
+        propertyName: "Start"
+    }
+
+    BoundSpinBox {
+        objectName: "end"
+        text: "End age [y]"
+        min: _beir.Start + 2
+        max: 100
+        decimals: 0
+        stepSize: 1
+        target: _beir
+        propertyName: "End"
+    }
+}

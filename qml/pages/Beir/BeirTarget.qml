@@ -1,0 +1,158 @@
+import QtQuick 2.6
+import Quillometry 1.0
+import "../../components"
+import "../../js/Format.js" as Format
+
+// The target population: its country and averaging windows, the site's rates at
+// the attained age, and five age charts of the population tables. Titles name
+// the tables the program holds; a missing table reads "n/a", never a number.
+InputPage {
+    id: page
+
+    readonly property string site: app.beirCancer
+    readonly property string incidenceSource: _beir.getPopulationSource(BeirEnum.INCIDENCE, _beir.Country)
+    readonly property string mortalitySource: _beir.getPopulationSource(BeirEnum.MORTALITY, _beir.Country)
+    readonly property string survivalSource: _beir.getPopulationSource(BeirEnum.SURVIVAL, _beir.Country)
+    readonly property string noMortality: "no cancer-mortality table held"
+    readonly property var chartTitles: [
+        site + " Cancer Incidence Rates, " + (incidenceSource || "no incidence table held"),
+        site + " Cancer Mortality Rates, " + (mortalitySource || noMortality),
+        site + " Cancer MIR, " + (mortalitySource ? mortalitySource + " / " + incidenceSource : noMortality),
+        "All Cause Survival Rates, " + (survivalSource || "no life table held"),
+        "Expected Years of Life Remaining, " + (survivalSource || "no life table held")
+    ]
+    // The range fields keep five years between them; they keep their last value
+    // while the other field is outside the range that defines them.
+    property int targetStartMax: 95
+    property int targetEndMin: 5
+
+    function updateBounds() {
+        if (endAge.number >= 5)
+            targetStartMax = Math.min(95, endAge.number - 5)
+        if (endAge.number >= 5 && startAge.number <= 95)
+            targetEndMin = Math.max(5, startAge.number + 5)
+    }
+
+    Title {
+        text: "Target Population"
+        isSubTitle: false
+    }
+
+    BoundComboBox {
+        objectName: "country"
+        text: "Country"
+        model: _beir.getCountryModel()
+        target: _beir
+        propertyName: "Country"
+    }
+
+    BoundSpinBox {
+        objectName: "avgIncidence"
+        text: "Cancer rate averaging [y]"
+        min: 0
+        max: 20
+        decimals: 0
+        stepSize: 1
+        target: _beir
+        propertyName: "AvgIncidenceYears"
+    }
+
+    BoundSpinBox {
+        objectName: "avgSurvival"
+        text: "Survival averaging [y]"
+        min: 0
+        max: 20
+        decimals: 0
+        stepSize: 1
+        target: _beir
+        propertyName: "AvgSurvivalYears"
+    }
+
+    LabelBox {
+        objectName: "incidence"
+        label: page.site + " cancer incidence [1/(Pe5-Y)]"
+        number: _beir.Incidence
+    }
+
+    LabelBox {
+        objectName: "mortality"
+        label: page.site + " cancer mortality [1/(Pe5-Y)]"
+        number: _beir.Mortality
+    }
+
+    LabelBox {
+        objectName: "mortalityRatio"
+        label: page.site + " cancer mortality to incidence ratio [%]"
+        number: _beir.Mortality === 0 || _beir.Incidence === 0 ? 0 : _beir.Mortality / _beir.Incidence * 100
+    }
+
+    LabelBox {
+        objectName: "survival"
+        label: "All cause survival [%]"
+        number: _beir.Survival / 1000
+    }
+
+    LabelBox {
+        objectName: "expected"
+        label: "Remaining years of life [y]"
+        number: _beir.Expected
+    }
+
+    Label {
+        objectName: "mortalityNote"
+        width: parent.width
+        visible: !isFinite(_beir.Mortality)
+        style: "caption"
+        color: _theme.TextDark
+        wrapMode: Text.Wrap
+        text: "No cancer-mortality table is held for this population: cancer mortality and the "
+              + "mortality to incidence ratio are not available (n/a), and so are the results that need them."
+    }
+
+    Title {
+        text: "Chart Settings"
+    }
+
+    BoundSpinBox {
+        id: startAge
+        objectName: "targetStart"
+        text: "Start age [y]"
+        min: 0
+        max: page.targetStartMax
+        decimals: 0
+        stepSize: 1
+        target: _beir
+        propertyName: "TargetStart"
+        onNumberChanged: page.updateBounds()
+    }
+
+    BoundSpinBox {
+        id: endAge
+        objectName: "targetEnd"
+        text: "End age [y]"
+        min: page.targetEndMin
+        max: 100
+        decimals: 0
+        stepSize: 1
+        target: _beir
+        propertyName: "TargetEnd"
+        onNumberChanged: page.updateBounds()
+    }
+
+    // Wrapped, not elided: the source of the table must stay readable.
+    Label {
+        objectName: "chartTitle"
+        width: parent.width
+        topPadding: app.dp8
+        bottomPadding: app.dp8
+        style: "subheading"
+        font.weight: Font.DemiBold
+        wrapMode: Text.Wrap
+        text: page.chartTitles[populationChart.currentIndex] || ""
+    }
+
+    BeirTargetChart {
+        id: populationChart
+        width: parent.width
+    }
+}

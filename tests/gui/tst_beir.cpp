@@ -1,0 +1,338 @@
+// The BEIR calculator in the real window: opened from the catalogue, its four
+// pages walked, a site, a CT study and two ages chosen with the real controls,
+// and every result box and tile compared with quillometry-calc given the same
+// writes; screenshots of every page, population chart and risk chart.
+
+#include "tests/gui/windowtest.h"
+
+#include "core/utils.h"
+
+#include <QQmlContext>
+#include <QQuickView>
+#include <QStyleHints>
+
+#include <memory>
+
+using namespace windowtest;
+
+namespace {
+
+QString floatText(float value)
+{
+    return QString::number(double(value), 'g', 9);
+}
+
+} // namespace
+
+class BeirWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<qm::Session> m_session;
+    QQuickView *m_view = nullptr;
+    QQuickItem *m_root = nullptr;
+    QObject *m_beir = nullptr;
+    QString m_artifacts;
+    QStringList m_writes;
+
+    QQuickItem *item(const QString &name, QQuickItem *under = nullptr)
+    {
+        QQuickItem *found = findItem(under ? under : m_root, name);
+        if (!found)
+            qWarning("no item named %s", qPrintable(name));
+        return found;
+    }
+
+    QQuickItem *page() { return qvariant_cast<QQuickItem *>(prop(item(QStringLiteral("pageStack")), "currentItem")); }
+
+    void shoot(const QString &name)
+    {
+        QTest::qWait(450); // transitions and the chart's deferred redraw
+        QVERIFY2(screenshot(m_view, m_artifacts, name), qPrintable(name));
+    }
+
+    void showTab(int index)
+    {
+        click(m_view, item(QStringLiteral("tab%1").arg(index)));
+        QVERIFY(waitFor([&] { return prop(m_root, "currentTab").toInt() == index; }));
+        QVERIFY(waitFor([&] { return page() && !prop(item(QStringLiteral("pageStack")), "busy").toBool(); }));
+    }
+
+    void reveal(QQuickItem *target)
+    {
+        QQuickItem *flickable = item(QStringLiteral("flickable"), page());
+        const qreal y = target->mapToItem(flickable->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+        const qreal most = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
+        flickable->setProperty("contentY", qBound(0.0, y - flickable->height() / 4, most));
+        QTest::qWait(50);
+    }
+
+    void choose(const char *name, int index, const QString &shot = QString())
+    {
+        QQuickItem *box = item(QString::fromLatin1(name), page());
+        reveal(box);
+        QVERIFY(chooseFromList(m_view, box, index,
+                               shot.isEmpty() ? QString() : QDir(m_artifacts).filePath(shot + QStringLiteral(".png"))));
+    }
+
+    // Types a whole number into a field and moves on with Tab.
+    void typeInto(const char *name, int value)
+    {
+        QQuickItem *box = item(QString::fromLatin1(name), page());
+        reveal(box);
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        click(m_view, item(QStringLiteral("field"), box));
+        QVERIFY(waitFor([&] { return item(QStringLiteral("field"), box)->hasActiveFocus(); }));
+        for (const QChar c : QString::number(value))
+            QTest::keyClick(m_view, c.toLatin1());
+        QTest::keyClick(m_view, Qt::Key_Tab);
+    }
+
+    QString shown(const QString &name, const char *property = "valueText")
+    {
+        return prop(item(name), property).toString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_artifacts = artifactsDir(QStringLiteral(QM_DEFAULT_ARTIFACTS));
+        m_session = std::make_unique<qm::Session>();
+        m_view = m_session->view();
+        QCOMPARE(m_view->status(), QQuickView::Ready);
+        m_root = m_view->rootObject();
+        m_beir = qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QStringLiteral("_beir")));
+        QVERIFY(m_root && m_beir);
+        m_view->resize(1280, 800);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view));
+        m_view->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_view));
+    }
+
+    void cleanup()
+    {
+        const QStringList messages = MessageLog::take();
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+    }
+
+    void cleanupTestCase() { m_session.reset(); }
+
+    void opensFromTheCatalogue()
+    {
+        QQuickItem *list = item(QStringLiteral("pageList"));
+        QVERIFY(waitFor([&] { return prop(list, "count").toInt() == 13; }));
+        QQuickItem *row = nullptr;
+        for (int i = 0; i < 13 && !row; ++i) {
+            QQuickItem *candidate = findItem(list, QStringLiteral("pageRow%1").arg(i));
+            if (candidate && prop(candidate, "text").toString() == QStringLiteral("Radiation-Induced Cancer"))
+                row = candidate;
+        }
+        QVERIFY(row);
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row->objectName().mid(7).toInt()),
+                                  Q_ARG(int, 2 /* Contain */));
+        QTest::qWait(100);
+        click(m_view, row);
+        QQuickItem *stack = item(QStringLiteral("pageStack"));
+        QVERIFY(waitFor([&] { return prop(stack, "depth").toInt() == 2 && !prop(stack, "busy").toBool(); }));
+        QVERIFY(findItem(page(), QStringLiteral("site")));
+        QVERIFY(waitFor([&] { return findItem(m_root, QStringLiteral("beirChart")) != nullptr; }));
+    }
+
+    void walksEveryPage_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("models") << 0 << "models";
+        QTest::newRow("source") << 1 << "source";
+        QTest::newRow("target") << 2 << "target";
+        QTest::newRow("results") << 3 << "results";
+    }
+
+    void walksEveryPage()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, name);
+        showTab(tab);
+        shoot(QStringLiteral("beir-") + name);
+        QQuickItem *flickable = item(QStringLiteral("flickable"), page());
+        flickable->setProperty("contentY", qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height()));
+        shoot(QStringLiteral("beir-") + name + QStringLiteral("-end"));
+        flickable->setProperty("contentY", 0.0);
+    }
+
+    void equationPanel()
+    {
+        showTab(0);
+        QQuickItem *title = item(QStringLiteral("beirTitle"), page());
+        clickAt(m_view, title->mapToScene(QPointF(title->width() - 18, title->height() / 2)).toPoint());
+        QQuickItem *panel = item(QStringLiteral("beirEquation"), page());
+        QVERIFY(waitFor([&] { return prop(panel, "state").toString() == QStringLiteral("opened"); }));
+        shoot(QStringLiteral("beir-equation"));
+        QTest::keyClick(m_view, Qt::Key_Escape);
+        QVERIFY(waitFor([&] { return prop(panel, "state").toString() == QStringLiteral("closed"); }));
+    }
+
+    // Lung, a CT study and two ages, with the real controls; then every box and
+    // tile against the calc tool given the same writes.
+    void choicesMatchTheCalculator()
+    {
+        showTab(0);
+        QObject *sources = qvariant_cast<QObject *>(m_beir->property("SourceModel"));
+        const int lung = 4;
+        choose("site", lung, QStringLiteral("beir-site-list"));
+        QCOMPARE(m_beir->property("Cancer").toInt(), lung);
+        QVariantMap row;
+        QMetaObject::invokeMethod(sources, "get", Q_RETURN_ARG(QVariantMap, row), Q_ARG(int, lung));
+        m_writes << QStringLiteral("Cancer=%1").arg(lung) << QStringLiteral("Latency=5")
+                 << QStringLiteral("W=") + floatText(row.value(QStringLiteral("w")).toFloat());
+        for (const char *parameter : {"betaMaleErr", "betaMaleEar", "betaFemaleErr", "betaFemaleEar", "gammaErr",
+                                      "gammaEar", "etaErr", "etaEar"})
+            for (const char *bound : {"Low", "Point", "High"}) {
+                const QString role = QLatin1String(parameter) + QLatin1String(bound);
+                m_writes << role.left(1).toUpper() + role.mid(1) + QLatin1Char('=') + floatText(row.value(role).toFloat());
+            }
+        QCOMPARE(m_beir->property("W").toFloat(), 0.3f);
+
+        // The CT category is chosen at start; its third study.
+        QCOMPARE(m_beir->property("DoseCombo").toInt(), 2);
+        choose("study", 2);
+        QCOMPARE(m_beir->property("DoseChildCombo").toInt(), 2);
+        m_writes << QStringLiteral("DoseCombo=2") << QStringLiteral("DoseChildCombo=2")
+                 << QStringLiteral("Dose=") + floatText(m_beir->property("Dose").toFloat());
+
+        typeInto("attainedAge", 70);
+        typeInto("exposureAge", 40);
+        QCOMPARE(m_beir->property("Age").toInt(), 70);
+        QCOMPARE(m_beir->property("AgeE").toInt(), 40);
+        m_writes << QStringLiteral("Age=70") << QStringLiteral("AgeE=40");
+        shoot(QStringLiteral("beir-models-lung"));
+
+        const QJsonObject expected = calcResults(
+            QStringLiteral(QM_CALC_PATH), QStringLiteral("beir"), m_writes,
+            {QStringLiteral("RiskOrRateLow"), QStringLiteral("RiskOrRatePoint"), QStringLiteral("RiskOrRateHigh"),
+             QStringLiteral("Dose"), QStringLiteral("Incidence"), QStringLiteral("Survival"),
+             QStringLiteral("Expected")});
+        QCOMPARE(expected.size(), 7);
+        auto value = [&](const char *key) { return expected.value(QString::fromLatin1(key)).toDouble(); };
+        auto risk = [&](const char *key) { return Utils::setPrecision(float(value(key)), 100000, 6); };
+
+        // The tiles.
+        QCOMPARE(shown(QStringLiteral("tileNumber0"), "text"), risk("RiskOrRatePoint"));
+        QCOMPARE(shown(QStringLiteral("tileNumber1"), "text"), Utils::setPrecision(float(value("Dose") * 1000), 1000, 4));
+        QCOMPARE(shown(QStringLiteral("tileNumber2"), "text"), QStringLiteral("40"));
+        QCOMPARE(shown(QStringLiteral("tileNumber3"), "text"), QStringLiteral("70"));
+
+        // The results page.
+        showTab(3);
+        QCOMPARE(shown(QStringLiteral("riskHigh")), risk("RiskOrRateHigh"));
+        QCOMPARE(shown(QStringLiteral("riskPoint")), risk("RiskOrRatePoint"));
+        QCOMPARE(shown(QStringLiteral("riskLow")), risk("RiskOrRateLow"));
+        QVERIFY(!isShown(item(QStringLiteral("riskNote"))));
+        shoot(QStringLiteral("beir-results-lung"));
+
+        // The target page: the site's rates; mortality is not held.
+        showTab(2);
+        QCOMPARE(shown(QStringLiteral("incidence")), QString::number(value("Incidence"), 'f', 2));
+        QCOMPARE(shown(QStringLiteral("survival")), QString::number(value("Survival") / 1000, 'f', 2));
+        QCOMPARE(shown(QStringLiteral("expected")), QString::number(value("Expected"), 'f', 2));
+        QCOMPARE(shown(QStringLiteral("mortality")), QStringLiteral("n/a"));
+        QCOMPARE(shown(QStringLiteral("mortalityRatio")), QStringLiteral("n/a"));
+        QVERIFY(isShown(item(QStringLiteral("mortalityNote"))));
+    }
+
+    // Each population chart, swiped to; titles name the tables held.
+    void populationCharts_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("noData");
+        QTest::newRow("incidence") << 0 << "Lung Cancer Incidence Rates, CH registries 2008-12 (CI5-XI)" << false;
+        QTest::newRow("mortality") << 1 << "Lung Cancer Mortality Rates, no cancer-mortality table held" << true;
+        QTest::newRow("ratio") << 2 << "Lung Cancer MIR, no cancer-mortality table held" << true;
+        QTest::newRow("survival") << 3 << "All Cause Survival Rates, HMD 1998-2003" << false;
+        QTest::newRow("expected") << 4 << "Expected Years of Life Remaining, HMD 1998-2003" << false;
+    }
+
+    void populationCharts()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, title);
+        QFETCH(bool, noData);
+        showTab(2);
+        QQuickItem *swipe = item(QStringLiteral("beirTargetChart"), page());
+        reveal(swipe);
+        swipe->setProperty("currentIndex", index);
+        QVERIFY(waitFor([&] { return prop(item(QStringLiteral("chartTitle"), page()), "text").toString() == title; }));
+        QVERIFY(m_beir->property("TargetWidth").toFloat() > 0);
+        // The chart of this page says "No data" exactly when its series are all missing.
+        QQuickItem *chart = nullptr;
+        QList<QQuickItem *> queue{swipe};
+        while (!queue.isEmpty() && !chart) {
+            QQuickItem *node = queue.takeFirst();
+            if (node->property("hasData").isValid() && prop(node, "page").toInt() == index)
+                chart = node;
+            queue << node->childItems();
+        }
+        QVERIFY(chart);
+        QCOMPARE(!prop(chart, "hasData").toBool(), noData);
+        QCOMPARE(findItem(chart, QStringLiteral("noData"))->isVisible(), noData);
+        shoot(QStringLiteral("beir-population-%1").arg(index));
+    }
+
+    void riskChartForEachVariable_data()
+    {
+        QTest::addColumn<int>("indep");
+        QTest::addColumn<QString>("horizontal");
+        QTest::newRow("attained age") << 0 << "Attained Age (a) [y]";
+        QTest::newRow("exposure age") << 1 << "Exposure Age (e) [y]";
+        QTest::newRow("time since exposure") << 2 << "Time Since Exposure (t) [y]";
+        QTest::newRow("dose") << 3 << "Radiation Absorbed Dose (D) [mSv]";
+    }
+
+    void riskChartForEachVariable()
+    {
+        QFETCH(int, indep);
+        QFETCH(QString, horizontal);
+        showTab(3);
+        QQuickItem *box = item(QStringLiteral("independent"), page());
+        if (prop(box, "currentIndex").toInt() != indep)
+            choose("independent", indep);
+        QQuickItem *chart = item(QStringLiteral("beirChart"));
+        QCOMPARE(prop(chart, "horizontalAxisLabel").toString(), horizontal);
+        QCOMPARE(prop(chart, "isRightLegend").toBool(), indep != 3);
+        QCOMPARE(prop(chart, "numberOfDatasets").toInt(), 3);
+        const int labels = prop(chart, "labels").toStringList().size();
+        QVERIFY(labels > 1);
+        QCOMPARE(m_beir->property("RiskOrRatePointList").value<QList<qreal>>().size(), labels);
+        shoot(QStringLiteral("beir-chart-indep%1").arg(indep));
+    }
+
+    // Solid cancer's LAR needs the mortality tables: "n/a" and the reason, never a number.
+    void missingRiskReadsNotAvailable()
+    {
+        showTab(0);
+        choose("site", 0);
+        showTab(3);
+        QCOMPARE(shown(QStringLiteral("riskPoint")), QStringLiteral("n/a"));
+        QVERIFY(isShown(item(QStringLiteral("riskNote"))));
+        QCOMPARE(shown(QStringLiteral("tileNumber0"), "text"), QStringLiteral("n/a"));
+        shoot(QStringLiteral("beir-results-solid-na"));
+    }
+
+    void narrowWindow()
+    {
+        m_view->resize(700, 800);
+        QTest::qWait(300);
+        for (int tab = 0; tab < 4; ++tab) {
+            showTab(tab);
+            shoot(QStringLiteral("beir-narrow-%1").arg(tab));
+        }
+        m_view->resize(1280, 800);
+    }
+};
+
+QM_WINDOW_TEST_MAIN(BeirWindowTest)
+
+#include "tst_beir.moc"

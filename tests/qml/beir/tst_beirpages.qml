@@ -1,0 +1,227 @@
+import QtQuick 2.6
+import QtTest 1.1
+import Quillometry 1.0
+import "../../../qml/components"
+
+// The BEIR pages against the real calculator: the site and dose choices, which
+// parameter fields each model and site shows, the confidence-interval list,
+// and how missing figures and the tables' sources are shown.
+AppBase {
+    id: app
+    width: 400
+    height: 3000
+
+    Item {
+        id: host
+        anchors.fill: parent
+    }
+
+    TestCase {
+        name: "BeirPages"
+        when: windowShown
+
+        function init() {
+            _testing.reset()
+        }
+
+        function load(name) {
+            var component = Qt.createComponent("../../../qml/pages/Beir/" + name + ".qml")
+            verify(component.status === Component.Ready, component.errorString())
+            var item = createTemporaryObject(component, host, { width: host.width, height: host.height })
+            verify(item, name)
+            return item
+        }
+
+        function part(root, name) {
+            var found = findChild(root, name)
+            verify(found, name)
+            return found
+        }
+
+        // Picks an entry as the drop-down list does: the box emits activated.
+        function choose(box, index) {
+            var combo = part(box, "combo")
+            combo.currentIndex = index
+            combo.activated(index)
+            compare(box.currentIndex, index)
+        }
+
+        function test_siteChoiceWritesItsRow_data() {
+            return [
+                { tag: "lung", site: BeirEnum.LUNG, w: 0.3, latency: 5, gender: true, leukemia: false },
+                { tag: "breast", site: BeirEnum.BREAST, w: 0, latency: 5, gender: false, sex: Enum.FEMALE, leukemia: false },
+                { tag: "prostate", site: BeirEnum.PROSTATE, w: 0.7, latency: 5, gender: false, sex: Enum.MALE, leukemia: false },
+                { tag: "leukemia", site: BeirEnum.LEUKEMIA, w: 0.7, latency: 2, gender: true, leukemia: true }
+            ]
+        }
+
+        function test_siteChoiceWritesItsRow(data) {
+            _beir.Sex = data.sex === Enum.MALE ? Enum.FEMALE : Enum.MALE
+            var models = load("BeirModels")
+            choose(part(models, "site"), data.site)
+            compare(_beir.Cancer, data.site)
+            fuzzyCompare(_beir.W, data.w, 1e-6)
+            compare(_beir.Latency, data.latency)
+            var row = _beir.SourceModel.get(data.site)
+            fuzzyCompare(_beir.BetaMaleErrPoint, row.betaMaleErrPoint, 1e-6)
+            fuzzyCompare(_beir.EtaEarHigh, row.etaEarHigh, 1e-6)
+            if (data.leukemia) {
+                fuzzyCompare(_beir.DeltaErrLow, row.deltaErrLow, 1e-6)
+                fuzzyCompare(_beir.ThetaEarPoint, row.thetaEarPoint, 1e-6)
+            }
+            compare(part(models, "gender").visible, data.gender)
+            if (data.sex !== undefined)
+                compare(_beir.Sex, data.sex)
+            compare(part(models, "ddref").visible, !data.leukemia)
+            compare(part(models, "studyDose").label,
+                    data.leukemia ? "Bone marrow dose (D') [mSv]" : "Effective dose (D) [mSv]")
+
+            // The source page shows the leukaemia parameters instead of eta.
+            var source = load("BeirSource")
+            compare(part(source, "DeltaErrPoint").visible, data.leukemia)
+            compare(part(source, "ThetaEarPoint").visible, data.leukemia)
+            compare(part(source, "EtaErrPoint").visible, !data.leukemia)
+        }
+
+        // Breast hides the gender and sets Female; back to solid it shows again, still Female.
+        function test_genderReturnsWithTheForcedSex() {
+            var models = load("BeirModels")
+            choose(part(models, "site"), BeirEnum.BREAST)
+            verify(!part(models, "gender").visible)
+            choose(part(models, "site"), BeirEnum.SOLID)
+            verify(part(models, "gender").visible)
+            compare(part(models, "gender").currentIndex, Enum.FEMALE)
+            compare(_beir.Sex, Enum.FEMALE)
+        }
+
+        function test_doseProtocol() {
+            var models = load("BeirModels")
+            // At creation: the CT studies, the first one's dose.
+            compare(_beirDoseChildProxy.rowCount(), _beir.getStudies(_beir.DoseCombo).length)
+            var categories = _beir.DoseModel.getCategories()
+            var nuclear = categories.indexOf("Nuclear Medicine")
+            choose(part(models, "doseCategory"), nuclear)
+            compare(_beirDoseChildProxy.rowCount(), 15)
+            compare(part(part(models, "study"), "combo").currentText, "Bone Scan")
+            fuzzyCompare(_beir.Dose * 1000, _beirDoseChildProxy.get(0).dose, 1e-4)
+            choose(part(models, "study"), 2)
+            fuzzyCompare(_beir.Dose * 1000, _beirDoseChildProxy.get(2).dose, 1e-4)
+            verify(!part(models, "typedDose").visible)
+
+            // "None": the number field, typed in mSv.
+            choose(part(models, "doseCategory"), 0)
+            verify(!part(models, "study").visible)
+            var typed = part(models, "typedDose")
+            verify(typed.visible)
+            mouseClick(part(typed, "fieldMouse"))
+            keyClick("1")
+            keyClick("0")
+            keyClick(Qt.Key_Return)
+            fuzzyCompare(_beir.Dose, 0.01, 1e-7)
+
+            // The pencil of a study's dose switches to typing, keeping the dose.
+            choose(part(models, "doseCategory"), nuclear)
+            var dose = _beir.Dose
+            part(models, "studyDose").triggered()
+            compare(_beir.DoseCombo, 0)
+            compare(_beir.Dose, dose)
+        }
+
+        function test_ageFieldsKeepTheirOrder() {
+            var models = load("BeirModels")
+            _beir.AgeE = 30
+            _beir.Age = 60
+            compare(part(models, "exposureAge").max, 59)
+            compare(part(models, "attainedAge").min, 31)
+        }
+
+        function test_parameterFieldsFollowTheMethodAndSex_data() {
+            return [
+                { tag: "LAR male: both sides", method: BeirEnum.LAR, sex: Enum.MALE,
+                  shown: ["BetaMaleErrPoint", "BetaMaleEarPoint", "EtaErrPoint", "EtaEarPoint"],
+                  hidden: ["BetaFemaleErrPoint", "BetaFemaleEarPoint", "DeltaErrPoint"] },
+                { tag: "EAR female: EAR side", method: BeirEnum.EAR, sex: Enum.FEMALE,
+                  shown: ["BetaFemaleEarPoint", "EtaEarPoint"],
+                  hidden: ["BetaFemaleErrPoint", "BetaMaleEarPoint", "EtaErrPoint"] },
+                { tag: "ERR male: ERR side", method: BeirEnum.ERR, sex: Enum.MALE,
+                  shown: ["BetaMaleErrPoint", "EtaErrPoint"],
+                  hidden: ["BetaMaleEarPoint", "EtaEarPoint"] }
+            ]
+        }
+
+        function test_parameterFieldsFollowTheMethodAndSex(data) {
+            _beir.Method = data.method
+            _beir.Sex = data.sex
+            var source = load("BeirSource")
+            for (var i = 0; i < data.shown.length; ++i)
+                verify(part(source, data.shown[i]).visible, data.shown[i])
+            for (var j = 0; j < data.hidden.length; ++j)
+                verify(!part(source, data.hidden[j]).visible, data.hidden[j])
+        }
+
+        function test_ciListMapsPositionsToChoices_data() {
+            return [
+                { tag: "leukemia delta", site: BeirEnum.LEUKEMIA, position: 4, value: Beir.DELTA },
+                { tag: "leukemia theta", site: BeirEnum.LEUKEMIA, position: 6, value: Beir.THETA },
+                { tag: "solid eta", site: BeirEnum.SOLID, position: 4, value: Beir.ETA },
+                { tag: "solid none", site: BeirEnum.SOLID, position: 1, value: Beir.NONE }
+            ]
+        }
+
+        function test_ciListMapsPositionsToChoices(data) {
+            _beir.selectSite(data.site)
+            var results = load("BeirResults")
+            var ci = part(results, "ciFor")
+            choose(ci, data.position)
+            compare(_beir.CiFor, data.value)
+            compare(part(results, "riskHigh").visible, data.value !== Beir.NONE)
+        }
+
+        // A choice the site's list lacks is shown under its own name, not as another.
+        function test_ciChoiceTheListLacksStaysNamed() {
+            _beir.CiFor = Beir.ETA
+            _beir.selectSite(BeirEnum.LEUKEMIA)
+            var results = load("BeirResults")
+            var combo = part(part(results, "ciFor"), "combo")
+            compare(combo.currentText, "Eta (η)")
+            compare(combo.count, 8)
+        }
+
+        // Solid LAR needs the missing mortality table: n/a with the reason, never a number.
+        function test_missingFiguresReadNotAvailable() {
+            _beir.Method = BeirEnum.LAR
+            var results = load("BeirResults")
+            verify(!isFinite(_beir.RiskOrRatePoint))
+            compare(part(results, "riskPoint").valueText, "n/a")
+            verify(part(results, "riskNote").visible)
+            var target = load("BeirTarget")
+            compare(part(target, "mortality").valueText, "n/a")
+            compare(part(target, "mortalityRatio").valueText, "n/a")
+            verify(part(target, "mortalityNote").visible)
+            verify(part(target, "incidence").valueText !== "n/a")
+            // A finite risk shows as a number, without the note.
+            _beir.Method = BeirEnum.EAR
+            verify(part(results, "riskPoint").valueText !== "n/a")
+            verify(!part(results, "riskNote").visible)
+        }
+
+        function test_chartTitlesNameTheTablesHeld_data() {
+            return [
+                { tag: "USA incidence", country: BeirEnum.USA, index: 0,
+                  title: "Solid Cancer Incidence Rates, SEER 18 2003-07 (CI5-X)" },
+                { tag: "USA mortality", country: BeirEnum.USA, index: 1,
+                  title: "Solid Cancer Mortality Rates, no cancer-mortality table held" },
+                { tag: "USA survival", country: BeirEnum.USA, index: 3, title: "All Cause Survival Rates, NCHS 2006 q(x)" },
+                { tag: "Swiss years", country: BeirEnum.SWISS, index: 4,
+                  title: "Expected Years of Life Remaining, HMD 1998-2003" }
+            ]
+        }
+
+        function test_chartTitlesNameTheTablesHeld(data) {
+            _beir.Country = data.country
+            var target = load("BeirTarget")
+            part(target, "beirTargetChart").currentIndex = data.index
+            compare(part(target, "chartTitle").text, data.title)
+        }
+    }
+}
