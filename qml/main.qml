@@ -21,41 +21,36 @@ AppBase {
     property bool searchActive: false
     property bool viewerShown: false
 
-    isStackEmpty: pageStack.depth <= 1
+    isStackEmpty: sidebar.pageStack.depth <= 1
     focus: true
 
     // The component of an input page, or a stand-in while the page's
     // calculator is not part of the build.
     function pageComponent(path) {
-        var component = Qt.createComponent(Qt.resolvedUrl("pages/" + path + ".qml"))
-        if (component.status === Component.Error) {
-            if (component.errorString().indexOf("No such file") < 0)
-                console.warn(component.errorString())
-            return { item: placeholder, properties: { path: path } }
-        }
-        return component
+        var component = Core.usableComponent(Qt.createComponent(Qt.resolvedUrl("pages/" + path + ".qml")))
+        return component ? component : { item: placeholder, properties: { path: path } }
     }
 
     function openCalculator(row) {
-        if (!isStackEmpty || !pageStack.enabled)
+        if (!isStackEmpty || !sidebar.pageStack.enabled)
             return
         var entry = _pageProxy.get(row)
         if (!entry.page || entry.page.length === 0)
             return
-        bibliography.state = "closed"
-        pageStack.enabled = false
+        sidebar.bibliography.state = "closed"
+        sidebar.pageStack.enabled = false
         currentTab = 0
         tabIcons = entry.icon
         tabPages = entry.page
         caption = entry.description
         title = entry.title
-        bibliography.copyright = entry.copyright
-        bibliography.bibliography = entry.bibliography
-        viewer.source = entry.viewer
+        sidebar.bibliography.copyright = entry.copyright
+        sidebar.bibliography.bibliography = entry.bibliography
+        viewerArea.viewer.source = entry.viewer
         viewerShown = true
         releaseSearchFocus()
-        pageStack.push(pageComponent(entry.page[0]))
-        pageStack.settle()
+        sidebar.pageStack.push(pageComponent(entry.page[0]))
+        sidebar.pageStack.settle()
     }
 
     function closeCalculator() {
@@ -63,7 +58,7 @@ AppBase {
             return
         endEditing()
         releaseSearchFocus()
-        pageStack.pop()
+        sidebar.pageStack.pop()
         viewerShown = false
     }
 
@@ -72,7 +67,7 @@ AppBase {
             return
         endEditing()
         currentTab = index
-        pageStack.replace(pageComponent(tabPages[index]))
+        sidebar.pageStack.replace(pageComponent(tabPages[index]))
     }
 
     function toggleCollapse() {
@@ -82,11 +77,11 @@ AppBase {
 
     function startSearch() {
         searchActive = true
-        searchField.input.forceActiveFocus()
+        sidebar.searchField.input.forceActiveFocus()
     }
 
     function endSearch() {
-        searchField.text = ""
+        sidebar.searchField.text = ""
         searchActive = false
         app.forceActiveFocus()
     }
@@ -94,7 +89,7 @@ AppBase {
     // Ends any edit in the input pages before they go: taking the focus away
     // makes a number field take what was typed.
     function endEditing() {
-        if (Core.isInside(pageStack, app.Window.activeFocusItem))
+        if (Core.isInside(sidebar.pageStack, app.Window.activeFocusItem))
             app.forceActiveFocus()
     }
 
@@ -112,11 +107,11 @@ AppBase {
             endSearch()
             return true
         }
-        if (bibliography.state === "opened") {
-            bibliography.state = "closed"
+        if (sidebar.bibliography.state === "opened") {
+            sidebar.bibliography.state = "closed"
             return true
         }
-        var panel = Core.findOpenPanel(pageStack.currentItem)
+        var panel = Core.findOpenPanel(sidebar.pageStack.currentItem)
         if (panel) {
             panel.iconState = "closed"
             return true
@@ -126,7 +121,7 @@ AppBase {
 
     function toggleInformation() {
         if (!isStackEmpty)
-            bibliography.state = bibliography.state === "opened" ? "closed" : "opened"
+            sidebar.bibliography.state = sidebar.bibliography.state === "opened" ? "closed" : "opened"
     }
 
     // Ctrl+F: back to the list and into its search field.
@@ -137,7 +132,7 @@ AppBase {
     }
 
     function releaseSearchFocus() {
-        if (searchField.input.activeFocus)
+        if (sidebar.searchField.input.activeFocus)
             app.forceActiveFocus()
     }
 
@@ -163,11 +158,11 @@ AppBase {
         if (!isStackEmpty || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)))
             return
         if (event.key === Qt.Key_Down || event.key === Qt.Key_Up) {
-            pageList.focusList(event.key === Qt.Key_Down ? 0 : pageList.view.count - 1)
+            sidebar.pageList.focusList(event.key === Qt.Key_Down ? 0 : sidebar.pageList.view.count - 1)
             event.accepted = true
-        } else if (event.text.length === 1 && event.text.charCodeAt(0) > 32 && !searchField.input.activeFocus) {
+        } else if (event.text.length === 1 && event.text.charCodeAt(0) > 32 && !sidebar.searchField.input.activeFocus) {
             startSearch()
-            searchField.text = searchField.text + event.text
+            sidebar.searchField.text = sidebar.searchField.text + event.text
             event.accepted = true
         }
     }
@@ -199,8 +194,8 @@ AppBase {
     Component.onCompleted: {
         // Start-up leaves the catalogue filtered to nothing; an empty search
         // string shows every row.
-        searchField.text = " "
-        searchField.text = ""
+        sidebar.searchField.text = " "
+        sidebar.searchField.text = ""
     }
 
     // Toggles the sidebar on the next turn of the event loop; the margin
@@ -225,302 +220,14 @@ AppBase {
         PagePlaceholder {}
     }
 
-    // Viewer of the open calculator, right of the sidebar (under it when the
-    // window is narrow).
-    Rectangle {
+    ViewerArea {
         id: viewerArea
-        objectName: "viewerArea"
-        x: app.isViewerHidden ? 0 : sidebar.x + sidebar.width
-        width: app.width - x
-        height: app.height
-        color: _theme.App
-        border.width: app.dp1
-        border.color: Qt.darker(_theme.App, 1.05)
-
-        Label {
-            anchors.centerIn: parent
-            visible: app.isStackEmpty && viewer.source === "" && !app.isViewerHidden
-            style: "subheading"
-            color: _theme.TextDark
-            opacity: 0.54
-            text: "Choose a calculator from the list"
-        }
-
-        Viewer {
-            id: viewer
-            objectName: "viewer"
-            anchors.fill: parent
-            anchors.margins: app.dp8
-            opacity: app.viewerShown ? 1 : 0
-            visible: opacity > 0
-            Behavior on opacity {
-                NumberAnimation { duration: 200 }
-            }
-            // Unloads the viewer documents once fully faded out.
-            onOpacityChanged: {
-                if (opacity === 0 && !app.viewerShown)
-                    source = ""
-            }
-        }
+        sidebar: sidebar
     }
 
-    // Dims the viewer under an open sidebar in a narrow window; a click
-    // collapses the sidebar.
-    Rectangle {
-        id: viewerMask
-        objectName: "viewerMask"
-        x: sidebar.x + sidebar.width
-        width: Math.max(0, app.width - x)
-        height: app.height
-        color: "black"
-        opacity: app.isViewerHidden && !app.isCollapsed ? 0.54 : 0
-        visible: opacity > 0
-        Behavior on opacity {
-            NumberAnimation { duration: 600; easing.type: Easing.OutQuad }
-        }
-
-        MouseArea {
-            anchors.fill: parent
-            enabled: viewerMask.opacity > 0 && !app.isCollapsed
-            onClicked: app.toggleCollapse()
-        }
-    }
-
-    Item {
+    Sidebar {
         id: sidebar
-        objectName: "sidebar"
-        anchors.left: parent.left
-        anchors.leftMargin: app.isCollapsed ? -app.sidebarWidth : 0
-        width: app.sidebarWidth
-        height: app.height
-        Behavior on anchors.leftMargin {
-            enabled: app.collapsing
-            NumberAnimation { duration: 600; easing.type: Easing.OutQuad }
-        }
-
-        Image {
-            anchors.left: parent.right
-            width: app.dp8
-            height: parent.height
-            source: "img/verticalShadow.png"
-            visible: !app.isCollapsed || app.collapsing
-        }
-
-        Rectangle {
-            id: toolbar
-            objectName: "toolbar"
-            width: parent.width
-            height: app.dp56 + (app.isStackEmpty ? app.dp80 : titleArea.height)
-            z: 1
-            color: _theme.Toolbar
-            border.width: app.dp1
-            border.color: Qt.darker(_theme.Toolbar, 1.05)
-
-            Item {
-                id: iconRow
-                width: parent.width
-                height: app.dp56
-
-                IconButton {
-                    id: overflowButton
-                    objectName: "overflowButton"
-                    anchors.right: parent.right
-                    anchors.rightMargin: app.dp8
-                    anchors.verticalCenter: parent.verticalCenter
-                    iconSource: "more_vert"
-                    rippleEnabled: false
-                    onTriggered: {
-                        menu.open(overflowButton, 0, 0)
-                        if (triggeredByKey)
-                            menu.focusFirst()
-                    }
-                }
-
-                IconButton {
-                    id: searchButton
-                    objectName: "searchButton"
-                    anchors.right: overflowButton.left
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: app.isStackEmpty && !app.searchActive
-                    iconSource: "search"
-                    rippleEnabled: false
-                    onTriggered: app.startSearch()
-                }
-
-                Rectangle {
-                    x: app.dp50
-                    y: app.dp8
-                    width: searchButton.x + searchButton.width - x
-                    height: parent.height - app.dp16
-                    visible: app.isStackEmpty && app.searchActive
-                    radius: app.dp4
-                    color: Qt.darker(_theme.Toolbar, 1.05)
-
-                    TextField {
-                        id: searchField
-                        objectName: "searchField"
-                        anchors.fill: parent
-                        searching: app.searchActive
-                        pixelSize: app.dp20 + 1
-                        placeholderText: "Search"
-                        onTextChanged: _pageProxy.setFilterFixedString(text)
-                        onCleared: app.endSearch()
-                        onAccepted: {
-                            if (text === "")
-                                app.endSearch()
-                            else if (pageList.view.count > 0)
-                                app.openCalculator(Math.max(0, pageList.view.currentIndex))
-                        }
-                        onDownPressed: pageList.focusList(0)
-                    }
-
-                    Connections {
-                        target: searchField.input
-                        function onActiveFocusChanged() {
-                            if (!searchField.input.activeFocus && searchField.text === "" && app.searchActive)
-                                app.searchActive = false
-                        }
-                    }
-                }
-
-                IconButton {
-                    id: closeButton
-                    objectName: "closeButton"
-                    anchors.right: overflowButton.left
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: !app.isStackEmpty
-                    iconSource: "close"
-                    rippleEnabled: false
-                    onTriggered: app.closeCalculator()
-                }
-
-                Row {
-                    objectName: "tabs"
-                    anchors.right: closeButton.left
-                    anchors.rightMargin: app.dp4
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: app.dp4
-                    visible: !app.isStackEmpty
-
-                    Repeater {
-                        model: app.tabIcons
-
-                        TabButton {
-                            objectName: "tab" + index
-                            iconSource: modelData
-                            current: index === app.currentTab
-                            onTriggered: app.showTab(index)
-                        }
-                    }
-                }
-            }
-
-            Item {
-                id: logo
-                anchors.top: iconRow.bottom
-                width: parent.width
-                height: app.dp80
-                visible: app.isStackEmpty
-
-                Label {
-                    objectName: "logo"
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.leftMargin: app.dp32
-                    anchors.rightMargin: app.dp32
-                    anchors.verticalCenter: parent.verticalCenter
-                    style: "headline"
-                    textFormat: Text.StyledText
-                    text: "<font color='#FF8484'>" + Qt.application.name.substring(0, 5) + "</font>"
-                          + Qt.application.name.substring(5)
-                }
-            }
-
-            Item {
-                id: titleArea
-                anchors.top: iconRow.bottom
-                width: parent.width
-                height: app.dp80 + (bibliography.state === "opened" ? bibliography.contentHeight - app.dp16 : 0)
-                visible: !app.isStackEmpty
-                clip: true
-                Behavior on height {
-                    enabled: !app.isStackEmpty
-                    NumberAnimation { duration: 300; easing.type: Easing.InOutQuad }
-                }
-
-                Column {
-                    id: titleLines
-                    anchors.left: parent.left
-                    anchors.leftMargin: app.dp16
-                    anchors.right: infoButton.left
-                    y: app.dp12
-                    spacing: app.dp2
-
-                    Label {
-                        objectName: "caption"
-                        width: parent.width
-                        style: "caption"
-                        color: _theme.TextDark1
-                        text: app.caption
-                        elide: Text.ElideRight
-                    }
-
-                    Label {
-                        objectName: "title"
-                        width: parent.width
-                        style: "title"
-                        text: app.title
-                        elide: Text.ElideRight
-                    }
-                }
-
-                IconButton {
-                    id: infoButton
-                    objectName: "infoButton"
-                    anchors.right: parent.right
-                    anchors.rightMargin: app.dp8
-                    anchors.verticalCenter: titleLines.verticalCenter
-                    iconSource: "info"
-                    iconSize: app.dp24
-                    buttonSize: app.dp36
-                    rippleEnabled: false
-                    iconOpacity: mouseArea.pressed || bibliography.state === "opened" ? 1 : 0.54
-                    onTriggered: bibliography.state = bibliography.state === "opened" ? "closed" : "opened"
-                }
-
-                Bibliography {
-                    id: bibliography
-                    objectName: "bibliography"
-                    anchors.top: titleLines.bottom
-                    width: parent.width
-                }
-            }
-        }
-
-        Rectangle {
-            id: parameterArea
-            objectName: "parameterArea"
-            anchors.top: toolbar.bottom
-            anchors.bottom: parent.bottom
-            width: parent.width
-            color: _theme.SidebarLight
-            border.width: app.dp1
-            border.color: Qt.darker(_theme.SidebarLight, 1.05)
-            clip: true
-
-            PageStack {
-                id: pageStack
-                objectName: "pageStack"
-                anchors.fill: parent
-                anchors.margins: app.dp1
-
-                initialItem: PageList {
-                    id: pageList
-                    model: _pageProxy
-                    onOpened: app.openCalculator(row)
-                }
-            }
-        }
+        menu: menu
     }
 
     OverlayLayer {
@@ -549,7 +256,7 @@ AppBase {
             else if (index === 1)
                 app.openWebsite()
             else
-                about.show(overflowButton.triggeredByKey)
+                about.show(sidebar.overflowButton.triggeredByKey)
         }
     }
 

@@ -1,4 +1,5 @@
 import QtQuick 2.6
+import "../js/Core.js" as Core
 
 // The result area of the open calculator: the document path + "Tabs" on top
 // and the document path below it, filling the rest. A document that is not in
@@ -15,16 +16,7 @@ Item {
     readonly property var bodyComponent: component(source)
 
     function component(path) {
-        if (path === "")
-            return null
-        var c = Qt.createComponent(Qt.resolvedUrl("../pages/" + path + ".qml"))
-        if (c.status === Component.Error) {
-            // Pages of calculators that are not built yet are simply absent.
-            if (c.errorString().indexOf("No such file") < 0)
-                console.warn(c.errorString())
-            return null
-        }
-        return c
+        return path === "" ? null : Core.usableComponent(Qt.createComponent(Qt.resolvedUrl("../pages/" + path + ".qml")))
     }
 
     Loader {

@@ -89,3 +89,15 @@ function findOpenPanel(root) {
     }
     return null;
 }
+
+// A page document's component, or null while the calculator has no such
+// document (a stand-in takes its place); any other failure is reported.
+function usableComponent(component) {
+    // 3 is Component.Error (a library script does not see the Component type).
+    if (component.status === 3) {
+        if (component.errorString().indexOf("No such file") < 0)
+            console.warn(component.errorString());
+        return null;
+    }
+    return component;
+}

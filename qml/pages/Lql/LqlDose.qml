@@ -95,66 +95,7 @@ InputPage {
         propertyName: "IsodosePrescription"
     }
 
-    BoundComboBox {
-        id: modality
-        objectName: "modality"
-        text: "Treatment modality"
-        model: _lql.getCurieOrFracModel()
-        target: _lql
-        propertyName: "CurieOrFracCombo"
-    }
-
-    BoundSpinBox {
-        id: curieTime
-        objectName: "curieTime"
-        visible: _lql.CurieOrFracCombo === Lql.CURIETHERAPY
-        text: "Exposure time (T<font size=\"2\">curie</font>) [h]"
-        min: 0.5
-        max: 96
-        target: _lql
-        propertyName: "CurieTime"
-    }
-
-    LabelBox {
-        objectName: "curieRepairFactor"
-        visible: curieTime.visible
-        label: "Incomplete repair factor (g)"
-        number: _lql.NormCurieRepairFactor
-        decimals: 4
-    }
-
-    BoundRadioButton {
-        id: fractionsPerDay
-        objectName: "fractionsPerDay"
-        // Several fractions a day only below both transition doses.
-        visible: _lql.CurieOrFracCombo === Lql.FRACTIONATED
-                 && _lql.DosePerFraction < _lql.TumTransitionDosePerFraction
-                 && _lql.DosePerFraction < _lql.NormTransitionDosePerFraction
-        text: "# Fractions/day (m) [F/d]"
-        array: _lql.getFractionsPerDayModel()
-        target: _lql
-        propertyName: "FractionsPerDayCombo"
-    }
-
-    BoundSpinBox {
-        id: interfractionTime
-        objectName: "interfractionTime"
-        visible: _lql.CurieOrFracCombo === Lql.FRACTIONATED && _lql.FractionsPerDayCombo !== Lql.ONE
-        text: "Interfraction time (T<font size=\"2\">frac</font>) [h]"
-        min: 0.5
-        // The fractions of one day fit into the day.
-        max: _lql.FractionsPerDayCombo === Lql.THREE ? 8 : _lql.FractionsPerDayCombo === Lql.TWO ? 12 : 24
-        target: _lql
-        propertyName: "InterfractionTime"
-    }
-
-    LabelBox {
-        objectName: "fracRepairFactor"
-        visible: interfractionTime.visible
-        label: "Incomplete repair factor (H<font size=\"2\">m</font>)"
-        number: _lql.NormFracRepairFactor
-        decimals: 4
-    }
+    LqlRepairSettings {}
 
     BoundSpinBox {
         id: gaps

@@ -115,71 +115,10 @@ Column {
         number: equieffective.givenDose ? _lql.TumEQn * _lql.DosePerFraction2 : _lql.Fractions2 * _lql.TumEQd
     }
 
-    BoundComboBox {
-        id: modality2
-        objectName: "modality2"
-        text: "Treatment modality"
-        model: _lql.getCurieOrFracModel()
-        activeColor: _theme.SidebarMedium1
-        pressedColor: _theme.SidebarDark1
-        target: _lql
-        propertyName: "CurieOrFracCombo2"
-    }
-
-    BoundSpinBox {
-        id: curieTime2
-        objectName: "curieTime2"
-        visible: _lql.CurieOrFracCombo2 === Lql.CURIETHERAPY
+    LqlRepairSettings {
+        suffix: "2"
         elevation: 1
-        text: "Exposure time (T<font size=\"2\">curie</font>) [h]"
-        min: 0.5
-        max: 96
-        target: _lql
-        propertyName: "CurieTime2"
-    }
-
-    LabelBox {
-        objectName: "curieRepairFactor2"
-        visible: curieTime2.visible
-        elevation: 1
-        label: "Incomplete repair factor (g)"
-        number: _lql.NormCurieRepairFactor2
-        decimals: 4
-    }
-
-    BoundRadioButton {
-        id: fractionsPerDay2
-        objectName: "fractionsPerDay2"
-        visible: _lql.CurieOrFracCombo2 === Lql.FRACTIONATED
-                 && _lql.DosePerFraction2 < _lql.TumTransitionDosePerFraction
-                 && _lql.DosePerFraction2 < _lql.NormTransitionDosePerFraction
-        elevation: 1
-        itemWidth: app.dp40
-        text: "# Fractions/day (m) [F/d]"
-        array: _lql.getFractionsPerDayModel()
-        target: _lql
-        propertyName: "FractionsPerDayCombo2"
-    }
-
-    BoundSpinBox {
-        id: interfractionTime2
-        objectName: "interfractionTime2"
-        visible: _lql.CurieOrFracCombo2 === Lql.FRACTIONATED && _lql.FractionsPerDayCombo2 !== Lql.ONE
-        elevation: 1
-        text: "Interfraction time (T<font size=\"2\">frac</font>) [h]"
-        min: 0.5
-        max: _lql.FractionsPerDayCombo2 === Lql.THREE ? 8 : _lql.FractionsPerDayCombo2 === Lql.TWO ? 12 : 24
-        target: _lql
-        propertyName: "InterfractionTime2"
-    }
-
-    LabelBox {
-        objectName: "fracRepairFactor2"
-        visible: interfractionTime2.visible
-        elevation: 1
-        label: "Incomplete repair factor (H<font size=\"2\">m</font>)"
-        number: _lql.NormFracRepairFactor2
-        decimals: 4
+        optionWidth: app.dp40
     }
 
     Week {

@@ -1,0 +1,74 @@
+import QtQuick 2.6
+
+// The right side of the main window: the open calculator's viewer (right of
+// the sidebar, or under it in a narrow window), the prompt shown before any
+// calculator is open, and the mask that dims the viewer under an open sidebar.
+Item {
+    id: area
+
+    property Item sidebar: null
+    readonly property alias viewer: viewer
+
+    anchors.fill: parent
+
+    // Viewer of the open calculator, right of the sidebar (under it when the
+    // window is narrow).
+    Rectangle {
+        id: viewerArea
+        objectName: "viewerArea"
+        x: app.isViewerHidden ? 0 : area.sidebar.x + area.sidebar.width
+        width: app.width - x
+        height: app.height
+        color: _theme.App
+        border.width: app.dp1
+        border.color: Qt.darker(_theme.App, 1.05)
+
+        Label {
+            anchors.centerIn: parent
+            visible: app.isStackEmpty && viewer.source === "" && !app.isViewerHidden
+            style: "subheading"
+            color: _theme.TextDark
+            opacity: 0.54
+            text: "Choose a calculator from the list"
+        }
+
+        Viewer {
+            id: viewer
+            objectName: "viewer"
+            anchors.fill: parent
+            anchors.margins: app.dp8
+            opacity: app.viewerShown ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity {
+                NumberAnimation { duration: 200 }
+            }
+            // Unloads the viewer documents once fully faded out.
+            onOpacityChanged: {
+                if (opacity === 0 && !app.viewerShown)
+                    source = ""
+            }
+        }
+    }
+
+    // Dims the viewer under an open sidebar in a narrow window; a click
+    // collapses the sidebar.
+    Rectangle {
+        id: viewerMask
+        objectName: "viewerMask"
+        x: area.sidebar.x + area.sidebar.width
+        width: Math.max(0, app.width - x)
+        height: app.height
+        color: "black"
+        opacity: app.isViewerHidden && !app.isCollapsed ? 0.54 : 0
+        visible: opacity > 0
+        Behavior on opacity {
+            NumberAnimation { duration: 600; easing.type: Easing.OutQuad }
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            enabled: viewerMask.opacity > 0 && !app.isCollapsed
+            onClicked: app.toggleCollapse()
+        }
+    }
+}

@@ -1,0 +1,90 @@
+import QtQuick 2.6
+import Quillometry 1.0
+import "../../components"
+
+// A schedule's modality and its repair settings: exposure time and g for
+// brachytherapy, fractions per day, interfraction time and H for fractionated
+// treatment. The prescription uses it as it is, schedule 2 with suffix "2" on
+// the raised panel.
+Column {
+    id: settings
+
+    property string suffix: ""
+    property int elevation: 0
+    // Width of each fractions-per-day option, or 0 for its natural width.
+    property int optionWidth: 0
+
+    readonly property int modality: _lql["CurieOrFracCombo" + suffix]
+    readonly property int perDay: _lql["FractionsPerDayCombo" + suffix]
+    readonly property real dosePerFraction: _lql["DosePerFraction" + suffix]
+
+    width: parent ? parent.width : 0
+    spacing: app.dp8
+
+    BoundComboBox {
+        objectName: "modality" + settings.suffix
+        text: "Treatment modality"
+        model: _lql.getCurieOrFracModel()
+        activeColor: settings.elevation > 0 ? _theme.SidebarMedium1 : _theme.SidebarMedium
+        pressedColor: settings.elevation > 0 ? _theme.SidebarDark1 : _theme.SidebarDark
+        target: _lql
+        propertyName: "CurieOrFracCombo" + settings.suffix
+    }
+
+    BoundSpinBox {
+        id: curieTime
+        objectName: "curieTime" + settings.suffix
+        visible: settings.modality === Lql.CURIETHERAPY
+        elevation: settings.elevation
+        text: "Exposure time (T<font size=\"2\">curie</font>) [h]"
+        min: 0.5
+        max: 96
+        target: _lql
+        propertyName: "CurieTime" + settings.suffix
+    }
+
+    LabelBox {
+        objectName: "curieRepairFactor" + settings.suffix
+        visible: curieTime.visible
+        elevation: settings.elevation
+        label: "Incomplete repair factor (g)"
+        number: _lql["NormCurieRepairFactor" + settings.suffix]
+        decimals: 4
+    }
+
+    BoundRadioButton {
+        objectName: "fractionsPerDay" + settings.suffix
+        // Several fractions a day only below both transition doses.
+        visible: settings.modality === Lql.FRACTIONATED
+                 && settings.dosePerFraction < _lql.TumTransitionDosePerFraction
+                 && settings.dosePerFraction < _lql.NormTransitionDosePerFraction
+        elevation: settings.elevation
+        itemWidth: settings.optionWidth
+        text: "# Fractions/day (m) [F/d]"
+        array: _lql.getFractionsPerDayModel()
+        target: _lql
+        propertyName: "FractionsPerDayCombo" + settings.suffix
+    }
+
+    BoundSpinBox {
+        id: interfractionTime
+        objectName: "interfractionTime" + settings.suffix
+        visible: settings.modality === Lql.FRACTIONATED && settings.perDay !== Lql.ONE
+        elevation: settings.elevation
+        text: "Interfraction time (T<font size=\"2\">frac</font>) [h]"
+        min: 0.5
+        // The fractions of one day fit into the day.
+        max: settings.perDay === Lql.THREE ? 8 : settings.perDay === Lql.TWO ? 12 : 24
+        target: _lql
+        propertyName: "InterfractionTime" + settings.suffix
+    }
+
+    LabelBox {
+        objectName: "fracRepairFactor" + settings.suffix
+        visible: interfractionTime.visible
+        elevation: settings.elevation
+        label: "Incomplete repair factor (H<font size=\"2\">m</font>)"
+        number: _lql["NormFracRepairFactor" + settings.suffix]
+        decimals: 4
+    }
+}
