@@ -223,8 +223,14 @@ private slots:
 
         step("age", "plus");
         QVERIFY(waitFor([&] { return model->property("Age").toInt() == 61; }));
+        flip("haematoma");
+        QVERIFY(waitFor([&] { return !model->property("Haematoma").toBool(); }));
         flip("oedema");
         QVERIFY(waitFor([&] { return !model->property("Oedema").toBool(); }));
+        // Less than 5 points of risk from the boost: outside the model's validity.
+        QCOMPARE(prop(control("riskBoost"), "label").toString(), QStringLiteral("With boost [%] (invalid)"));
+        reveal(control("riskBoost"));
+        shoot(QStringLiteral("breast-fibrosis-invalid"));
         choose("menopause", 0);
         QVERIFY(!control("tamoxifen")->isVisible());
         choose("radiationQuality", 1);
@@ -234,7 +240,7 @@ private slots:
         QVERIFY(waitFor([&] { return qFuzzyCompare(model->property("ElectronBeam").toFloat(), 8.01f); }));
         step("maxDose", "minus");
         QVERIFY(waitFor([&] { return qFuzzyCompare(model->property("MaxDose").toFloat(), 49.99f); }));
-        writes << QStringLiteral("Age=61") << QStringLiteral("Oedema=false") << QStringLiteral("MenopauseCombo=PREMENOPAUSE")
+        writes << QStringLiteral("Age=61") << QStringLiteral("Haematoma=false") << QStringLiteral("Oedema=false") << QStringLiteral("MenopauseCombo=PREMENOPAUSE")
                << QStringLiteral("RadiationQualityCombo=XRAY_LESS_6MV") << QStringLiteral("ElectronBeam=8.01")
                << QStringLiteral("MaxDose=49.99");
         compareWithCalc("breastFibrosis", writes);
@@ -255,6 +261,7 @@ private slots:
         writes << QStringLiteral("BoostTypeCombo=XRAY") << QStringLiteral("IndepCombo=AGE")
                << QStringLiteral("MaxDoseKnown=false");
         compareWithCalc("breastFibrosis", writes);
+        QCOMPARE(prop(control("riskBoost"), "label").toString(), QStringLiteral("With boost [%]"));
         // The chart's series are the calc tool's for the same writes and width.
         const QJsonObject series = calcResults(
             QStringLiteral(QM_CALC_PATH), QStringLiteral("breastFibrosis"),
