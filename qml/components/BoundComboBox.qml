@@ -2,25 +2,43 @@ import QtQuick 2.6
 
 // A ComboBox whose current entry is an enum property of a model object: a
 // choice writes the property, and the box always shows what the model holds.
+// An entry's value is its index unless `values` gives each entry its own (for
+// a list that offers only some of an enum's values); a model value that no
+// entry has selects nothing.
 ComboBox {
     id: root
 
     property QtObject target: null
     property string propertyName: ""
+    property var values: null
     readonly property int modelValue: target && propertyName !== "" ? target[propertyName] : -1
+
+    function indexOf(value) {
+        return values ? values.indexOf(value) : value
+    }
 
     Binding {
         target: root
         property: "currentIndex"
-        value: root.modelValue
+        value: root.indexOf(root.modelValue)
         when: root.target !== null && root.propertyName !== ""
     }
+
+    function sync() {
+        if (target && propertyName !== "")
+            currentIndex = indexOf(modelValue)
+    }
+
+    // A new list selects its first entry; show the model's value again once the
+    // list has settled.
+    onModelChanged: Qt.callLater(sync)
 
     onActivated: {
         if (!target || propertyName === "")
             return
-        if (index !== modelValue)
-            target[propertyName] = index
-        currentIndex = modelValue
+        var value = values ? values[index] : index
+        if (value !== undefined && value !== modelValue)
+            target[propertyName] = value
+        currentIndex = indexOf(modelValue)
     }
 }

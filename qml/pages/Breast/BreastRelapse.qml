@@ -1,0 +1,117 @@
+import QtQuick 2.6
+import Quillometry 1.0
+import "../../components"
+
+// Ipsilateral breast relapse: the patient and tumour factors, both 10-year
+// relapse-free probabilities, and the chart's independent variable and range.
+InputPage {
+    id: page
+
+    readonly property string indepText: _breastRelapse.getIndepModel()[_breastRelapse.IndepCombo] || ""
+    readonly property string chartVariable: indepText.charAt(0).toLowerCase() + indepText.slice(1)
+
+    BoundSpinBox {
+        objectName: "age"
+        text: "Age [y]"
+        min: 27
+        max: 76
+        decimals: 0
+        stepSize: 1
+        target: _breastRelapse
+        propertyName: "Age"
+    }
+
+    BoundSpinBox {
+        objectName: "diameter"
+        text: "Tumor diameter [mm]"
+        min: 1
+        max: 50
+        decimals: 0
+        stepSize: 1
+        target: _breastRelapse
+        propertyName: "Diameter"
+    }
+
+    BoundSwitch {
+        objectName: "tamoxifen"
+        text: "Tamoxifen"
+        target: _breastRelapse
+        propertyName: "Tamoxifen"
+    }
+
+    BoundSwitch {
+        objectName: "chemotherapy"
+        text: "Chemotherapy"
+        target: _breastRelapse
+        propertyName: "Chemotherapy"
+    }
+
+    BoundSwitch {
+        objectName: "dcis"
+        text: "Peritumoral DCIS"
+        target: _breastRelapse
+        propertyName: "Dcis"
+    }
+
+    BoundComboBox {
+        objectName: "grade"
+        text: "Histologic grade"
+        model: _breastRelapse.getGradeModel()
+        target: _breastRelapse
+        propertyName: "GradeCombo"
+    }
+
+    Title {
+        text: "10-Year IBR-Free Probability"
+    }
+
+    LabelBox {
+        objectName: "riskBoost"
+        label: "With boost [%]"
+        number: _breastRelapse.RiskBoost
+        valueColor: _theme.AccentMedium
+        isValueBold: true
+    }
+
+    LabelBox {
+        objectName: "riskNoBoost"
+        label: "Without boost [%]"
+        number: _breastRelapse.RiskNoBoost
+        valueColor: _theme.AccentMedium
+        isValueBold: true
+    }
+
+    Title {
+        text: "Chart Settings"
+    }
+
+    BoundComboBox {
+        objectName: "indep"
+        text: "Independent variable"
+        model: _breastRelapse.getIndepModel()
+        target: _breastRelapse
+        propertyName: "IndepCombo"
+    }
+
+    BoundSpinBox {
+        objectName: "start"
+        text: "Start " + page.chartVariable
+        min: 4
+        max: _breastRelapse.End - 2
+        decimals: 0
+        stepSize: 1
+        target: _breastRelapse
+        propertyName: "Start"
+    }
+
+    BoundSpinBox {
+        objectName: "end"
+        text: "End " + page.chartVariable
+        min: _breastRelapse.Start + 2
+        max: 80
+        decimals: 0
+        stepSize: 1
+        target: _breastRelapse
+        propertyName: "End"
+    }
+}

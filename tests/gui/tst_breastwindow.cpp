@@ -1,0 +1,317 @@
+// The two breast calculators in the real window: opened from the catalogue,
+// inputs changed through the controls, the result boxes and tiles compared
+// with what quillometry-calc computes for the same writes, and pictures of
+// both pages and of the chart against every independent variable, at the
+// default size and in a narrow window.
+
+#include "tests/gui/windowtest.h"
+
+#include "core/utils.h"
+
+#include <QPointer>
+#include <QQmlContext>
+#include <QQuickView>
+#include <QStyleHints>
+
+#include <memory>
+
+using namespace windowtest;
+
+class BreastWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<qm::Session> m_session;
+    QQuickView *m_view = nullptr;
+    QQuickItem *m_root = nullptr;
+    QString m_artifacts;
+
+    QQuickItem *item(const QString &name, QQuickItem *under = nullptr)
+    {
+        QQuickItem *found = findItem(under ? under : m_root, name);
+        if (!found)
+            qWarning("no item named %s", qPrintable(name));
+        return found;
+    }
+
+    QQuickItem *page() { return qvariant_cast<QQuickItem *>(prop(item(QStringLiteral("pageStack")), "currentItem")); }
+    QQuickItem *control(const char *name) { return item(QString::fromLatin1(name), page()); }
+
+    QObject *calculator(const char *contextName)
+    {
+        return qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QString::fromLatin1(contextName)));
+    }
+
+    void shoot(const QString &name)
+    {
+        QTest::qWait(450); // transitions and the chart's deferred redraw
+        QVERIFY2(screenshot(m_view, m_artifacts, name), qPrintable(name));
+    }
+
+    // Scrolls the page so that `target` is in view.
+    void reveal(QQuickItem *target)
+    {
+        QQuickItem *flickable = item(QStringLiteral("flickable"), page());
+        const qreal y = target->mapToItem(flickable->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+        const qreal most = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
+        flickable->setProperty("contentY", qBound(0.0, y - flickable->height() / 3, most));
+        QTest::qWait(50);
+    }
+
+    void scrollPage(bool toEnd)
+    {
+        QQuickItem *flickable = item(QStringLiteral("flickable"), page());
+        const qreal most = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
+        flickable->setProperty("contentY", toEnd ? most : 0.0);
+        QTest::qWait(50);
+    }
+
+    // Clicks a control, apart from the last click (two in a row could make a
+    // double click).
+    void clickControl(QQuickItem *target)
+    {
+        reveal(target);
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        click(m_view, target);
+    }
+
+    void step(const char *spinBox, const char *button) { clickControl(item(QString::fromLatin1(button), control(spinBox))); }
+    void flip(const char *switchBox) { clickControl(item(QStringLiteral("switch"), control(switchBox))); }
+
+    // Picks entry `index` from a ComboBox's drop-down list with the keyboard.
+    void choose(const char *name, int index)
+    {
+        QQuickItem *comboBox = control(name);
+        QQuickItem *combo = item(QStringLiteral("combo"), comboBox);
+        clickControl(combo);
+        QQuickWindow *popup = nullptr;
+        QVERIFY(waitFor([&] {
+            for (QWindow *w : QGuiApplication::topLevelWindows())
+                if (w != m_view && w->isVisible() && qobject_cast<QQuickWindow *>(w))
+                    popup = qobject_cast<QQuickWindow *>(w);
+            return popup != nullptr;
+        }));
+        QTest::qWait(100);
+        const int current = prop(comboBox, "currentIndex").toInt();
+        for (int i = current; i != index; i += index > current ? 1 : -1)
+            QTest::keyClick(popup, index > current ? Qt::Key_Down : Qt::Key_Up);
+        // The list closes and deletes its window on the press: no release follows.
+        QPointer<QQuickWindow> list(popup);
+        QTest::keyPress(popup, Qt::Key_Return);
+        QVERIFY(waitFor([&] { return !list || !list->isVisible(); }));
+        QVERIFY(waitFor([&] { return prop(comboBox, "currentIndex").toInt() == index; }));
+    }
+
+    // Opens the calculator titled `title` from the catalogue.
+    void open(const QString &title, const QString &chartName)
+    {
+        QQuickItem *stack = item(QStringLiteral("pageStack"));
+        QVERIFY(waitFor([&] { return prop(stack, "depth").toInt() == 1 && !prop(stack, "busy").toBool(); }));
+        QQuickItem *list = item(QStringLiteral("pageList"));
+        QVERIFY(waitFor([&] { return prop(list, "count").toInt() == 13; }));
+        QQuickItem *row = nullptr;
+        for (int i = 0; i < 13 && !row; ++i) {
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 2 /* Contain */));
+            QTest::qWait(20);
+            QQuickItem *candidate = findItem(list, QStringLiteral("pageRow%1").arg(i));
+            if (candidate && prop(candidate, "text").toString() == title)
+                row = candidate;
+        }
+        QVERIFY2(row, qPrintable(title));
+        click(m_view, row);
+        QVERIFY(waitFor([&] { return prop(stack, "depth").toInt() == 2 && !prop(stack, "busy").toBool(); }));
+        QCOMPARE(prop(item(QStringLiteral("title")), "text").toString(), title);
+        QQuickItem *viewer = item(QStringLiteral("viewer"));
+        QVERIFY(waitFor([&] { return prop(viewer, "body").value<QObject *>() && prop(viewer, "tabs").value<QObject *>(); }));
+        QCOMPARE(prop(viewer, "body").value<QObject *>()->objectName(), chartName);
+    }
+
+    void close()
+    {
+        click(m_view, item(QStringLiteral("closeButton")));
+        QVERIFY(waitFor([&] { return prop(item(QStringLiteral("viewer")), "source").toString().isEmpty(); }));
+    }
+
+    // The page's boxes (two decimals) and the strip's tiles (adaptive
+    // decimals) against quillometry-calc given the same writes.
+    void compareWithCalc(const char *object, const QStringList &writes)
+    {
+        const QJsonObject expected = calcResults(QStringLiteral(QM_CALC_PATH), QString::fromLatin1(object), writes,
+                                                 {QStringLiteral("RiskBoost"), QStringLiteral("RiskNoBoost")});
+        QCOMPARE(expected.size(), 2);
+        const double boost = expected.value(QStringLiteral("RiskBoost")).toDouble();
+        const double noBoost = expected.value(QStringLiteral("RiskNoBoost")).toDouble();
+        QCOMPARE(prop(control("riskBoost"), "valueText").toString(), QString::number(boost, 'f', 2));
+        QCOMPARE(prop(control("riskNoBoost"), "valueText").toString(), QString::number(noBoost, 'f', 2));
+        QCOMPARE(prop(item(QStringLiteral("tileNumber0")), "text").toString(), Utils::setPrecision(float(boost)));
+        QCOMPARE(prop(item(QStringLiteral("tileNumber1")), "text").toString(), Utils::setPrecision(float(noBoost)));
+    }
+
+    // One picture of the chart against each entry of the variable list.
+    void shootCharts(const QString &prefix, const QStringList &entries, QObject *model, const QString &chartName)
+    {
+        QQuickItem *chart = item(chartName);
+        for (int i = 0; i < entries.size(); ++i) {
+            choose("indep", i);
+            QCOMPARE(prop(chart, "horizontalAxisLabel").toString(), entries.at(i));
+            QVERIFY(waitFor([&] {
+                return model->property("ChartData1").value<QList<qreal>>().size()
+                    == prop(chart, "labels").toStringList().size();
+            }));
+            QCOMPARE(model->property("Width").toFloat(), float(item(QStringLiteral("chartCanvas"), chart)->width()));
+            shoot(prefix + QStringLiteral("-chart%1").arg(i));
+        }
+    }
+
+    // The page from its top and its end, and collapsed to show the chart.
+    void shootNarrow(const QString &prefix)
+    {
+        m_view->resize(700, 800);
+        QVERIFY(waitFor([&] { return prop(m_root, "isViewerHidden").toBool(); }));
+        scrollPage(false);
+        shoot(prefix + QStringLiteral("-narrow"));
+        scrollPage(true);
+        shoot(prefix + QStringLiteral("-narrow-end"));
+        click(m_view, item(QStringLiteral("collapseButton")));
+        QVERIFY(waitFor([&] { return prop(m_root, "isCollapsed").toBool(); }));
+        shoot(prefix + QStringLiteral("-narrow-chart"));
+        click(m_view, item(QStringLiteral("collapseButton")));
+        QVERIFY(waitFor([&] { return !prop(m_root, "isCollapsed").toBool() && !prop(m_root, "collapsing").toBool(); }));
+        m_view->resize(1280, 800);
+        QVERIFY(waitFor([&] { return !prop(m_root, "isViewerHidden").toBool(); }));
+        scrollPage(false);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_artifacts = artifactsDir(QStringLiteral(QM_DEFAULT_ARTIFACTS));
+        m_session = std::make_unique<qm::Session>();
+        m_view = m_session->view();
+        QCOMPARE(m_view->status(), QQuickView::Ready);
+        m_root = m_view->rootObject();
+        QVERIFY(m_root);
+        m_view->resize(1280, 800);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view));
+        m_view->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_view));
+    }
+
+    void cleanup()
+    {
+        const QStringList messages = MessageLog::take();
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+    }
+
+    void cleanupTestCase() { m_session.reset(); }
+
+    void fibrosis()
+    {
+        QObject *model = calculator("_breastFibrosis");
+        QVERIFY(model);
+        open(QStringLiteral("Breast Fibrosis Risk"), QStringLiteral("breastFibrosisChart"));
+        shoot(QStringLiteral("breast-fibrosis"));
+        scrollPage(true);
+        shoot(QStringLiteral("breast-fibrosis-end"));
+        shootCharts(QStringLiteral("breast-fibrosis"),
+                    {QStringLiteral("Age [y]"), QStringLiteral("Maximum dose [Gy]"), QStringLiteral("Electron beam [MeV]")},
+                    model, QStringLiteral("breastFibrosisChart"));
+        QStringList writes{QStringLiteral("IndepCombo=ELECTRON_BEAM")};
+        compareWithCalc("breastFibrosis", writes);
+
+        step("age", "plus");
+        QVERIFY(waitFor([&] { return model->property("Age").toInt() == 61; }));
+        flip("haematoma");
+        QVERIFY(waitFor([&] { return !model->property("Haematoma").toBool(); }));
+        flip("oedema");
+        QVERIFY(waitFor([&] { return !model->property("Oedema").toBool(); }));
+        // Less than 5 points of risk from the boost: outside the model's validity.
+        QCOMPARE(prop(control("riskBoost"), "label").toString(), QStringLiteral("With boost [%] (invalid)"));
+        reveal(control("riskBoost"));
+        shoot(QStringLiteral("breast-fibrosis-invalid"));
+        choose("menopause", 0);
+        QVERIFY(!control("tamoxifen")->isVisible());
+        choose("radiationQuality", 1);
+        QCOMPARE(prop(item(QStringLiteral("currentText"), control("radiationQuality")), "text").toString(),
+                 QStringLiteral("X-ray &lt; 6MV"));
+        step("electronBeam", "plus");
+        QVERIFY(waitFor([&] { return qFuzzyCompare(model->property("ElectronBeam").toFloat(), 8.01f); }));
+        step("maxDose", "minus");
+        QVERIFY(waitFor([&] { return qFuzzyCompare(model->property("MaxDose").toFloat(), 49.99f); }));
+        writes << QStringLiteral("Age=61") << QStringLiteral("Haematoma=false") << QStringLiteral("Oedema=false") << QStringLiteral("MenopauseCombo=PREMENOPAUSE")
+               << QStringLiteral("RadiationQualityCombo=XRAY_LESS_6MV") << QStringLiteral("ElectronBeam=8.01")
+               << QStringLiteral("MaxDose=49.99");
+        compareWithCalc("breastFibrosis", writes);
+        shoot(QStringLiteral("breast-fibrosis-edited"));
+
+        // An x-ray boost takes the electron energy off the list and the chart
+        // back to age; an unknown maximum dose leaves age alone.
+        choose("boostType", 1);
+        QVERIFY(!control("electronBeam")->isVisible());
+        QVERIFY(waitFor([&] { return model->property("IndepCombo").toInt() == 0; }));
+        QCOMPARE(prop(control("indep"), "model").toStringList(),
+                 QStringList({QStringLiteral("Age [y]"), QStringLiteral("Maximum dose [Gy]")}));
+        flip("maxDoseKnown");
+        QVERIFY(waitFor([&] { return !model->property("MaxDoseKnown").toBool(); }));
+        QVERIFY(!control("maxDose")->isVisible());
+        QVERIFY(waitFor([&] { return prop(control("indep"), "model").toStringList().size() == 1; }));
+        QCOMPARE(prop(item(QStringLiteral("breastFibrosisChart")), "horizontalAxisLabel").toString(), QStringLiteral("Age [y]"));
+        writes << QStringLiteral("BoostTypeCombo=XRAY") << QStringLiteral("IndepCombo=AGE")
+               << QStringLiteral("MaxDoseKnown=false");
+        compareWithCalc("breastFibrosis", writes);
+        QCOMPARE(prop(control("riskBoost"), "label").toString(), QStringLiteral("With boost [%]"));
+        // The chart's series are the calc tool's for the same writes and width.
+        const QJsonObject series = calcResults(
+            QStringLiteral(QM_CALC_PATH), QStringLiteral("breastFibrosis"),
+            QStringList(writes) << QStringLiteral("Width=") + QString::number(model->property("Width").toDouble(), 'g', 9),
+            {QStringLiteral("ChartData1"), QStringLiteral("ChartData2")});
+        for (const char *name : {"ChartData1", "ChartData2"}) {
+            QList<qreal> expected;
+            for (const QVariant &v : series.value(QString::fromLatin1(name)).toVariant().toList())
+                expected << v.toDouble();
+            QVERIFY(!expected.isEmpty());
+            QCOMPARE(model->property(name).value<QList<qreal>>(), expected);
+        }
+        shoot(QStringLiteral("breast-fibrosis-xray"));
+        shootNarrow(QStringLiteral("breast-fibrosis"));
+        close();
+    }
+
+    void relapse()
+    {
+        QObject *model = calculator("_breastRelapse");
+        QVERIFY(model);
+        open(QStringLiteral("Ipsilateral Breast Relapse"), QStringLiteral("breastRelapseChart"));
+        // The chart starts where the range field does.
+        QCOMPARE(prop(item(QStringLiteral("field"), control("start")), "text").toString(), QStringLiteral("4"));
+        QCOMPARE(model->property("Start").toInt(), 4);
+        shoot(QStringLiteral("breast-relapse"));
+        shootCharts(QStringLiteral("breast-relapse"), {QStringLiteral("Age [y]"), QStringLiteral("Tumor diameter [mm]")},
+                    model, QStringLiteral("breastRelapseChart"));
+
+        step("age", "minus");
+        QVERIFY(waitFor([&] { return model->property("Age").toInt() == 53; }));
+        step("diameter", "plus");
+        QVERIFY(waitFor([&] { return model->property("Diameter").toFloat() == 16.f; }));
+        flip("dcis");
+        QVERIFY(waitFor([&] { return model->property("Dcis").toBool(); }));
+        flip("chemotherapy");
+        QVERIFY(waitFor([&] { return model->property("Chemotherapy").toBool(); }));
+        choose("grade", 1);
+        compareWithCalc("breastRelapse", {QStringLiteral("Start=4"), QStringLiteral("IndepCombo=DIAMETER"),
+                                          QStringLiteral("Age=53"), QStringLiteral("Diameter=16"),
+                                          QStringLiteral("Dcis=true"), QStringLiteral("Chemotherapy=true"),
+                                          QStringLiteral("GradeCombo=HIGH")});
+        shoot(QStringLiteral("breast-relapse-edited"));
+        scrollPage(true);
+        shoot(QStringLiteral("breast-relapse-end"));
+        shootNarrow(QStringLiteral("breast-relapse"));
+        close();
+    }
+};
+
+QM_WINDOW_TEST_MAIN(BreastWindowTest)
+
+#include "tst_breastwindow.moc"
