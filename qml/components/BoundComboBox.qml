@@ -8,6 +8,9 @@ ComboBox {
     property QtObject target: null
     property string propertyName: ""
     readonly property int modelValue: target && propertyName !== "" ? target[propertyName] : -1
+    // A model routine that makes a choice where it writes more than the
+    // property: called with the chosen index in place of the plain write.
+    property var write: null
 
     Binding {
         target: root
@@ -19,8 +22,12 @@ ComboBox {
     onActivated: {
         if (!target || propertyName === "")
             return
-        if (index !== modelValue)
-            target[propertyName] = index
+        if (index !== modelValue) {
+            if (write)
+                write(index)
+            else
+                target[propertyName] = index
+        }
         currentIndex = modelValue
     }
 }

@@ -9,6 +9,8 @@ Item {
 
     property var tiles: []
     readonly property int tileCount: tiles.length
+    // A lone tile is wider: its caption has the strip to itself.
+    readonly property int tileWidth: tileCount === 1 ? app.dp200 : app.dp144
 
     height: app.dp114
 
@@ -33,7 +35,7 @@ Item {
 
                 Rectangle {
                     objectName: "tile" + index
-                    width: app.dp144
+                    width: tabs.tileWidth
                     height: row.height
                     radius: app.dp2
                     color: _theme.Black20
@@ -68,7 +70,7 @@ Item {
             // Fills what the tiles leave of the width.
             Rectangle {
                 objectName: "tileFiller"
-                width: Math.max(0, strip.width - tabs.tileCount * (app.dp144 + row.spacing))
+                width: Math.max(0, strip.width - tabs.tileCount * (tabs.tileWidth + row.spacing))
                 height: row.height
                 radius: app.dp2
                 color: _theme.Black20

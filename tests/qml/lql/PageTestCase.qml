@@ -1,13 +1,15 @@
 import QtQuick 2.6
 import QtTest 1.1
 
-// A test case of the LQ-L documents: a fresh calculator for every test (the
-// course starting on a Monday), the documents created under `host`, and the
-// user's actions on the shared components.
+// A test case of a calculator's documents (pages/<folder>/): fresh
+// calculators for every test (the LQ-L course starting on a Monday), the
+// documents created under `host`, and the user's actions on the shared
+// components.
 TestCase {
     id: testCase
 
     property Item host: null
+    property string folder: "Lql"
     readonly property var monday: new Date(2026, 0, 5)
 
     when: windowShown
@@ -17,9 +19,9 @@ TestCase {
         _lql.StartDate = monday
     }
 
-    // Creates pages/Lql/<name>.qml, as large as the host.
+    // Creates pages/<folder>/<name>.qml, as large as the host.
     function load(name) {
-        var component = Qt.createComponent("../../../qml/pages/Lql/" + name + ".qml")
+        var component = Qt.createComponent("../../../qml/pages/" + folder + "/" + name + ".qml")
         verify(component.status === Component.Ready, component.errorString())
         var item = createTemporaryObject(component, host, { width: host.width, height: host.height })
         verify(item, name)
