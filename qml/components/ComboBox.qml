@@ -52,6 +52,9 @@ Item {
         text: comboBox.text
         textFormat: Text.StyledText
         color: _theme.TextDark
+        // A long label takes a second line before it is cut short.
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
         elide: Text.ElideRight
         visible: comboBox.text !== ""
     }

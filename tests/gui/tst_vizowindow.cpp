@@ -9,11 +9,7 @@
 #include "core/utils.h"
 
 #include <QJsonObject>
-#include <QPointer>
 #include <QQmlContext>
-#include <QQuickView>
-
-#include <memory>
 
 using namespace windowtest;
 
@@ -34,49 +30,11 @@ QString lowerFirst(QString name)
 
 } // namespace
 
-class VizoWindowTest : public QObject
+class VizoWindowTest : public QObject, public CalculatorWindow
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<qm::Session> m_session;
-    QQuickView *m_view = nullptr;
-    QQuickItem *m_root = nullptr;
-    QString m_artifacts;
-
-    QQuickItem *item(const QString &name, QQuickItem *under = nullptr)
-    {
-        QQuickItem *found = findItem(under ? under : m_root, name);
-        if (!found)
-            qWarning("no item named %s", qPrintable(name));
-        return found;
-    }
-
-    QQuickItem *page() { return qvariant_cast<QQuickItem *>(prop(item(QStringLiteral("pageStack")), "currentItem")); }
-
-    void shoot(const QString &name)
-    {
-        QTest::qWait(450); // transitions and the chart's deferred redraw
-        QVERIFY2(screenshot(m_view, m_artifacts, name), qPrintable(name));
-    }
-
-    void scrollPage(bool toEnd)
-    {
-        QQuickItem *flickable = item(QStringLiteral("flickable"), page());
-        const qreal most = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
-        flickable->setProperty("contentY", toEnd ? most : 0.0);
-        QTest::qWait(50);
-    }
-
-    void reveal(QQuickItem *target)
-    {
-        QQuickItem *flickable = item(QStringLiteral("flickable"), page());
-        const qreal y = target->mapToItem(flickable->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
-        const qreal most = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
-        flickable->setProperty("contentY", qBound(0.0, y - flickable->height() / 3, most));
-        QTest::qWait(50);
-    }
-
     // Clicks the catalogue row with this description and waits for the
     // calculator's viewer and for its page to show `control`.
     void open(const QString &description, const QString &viewerPath, const QString &control)
@@ -107,28 +65,6 @@ private:
         }));
     }
 
-    // Picks entry `index` of a ComboBox from its drop-down list with the keyboard.
-    void choose(QQuickItem *comboBox, int index)
-    {
-        reveal(comboBox);
-        click(m_view, item(QStringLiteral("combo"), comboBox));
-        QQuickWindow *popup = nullptr;
-        QVERIFY(waitFor([&] {
-            for (QWindow *w : QGuiApplication::topLevelWindows())
-                if (w != m_view && w->isVisible() && qobject_cast<QQuickWindow *>(w))
-                    popup = qobject_cast<QQuickWindow *>(w);
-            return popup != nullptr;
-        }));
-        QTest::qWait(100);
-        const int current = prop(comboBox, "currentIndex").toInt();
-        for (int i = current; i != index; i += index > current ? 1 : -1)
-            QTest::keyClick(popup, index > current ? Qt::Key_Down : Qt::Key_Up);
-        QPointer<QQuickWindow> list(popup);
-        QTest::keyPress(popup, Qt::Key_Return);
-        QVERIFY(waitFor([&] { return !list || !list->isVisible(); }));
-        QCOMPARE(prop(comboBox, "currentIndex").toInt(), index);
-    }
-
     void showAll(const QString &name)
     {
         scrollPage(false);
@@ -139,20 +75,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_artifacts = artifactsDir(QStringLiteral(QM_DEFAULT_ARTIFACTS));
-        m_session = std::make_unique<qm::Session>();
-        m_view = m_session->view();
-        QCOMPARE(m_view->status(), QQuickView::Ready);
-        m_root = m_view->rootObject();
-        QVERIFY(m_root);
-        m_view->resize(1280, 800);
-        m_view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_view));
-        m_view->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_view));
-    }
+    void initTestCase() { startWindow(); }
 
     void cleanup()
     {

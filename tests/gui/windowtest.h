@@ -17,6 +17,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QQuickItem>
+#include <QPointer>
+#include <QQuickView>
 #include <QQuickWindow>
 #include <QStringList>
 #include <QTest>
@@ -24,6 +26,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace windowtest {
 
@@ -178,6 +181,97 @@ inline QJsonObject calcResults(const QString &calcPath, const QString &object, c
     }
     return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
 }
+
+// What a test of a calculator in the window drives: the session's view, its
+// root item and the artifacts folder, and the user's moves on the pages (a
+// test class derives from it next to QObject and sets the members up).
+class CalculatorWindow
+{
+protected:
+    std::unique_ptr<qm::Session> m_session;
+    QQuickView *m_view = nullptr;
+    QQuickItem *m_root = nullptr;
+    QString m_artifacts;
+
+    QQuickItem *item(const QString &name, QQuickItem *under = nullptr)
+    {
+        QQuickItem *found = findItem(under ? under : m_root, name);
+        if (!found)
+            qWarning("no item named %s", qPrintable(name));
+        return found;
+    }
+
+    QQuickItem *page() { return qvariant_cast<QQuickItem *>(prop(item(QStringLiteral("pageStack")), "currentItem")); }
+
+    void shoot(const QString &name)
+    {
+        QTest::qWait(450); // let transitions and the chart's deferred redraw finish
+        QVERIFY2(screenshot(m_view, m_artifacts, name), qPrintable(name));
+    }
+
+    // Scrolls the current page so that `target` is in view.
+    void reveal(QQuickItem *target)
+    {
+        QQuickItem *flickable = item(QStringLiteral("flickable"), page());
+        const qreal y = target->mapToItem(flickable->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+        const qreal most = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
+        flickable->setProperty("contentY", qBound(0.0, y - flickable->height() / 3, most));
+        QTest::qWait(50);
+    }
+
+    void scrollPage(bool toEnd)
+    {
+        QQuickItem *flickable = item(QStringLiteral("flickable"), page());
+        const qreal most = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
+        flickable->setProperty("contentY", toEnd ? most : 0.0);
+        QTest::qWait(50);
+    }
+
+    // Picks entry `index` of a ComboBox from its drop-down list with the
+    // keyboard; `shot` names a picture of the open list.
+    void choose(QQuickItem *comboBox, int index, const QString &shot = QString())
+    {
+        reveal(comboBox);
+        QQuickItem *combo = item(QStringLiteral("combo"), comboBox);
+        click(m_view, combo);
+        QQuickWindow *popup = nullptr;
+        QVERIFY(waitFor([&] {
+            for (QWindow *w : QGuiApplication::topLevelWindows())
+                if (w != m_view && w->isVisible() && qobject_cast<QQuickWindow *>(w))
+                    popup = qobject_cast<QQuickWindow *>(w);
+            return popup != nullptr;
+        }));
+        QTest::qWait(100);
+        const int current = comboBox->property("currentIndex").toInt();
+        for (int i = current; i != index; i += index > current ? 1 : -1)
+            QTest::keyClick(popup, index > current ? Qt::Key_Down : Qt::Key_Up);
+        if (!shot.isEmpty()) {
+            QTest::qWait(200);
+            QVERIFY(popup->grabWindow().save(QDir(m_artifacts).filePath(shot + QStringLiteral(".png"))));
+        }
+        // The list closes and deletes its window on the press: no release follows.
+        QPointer<QQuickWindow> list(popup);
+        QTest::keyPress(popup, Qt::Key_Return);
+        QVERIFY(waitFor([&] { return !list || !list->isVisible(); }));
+        QCOMPARE(comboBox->property("currentIndex").toInt(), index);
+    }
+
+    // Starts the program's session in a shown, active window of 1280 x 800.
+    void startWindow()
+    {
+        m_artifacts = artifactsDir(QStringLiteral(QM_DEFAULT_ARTIFACTS));
+        m_session = std::make_unique<qm::Session>();
+        m_view = m_session->view();
+        QCOMPARE(m_view->status(), QQuickView::Ready);
+        m_root = m_view->rootObject();
+        QVERIFY(m_root);
+        m_view->resize(1280, 800);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view));
+        m_view->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_view));
+    }
+};
 
 // The main() of a window test: skips (77) without a display, gives Qt a private
 // runtime directory (it warns without one, and warnings fail the tests), logs
