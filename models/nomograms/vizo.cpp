@@ -3,6 +3,8 @@
 #include "core/chart.h"
 #include "core/wire.h"
 
+#include <QMetaProperty>
+
 Vizo::Vizo(QObject *parent) : QObject(parent)
 {
     m_Age = 60;
@@ -21,4 +23,16 @@ Vizo::Vizo(QObject *parent) : QObject(parent)
 void Vizo::UpdateStepSize()
 {
     SetStepSize(Chart::getStepSize(m_Start, m_End, m_Width));
+}
+
+void Vizo::selectIndep(int indep, int end)
+{
+    const int index = metaObject()->indexOfProperty("IndepCombo");
+    if (index < 0) {
+        qm::errorLine("Vizo::selectIndep(): IndepCombo is not available");
+        return;
+    }
+    SetStart(0);
+    SetEnd(end);
+    metaObject()->property(index).write(this, indep);
 }

@@ -32,6 +32,13 @@ class Vizo : public QObject
 public:
     explicit Vizo(QObject *parent = nullptr);
 
+    // Charts another independent variable over 0 to end: Start and End are
+    // written before IndepCombo, so the chart never spans the old range in the
+    // new variable (a month range past the end of a baseline table). Prints
+    // "Vizo::selectIndep(): IndepCombo is not available" where the nomogram
+    // offers no choice of variable, and changes nothing.
+    Q_INVOKABLE void selectIndep(int indep, int end);
+
 protected:
     void UpdateStepSize();
 

@@ -11,6 +11,9 @@
 class VizoPostRtEhcc : public Vizo
 {
     Q_OBJECT
+    // Its enumerations share names (III, UNKNOWN): documents write them scoped,
+    // VizoPostRtEhcc.Dep.MEDIAN_SURVIVAL.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
 public:
     enum class Race { WHITE = 0, BLACK = 1, OTHER = 2, UNKNOWN = 3 };

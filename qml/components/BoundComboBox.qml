@@ -12,6 +12,9 @@ ComboBox {
     property string propertyName: ""
     property var values: null
     readonly property int modelValue: target && propertyName !== "" ? target[propertyName] : -1
+    // A model routine that makes a choice where it writes more than the
+    // property: called with the chosen value in place of the plain write.
+    property var write: null
 
     function indexOf(value) {
         return values ? values.indexOf(value) : value
@@ -37,8 +40,12 @@ ComboBox {
         if (!target || propertyName === "")
             return
         var value = values ? values[index] : index
-        if (value !== undefined && value !== modelValue)
-            target[propertyName] = value
+        if (value !== undefined && value !== modelValue) {
+            if (write)
+                write(value)
+            else
+                target[propertyName] = value
+        }
         currentIndex = indexOf(modelValue)
     }
 }

@@ -50,9 +50,10 @@ Item {
 
                     Rectangle {
                         objectName: "tile" + index
-                        // 144 wide unless the tile gives its width, or fits its text.
+                        // 144 wide (a lone tile 200: its caption has the strip to
+                        // itself) unless the tile gives its width, or fits its text.
                         width: modelData.fit ? Math.max(number.implicitWidth, caption.implicitWidth) + app.dp32
-                                             : (modelData.width || app.dp144)
+                                             : (modelData.width || (tabs.tileCount === 1 ? app.dp200 : app.dp144))
                         height: row.height
                         radius: app.dp2
                         color: _theme.Black20

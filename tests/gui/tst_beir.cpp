@@ -24,33 +24,13 @@ QString floatText(float value)
 
 } // namespace
 
-class BeirWindowTest : public QObject
+class BeirWindowTest : public QObject, public CalculatorWindow
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<qm::Session> m_session;
-    QQuickView *m_view = nullptr;
-    QQuickItem *m_root = nullptr;
     QObject *m_beir = nullptr;
-    QString m_artifacts;
     QStringList m_writes;
-
-    QQuickItem *item(const QString &name, QQuickItem *under = nullptr)
-    {
-        QQuickItem *found = findItem(under ? under : m_root, name);
-        if (!found)
-            qWarning("no item named %s", qPrintable(name));
-        return found;
-    }
-
-    QQuickItem *page() { return qvariant_cast<QQuickItem *>(prop(item(QStringLiteral("pageStack")), "currentItem")); }
-
-    void shoot(const QString &name)
-    {
-        QTest::qWait(450); // transitions and the chart's deferred redraw
-        QVERIFY2(screenshot(m_view, m_artifacts, name), qPrintable(name));
-    }
 
     void showTab(int index)
     {
@@ -59,21 +39,9 @@ private:
         QVERIFY(waitFor([&] { return page() && !prop(item(QStringLiteral("pageStack")), "busy").toBool(); }));
     }
 
-    void reveal(QQuickItem *target)
+    void pick(const char *name, int index, const QString &shot = QString())
     {
-        QQuickItem *flickable = item(QStringLiteral("flickable"), page());
-        const qreal y = target->mapToItem(flickable->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
-        const qreal most = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
-        flickable->setProperty("contentY", qBound(0.0, y - flickable->height() / 4, most));
-        QTest::qWait(50);
-    }
-
-    void choose(const char *name, int index, const QString &shot = QString())
-    {
-        QQuickItem *box = item(QString::fromLatin1(name), page());
-        reveal(box);
-        QVERIFY(chooseFromList(m_view, box, index,
-                               shot.isEmpty() ? QString() : QDir(m_artifacts).filePath(shot + QStringLiteral(".png"))));
+        choose(item(QString::fromLatin1(name), page()), index, shot);
     }
 
     // Types a whole number into a field and moves on with Tab.
@@ -97,18 +65,9 @@ private:
 private slots:
     void initTestCase()
     {
-        m_artifacts = artifactsDir(QStringLiteral(QM_DEFAULT_ARTIFACTS));
-        m_session = std::make_unique<qm::Session>();
-        m_view = m_session->view();
-        QCOMPARE(m_view->status(), QQuickView::Ready);
-        m_root = m_view->rootObject();
+        startWindow();
         m_beir = qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QStringLiteral("_beir")));
-        QVERIFY(m_root && m_beir);
-        m_view->resize(1280, 800);
-        m_view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_view));
-        m_view->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_view));
+        QVERIFY(m_beir);
     }
 
     void cleanup()
@@ -181,7 +140,7 @@ private slots:
         showTab(0);
         QObject *sources = qvariant_cast<QObject *>(m_beir->property("SourceModel"));
         const int lung = 4;
-        choose("site", lung, QStringLiteral("beir-site-list"));
+        pick("site", lung, QStringLiteral("beir-site-list"));
         QCOMPARE(m_beir->property("Cancer").toInt(), lung);
         QVariantMap row;
         QMetaObject::invokeMethod(sources, "get", Q_RETURN_ARG(QVariantMap, row), Q_ARG(int, lung));
@@ -197,7 +156,7 @@ private slots:
 
         // The CT category is chosen at start; its third study.
         QCOMPARE(m_beir->property("DoseCombo").toInt(), 2);
-        choose("study", 2);
+        pick("study", 2);
         QCOMPARE(m_beir->property("DoseChildCombo").toInt(), 2);
         m_writes << QStringLiteral("DoseCombo=2") << QStringLiteral("DoseChildCombo=2")
                  << QStringLiteral("Dose=") + floatText(m_beir->property("Dose").toFloat());
@@ -298,7 +257,7 @@ private slots:
         showTab(3);
         QQuickItem *box = item(QStringLiteral("independent"), page());
         if (prop(box, "currentIndex").toInt() != indep)
-            choose("independent", indep);
+            pick("independent", indep);
         QQuickItem *chart = item(QStringLiteral("beirChart"));
         QCOMPARE(prop(chart, "horizontalAxisLabel").toString(), horizontal);
         QCOMPARE(prop(chart, "isRightLegend").toBool(), indep != 3);
@@ -313,7 +272,7 @@ private slots:
     void missingRiskReadsNotAvailable()
     {
         showTab(0);
-        choose("site", 0);
+        pick("site", 0);
         showTab(3);
         QCOMPARE(shown(QStringLiteral("riskPoint")), QStringLiteral("n/a"));
         QVERIFY(isShown(item(QStringLiteral("riskNote"))));

@@ -14,26 +14,13 @@
 
 using namespace windowtest;
 
-class KeyboardWindowTest : public QObject
+class KeyboardWindowTest : public QObject, public CalculatorWindow
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<qm::Session> m_session;
-    QQuickView *m_view = nullptr;
-    QQuickItem *m_root = nullptr;
     QObject *m_lql = nullptr;
-    QString m_artifacts;
 
-    QQuickItem *item(const QString &name, QQuickItem *under = nullptr)
-    {
-        QQuickItem *found = findItem(under ? under : m_root, name);
-        if (!found)
-            qWarning("no item named %s", qPrintable(name));
-        return found;
-    }
-
-    QQuickItem *page() { return qvariant_cast<QQuickItem *>(prop(item(QStringLiteral("pageStack")), "currentItem")); }
     QQuickItem *focused() { return m_view->activeFocusItem(); }
 
     bool stackSettled(int depth)
@@ -118,18 +105,9 @@ private:
 private slots:
     void initTestCase()
     {
-        m_artifacts = artifactsDir(QStringLiteral(QM_DEFAULT_ARTIFACTS));
-        m_session = std::make_unique<qm::Session>();
-        m_view = m_session->view();
-        QCOMPARE(m_view->status(), QQuickView::Ready);
-        m_root = m_view->rootObject();
+        startWindow();
         m_lql = qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QStringLiteral("_lql")));
-        QVERIFY(m_root && m_lql);
-        m_view->resize(1280, 800);
-        m_view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_view));
-        m_view->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_view));
+        QVERIFY(m_lql);
     }
 
     void cleanup()

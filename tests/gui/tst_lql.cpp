@@ -36,68 +36,22 @@ QString fixed(double value, int decimals)
 
 } // namespace
 
-class LqlWindowTest : public QObject
+class LqlWindowTest : public QObject, public CalculatorWindow
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<qm::Session> m_session;
-    QQuickView *m_view = nullptr;
-    QQuickItem *m_root = nullptr;
     QObject *m_lql = nullptr;
-    QString m_artifacts;
     // The writes the user's actions amount to, in order, as calc arguments.
     QStringList m_writes;
 
-    QQuickItem *item(const QString &name, QQuickItem *under = nullptr)
-    {
-        QQuickItem *found = findItem(under ? under : m_root, name);
-        if (!found)
-            qWarning("no item named %s", qPrintable(name));
-        return found;
-    }
-
-    QQuickItem *page() { return qvariant_cast<QQuickItem *>(prop(item(QStringLiteral("pageStack")), "currentItem")); }
     QQuickItem *viewer() { return item(QStringLiteral("viewer")); }
-
-    void shoot(const QString &name)
-    {
-        QTest::qWait(450); // let transitions and the chart's deferred redraw finish
-        QVERIFY2(screenshot(m_view, m_artifacts, name), qPrintable(name));
-    }
 
     void showTab(int index)
     {
         click(m_view, item(QStringLiteral("tab%1").arg(index)));
         QVERIFY(waitFor([&] { return prop(m_root, "currentTab").toInt() == index; }));
         QVERIFY(waitFor([&] { return page() && !prop(item(QStringLiteral("pageStack")), "busy").toBool(); }));
-    }
-
-    // Scrolls the current page so that `target` is in view.
-    void reveal(QQuickItem *target)
-    {
-        QQuickItem *flickable = item(QStringLiteral("flickable"), page());
-        const qreal y = target->mapToItem(flickable->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
-        const qreal most = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
-        flickable->setProperty("contentY", qBound(0.0, y - flickable->height() / 3, most));
-        QTest::qWait(50);
-    }
-
-    void scrollPage(bool toEnd)
-    {
-        QQuickItem *flickable = item(QStringLiteral("flickable"), page());
-        const qreal most = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
-        flickable->setProperty("contentY", toEnd ? most : 0.0);
-        QTest::qWait(50);
-    }
-
-    // Picks entry `index` of a ComboBox from its drop-down list with the
-    // keyboard; `shot` names a picture of the open list.
-    void choose(QQuickItem *comboBox, int index, const QString &shot = QString())
-    {
-        reveal(comboBox);
-        QVERIFY(chooseFromList(m_view, comboBox, index,
-                               shot.isEmpty() ? QString() : QDir(m_artifacts).filePath(shot + QStringLiteral(".png"))));
     }
 
     // Runs the calculator on the recorded writes and reads the named results.
@@ -114,19 +68,9 @@ private:
 private slots:
     void initTestCase()
     {
-        m_artifacts = artifactsDir(QStringLiteral(QM_DEFAULT_ARTIFACTS));
-        m_session = std::make_unique<qm::Session>();
-        m_view = m_session->view();
-        QCOMPARE(m_view->status(), QQuickView::Ready);
-        m_root = m_view->rootObject();
-        QVERIFY(m_root);
+        startWindow();
         m_lql = qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QStringLiteral("_lql")));
         QVERIFY(m_lql);
-        m_view->resize(1280, 800);
-        m_view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_view));
-        m_view->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_view));
         // The course starts on the same day for the window and the calculator.
         m_writes << QStringLiteral("StartDate=") + m_lql->property("StartDate").toDate().toString(Qt::ISODate);
     }

@@ -18,6 +18,8 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QQuickItem>
+#include <QPointer>
+#include <QQuickView>
 #include <QQuickWindow>
 #include <QStringList>
 #include <QTest>
@@ -25,6 +27,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace windowtest {
 
@@ -212,6 +215,77 @@ inline QJsonObject calcResults(const QString &calcPath, const QString &object, c
     }
     return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
 }
+
+// What a test of a calculator in the window drives: the session's view, its
+// root item and the artifacts folder, and the user's moves on the pages (a
+// test class derives from it next to QObject and sets the members up).
+class CalculatorWindow
+{
+protected:
+    std::unique_ptr<qm::Session> m_session;
+    QQuickView *m_view = nullptr;
+    QQuickItem *m_root = nullptr;
+    QString m_artifacts;
+
+    QQuickItem *item(const QString &name, QQuickItem *under = nullptr)
+    {
+        QQuickItem *found = findItem(under ? under : m_root, name);
+        if (!found)
+            qWarning("no item named %s", qPrintable(name));
+        return found;
+    }
+
+    QQuickItem *page() { return qvariant_cast<QQuickItem *>(prop(item(QStringLiteral("pageStack")), "currentItem")); }
+
+    void shoot(const QString &name)
+    {
+        QTest::qWait(450); // let transitions and the chart's deferred redraw finish
+        QVERIFY2(screenshot(m_view, m_artifacts, name), qPrintable(name));
+    }
+
+    // Scrolls the current page so that `target` is in view.
+    void reveal(QQuickItem *target)
+    {
+        QQuickItem *flickable = item(QStringLiteral("flickable"), page());
+        const qreal y = target->mapToItem(flickable->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+        const qreal most = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
+        flickable->setProperty("contentY", qBound(0.0, y - flickable->height() / 3, most));
+        QTest::qWait(50);
+    }
+
+    void scrollPage(bool toEnd)
+    {
+        QQuickItem *flickable = item(QStringLiteral("flickable"), page());
+        const qreal most = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
+        flickable->setProperty("contentY", toEnd ? most : 0.0);
+        QTest::qWait(50);
+    }
+
+    // Picks entry `index` of a ComboBox from its drop-down list with the
+    // keyboard; `shot` names a picture of the open list.
+    void choose(QQuickItem *comboBox, int index, const QString &shot = QString())
+    {
+        reveal(comboBox);
+        QVERIFY(chooseFromList(m_view, comboBox, index,
+                               shot.isEmpty() ? QString() : QDir(m_artifacts).filePath(shot + QStringLiteral(".png"))));
+    }
+
+    // Starts the program's session in a shown, active window of 1280 x 800.
+    void startWindow()
+    {
+        m_artifacts = artifactsDir(QStringLiteral(QM_DEFAULT_ARTIFACTS));
+        m_session = std::make_unique<qm::Session>();
+        m_view = m_session->view();
+        QCOMPARE(m_view->status(), QQuickView::Ready);
+        m_root = m_view->rootObject();
+        QVERIFY(m_root);
+        m_view->resize(1280, 800);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view));
+        m_view->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_view));
+    }
+};
 
 // The main() of a window test: skips (77) without a display, gives Qt a private
 // runtime directory (it warns without one, and warnings fail the tests), logs

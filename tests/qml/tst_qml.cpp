@@ -60,6 +60,8 @@ public:
             m_objects.push_back(entry.create());
             QObject *object = m_objects.back().get();
             m_current.insert(QString::fromLatin1(entry.contextName), object);
+            // Handed to scripts by object(); never theirs to collect.
+            QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
             m_context->setContextProperty(QString::fromLatin1(entry.contextName), object);
             if (auto *beir = qobject_cast<Beir *>(object)) {
                 auto proxy = std::make_unique<SortFilterProxyModel>();
@@ -70,6 +72,9 @@ public:
         }
         m_names.clear();
     }
+
+    // The current calculator published as `name`, for tables of calculators.
+    Q_INVOKABLE QObject *object(const QString &name) const { return m_current.value(name); }
 
     // From now on, the name of every change signal of the current calculator
     // published as `name` (the LQ-L one by default), in the order the emissions

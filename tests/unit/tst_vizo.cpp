@@ -385,6 +385,44 @@ private slots:
             QVERIFY(series(*object, 1).isEmpty());
     }
 
+    void selectIndepResetsTheRangeFirst_data() { addNomogramRows(true); }
+
+    // Choosing the chart's variable writes Start, End, then IndepCombo, so the
+    // chart is computed for the new range before it takes the new variable; a
+    // nomogram without the choice says so and keeps its chart.
+    void selectIndepResetsTheRangeFirst()
+    {
+        QFETCH(QString, name);
+        const auto object = nomograms().at(name).make();
+        object->setProperty("Start", 5);
+        const bool offered = object->metaObject()->indexOfProperty("IndepCombo") >= 0;
+        Recorder recorder;
+        for (const char *p : {"Start", "End", "ChartData1"})
+            recorder.listen(object.get(), p);
+        if (offered)
+            recorder.listen(object.get(), "IndepCombo");
+        const QList<qreal> before = series(*object, 1);
+        const int indep = offered ? 1 - qMin(1, object->property("IndepCombo").toInt()) : 0;
+        const QStringList printed = qmtest::stderrLines(
+            [&] { QMetaObject::invokeMethod(object.get(), "selectIndep", Q_ARG(int, indep), Q_ARG(int, 20)); });
+        if (!offered) {
+            QCOMPARE(printed, QStringList{QStringLiteral("Vizo::selectIndep(): IndepCombo is not available")});
+            QVERIFY(recorder.order.isEmpty());
+            QCOMPARE(series(*object, 1), before);
+            return;
+        }
+        QVERIFY(printed.isEmpty());
+        QCOMPARE(object->property("Start").toInt(), 0);
+        QCOMPARE(object->property("End").toInt(), 20);
+        QCOMPARE(object->property("IndepCombo").toInt(), indep);
+        recorder.order.removeAll(QStringLiteral("ChartData1"));
+        QCOMPARE(recorder.order, (QStringList{QStringLiteral("Start"), QStringLiteral("End"), QStringLiteral("IndepCombo")}));
+        const auto written = nomograms().at(name).make();
+        for (const auto &[p, v] : {std::pair{"Start", 0}, {"End", 20}, {"IndepCombo", indep}})
+            written->setProperty(p, v);
+        QCOMPARE(series(*object, 1), series(*written, 1));
+    }
+
     void treatmentArmOutsideTheEnum()
     {
         VizoPostRtEhcc ehcc;

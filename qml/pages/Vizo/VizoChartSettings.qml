@@ -1,0 +1,83 @@
+import QtQuick 2.6
+import "../../components"
+
+// The chart settings of a nomogram page: the dependent and independent
+// variables where the nomogram offers them, and the range. Choosing another
+// independent variable starts its range afresh (0 to its bound in `indepEnds`)
+// unless `resetsRange` is off; End's bound always follows the current
+// variable, also on the first display.
+Column {
+    id: settings
+
+    property QtObject target: null
+    property bool dependent: false
+    property bool dependentFirst: false
+    property bool independent: false
+    property bool resetsRange: true
+    property bool range: true
+    // End's bound per independent variable (one entry without the choice).
+    property var indepEnds: []
+    readonly property int indep: independent ? target.IndepCombo : 0
+    readonly property int endMaximum: indepEnds.length > 0 ? indepEnds[Math.max(0, Math.min(indep, indepEnds.length - 1))] : 0
+    // The variable's label; the range's labels start in lower case.
+    property string rangeLabel: independent ? target.getIndepModel()[indep] || "" : ""
+    readonly property string rangeSuffix: rangeLabel.charAt(0).toLowerCase() + rangeLabel.slice(1)
+
+    width: parent ? parent.width : 0
+    spacing: app.dp8
+
+    Title {
+        text: "Chart Settings"
+    }
+
+    Component {
+        id: dependentCombo
+
+        VizoCombo {
+            text: "Dependent variable"
+            target: settings.target
+            name: "Dep"
+        }
+    }
+
+    Loader {
+        width: settings.width
+        active: settings.dependent && settings.dependentFirst
+        sourceComponent: dependentCombo
+    }
+
+    BoundComboBox {
+        objectName: "indep"
+        visible: settings.independent
+        text: "Independent variable"
+        model: settings.independent ? settings.target.getIndepModel() : []
+        target: settings.independent ? settings.target : null
+        propertyName: "IndepCombo"
+        write: settings.resetsRange
+            ? function (index) { settings.target.selectIndep(index, settings.indepEnds[index]) }
+            : null
+    }
+
+    Loader {
+        width: settings.width
+        active: settings.dependent && !settings.dependentFirst
+        sourceComponent: dependentCombo
+    }
+
+    VizoSpinBox {
+        visible: settings.range
+        text: "Start " + settings.rangeSuffix
+        max: settings.target.End - 2
+        target: settings.range ? settings.target : null
+        propertyName: "Start"
+    }
+
+    VizoSpinBox {
+        visible: settings.range
+        text: "End " + settings.rangeSuffix
+        min: settings.target.Start + 2
+        max: settings.endMaximum
+        target: settings.range ? settings.target : null
+        propertyName: "End"
+    }
+}

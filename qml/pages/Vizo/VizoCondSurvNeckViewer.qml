@@ -1,0 +1,6 @@
+import QtQuick 2.6
+
+VizoLineChart {
+    target: _vizoCondSurvNeck
+    verticalAxisLabel: "Conditional survival [%]"
+}

@@ -1,0 +1,3 @@
+import QtQuick 2.6
+
+VizoConditionalTiles { target: _vizoCondSurvNeck }

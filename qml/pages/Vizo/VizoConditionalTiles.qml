@@ -1,0 +1,13 @@
+import QtQuick 2.6
+import "../../components"
+
+// The one tile of a conditional survival nomogram.
+TileStrip {
+    property QtObject target: null
+
+    tiles: [{
+        caption: target.Years + "-Year Conditional Survival<br>(" + target.MonthsSurvived + " moths survived) [%]",
+        value: _utils.setPrecision(target.ConditionalSurvival),
+        accent: true
+    }]
+}

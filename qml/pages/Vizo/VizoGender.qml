@@ -1,0 +1,10 @@
+import QtQuick 2.6
+import "../../components"
+
+// The patient's sex, shared by the nomograms that ask for it.
+BoundRadioButton {
+    objectName: "sex"
+    text: "Gender"
+    array: app.sexes
+    propertyName: "Sex"
+}

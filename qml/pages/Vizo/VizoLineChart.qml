@@ -1,0 +1,17 @@
+import QtQuick 2.6
+import "../../components"
+
+// The line chart of a nomogram: its series over the chart's range, titled by
+// the current dependent and independent variables where it offers them.
+ViewerChart {
+    property QtObject target: null
+
+    objectName: "vizoChart"
+    model: target
+    labels: _chart.getLabels(target.StepSize, target.Start, target.End, false)
+    data1: target.ChartData1
+    data2: target.ChartData2
+    data3: target.ChartData3
+    verticalAxisLabel: target.getDepModel ? target.getDepModel()[target.DepCombo] || "" : ""
+    horizontalAxisLabel: target.getIndepModel ? target.getIndepModel()[target.IndepCombo] || "" : ""
+}

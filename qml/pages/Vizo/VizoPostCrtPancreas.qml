@@ -1,0 +1,22 @@
+import QtQuick 2.6
+import "../../components"
+import "Arms.js" as Arms
+
+// Resected pancreatic adenocarcinoma larger than 2 cm with perineural
+// invasion (what the model was fitted on, so shown fixed); the chart always
+// runs over the first 36 months.
+InputPage {
+    LabelBox { objectName: "diameter"; label: "Tumor diameter [cm]"; text: "> 2" }
+    VizoSwitch { text: "Lymph node-positive"; target: _vizoPostCrtPancreas; propertyName: "IsNodePositive" }
+    VizoSwitch { text: "Positive margins"; target: _vizoPostCrtPancreas; propertyName: "IsMarginsPositive" }
+    LabelBox { objectName: "perineural"; label: "Perineural invasion (PNI)"; text: "positive" }
+
+    VizoArms { target: _vizoPostCrtPancreas; yearsMax: 3; arms: Arms.chemo }
+
+    VizoChartSettings {
+        target: _vizoPostCrtPancreas
+        dependent: true
+        indepEnds: [36]
+        rangeLabel: "Months of survival [m]"
+    }
+}

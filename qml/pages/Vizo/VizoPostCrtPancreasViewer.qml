@@ -1,0 +1,9 @@
+import QtQuick 2.6
+
+// The three arms over the months of survival, the only variable here.
+VizoLineChart {
+    target: _vizoPostCrtPancreas
+    numberOfDatasets: 3
+    legend: ["Surgery + chemoradiation", "Surgery + chemotherapy", "Surgery alone"]
+    horizontalAxisLabel: "Months of survival [m]"
+}

@@ -1,0 +1,4 @@
+import QtQuick 2.6
+import "Arms.js" as Arms
+
+VizoArmTiles { target: _vizoPostRtEhcc; arms: Arms.ehcc }

@@ -1,0 +1,7 @@
+import QtQuick 2.6
+
+VizoLineChart {
+    target: _vizoPostRtNscl
+    numberOfDatasets: 2
+    legend: ["Surgery + radiation", "Surgery alone"]
+}

@@ -1,0 +1,13 @@
+import QtQuick 2.6
+import "../../components"
+
+// One result of a nomogram: the figure of `propertyName`, accented.
+LabelBox {
+    property QtObject target: null
+    property string propertyName: ""
+
+    objectName: propertyName.charAt(0).toLowerCase() + propertyName.slice(1)
+    number: target && propertyName !== "" ? target[propertyName] : NaN
+    valueColor: _theme.AccentMedium
+    isValueBold: true
+}

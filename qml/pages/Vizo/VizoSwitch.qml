@@ -1,0 +1,7 @@
+import QtQuick 2.6
+import "../../components"
+
+// A yes/no input of a nomogram, named after its property.
+BoundSwitch {
+    objectName: propertyName.charAt(0).toLowerCase() + propertyName.slice(1)
+}
