@@ -6,6 +6,7 @@
 #include "core/theme.h"
 #include "models/beir/beir.h"
 #include "models/beir/beirenum.h"
+#include "models/beir/populationtables.h"
 #include "models/catalogue/pagemodel.h"
 #include "models/catalogue/registry.h"
 
@@ -16,6 +17,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QStandardPaths>
 
 namespace qm {
 
@@ -64,6 +66,12 @@ void registerQmlTypes()
 Session::Session()
 {
     registerQmlTypes();
+    // The user's own population tables, before any model reads one; the refused ones
+    // are noted on the target page (Beir::getPopulationNotes) and on standard error.
+    const QString population =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/population");
+    for (const QString &note : beir::loadUserTables(population))
+        qm::errorLine(note.toUtf8().constData());
     // The window first, so it is released last but one (the application is last).
     m_view = add(std::make_unique<QQuickView>());
     m_view->setMinimumWidth(320);

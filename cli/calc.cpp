@@ -1,23 +1,38 @@
 #include "cli/calc.h"
+#include "cli/csv.h"
 #include "cli/oneline.h"
+#include "core/property.h"
+#include "models/beir/populationtables.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaEnum>
 #include <QMetaProperty>
+#include <QSet>
 #include <QStringList>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace {
 
 QString usage()
 {
-    return QStringLiteral("usage: quillometry-calc OBJECT [Property=value ...] [--get P1,P2] | --list");
+    return QStringLiteral("usage: quillometry-calc OBJECT [Property=value ...] [--get P1,P2] [--batch FILE "
+                          "[--format csv|jsonl]] [--population DIR] | --list");
 }
 
 struct Failure
@@ -302,11 +317,24 @@ QVariant convert(const QMetaObject &meta, const QMetaProperty &property, const Q
 
 // ---------------------------------------------------------------- parse, apply, print
 
-struct Write
+const QString kPrefix = QStringLiteral("quillometry-calc: ");
+
+// What a write or a batch column writes to: a property, or a page's choice.
+struct Target
 {
     QMetaProperty property;
-    QVariant value;
+    const CalcChoice *choice = nullptr;
+    QString name;
 };
+
+struct Write
+{
+    Target target;
+    QVariant value; // for a property
+    int index = -1; // for a choice: the entry chosen
+};
+
+enum class Format { Csv, Jsonl };
 
 // A command line, checked in full before any object exists, so a bad argument
 // applies nothing.
@@ -315,6 +343,9 @@ struct Request
     const CalcObject *object = nullptr;
     QList<Write> writes;
     std::optional<QList<QMetaProperty>> selection; // --get; all readable properties without it
+    std::optional<QString> batch;                  // --batch FILE
+    Format format = Format::Csv;
+    std::optional<QString> population; // --population DIR
 };
 
 int firstOwnProperty()
@@ -330,6 +361,73 @@ QByteArray listNames(const std::vector<CalcObject> &objects)
     return names;
 }
 
+QMetaProperty findProperty(const CalcObject &object, const QString &name)
+{
+    const QMetaObject *meta = object.metaObject;
+    const int index = meta->indexOfProperty(name.toLatin1().constData());
+    // Latin-1 conversion maps unknown characters to '?': never a property name either.
+    if (index < firstOwnProperty())
+        throw Failure{kPrefix + QStringLiteral("%1 has no property '%2'").arg(QLatin1String(object.name), name)};
+    return meta->property(index);
+}
+
+// A writable property or a choice of the object, by name.
+Target findTarget(const CalcObject &object, const QString &name)
+{
+    for (const CalcChoice &choice : object.choices)
+        if (name == QLatin1String(choice.name))
+            return Target{QMetaProperty(), &choice, name};
+    const QMetaProperty property = findProperty(object, name);
+    if (!property.isWritable())
+        throw Failure{kPrefix + QStringLiteral("%1 is read-only").arg(QString::fromLatin1(property.name()))};
+    return Target{property, nullptr, name};
+}
+
+// The entry a text names: its name or alias in any letter case, or, when only one
+// entry fits, the name without its parenthesised part ("Lung" for "Lung (C34)").
+int findEntry(const CalcChoice &choice, const QString &text)
+{
+    const QString wanted = text.trimmed();
+    for (const QStringList *list : {&choice.names, &choice.aliases})
+        for (int i = 0; i < list->size(); ++i)
+            if (list->at(i).compare(wanted, Qt::CaseInsensitive) == 0)
+                return i;
+    int found = -1;
+    for (int i = 0; i < choice.names.size(); ++i) {
+        const QString name = choice.names.at(i);
+        const int bracket = name.indexOf(QStringLiteral(" ("));
+        if (bracket > 0 && name.left(bracket).compare(wanted, Qt::CaseInsensitive) == 0) {
+            if (found >= 0)
+                return -1;
+            found = i;
+        }
+    }
+    return found;
+}
+
+Write makeWrite(const CalcObject &object, const Target &target, const QString &text)
+{
+    if (target.choice) {
+        const int index = findEntry(*target.choice, text);
+        if (index < 0)
+            throw Failure{kPrefix + QStringLiteral("%1=%2 is not %3 (one of: %4)")
+                                        .arg(target.name, text, QLatin1String(target.choice->what),
+                                             target.choice->names.join(QStringLiteral(", ")))};
+        return Write{target, QVariant(), index};
+    }
+    return Write{target, convert(*object.metaObject, target.property, text), -1};
+}
+
+QString optionValue(const QStringList &args, int *i, const QString &option)
+{
+    const QString &arg = args.at(*i);
+    if (arg.startsWith(option + QLatin1Char('=')))
+        return arg.mid(option.size() + 1);
+    if (++*i >= args.size())
+        throw Failure{kPrefix + QStringLiteral("%1 needs a value").arg(option)};
+    return args.at(*i);
+}
+
 Request parse(const std::vector<CalcObject> &objects, const QStringList &args)
 {
     Request request;
@@ -337,70 +435,83 @@ Request parse(const std::vector<CalcObject> &objects, const QStringList &args)
         if (args.first() == QLatin1String(candidate.name))
             request.object = &candidate;
     if (!request.object)
-        throw Failure{QStringLiteral("quillometry-calc: unknown object '%1' (--list names them)").arg(args.first())};
+        throw Failure{kPrefix + QStringLiteral("unknown object '%1' (--list names them)").arg(args.first())};
+    const CalcObject &object = *request.object;
 
-    const QMetaObject *meta = request.object->metaObject;
-    auto find = [&](const QString &name) {
-        const int index = meta->indexOfProperty(name.toLatin1().constData());
-        if (index < firstOwnProperty())
-            throw Failure{QStringLiteral("quillometry-calc: %1 has no property '%2'").arg(args.first(), name)};
-        return meta->property(index);
+    bool formatGiven = false;
+    const auto isOption = [](const QString &arg, const char *name) {
+        return arg == QLatin1String(name) || arg.startsWith(QLatin1String(name) + QLatin1Char('='));
     };
-
     for (int i = 1; i < args.size(); ++i) {
         const QString &arg = args.at(i);
-        if (arg == QLatin1String("--get") || arg.startsWith(QLatin1String("--get="))) {
-            QString names;
-            if (arg == QLatin1String("--get")) {
-                if (++i >= args.size())
-                    throw Failure{QStringLiteral("quillometry-calc: --get needs a list of properties")};
-                names = args.at(i);
-            } else {
-                names = arg.mid(6);
-            }
+        if (isOption(arg, "--get")) {
+            if (arg == QLatin1String("--get") && i + 1 >= args.size())
+                throw Failure{kPrefix + QStringLiteral("--get needs a list of properties")};
+            const QString names = optionValue(args, &i, QStringLiteral("--get"));
             QList<QMetaProperty> chosen = request.selection.value_or(QList<QMetaProperty>());
             for (const QString &name : names.split(QLatin1Char(','), Qt::SkipEmptyParts))
-                chosen << find(name.trimmed());
+                chosen << findProperty(object, name.trimmed());
             if (chosen.isEmpty())
-                throw Failure{QStringLiteral("quillometry-calc: --get needs a list of properties")};
+                throw Failure{kPrefix + QStringLiteral("--get needs a list of properties")};
             request.selection = chosen;
             continue;
         }
+        if (isOption(arg, "--batch")) {
+            request.batch = optionValue(args, &i, QStringLiteral("--batch"));
+            continue;
+        }
+        if (isOption(arg, "--format")) {
+            formatGiven = true;
+            const QString format = optionValue(args, &i, QStringLiteral("--format"));
+            if (format == QLatin1String("csv"))
+                request.format = Format::Csv;
+            else if (format == QLatin1String("jsonl"))
+                request.format = Format::Jsonl;
+            else
+                throw Failure{kPrefix + QStringLiteral("--format is csv or jsonl, not '%1'").arg(format)};
+            continue;
+        }
+        if (isOption(arg, "--population")) {
+            request.population = optionValue(args, &i, QStringLiteral("--population"));
+            continue;
+        }
         const int equals = arg.indexOf(QLatin1Char('='));
-        if (equals <= 0)
-            throw Failure{QStringLiteral("quillometry-calc: '%1' is not Property=value").arg(arg)};
-        const QMetaProperty property = find(arg.left(equals));
-        if (!property.isWritable())
-            throw Failure{QStringLiteral("quillometry-calc: %1 is read-only").arg(QString::fromLatin1(property.name()))};
-        request.writes << Write{property, convert(*meta, property, arg.mid(equals + 1))};
+        if (equals <= 0 || arg.startsWith(QLatin1String("--")))
+            throw Failure{kPrefix + QStringLiteral("'%1' is not Property=value").arg(arg)};
+        request.writes << makeWrite(object, findTarget(object, arg.left(equals)), arg.mid(equals + 1));
     }
+    if (formatGiven && !request.batch)
+        throw Failure{kPrefix + QStringLiteral("--format applies to --batch only")};
     return request;
 }
 
-// Creates the object and applies the writes in order through its setters, so
-// the same wiring runs as when a person uses the window.
-std::unique_ptr<QObject> apply(const Request &request)
+// Applies the writes in order through the object's setters and routines, so the
+// same wiring runs as when a person uses the window.
+void apply(QObject &instance, const QList<Write> &writes)
 {
-    std::unique_ptr<QObject> instance = request.object->create();
-    for (const Write &write : request.writes) {
-        if (!write.property.write(instance.get(), write.value))
-            throw Failure{QStringLiteral("quillometry-calc: %1 could not be written")
-                              .arg(QString::fromLatin1(write.property.name()))};
+    for (const Write &write : writes) {
+        if (write.target.choice) {
+            write.target.choice->apply(instance, write.index);
+            continue;
+        }
+        if (!write.target.property.write(&instance, write.value))
+            throw Failure{kPrefix + QStringLiteral("%1 could not be written").arg(write.target.name)};
     }
-    return instance;
+}
+
+QList<QMetaProperty> readable(const CalcObject &object)
+{
+    QList<QMetaProperty> shown;
+    const QMetaObject *meta = object.metaObject;
+    for (int i = firstOwnProperty(); i < meta->propertyCount(); ++i)
+        if (meta->property(i).isReadable())
+            shown << meta->property(i);
+    return shown;
 }
 
 QByteArray print(const QObject &instance, const Request &request)
 {
-    const QMetaObject *meta = request.object->metaObject;
-    QList<QMetaProperty> shown;
-    if (request.selection) {
-        shown = *request.selection;
-    } else {
-        for (int i = firstOwnProperty(); i < meta->propertyCount(); ++i)
-            if (meta->property(i).isReadable())
-                shown << meta->property(i);
-    }
+    const QList<QMetaProperty> shown = request.selection.value_or(readable(*request.object));
     QStringList fields;
     for (const QMetaProperty &property : shown)
         fields << QStringLiteral("  ") + jsonString(QString::fromLatin1(property.name())) + QStringLiteral(": ")
@@ -408,29 +519,352 @@ QByteArray print(const QObject &instance, const Request &request)
     return (QStringLiteral("{\n") + fields.join(QStringLiteral(",\n")) + QStringLiteral("\n}\n")).toUtf8();
 }
 
-QByteArray run(const std::vector<CalcObject> &objects, const QStringList &args)
+// ---------------------------------------------------------------- batch
+
+// A value as a CSV cell: as in the JSON output, without the quotes of a text.
+QString cellText(const QVariant &value)
+{
+    const QString json = jsonValue(value);
+    if (json == QLatin1String("null")) // an unset date
+        return QString();
+    if (!json.startsWith(QLatin1Char('"')))
+        return json;
+    const QJsonArray array = QJsonDocument::fromJson((QLatin1Char('[') + json + QLatin1Char(']')).toUtf8()).array();
+    return array.isEmpty() ? json : array.first().toString();
+}
+
+bool isListOrObject(const QMetaProperty &property)
+{
+    const int type = property.userType();
+    return type == QMetaType::QVariantList || type == QMetaType::QStringList || type == qMetaTypeId<QList<int>>()
+           || type == qMetaTypeId<QList<qreal>>() || (QMetaType::typeFlags(type) & QMetaType::PointerToQObject);
+}
+
+// Progress on a terminal: count, share of the input read and rate, at most five
+// times a second, on one line that ends when the batch does.
+class Progress
+{
+public:
+    Progress(QIODevice *err, qint64 total) : m_err(err), m_total(total) { m_clock.start(); }
+
+    void update(int rows, qint64 position, bool last = false)
+    {
+        if (!m_err)
+            return;
+        const qint64 elapsed = m_clock.elapsed();
+        if (!last && elapsed - m_shown < 200)
+            return;
+        m_shown = elapsed;
+        QString line = QStringLiteral("\r%1 rows").arg(rows);
+        if (m_total > 0)
+            line += QStringLiteral(", %1%").arg(qMin<qint64>(100, position * 100 / m_total));
+        if (elapsed > 0)
+            line += QStringLiteral(", %1 rows/s").arg(qRound64(rows * 1000.0 / double(elapsed)));
+        line += QStringLiteral("\x1b[K"); // clear what a longer line left
+        if (last)
+            line += QLatin1Char('\n');
+        m_err->write(line.toUtf8());
+    }
+
+private:
+    QIODevice *m_err;
+    qint64 m_total;
+    QElapsedTimer m_clock;
+    qint64 m_shown = -1000;
+};
+
+// One row of a batch: its cells as read, its writes, then its results or why not.
+struct Case
+{
+    int row = 0;
+    QStringList cells;
+    QList<Write> writes;
+    QString error;
+    QStringList values;
+};
+
+constexpr size_t kChunk = 256;
+
+// Computes the cases that have no error yet, on as many threads as there are
+// cores: each case is its own object, so the order does not matter, and every
+// thread takes the next case left.
+void compute(const CalcObject &object, const QList<QMetaProperty> &results, Format format, std::vector<Case> &cases)
+{
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < cases.size(); i = next++) {
+            Case &c = cases[i];
+            if (!c.error.isEmpty())
+                continue;
+            try {
+                const std::unique_ptr<QObject> instance = object.create();
+                apply(*instance, c.writes);
+                for (const QMetaProperty &property : results) {
+                    const QVariant value = property.read(instance.get());
+                    c.values << (format == Format::Csv ? cellText(value) : jsonValue(value));
+                }
+            } catch (const Failure &failure) {
+                c.error = QStringLiteral("row %1: %2").arg(c.row).arg(failure.message.mid(kPrefix.size()));
+                c.values.clear();
+            }
+        }
+    };
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < std::min(cores, cases.size()); ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread &helper : helpers)
+        helper.join();
+}
+
+void writeCase(QIODevice &out, Format format, const QStringList &names, const QStringList &resultNames, Case &c)
+{
+    const QString error = oneLine(c.error);
+    // The input as given, fitted to the header's columns.
+    QStringList cells = c.cells.mid(0, names.size());
+    while (cells.size() < names.size())
+        cells << QString();
+    if (format == Format::Csv) {
+        QStringList values = c.values;
+        while (values.size() < resultNames.size())
+            values << QString();
+        out.write(csv::record(cells + values + QStringList{error}));
+        return;
+    }
+    QStringList keys = names;
+    QStringList members;
+    for (const QString &cell : cells)
+        members << jsonString(cell);
+    for (int i = 0; i < c.values.size(); ++i) {
+        const int same = keys.indexOf(resultNames.at(i));
+        if (same >= 0) {
+            members[same] = c.values.at(i); // the value the object holds
+        } else {
+            keys << resultNames.at(i);
+            members << c.values.at(i);
+        }
+    }
+    if (!error.isEmpty()) {
+        keys << QStringLiteral("error");
+        members << jsonString(error);
+    }
+    QString line = QStringLiteral("{");
+    for (int i = 0; i < keys.size(); ++i)
+        line += (i ? QStringLiteral(",") : QString()) + jsonString(keys.at(i)) + QLatin1Char(':') + members.at(i);
+    out.write((line + QStringLiteral("}\n")).toUtf8());
+}
+
+// While a batch runs, the models' error lines go to standard error whole (cases run
+// on several threads) and each distinct line once: ten thousand cases would
+// otherwise repeat the same few lines millions of times.
+class BatchErrorLines
+{
+public:
+    BatchErrorLines() : m_previous(qm::errorSink())
+    {
+        std::lock_guard<std::mutex> lock(state().mutex);
+        state().seen.clear();
+        ++state().generation;
+        qm::errorSink() = &write;
+    }
+    ~BatchErrorLines() { qm::errorSink() = m_previous; }
+    BatchErrorLines(const BatchErrorLines &) = delete;
+    BatchErrorLines &operator=(const BatchErrorLines &) = delete;
+
+private:
+    struct State
+    {
+        std::mutex mutex;
+        QSet<QByteArray> seen;
+        std::atomic<int> generation{0};
+    };
+    static State &state()
+    {
+        static State s;
+        return s;
+    }
+    static void write(const char *text)
+    {
+        // The lines a thread has passed on already, without taking the lock: a
+        // case repeats its lines hundreds of times.
+        thread_local QSet<QByteArray> passed;
+        thread_local int generation = -1;
+        if (generation != state().generation) {
+            passed.clear();
+            generation = state().generation;
+        }
+        const QByteArray line = QByteArray::fromRawData(text, int(std::strlen(text)));
+        if (passed.contains(line))
+            return;
+        passed.insert(QByteArray(text));
+        std::lock_guard<std::mutex> lock(state().mutex);
+        if (state().seen.contains(line))
+            return;
+        state().seen.insert(QByteArray(text));
+        std::fwrite(text, 1, std::strlen(text), stderr);
+        std::fputc('\n', stderr);
+        std::fflush(stderr);
+    }
+
+    qm::ErrorSink m_previous;
+};
+
+int runBatch(const Request &request, const CalcStreams &streams)
+{
+    const CalcObject &object = *request.object;
+    const QString &path = *request.batch;
+    QFile file;
+    QIODevice *input = nullptr;
+    qint64 total = 0;
+    if (path == QLatin1String("-")) {
+        input = streams.in;
+        if (!input)
+            throw Failure{kPrefix + QStringLiteral("--batch -: no standard input")};
+    } else {
+        const QFileInfo info(path);
+        if (info.isDir())
+            throw Failure{kPrefix + QStringLiteral("--batch %1: is a folder").arg(path)};
+        file.setFileName(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw Failure{kPrefix + QStringLiteral("--batch %1: %2").arg(path, file.errorString())};
+        input = &file;
+        total = file.isSequential() ? 0 : file.size();
+    }
+
+    csv::Reader reader(input);
+    QStringList cells;
+    if (reader.next(&cells) != csv::Reader::Record)
+        throw Failure{kPrefix + QStringLiteral("--batch %1: no header of property names").arg(path)};
+    QList<Target> columns;
+    QStringList names;
+    for (const QString &cell : cells) {
+        const QString name = cell.trimmed();
+        if (name.isEmpty())
+            throw Failure{kPrefix + QStringLiteral("--batch %1: column %2 of the header has no name")
+                                        .arg(path)
+                                        .arg(columns.size() + 1)};
+        if (names.contains(name))
+            throw Failure{kPrefix + QStringLiteral("--batch %1: %2 is named twice in the header").arg(path, name)};
+        try {
+            columns << findTarget(object, name);
+        } catch (const Failure &failure) {
+            throw Failure{failure.message + QStringLiteral(" (--batch %1, header)").arg(path)};
+        }
+        names << name;
+    }
+    // By default every value that is not a list, but the input columns already shown.
+    QList<QMetaProperty> results;
+    if (request.selection) {
+        results = *request.selection;
+    } else {
+        for (const QMetaProperty &property : readable(object))
+            if (!isListOrObject(property) && !names.contains(QLatin1String(property.name())))
+                results << property;
+    }
+    QStringList resultNames;
+    for (const QMetaProperty &property : results)
+        resultNames << QString::fromLatin1(property.name());
+
+    QIODevice &out = *streams.out;
+    if (request.format == Format::Csv)
+        out.write(csv::record(names + resultNames + QStringList{QStringLiteral("error")}));
+
+    Progress progress(streams.progress ? streams.err : nullptr, total);
+    const BatchErrorLines errorLines;
+    int row = 0;
+    bool failed = false;
+    for (bool more = true; more;) {
+        // A chunk of cases read and checked here, computed on every core, written in order.
+        std::vector<Case> chunk;
+        while (chunk.size() < kChunk) {
+            const csv::Reader::Status status = reader.next(&cells);
+            if (status == csv::Reader::End) {
+                more = false;
+                break;
+            }
+            Case c;
+            c.row = ++row;
+            c.cells = cells;
+            if (status == csv::Reader::TooLong) {
+                c.error = QStringLiteral("row %1: longer than 1 MiB; not read").arg(row);
+            } else if (status == csv::Reader::Unterminated) {
+                c.error = QStringLiteral("row %1: a quoted cell is not closed").arg(row);
+            } else if (cells.size() != columns.size()) {
+                c.error =
+                    QStringLiteral("row %1: %2 cells, the header has %3").arg(row).arg(cells.size()).arg(columns.size());
+            } else {
+                c.writes = request.writes;
+                for (int column = 0; column < columns.size() && c.error.isEmpty(); ++column) {
+                    if (cells.at(column).isEmpty())
+                        continue;
+                    try {
+                        c.writes << makeWrite(object, columns.at(column), cells.at(column));
+                    } catch (const Failure &failure) {
+                        c.error = QStringLiteral("row %1, column %2: %3")
+                                      .arg(row)
+                                      .arg(names.at(column), failure.message.mid(kPrefix.size()));
+                    }
+                }
+            }
+            chunk.push_back(std::move(c));
+        }
+        compute(object, results, request.format, chunk);
+        for (Case &c : chunk) {
+            failed = failed || !c.error.isEmpty();
+            writeCase(out, request.format, names, resultNames, c);
+        }
+        progress.update(row, reader.position(), !more && row > 0);
+    }
+    return failed ? 1 : 0;
+}
+
+int run(const std::vector<CalcObject> &objects, const QStringList &args, const CalcStreams &streams)
 {
     if (args.isEmpty())
         throw Failure{usage()};
     if (args.first() == QLatin1String("--list")) {
         if (args.size() > 1)
             throw Failure{usage()};
-        return listNames(objects);
+        streams.out->write(listNames(objects));
+        return 0;
     }
     const Request request = parse(objects, args);
-    const std::unique_ptr<QObject> instance = apply(request);
-    return print(*instance, request);
+    if (request.population) {
+        if (!QFileInfo(*request.population).isDir())
+            throw Failure{kPrefix + QStringLiteral("--population %1: no such folder").arg(*request.population)};
+        for (const QString &note : beir::loadUserTables(*request.population))
+            streams.err->write((kPrefix + oneLine(note) + QLatin1Char('\n')).toUtf8());
+    }
+    if (request.batch)
+        return runBatch(request, streams);
+    const std::unique_ptr<QObject> instance = request.object->create();
+    apply(*instance, request.writes);
+    streams.out->write(print(*instance, request));
+    return 0;
 }
 
 } // namespace
 
-int runCalc(const std::vector<CalcObject> &objects, const QStringList &args, QByteArray *out, QByteArray *err)
+int runCalc(const std::vector<CalcObject> &objects, const QStringList &args, const CalcStreams &streams)
 {
     try {
-        *out = run(objects, args);
-        return 0;
+        return run(objects, args, streams);
     } catch (const Failure &failure) {
-        *err = oneLine(failure.message).toUtf8() + '\n';
+        streams.err->write(oneLine(failure.message).toUtf8() + '\n');
         return 2;
     }
+}
+
+int runCalc(const std::vector<CalcObject> &objects, const QStringList &args, QByteArray *out, QByteArray *err,
+            const QByteArray &in)
+{
+    QBuffer input;
+    input.setData(in);
+    input.open(QIODevice::ReadOnly);
+    QBuffer output(out);
+    output.open(QIODevice::WriteOnly);
+    QBuffer errors(err);
+    errors.open(QIODevice::WriteOnly);
+    return runCalc(objects, args, CalcStreams{&input, &output, &errors, false});
 }

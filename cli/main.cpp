@@ -1,4 +1,5 @@
-// quillometry-calc OBJECT [Property=value ...] [--get P1,P2] | --list
+// quillometry-calc OBJECT [Property=value ...] [--get P1,P2] [--batch FILE [--format csv|jsonl]]
+//                  [--population DIR] | --list
 //
 // Creates the object start-up would create, applies the writes in order through
 // the property system (so the same setters and wiring run as in the window) and
@@ -11,9 +12,12 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -30,16 +34,41 @@ void answerHelpOrVersion(const QStringList &args)
         "Runs one Quillometry calculator without a window: creates OBJECT as the program\n"
         "does, applies the writes in order through its properties, and prints its readable\n"
         "properties as one JSON object. For research and teaching only.\n"
-        "Exit status: 0 on success; 2 on an unknown object or property, a read-only\n"
-        "property or a value that does not convert (nothing is printed then).\n"
+        "\n"
+        "Besides properties, the writes may name what the pages choose from their lists,\n"
+        "running the same routine as the page:\n"
+        "  beir Site=NAME          a cancer site (Solid, Lung, Leukemia, ...), its whole\n"
+        "                          parameter row, weight and latency\n"
+        "  beir DoseCategory=NAME  a category of imaging studies (\"CT Scan\", ...)\n"
+        "  beir Study=NAME         an imaging study (\"Chest CT (Standard)\", ...) and its dose\n"
+        "  lql Organ=NAME          an organ at risk (\"Spinal Cord\", ...), its library row\n"
+        "  lql Tumour=NAME         a tumour site (\"Prostate (C61)\" or Prostate), its row\n"
+        "Names are matched in any letter case; a name that is not in the list is an error.\n"
+        "\n"
+        "--batch FILE (- for standard input) reads a CSV file whose header names the\n"
+        "writes; each row is one case on a fresh object and gives one output row: the\n"
+        "input cells, the results (--get, or every value that is not a list) and an error\n"
+        "column. --population DIR uses the population tables of DIR (see quillometry-calc(1)).\n"
+        "\n"
+        "Exit status: 0 on success; 1 when a batch row failed; 2 on an unknown object or\n"
+        "property, a read-only property, a value that does not convert, or a batch file\n"
+        "that cannot be read or has a bad header (nothing is printed then).\n"
         "See quillometry-calc(1) for the value and output formats."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption({QStringLiteral("list"), QStringLiteral("Print the names of the objects, one a line.")});
     parser.addOption({QStringLiteral("get"), QStringLiteral("Print only these properties, in this order."),
                       QStringLiteral("P1,P2")});
+    parser.addOption({QStringLiteral("batch"), QStringLiteral("Run every case of a CSV file (- for standard input)."),
+                      QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("format"), QStringLiteral("Batch output: csv (default) or jsonl."),
+                      QStringLiteral("csv|jsonl")});
+    parser.addOption({QStringLiteral("population"),
+                      QStringLiteral("Use the population tables of this folder instead of the shipped ones."),
+                      QStringLiteral("DIR")});
     parser.addPositionalArgument(QStringLiteral("OBJECT"), QStringLiteral("The object to create (see --list)."));
-    parser.addPositionalArgument(QStringLiteral("Property=value"), QStringLiteral("A write, applied in the order given."),
+    parser.addPositionalArgument(QStringLiteral("Property=value"),
+                                 QStringLiteral("A write or a choice, applied in the order given."),
                                  QStringLiteral("[Property=value ...]"));
     parser.parse(QCoreApplication::arguments());
     if (parser.isSet(QStringLiteral("help")))
@@ -57,10 +86,15 @@ int main(int argc, char *argv[])
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     answerHelpOrVersion(args);
-    QByteArray out;
-    QByteArray err;
-    const int status = runCalc(calcObjects(), args, &out, &err);
-    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
-    std::fwrite(err.constData(), 1, size_t(err.size()), stderr);
+    // The error stream unbuffered, so its lines interleave with the models' own.
+    QFile in;
+    QFile out;
+    QFile err;
+    in.open(stdin, QIODevice::ReadOnly);
+    out.open(stdout, QIODevice::WriteOnly);
+    err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    const int status = runCalc(calcObjects(), args, CalcStreams{&in, &out, &err, isatty(STDERR_FILENO) == 1});
+    out.flush();
+    err.flush();
     return status;
 }

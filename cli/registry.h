@@ -1,10 +1,26 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 #include <vector>
+
+// A choice a page makes by name, which the tool applies as a write ("Site=Lung"):
+// it runs the model's own routine, the one the page calls, so the window and the
+// tool cannot differ.
+struct CalcChoice
+{
+    const char *name; // the column or write name, such as "Site"
+    const char *what; // for messages: "a cancer site"
+    // The accepted names, in list order, and other names of the same entries
+    // (empty, or as many as names).
+    QStringList names;
+    QStringList aliases;
+    // Applies the entry at `index` of names.
+    std::function<void(QObject &, int)> apply;
+};
 
 // The objects quillometry-calc can create, by their context names without the
 // leading underscore, in start-up order: the registry's rows offered to the tool.
@@ -13,6 +29,7 @@ struct CalcObject
     const char *name;
     const QMetaObject *metaObject;
     std::function<std::unique_ptr<QObject>()> create;
+    std::vector<CalcChoice> choices = {};
 };
 
 const std::vector<CalcObject> &calcObjects();

@@ -386,6 +386,11 @@ QString Beir::getPopulationSource(int rate, int country) const
     return beir::tableLabel(rate, country);
 }
 
+QStringList Beir::getPopulationNotes() const
+{
+    return beir::userTableNotes();
+}
+
 // ---------------------------------------------------------------- the page's choices
 
 void Beir::selectSite(int index)

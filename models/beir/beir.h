@@ -179,6 +179,10 @@ public:
     // Where the population tables of a quantity (BeirEnum::Rate) for a target population
     // come from, for chart titles; empty when that table is not shipped.
     Q_INVOKABLE QString getPopulationSource(int rate, int country) const;
+    // Why user population tables were not used (start-up reads them, before this
+    // object exists), one line per file naming it, the line and the column; the
+    // target page shows them. Empty when every file was used, or there were none.
+    Q_INVOKABLE QStringList getPopulationNotes() const;
 
     // The page's choices, as one routine each so the window and the tool cannot
     // differ. A site (a SourceModel row) writes Cancer, the latency, the weight and

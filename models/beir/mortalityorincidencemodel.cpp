@@ -20,7 +20,7 @@ float MortalityOrIncidenceModel::GetValue(int rate, int country, int sex, int ag
         qm::errorLine("MortalityOrIncidenceModel.GetValue() cancer is invalid");
         return 0;
     }
-    const auto &tables = rate == BeirEnum::INCIDENCE ? beir::data::kIncidence : beir::data::kMortality;
-    const float *table = tables[country][sex == Enum::FEMALE ? 0 : 1];
+    const float *table = beir::table(rate == BeirEnum::INCIDENCE ? BeirEnum::INCIDENCE : BeirEnum::MORTALITY, country,
+                                     sex == Enum::FEMALE ? 0 : 1);
     return beir::windowMean(table, beir::kTableRows, beir::kSiteColumns, cancer, age, avgYears);
 }

@@ -2,7 +2,14 @@
 
 #include "models/beir/beirenum.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
 
 namespace beir {
@@ -24,11 +31,13 @@ float windowMean(const float *table, int rows, int columns, int column, int age,
     return static_cast<float>(sum / static_cast<double>(last - first));
 }
 
+namespace {
+
 // The chart labels of the shipped tables, as data/population/tables/PROVENANCE.md gives them.
 // They are substitutes for the originally intended publications, so titles must name
 // these and not those. Male and female tables share their source. Change a label
 // together with its CSV files.
-QString tableLabel(int rate, int country)
+QString shippedLabel(int rate, int country)
 {
     switch (rate) {
     case BeirEnum::INCIDENCE:
@@ -53,6 +62,279 @@ QString tableLabel(int rate, int country)
     default:
         return {};
     }
+}
+
+// ---------------------------------------------------------------- the table slots
+
+bool isLifeTable(int rate)
+{
+    return rate != BeirEnum::INCIDENCE && rate != BeirEnum::MORTALITY;
+}
+
+// Slots 0-7 incidence, 8-15 mortality ([country][sex]), 16-19 life tables ([usa|ch][sex]).
+constexpr int kSlots = 20;
+
+int slot(int rate, int country, int sex)
+{
+    const int s = sex == 0 ? 0 : 1;
+    if (isLifeTable(rate))
+        return 16 + (country == BeirEnum::USA ? 0 : 2) + s;
+    const int c = std::clamp(country, 0, 3);
+    return (rate == BeirEnum::INCIDENCE ? 0 : 8) + c * 2 + s;
+}
+
+const float *shippedTable(int slotIndex)
+{
+    const int s = slotIndex % 2;
+    if (slotIndex < 8)
+        return data::kIncidence[slotIndex / 2][s];
+    if (slotIndex < 16)
+        return data::kMortality[(slotIndex - 8) / 2][s];
+    return data::kLifeTable[(slotIndex - 16) / 2][s];
+}
+
+QString slotStem(int slotIndex)
+{
+    static const char *const populations[] = {"usa", "ch", "ch_french", "ch_german"};
+    const char *sex = slotIndex % 2 == 0 ? "female" : "male";
+    if (slotIndex < 16)
+        return QStringLiteral("%1_%2_%3").arg(QLatin1String(populations[(slotIndex % 8) / 2]),
+                                             QLatin1String(slotIndex < 8 ? "incidence" : "mortality"),
+                                             QLatin1String(sex));
+    return QStringLiteral("%1_survival_%2").arg(QLatin1String(slotIndex < 18 ? "usa" : "ch"), QLatin1String(sex));
+}
+
+struct UserTable
+{
+    std::vector<float> values; // empty: none loaded
+    QString label;
+};
+
+struct UserTables
+{
+    std::array<UserTable, kSlots> tables;
+    QStringList notes;
+};
+
+UserTables &userTables()
+{
+    static UserTables tables;
+    return tables;
+}
+
+// The loaded user tables' values by slot, null where none: what every lookup reads
+// first, kept apart so the lifetime sums' inner loops pay one load for it.
+const float *g_user[kSlots] = {};
+
+// ---------------------------------------------------------------- validation
+
+const char *const kSiteHeader = "age,SOLID,STOMACH,COLON,LIVER,LUNG,BREAST,PROSTATE,UTERUS,OVARY,BLADDER,OTHER,THYROID,"
+                                "LEUKEMIA";
+const char *const kLifeHeader = "age,survivors,expected";
+
+// A quoted excerpt of untrusted text for a note: short, on one line.
+QString excerpt(const QString &text)
+{
+    QString shown = text.left(40);
+    for (QChar &c : shown)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
+            || c.category() == QChar::Separator_Paragraph)
+            c = QChar(0xFFFD);
+    if (text.size() > 40)
+        shown += QStringLiteral("...");
+    return QLatin1Char('\'') + shown + QLatin1Char('\'');
+}
+
+// The first line of a label file: printable, trimmed, at most 120 characters.
+QString readLabel(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.read(4096);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QString line = QString::fromUtf8(bytes).section(QLatin1Char('\n'), 0, 0);
+    for (QChar &c : line)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    return line.trimmed().left(120);
+}
+
+} // namespace
+
+std::vector<float> parseUserTable(const QByteArray &content, bool lifeTable, QString *reason)
+{
+    auto fail = [&](const QString &why) {
+        *reason = why;
+        return std::vector<float>();
+    };
+    if (content.size() > kUserTableMaxBytes)
+        return fail(QStringLiteral("larger than %1 bytes").arg(kUserTableMaxBytes));
+    if (content.contains('\0'))
+        return fail(QStringLiteral("not a text file"));
+    QByteArray bytes = content;
+    if (bytes.startsWith("\xEF\xBB\xBF")) // a spreadsheet's byte-order mark
+        bytes.remove(0, 3);
+    QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray &line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    while (!lines.isEmpty() && lines.last().isEmpty()) // the final line break
+        lines.removeLast();
+
+    const QString header = QLatin1String(lifeTable ? kLifeHeader : kSiteHeader);
+    const QStringList columns = header.split(QLatin1Char(','));
+    if (lines.isEmpty())
+        return fail(QStringLiteral("line 1: empty file; the header must be '%1'").arg(header));
+    if (QString::fromUtf8(lines.first()) != header)
+        return fail(QStringLiteral("line 1: the header must be '%1', found %2")
+                        .arg(header, excerpt(QString::fromUtf8(lines.first()))));
+    if (lines.size() - 1 < kTableRows)
+        return fail(QStringLiteral("line %1: the file ends after %2 rows; ages 0 to 100 need %3")
+                        .arg(lines.size() + 1)
+                        .arg(lines.size() - 1)
+                        .arg(kTableRows));
+    if (lines.size() - 1 > kTableRows)
+        return fail(QStringLiteral("line %1: more than %2 rows (ages 0 to 100)").arg(kTableRows + 2).arg(kTableRows));
+
+    const int valueColumns = columns.size() - 1;
+    std::vector<float> values;
+    values.reserve(size_t(kTableRows * valueColumns));
+    for (int age = 0; age < kTableRows; ++age) {
+        const int lineNumber = age + 2;
+        const QList<QByteArray> cells = lines.at(age + 1).split(',');
+        if (cells.size() != columns.size())
+            return fail(QStringLiteral("line %1: %2 cells, the header has %3")
+                            .arg(lineNumber)
+                            .arg(cells.size())
+                            .arg(columns.size()));
+        const auto where = [&](int column) {
+            return QStringLiteral("line %1, column %2: ").arg(lineNumber).arg(columns.at(column));
+        };
+        if (cells.first().trimmed() != QByteArray::number(age))
+            return fail(where(0) + QStringLiteral("%1 where age %2 belongs (ages 0 to 100 in order)")
+                                       .arg(excerpt(QString::fromUtf8(cells.first())))
+                                       .arg(age));
+        for (int column = 1; column < cells.size(); ++column) {
+            const QString text = QString::fromUtf8(cells.at(column)).trimmed();
+            bool ok = false;
+            const double number = QLocale::c().toDouble(text, &ok);
+            const float value = float(number);
+            // "nan" and "inf" read as numbers: refused with the negatives.
+            if (!ok || !std::isfinite(value) || !(value >= 0))
+                return fail(where(column) + QStringLiteral("%1 is not a finite number >= 0").arg(excerpt(text)));
+            values.push_back(value);
+        }
+    }
+    if (lifeTable) {
+        // Survivors: 100000 at birth, never more later, and above 0 through age 99,
+        // since the lifetime sums divide by them.
+        const auto survivors = [&](int age) { return values[size_t(age * valueColumns)]; };
+        const auto where = [&](int age) { return QStringLiteral("line %1, column survivors: ").arg(age + 2); };
+        if (survivors(0) != 100000.f)
+            return fail(where(0) + QStringLiteral("must be 100000 at age 0, found %1").arg(double(survivors(0))));
+        for (int age = 1; age < kTableRows; ++age) {
+            if (survivors(age) > survivors(age - 1))
+                return fail(where(age) + QStringLiteral("rises from %1 to %2; survivors never increase")
+                                             .arg(double(survivors(age - 1)))
+                                             .arg(double(survivors(age))));
+            if (age <= 99 && !(survivors(age) > 0))
+                return fail(where(age) + QStringLiteral("must stay above 0 up to age 99"));
+        }
+    }
+    reason->clear();
+    return values;
+}
+
+QStringList loadUserTables(const QString &folder)
+{
+    clearUserTables();
+    UserTables &user = userTables();
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return {};
+    QStringList stems;
+    for (int i = 0; i < kSlots; ++i)
+        stems << slotStem(i);
+    // Sorted by name, so the notes come in a stable order.
+    const QFileInfoList entries = dir.entryInfoList({QStringLiteral("*.csv")}, QDir::Files | QDir::Readable,
+                                                    QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        const int index = stems.indexOf(entry.completeBaseName());
+        if (index < 0 || entry.suffix() != QLatin1String("csv")) {
+            user.notes << QStringLiteral("%1: not a population table name (such as usa_mortality_male.csv); "
+                                         "not used")
+                              .arg(entry.filePath());
+            continue;
+        }
+        QString reason;
+        std::vector<float> values;
+        QFile file(entry.filePath());
+        if (entry.size() > kUserTableMaxBytes)
+            reason = QStringLiteral("larger than %1 bytes").arg(kUserTableMaxBytes);
+        else if (!file.open(QIODevice::ReadOnly))
+            reason = QStringLiteral("cannot be read (%1)").arg(file.errorString());
+        else
+            values = parseUserTable(file.read(kUserTableMaxBytes + 1), isLifeTable(index < 16 ? BeirEnum::INCIDENCE
+                                                                                              : BeirEnum::SURVIVAL),
+                                    &reason);
+        if (values.empty()) {
+            user.notes << QStringLiteral("%1: %2; the %3 table stays")
+                              .arg(entry.filePath(), reason,
+                                   shippedTable(index) ? QStringLiteral("shipped") : QStringLiteral("missing"));
+            continue;
+        }
+        QString label = readLabel(dir.filePath(entry.completeBaseName() + QStringLiteral(".label")));
+        if (label.isEmpty())
+            label = QStringLiteral("user table ") + name;
+        user.tables[size_t(index)] = UserTable{std::move(values), label};
+        g_user[index] = user.tables[size_t(index)].values.data();
+    }
+    return user.notes;
+}
+
+void clearUserTables()
+{
+    std::fill(std::begin(g_user), std::end(g_user), nullptr);
+    userTables() = UserTables();
+}
+
+QStringList userTableNotes()
+{
+    return userTables().notes;
+}
+
+const float *table(int rate, int country, int sex)
+{
+    const int index = slot(rate, country, sex);
+    const float *user = g_user[index];
+    return user ? user : shippedTable(index);
+}
+
+QString tableStem(int rate, int country, int sex)
+{
+    return slotStem(slot(rate, country, sex));
+}
+
+QString tableLabel(int rate, int country)
+{
+    if (rate < BeirEnum::SURVIVAL || rate > BeirEnum::MORTALITY)
+        return {};
+    if (!isLifeTable(rate) && (country < BeirEnum::USA || country > BeirEnum::SWISS_GERMAN))
+        return {};
+    QStringList labels;
+    for (int sex : {0, 1}) {
+        const int index = slot(rate, country, sex);
+        const UserTable &user = userTables().tables[size_t(index)];
+        const QString label = !user.values.empty() ? user.label
+                              : shippedTable(index) ? shippedLabel(rate, country)
+                                                    : QString();
+        if (!label.isEmpty() && !labels.contains(label))
+            labels << label;
+    }
+    return labels.join(QStringLiteral(" / "));
 }
 
 } // namespace beir

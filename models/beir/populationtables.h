@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 // The target-population reference tables, compiled in from data/population/tables/*.csv by
 // the build (gentables.cmake), and the averaging rule both population lookups share.
@@ -28,8 +31,43 @@ extern const float *const kLifeTable[2][2]; // [0] United States, [1] Switzerlan
 // the table. A missing table, or an age outside the table's rows, has no value: NaN.
 float windowMean(const float *table, int rows, int columns, int column, int age, int avgYears);
 
+// The table a lookup reads: the user's table of that name while one is loaded, else the
+// shipped one; null when neither exists. rate is INCIDENCE, MORTALITY, or SURVIVAL or
+// EXPECTED for the life table (the United States' or, for every Swiss choice, the
+// Swiss one); sex 0 is female, any other value male.
+const float *table(int rate, int country, int sex);
+
+// The file name of that table without ".csv", as shipped: "usa_mortality_male".
+QString tableStem(int rate, int country, int sex);
+
 // Where the tables of one quantity (a BeirEnum::Rate) for one population come from, in
-// the words chart titles must use; empty for tables we do not ship.
+// the words chart titles must use: the shipped tables' label, a user table's own, both
+// sexes' joined by " / " when they differ; empty when neither table exists.
 QString tableLabel(int rate, int country);
+
+// ---------------------------------------------------------------- user tables
+//
+// A folder may hold CSV files named and laid out as the shipped tables (the eight
+// cancer-mortality tables too). Each valid file replaces the shipped table of its name,
+// or fills a missing one, until the next load; a file that fails validation is not used
+// and its reason becomes a note. A file's source label is the first line of the file
+// beside it named <stem>.label; without one it is "user table <file name>".
+// Load before any model reads a table (start-up does): models keep what they computed.
+
+constexpr qint64 kUserTableMaxBytes = 1 << 20; // a table of long decimals is ~30 kB
+
+// Replaces the user tables by the valid files of `folder` (none when it does not exist)
+// and returns the notes: one line per refused or unrecognised file, naming the file,
+// the line and the column.
+QStringList loadUserTables(const QString &folder);
+// Drops every user table and note: the shipped tables alone again.
+void clearUserTables();
+// The notes of the last load.
+QStringList userTableNotes();
+
+// Checks `content` as a table of its kind (lifeTable: age, survivors, expected; else the
+// 13 sites) and returns its 101 rows row-major without the age column, or an empty
+// vector with the reason in *reason ("line L, column C: ...").
+std::vector<float> parseUserTable(const QByteArray &content, bool lifeTable, QString *reason);
 
 } // namespace beir

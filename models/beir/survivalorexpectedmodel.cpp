@@ -6,7 +6,7 @@
 
 float SurvivalOrExpectedModel::GetValue(int column, int country, int sex, int age, int avgYears) const
 {
-    const float *table = beir::data::kLifeTable[country == BeirEnum::USA ? 0 : 1][sex == Enum::FEMALE ? 0 : 1];
+    const float *table = beir::table(BeirEnum::SURVIVAL, country, sex == Enum::FEMALE ? 0 : 1);
     return beir::windowMean(table, beir::kTableRows, beir::kLifeTableColumns, column == BeirEnum::EXPECTED ? 1 : 0,
                             age, avgYears);
 }

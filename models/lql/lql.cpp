@@ -419,6 +419,62 @@ double Lql::getTumDoseRecoveredPerDay(double alpha, double potentialDoublingTime
     return lql::TumorDoseRecoveredPerDay(alpha, potentialDoublingTime, site);
 }
 
+// ---------------------------------------------------------------- the pages' choices
+
+void Lql::selectOrgan(int index)
+{
+    if (index < 0 || index >= ::NormalModel::kRows || index == int(m_NormCombo))
+        return;
+    const QVariantMap row = m_normalModel->get(index);
+    const auto real = [&](const char *key) { return row.value(QLatin1String(key)).toFloat(); };
+    const auto whole = [&](const char *key) { return int(row.value(QLatin1String(key)).toFloat()); };
+    const auto text = [&](const char *key) { return row.value(QLatin1String(key)).toString(); };
+    SetNormCombo(static_cast<Normal>(index));
+    SetNormal(text("organ"));
+    SetNtcpEndPoint(text("endpoint"));
+    SetNormAlphaBeta(real("ab"));
+    SetNormTransitionDosePerFraction(real("dt"));
+    SetNormGammaAlpha(5);
+    SetNormRepairHalfTime(real("t12"));
+    SetIsodoseEndpointRisk(text("endpointRisk"));
+    SetIsodoseEndpointDosePerFraction(real("endpointDosePerFraction"));
+    SetIsodoseEndpointFractions(whole("endpointFractions"));
+    SetNormTD5_1(real("td5_1"));
+    SetNormTD5_2(real("td5_2"));
+    SetNormTD5_3(real("td5_3"));
+    SetNormTD50_1(real("td50_1"));
+    SetNormTD50_2(real("td50_2"));
+    SetNormTD50_3(real("td50_3"));
+    SetNormSlope(real("m"));
+    if (m_NormRepopulationEnabled) {
+        SetNormPotentialDoublingTime(real("tp"));
+        SetNormKickOffTime(whole("tk"));
+        SetNormDoseRecoveredPerDay(real("dprol"));
+    }
+}
+
+void Lql::selectTumour(int index)
+{
+    if (index < 0 || index >= ::TumorModel::kRows || index == int(m_TumCombo))
+        return;
+    const QVariantMap row = m_tumorModel->get(index);
+    const auto real = [&](const char *key) { return row.value(QLatin1String(key)).toFloat(); };
+    SetTumCombo(static_cast<Tumor>(index));
+    SetTumor(row.value(QStringLiteral("organ")).toString());
+    SetTumAlphaBeta(real("ab"));
+    SetTumTransitionDosePerFraction(real("dt"));
+    SetTumGammaAlpha(5);
+    SetTumRepairHalfTime(1.5f);
+    if (m_TumRepopulationEnabled) {
+        SetTumPotentialDoublingTime(real("tp"));
+        SetTumKickOffTime(int(real("tk")));
+        SetTumAlpha(real("a"));
+        // From the alpha and doubling time just written, the site by its name.
+        SetTumDoseRecoveredPerDay(
+            float(getTumDoseRecoveredPerDay(m_TumAlpha, m_TumPotentialDoublingTime, ::TumorModel::organ(index))));
+    }
+}
+
 // ---------------------------------------------------------------- calendar
 
 void Lql::UpdateDaysOfWeek2()

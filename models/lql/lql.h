@@ -204,6 +204,17 @@ public:
     Q_INVOKABLE static double getTumDoseRecoveredPerDay(double alpha, double potentialDoublingTime,
                                                         const QString &site);
 
+    // The pages' choices, as one routine each so the window and the tool cannot
+    // differ. An organ (a NormalModel row) writes NormCombo, its name, endpoint,
+    // LQ-L parameters, isodose endpoint and tolerance doses, and its repopulation
+    // values while repopulation is on; a tumour (a TumorModel row) writes TumCombo,
+    // its name and LQ-L parameters, and while repopulation is on its times, alpha
+    // and the recovered dose from them. One write at a time, in the order the pages
+    // have always used (each runs its dependants before the next). Choosing what
+    // is already chosen, or a row outside the library, writes nothing.
+    Q_INVOKABLE void selectOrgan(int index);
+    Q_INVOKABLE void selectTumour(int index);
+
     // A series holds one value per chart label; a range with more labels than
     // this is left empty rather than computed (the pages never come near it:
     // their range of at most 150 in steps of at least 2 has 75 labels).

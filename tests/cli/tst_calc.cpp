@@ -1,7 +1,10 @@
 #include "cli/calc.h"
 #include "core/property.h"
+#include "models/beir/beir.h"
+#include "models/lql/lql.h"
 
 #include <QDate>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // A stand-in model with one property of every kind the real models use, and
@@ -43,12 +46,22 @@ public:
 };
 int Probe::created = 0;
 
+// How a page leaves an object after its choice, for comparing with the tool.
+using MakeObject = std::function<std::unique_ptr<QObject>()>;
+Q_DECLARE_METATYPE(MakeObject)
+
 class TestCalc : public QObject
 {
     Q_OBJECT
 
+    // A choice as the pages make them: "Kind=second" writes the enum and a count.
     std::vector<CalcObject> objects{
-        {"probe", &Probe::staticMetaObject, [] { return std::unique_ptr<QObject>(new Probe); }}};
+        {"probe", &Probe::staticMetaObject, [] { return std::unique_ptr<QObject>(new Probe); },
+         {{"Kind", "a kind", {"First", "Second (2nd)"}, {"one", "two"}, [](QObject &object, int index) {
+               auto &probe = static_cast<Probe &>(object);
+               probe.SetKindCombo(Probe::Kind(index));
+               probe.SetCount(10 + index);
+           }}}}};
 
     struct Run
     {
@@ -57,11 +70,19 @@ class TestCalc : public QObject
         QString err;
     };
 
-    Run calc(const QStringList &args)
+    Run calc(const QStringList &args, const QByteArray &in = QByteArray())
     {
         QByteArray out, err;
-        const int status = runCalc(objects, args, &out, &err);
+        const int status = runCalc(objects, args, &out, &err, in);
         return {status, QString::fromUtf8(out), QString::fromUtf8(err)};
+    }
+
+    static QString writeFile(QTemporaryDir &dir, const QByteArray &content)
+    {
+        QFile file(dir.filePath(QStringLiteral("cases.csv")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            return {};
+        return file.fileName();
     }
 
 private slots:
@@ -131,6 +152,220 @@ private slots:
         QCOMPARE(calc({QStringLiteral("--list")}).out, QStringLiteral("probe\n"));
     }
 
+    void choicesRunTheRoutineByName_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("name") << "Kind=First" << "{\n  \"KindCombo\": 0,\n  \"Count\": 10\n}\n";
+        QTest::newRow("any case") << "Kind=SECOND (2ND)" << "{\n  \"KindCombo\": 1,\n  \"Count\": 11\n}\n";
+        QTest::newRow("alias") << "Kind=two" << "{\n  \"KindCombo\": 1,\n  \"Count\": 11\n}\n";
+        QTest::newRow("without the brackets") << "Kind=second" << "{\n  \"KindCombo\": 1,\n  \"Count\": 11\n}\n";
+    }
+    void choicesRunTheRoutineByName()
+    {
+        QFETCH(QString, write);
+        QFETCH(QString, printed);
+        const Run r = calc({"probe", write, "--get", "KindCombo,Count"});
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.out, printed);
+    }
+
+    // Each case on a fresh object, in column order; empty cells not written; the
+    // input as given, then the results and the error column; a bad row is
+    // reported in its place and the others still run.
+    void batchRowsAndErrors()
+    {
+        const QByteArray input = "\xEF\xBB\xBF"
+                                 "Double,Kind,Text\r\n"
+                                 "3,,\"a,\"\"b\"\"\"\r\n"
+                                 "x,First,\r\n"
+                                 ",,\r\n"
+                                 "1,Third,\r\n"
+                                 "1,2\r\n"
+                                 "0.5,two,end\r\n";
+        const Run r = calc({"probe", "Count=7", "--batch", "-", "--get", "Twice,Count,Text"}, input);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.out.split(QLatin1Char('\n')),
+                 QString("Double,Kind,Text,Twice,Count,Text,error\n"
+                         "3,,\"a,\"\"b\"\"\",6,7,\"a,\"\"b\"\"\",\n"
+                         "x,First,,,,,\"row 2, column Double: Double=x is not a number\"\n"
+                         ",,,0,7,,\n"
+                         "1,Third,,,,,\"row 4, column Kind: Kind=Third is not a kind (one of: First, Second (2nd))\"\n"
+                         "1,2,,,,,\"row 5: 2 cells, the header has 3\"\n"
+                         "0.5,two,end,1,11,end,\n")
+                     .split(QLatin1Char('\n')));
+    }
+
+    void batchJsonLines()
+    {
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, "Double,Day\n2,2026-01-05\nnan,soon\n");
+        const Run r = calc({"probe", "--batch", path, "--format", "jsonl", "--get", "Twice,Double"});
+        QCOMPARE(r.status, 1);
+        const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        // A result named like an input column holds the value the object holds.
+        QCOMPARE(lines.at(0), QStringLiteral("{\"Double\":2,\"Day\":\"2026-01-05\",\"Twice\":4}"));
+        QCOMPARE(lines.at(1), QStringLiteral("{\"Double\":\"nan\",\"Day\":\"soon\","
+                                             "\"error\":\"row 2, column Day: Day=soon is not a date (yyyy-MM-dd)\"}"));
+    }
+
+    // By default every value that is not a list and not an input column.
+    void batchDefaultResults()
+    {
+        const Run r = calc({"probe", "--batch", "-"}, "Count\n3\n");
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("Count,Flag,Single,Double,Text,Day,KindCombo,Twice,Constant,error\n"
+                                       "3,false,0,0,,,0,0,4,\n"));
+    }
+
+    // A bad header, an unknown property or an unreadable file: one line, status 2,
+    // nothing on standard output, no object made.
+    void batchRefusals_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // of the file; none for a missing file
+        QTest::addColumn<QStringList>("more");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown column") << QByteArray("Count,Nope\n1,2\n") << QStringList{}
+                                        << "probe has no property 'Nope' (--batch";
+        QTest::newRow("read-only column") << QByteArray("Constant\n1\n") << QStringList{} << "Constant is read-only";
+        QTest::newRow("empty name") << QByteArray("Count,,Flag\n") << QStringList{} << "column 2 of the header has no name";
+        QTest::newRow("named twice") << QByteArray("Count,Count\n") << QStringList{} << "Count is named twice";
+        QTest::newRow("empty file") << QByteArray("") << QStringList{} << "no header";
+        QTest::newRow("binary") << QByteArray("\x00\xff\xfe,\x01\n", 7) << QStringList{} << "has no property";
+        QTest::newRow("missing file") << QByteArray() << QStringList{} << "--batch";
+        QTest::newRow("unknown result") << QByteArray("Count\n1\n") << QStringList{"--get", "Nope"}
+                                        << "probe has no property 'Nope'";
+        QTest::newRow("bad format") << QByteArray("Count\n1\n") << QStringList{"--format", "xml"}
+                                    << "--format is csv or jsonl";
+    }
+    void batchRefusals()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, more);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const bool missing = QByteArray(QTest::currentDataTag()) == "missing file";
+        const QString path = missing ? dir.filePath(QStringLiteral("none.csv")) : writeFile(dir, content);
+        Probe::created = 0;
+        const Run r = calc(QStringList{"probe", "--batch", path} + more);
+        QCOMPARE(r.status, 2);
+        QCOMPARE(r.out, QString());
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+        QCOMPARE(Probe::created, 0);
+    }
+
+    // A choice made through the tool leaves the object exactly as the page's routine
+    // does: every property printed alike.
+    void realChoicesEqualThePages_data()
+    {
+        using Make = MakeObject;
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<Make>("page");
+        const int ct = Beir().doseModel()->getCategories().indexOf(QStringLiteral("CT Scan"));
+        const int chest = Beir().getStudies(ct).indexOf(QStringLiteral("Chest CT (Standard)"));
+        QVERIFY(ct > 0 && chest >= 0);
+        QTest::newRow("site") << QStringList{"beir", "Site=Lung"} << Make([] {
+            auto beir = std::make_unique<Beir>();
+            beir->selectSite(BeirEnum::LUNG);
+            return std::unique_ptr<QObject>(std::move(beir));
+        });
+        QTest::newRow("site by description") << QStringList{"beir", "Site=Leukemia (C91-95)"} << Make([] {
+            auto beir = std::make_unique<Beir>();
+            beir->selectSite(BeirEnum::LEUKEMIA);
+            return std::unique_ptr<QObject>(std::move(beir));
+        });
+        QTest::newRow("study") << QStringList{"beir", "Study=Chest CT (Standard)"} << Make([ct, chest] {
+            auto beir = std::make_unique<Beir>();
+            beir->selectDoseCategory(ct);
+            beir->selectStudy(chest);
+            return std::unique_ptr<QObject>(std::move(beir));
+        });
+        QTest::newRow("organ") << QStringList{"lql", "Organ=Spinal Cord"} << Make([] {
+            auto lql = std::make_unique<Lql>();
+            lql->selectOrgan(int(Lql::Normal::SPINAL_CORD));
+            return std::unique_ptr<QObject>(std::move(lql));
+        });
+        QTest::newRow("tumour, repopulating") << QStringList{"lql", "TumRepopulationEnabled=true", "Tumour=Prostate"}
+                                              << Make([] {
+                                                     auto lql = std::make_unique<Lql>();
+                                                     lql->SetTumRepopulationEnabled(true);
+                                                     lql->selectTumour(int(Lql::Tumor::PROSTATE));
+                                                     return std::unique_ptr<QObject>(std::move(lql));
+                                                 });
+    }
+    void realChoicesEqualThePages()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(MakeObject, page);
+        const CalcObject *real = nullptr;
+        for (const CalcObject &object : calcObjects())
+            if (args.first() == QLatin1String(object.name))
+                real = &object;
+        QVERIFY(real);
+        const std::vector<CalcObject> chosen{{real->name, real->metaObject, page}};
+        QByteArray viaTool, viaPage, err;
+        QCOMPARE(runCalc(calcObjects(), args, &viaTool, &err), 0);
+        QCOMPARE(runCalc(chosen, {args.first()}, &viaPage, &err), 0);
+        QVERIFY(viaTool != QByteArray());
+        QCOMPARE(viaTool, viaPage);
+    }
+
+    // Every result of a batch row is what the single-case command prints for the
+    // same writes.
+    void batchEqualsSingleCases_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QByteArray>("table");
+        QTest::newRow("beir") << "beir"
+                              << QByteArray("Site,Sex,AgeE,Age,Dose,Method\n"
+                                            "Lung,FEMALE,30,30,0.1,LAR\n"
+                                            "Leukemia,MALE,10,10,0.05,LAR_EAR\n"
+                                            "Breast,,50,60,1,ERR\n");
+        QTest::newRow("lql") << "lql"
+                             << QByteArray("Organ,Tumour,DosePerFraction,Fractions,StartDate\n"
+                                           "Spinal Cord,Prostate,3,10,2026-01-05\n"
+                                           ",,2.5,20,\n"
+                                           "Lung,Lung (C34),,,\n");
+        QTest::newRow("breastFibrosis") << "breastFibrosis"
+                                        << QByteArray("Age,Tamoxifen,BoostTypeCombo,MaxDose\n"
+                                                      "45,false,1,60\n"
+                                                      "70,,,\n");
+    }
+    void batchEqualsSingleCases()
+    {
+        QFETCH(QString, object);
+        QFETCH(QByteArray, table);
+        QByteArray batch, err;
+        QCOMPARE(runCalc(calcObjects(), {object, "--batch", "-", "--format", "jsonl"}, &batch, &err, table), 0);
+        const QList<QByteArray> lines = batch.trimmed().split('\n');
+        const QList<QByteArray> rows = table.trimmed().split('\n');
+        const QList<QByteArray> header = rows.first().split(',');
+        QCOMPARE(lines.size(), rows.size() - 1);
+        for (int i = 0; i < lines.size(); ++i) {
+            QStringList args{object};
+            const QList<QByteArray> cells = rows.at(i + 1).split(',');
+            for (int c = 0; c < header.size(); ++c)
+                if (!cells.at(c).isEmpty())
+                    args << QString::fromUtf8(header.at(c) + '=' + cells.at(c));
+            QByteArray single;
+            QCOMPARE(runCalc(calcObjects(), args, &single, &err), 0);
+            const QJsonObject expected = QJsonDocument::fromJson(single).object();
+            const QJsonObject row = QJsonDocument::fromJson(lines.at(i)).object();
+            QVERIFY(!row.contains(QStringLiteral("error")));
+            int compared = 0;
+            for (auto it = row.begin(); it != row.end(); ++it) {
+                if (header.contains(it.key().toUtf8()))
+                    continue;
+                QCOMPARE(it.value(), expected.value(it.key()));
+                ++compared;
+            }
+            QVERIFY(compared > 5);
+        }
+    }
+
     void badArgumentsApplyNothing_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -161,6 +396,8 @@ private slots:
                                            << "no property 'Co\\r\\tunt\\u0085\\u2028'";
         QTest::newRow("line break in object") << QStringList{"a\nb"} << "unknown object 'a\\nb'";
         QTest::newRow("bad after good") << QStringList{"probe", "Count=2", "Flag=2"} << "Flag=2 is not true or false";
+        QTest::newRow("unknown choice") << QStringList{"probe", "Kind=Third"} << "Kind=Third is not a kind";
+        QTest::newRow("format without batch") << QStringList{"probe", "--format=csv"} << "--format applies to --batch";
     }
     void badArgumentsApplyNothing()
     {

@@ -1,6 +1,7 @@
 #include "models/lql/lql.h"
 
 #include "core/chart.h"
+#include "models/lql/formulas.h"
 #include "tests/support/extremes.h"
 
 #include <QSignalSpy>
@@ -751,6 +752,117 @@ private slots:
         // A tolerance dose of the selected volume takes effect at once.
         QVERIFY(lql.SetNormTD5_1(50));
         QCOMPARE(lql.NtcpTD5(), lql::LkbNtcp(lql.NormEQD(), 50, double(0.12f)));
+    }
+
+    // Choosing an organ loads its library row; its repopulation values only while
+    // repopulation is on. The same organ again, or a row outside the library,
+    // writes nothing (edited values survive).
+    void selectOrganWritesItsRow_data()
+    {
+        QTest::addColumn<int>("organ");
+        QTest::addColumn<bool>("repopulation");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("risk");
+        QTest::addColumn<int>("fractions");
+        QTest::addColumn<QList<float>>("values"); // ab, dt, t12, endpoint d, TD5 1-3, TD50 1-3, m
+        QTest::addColumn<QList<float>>("repop");  // tp, tk, dprol
+        QTest::newRow("spinal cord") << int(Lql::Normal::SPINAL_CORD) << false << "Spinal Cord" << "<3% Myelopathy" << 25
+                                     << QList<float>{3, 6, 5, 1.8f, 50, 50, 47, 70, 70, 68, 0.175f}
+                                     << QList<float>{};
+        QTest::newRow("lung, repopulating") << int(Lql::Normal::LUNG) << true << "Lung" << "" << 25
+                                            << QList<float>{5, 10, 0.8f, 2, 45, 30, 17.5f, 65, 40, 24.5f, 0.18f}
+                                            << QList<float>{4, 12, 0.54f};
+        QTest::newRow("last row, no enumerator") << 36 << true << "Trachea and Bronchi"
+                                                 << "<5% Fatal Stenosis, Perforation or Hemoptysis" << 35
+                                                 << QList<float>{3, 6, 5, 2, 60, 58, 55, 72, 70, 68, 0.11f}
+                                                 << QList<float>{5, 28, 0.3f};
+    }
+
+    void selectOrganWritesItsRow()
+    {
+        QFETCH(int, organ);
+        QFETCH(bool, repopulation);
+        QFETCH(QString, name);
+        QFETCH(QString, risk);
+        QFETCH(int, fractions);
+        QFETCH(QList<float>, values);
+        QFETCH(QList<float>, repop);
+        Lql lql;
+        lql.SetNormRepopulationEnabled(repopulation);
+        lql.SetNormPotentialDoublingTime(99);
+        lql.SetNormGammaAlpha(1);
+        lql.selectOrgan(organ);
+        QCOMPARE(int(lql.NormCombo()), organ);
+        QCOMPARE(lql.normalText(), name);
+        QCOMPARE(lql.IsodoseEndpointRisk(), risk);
+        QCOMPARE(lql.NormGammaAlpha(), 5.f);
+        QCOMPARE(lql.IsodoseEndpointFractions(), fractions);
+        const QList<float> written{lql.NormAlphaBeta(), lql.NormTransitionDosePerFraction(), lql.NormRepairHalfTime(),
+                                   lql.IsodoseEndpointDosePerFraction(), lql.NormTD5_1(), lql.NormTD5_2(),
+                                   lql.NormTD5_3(), lql.NormTD50_1(), lql.NormTD50_2(), lql.NormTD50_3(),
+                                   lql.NormSlope()};
+        QCOMPARE(written, values);
+        if (repopulation)
+            QCOMPARE((QList<float>{lql.NormPotentialDoublingTime(), float(lql.NormKickOffTime()),
+                                   lql.NormDoseRecoveredPerDay()}),
+                     repop);
+        else
+            QCOMPARE(lql.NormPotentialDoublingTime(), 99.f);
+        // Written through the setters: the results follow the new row.
+        QVERIFY(lql.NormBed() != Lql().NormBed());
+        lql.SetNormAlphaBeta(7);
+        for (int again : {organ, -1, ::NormalModel::kRows, 1 << 30}) {
+            lql.selectOrgan(again);
+            QCOMPARE(int(lql.NormCombo()), organ);
+            QCOMPARE(lql.NormAlphaBeta(), 7.f);
+        }
+    }
+
+    // Choosing a tumour loads its row; while repopulating, its times, alpha and
+    // the dose recovered per day from those (not from the stale ones).
+    void selectTumourWritesItsRow_data()
+    {
+        QTest::addColumn<int>("site");
+        QTest::addColumn<bool>("repopulation");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QList<float>>("values"); // ab, dt, tp, tk, alpha, recovered
+        QTest::newRow("prostate") << int(Lql::Tumor::PROSTATE) << true << "Prostate (C61)"
+                                  << QList<float>{3.1f, 6.2f, 42, 21, 0.35f,
+                                                  float(lql::TumorDoseRecoveredPerDay(double(0.35f), 42,
+                                                                                      "Prostate (C61)"))};
+        QTest::newRow("melanoma, named rule") << int(Lql::Tumor::MELANOMA) << true << "Melanoma (C43)"
+                                              << QList<float>{0.6f, 1.2f, 3, 28, 0.001f, 0.3f};
+        QTest::newRow("lung, not repopulating") << int(Lql::Tumor::LUNG) << false << "Lung (C34)"
+                                                << QList<float>{10, 20, 9, 9, 1, 0.9f};
+    }
+
+    void selectTumourWritesItsRow()
+    {
+        QFETCH(int, site);
+        QFETCH(bool, repopulation);
+        QFETCH(QString, name);
+        QFETCH(QList<float>, values);
+        Lql lql;
+        lql.SetTumRepopulationEnabled(repopulation);
+        lql.SetTumPotentialDoublingTime(9);
+        lql.SetTumKickOffTime(9);
+        lql.SetTumAlpha(1);
+        lql.SetTumDoseRecoveredPerDay(0.9f);
+        lql.SetTumRepairHalfTime(3);
+        lql.selectTumour(site);
+        QCOMPARE(int(lql.TumCombo()), site);
+        QCOMPARE(lql.tumorText(), name);
+        QCOMPARE(lql.TumGammaAlpha(), 5.f);
+        QCOMPARE(lql.TumRepairHalfTime(), 1.5f);
+        QCOMPARE((QList<float>{lql.TumAlphaBeta(), lql.TumTransitionDosePerFraction(), lql.TumPotentialDoublingTime(),
+                               float(lql.TumKickOffTime()), lql.TumAlpha(), lql.TumDoseRecoveredPerDay()}),
+                 values);
+        for (int again : {site, -1, ::TumorModel::kRows}) {
+            lql.SetTumAlphaBeta(7);
+            lql.selectTumour(again);
+            QCOMPARE(int(lql.TumCombo()), site);
+            QCOMPARE(lql.TumAlphaBeta(), 7.f);
+        }
     }
 
     void weekdayFlags()

@@ -13,34 +13,10 @@ InputPage {
         return app.item(_lql.NormalModel, row, key)
     }
 
-    // Loads the chosen organ's parameters, one write at a time (each runs the
-    // calculator's dependants before the next); the repopulation values only
-    // while repopulation is on.
+    // Loads the chosen organ's library row: the calculator's own routine, which
+    // the command-line tool runs too.
     function selectOrgan(index) {
-        if (index === _lql.NormCombo)
-            return
-        _lql.NormCombo = index
-        _lql.Normal = organField(index, "organ")
-        _lql.NtcpEndPoint = organField(index, "endpoint")
-        _lql.NormAlphaBeta = organField(index, "ab")
-        _lql.NormTransitionDosePerFraction = organField(index, "dt")
-        _lql.NormGammaAlpha = 5
-        _lql.NormRepairHalfTime = organField(index, "t12")
-        _lql.IsodoseEndpointRisk = organField(index, "endpointRisk")
-        _lql.IsodoseEndpointDosePerFraction = organField(index, "endpointDosePerFraction")
-        _lql.IsodoseEndpointFractions = organField(index, "endpointFractions")
-        _lql.NormTD5_1 = organField(index, "td5_1")
-        _lql.NormTD5_2 = organField(index, "td5_2")
-        _lql.NormTD5_3 = organField(index, "td5_3")
-        _lql.NormTD50_1 = organField(index, "td50_1")
-        _lql.NormTD50_2 = organField(index, "td50_2")
-        _lql.NormTD50_3 = organField(index, "td50_3")
-        _lql.NormSlope = organField(index, "m")
-        if (_lql.NormRepopulationEnabled) {
-            _lql.NormPotentialDoublingTime = organField(index, "tp")
-            _lql.NormKickOffTime = organField(index, "tk")
-            _lql.NormDoseRecoveredPerDay = organField(index, "dprol")
-        }
+        _lql.selectOrgan(index)
     }
 
     // On: the chosen organ's repopulation values; off: none recovered, and

@@ -16,24 +16,10 @@ InputPage {
         return _lql.getTumDoseRecoveredPerDay(_lql.TumAlpha, _lql.TumPotentialDoublingTime, site.currentText)
     }
 
-    // Loads the chosen site's parameters, one write at a time; the
-    // repopulation values only while repopulation is on, the recovered dose
-    // last, from the alpha and doubling time just written.
+    // Loads the chosen site's library row: the calculator's own routine, which
+    // the command-line tool runs too.
     function selectSite(index) {
-        if (index === _lql.TumCombo)
-            return
-        _lql.TumCombo = index
-        _lql.Tumor = siteField(index, "organ")
-        _lql.TumAlphaBeta = siteField(index, "ab")
-        _lql.TumTransitionDosePerFraction = siteField(index, "dt")
-        _lql.TumGammaAlpha = 5
-        _lql.TumRepairHalfTime = 1.5
-        if (_lql.TumRepopulationEnabled) {
-            _lql.TumPotentialDoublingTime = siteField(index, "tp")
-            _lql.TumKickOffTime = siteField(index, "tk")
-            _lql.TumAlpha = siteField(index, "a")
-            _lql.TumDoseRecoveredPerDay = doseRecoveredPerDay()
-        }
+        _lql.selectTumour(index)
     }
 
     // On: the chosen site's times and the recovered dose with the current

@@ -1,0 +1,180 @@
+#include "core/enum.h"
+#include "models/beir/beir.h"
+#include "models/beir/beirenum.h"
+#include "models/beir/populationtables.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+
+// Population tables supplied by the user: a valid file replaces (or fills) the
+// shipped table of its name and names its source; a broken one is refused with
+// the file, line and column, and changes nothing.
+class TestUserTables : public QObject
+{
+    Q_OBJECT
+
+    static QByteArray siteTable(const std::function<QByteArray(int age)> &row)
+    {
+        QByteArray text = "age,SOLID,STOMACH,COLON,LIVER,LUNG,BREAST,PROSTATE,UTERUS,OVARY,BLADDER,OTHER,THYROID,LEUKEMIA\n";
+        for (int age = 0; age <= 100; ++age)
+            text += QByteArray::number(age) + ',' + row(age) + '\n';
+        return text;
+    }
+
+    static QByteArray constantRow(const QByteArray &value)
+    {
+        QByteArray row = value;
+        for (int i = 1; i < 13; ++i)
+            row += ',' + value;
+        return row;
+    }
+
+    static QByteArray lifeTable(const std::function<QByteArray(int age)> &survivors)
+    {
+        QByteArray text = "age,survivors,expected\n";
+        for (int age = 0; age <= 100; ++age)
+            text += QByteArray::number(age) + ',' + survivors(age) + ',' + QByteArray::number(80 - age * 0.78) + '\n';
+        return text;
+    }
+
+    static QByteArray survivorsFalling(int age) { return QByteArray::number(100000 - age * 990); }
+
+    static bool write(const QString &path, const QByteArray &content)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    }
+
+private slots:
+    void cleanup() { beir::clearUserTables(); }
+
+    void validTablesReplaceAndFill()
+    {
+        QTemporaryDir dir;
+        QVERIFY(write(dir.filePath("usa_incidence_male.csv"), siteTable([](int) { return constantRow("250.5"); })));
+        // A spreadsheet's export: byte-order mark and CRLF; with a label beside it.
+        QByteArray mortality = siteTable([](int age) { return constantRow(QByteArray::number(age)); });
+        mortality.replace("\n", "\r\n");
+        QVERIFY(write(dir.filePath("usa_mortality_male.csv"), "\xEF\xBB\xBF" + mortality));
+        QVERIFY(write(dir.filePath("usa_mortality_male.label"), "NCHS mortality 2000-05\nsecond line\n"));
+
+        const Beir shipped;
+        const float shippedIncidence = shipped.Incidence();
+        QVERIFY(std::isnan(shipped.Mortality()));
+        QCOMPARE(beir::loadUserTables(dir.path()), QStringList());
+
+        Beir beir;
+        beir.SetSex(Enum::MALE);
+        beir.SetCountry(BeirEnum::USA);
+        beir.SetAge(60);
+        beir.selectSite(BeirEnum::LUNG);
+        QCOMPARE(beir.Incidence(), 250.5f);
+        QVERIFY(shippedIncidence != 250.5f);
+        QCOMPARE(beir.Mortality(), 60.f); // the mean of ages 58 to 62
+        QCOMPARE(beir.getPopulationSource(BeirEnum::INCIDENCE, BeirEnum::USA),
+                 QStringLiteral("SEER 18 2003-07 (CI5-X) / user table usa_incidence_male.csv"));
+        QCOMPARE(beir.getPopulationSource(BeirEnum::MORTALITY, BeirEnum::USA), QStringLiteral("NCHS mortality 2000-05"));
+        QVERIFY(beir.getPopulationNotes().isEmpty());
+        // The female tables stay as shipped.
+        beir.SetSex(Enum::FEMALE);
+        QVERIFY(std::isnan(beir.Mortality()));
+
+        beir::clearUserTables();
+        QCOMPARE(Beir().getPopulationSource(BeirEnum::MORTALITY, BeirEnum::USA), QString());
+        QCOMPARE(beir::table(BeirEnum::INCIDENCE, BeirEnum::USA, 1), beir::data::kIncidence[BeirEnum::USA][1]);
+    }
+
+    void brokenFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        const QByteArray good = siteTable([](int) { return constantRow("1"); });
+        QTest::newRow("empty") << "usa_incidence_male.csv" << QByteArray() << "line 1: empty file";
+        QTest::newRow("binary") << "usa_incidence_male.csv" << QByteArray("\x7f" "ELF\x00\x01\x02", 7)
+                                << "not a text file";
+        QTest::newRow("huge") << "usa_incidence_male.csv" << QByteArray(int(beir::kUserTableMaxBytes) + 1, '1')
+                              << "larger than";
+        QTest::newRow("header") << "ch_incidence_female.csv" << QByteArray(good).replace("LUNG", "Lung")
+                                << "line 1: the header must be";
+        QTest::newRow("life-table header on a site table")
+            << "usa_mortality_female.csv" << lifeTable(survivorsFalling) << "line 1: the header must be";
+        QTest::newRow("100 rows") << "usa_incidence_male.csv" << good.left(good.lastIndexOf("100,"))
+                                  << "line 102: the file ends after 100 rows";
+        QTest::newRow("102 rows") << "usa_incidence_male.csv" << good + "101," + constantRow("1") + '\n'
+                                  << "line 103: more than 101 rows";
+        QTest::newRow("ages out of order") << "usa_incidence_male.csv"
+                                           << QByteArray(good).replace("\n5,", "\n6,") << "line 7, column age";
+        QTest::newRow("cells") << "usa_incidence_male.csv" << QByteArray(good).replace("\n3,1,", "\n3,")
+                               << "line 5: 13 cells, the header has 14";
+        QTest::newRow("negative") << "usa_incidence_male.csv"
+                                  << siteTable([](int age) { return age == 40 ? QByteArray("1,1,1,1,-0.5,1,1,1,1,1,1,1,1")
+                                                                              : constantRow("1"); })
+                                  << "line 42, column LUNG: '-0.5' is not a finite number >= 0";
+        QTest::newRow("nan") << "usa_incidence_male.csv"
+                             << siteTable([](int age) { return age == 0 ? constantRow("nan") : constantRow("1"); })
+                             << "line 2, column SOLID: 'nan'";
+        QTest::newRow("inf") << "usa_incidence_male.csv"
+                             << siteTable([](int age) { return age == 9 ? constantRow("1e39") : constantRow("1"); })
+                             << "line 11, column SOLID: '1e39'";
+        QTest::newRow("text") << "usa_incidence_male.csv"
+                              << siteTable([](int age) { return age == 99 ? QByteArray("1,1,1,1,1,1,1,1,1,1,1,1,n/a")
+                                                                          : constantRow("1"); })
+                              << "line 101, column LEUKEMIA: 'n/a'";
+        QTest::newRow("survivors not 100000 at birth")
+            << "usa_survival_male.csv" << lifeTable([](int age) { return survivorsFalling(age).replace("100000", "99999"); })
+            << "line 2, column survivors: must be 100000 at age 0";
+        QTest::newRow("survivors rise") << "ch_survival_female.csv"
+                                        << lifeTable([](int age) { return survivorsFalling(age == 50 ? 48 : age); })
+                                        << "line 52, column survivors: rises";
+        QTest::newRow("no survivors at 99")
+            << "ch_survival_male.csv" << lifeTable([](int age) { return age >= 99 ? QByteArray("0") : survivorsFalling(age); })
+            << "line 101, column survivors: must stay above 0 up to age 99";
+        QTest::newRow("not a table name") << "usa_incidence.csv" << good << "not a population table name";
+    }
+
+    void brokenFilesAreRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(write(dir.filePath(file), content));
+        const Beir before;
+        const QStringList notes = beir::loadUserTables(dir.path());
+        QCOMPARE(notes.size(), 1);
+        QVERIFY2(notes.first().startsWith(dir.filePath(file) + QStringLiteral(": ")), qPrintable(notes.first()));
+        QVERIFY2(notes.first().contains(reason), qPrintable(notes.first()));
+        QCOMPARE(Beir().getPopulationNotes(), notes);
+        // Nothing changed: every table and label as shipped.
+        for (int rate : {BeirEnum::INCIDENCE, BeirEnum::MORTALITY, BeirEnum::SURVIVAL})
+            for (int country = 0; country < 4; ++country) {
+                QCOMPARE(beir::tableLabel(rate, country), before.getPopulationSource(rate, country));
+                for (int sex : {0, 1}) {
+                    const float *shipped = rate == BeirEnum::INCIDENCE   ? beir::data::kIncidence[country][sex]
+                                           : rate == BeirEnum::MORTALITY ? beir::data::kMortality[country][sex]
+                                                                         : beir::data::kLifeTable[country ? 1 : 0][sex];
+                    QCOMPARE(beir::table(rate, country, sex), shipped);
+                }
+            }
+    }
+
+    // A valid life table passes the survivor rules at their edges: equal
+    // neighbours, and none left at 100.
+    void lifeTableAtTheEdges()
+    {
+        QString reason;
+        const auto edge = [](int age) {
+            return age == 100 ? QByteArray("0") : age >= 90 ? QByteArray("5") : survivorsFalling(age);
+        };
+        QCOMPARE(beir::parseUserTable(lifeTable(edge), true, &reason).size(), size_t(101 * 2));
+        QCOMPARE(reason, QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUserTables)
+#include "tst_usertables.moc"
