@@ -109,6 +109,18 @@ InputPage {
               + "mortality to incidence ratio are not available (n/a), and so are the results that need them."
     }
 
+    // Population tables of the user's own that could not be used, and why.
+    Label {
+        objectName: "populationNotes"
+        readonly property var notes: _beir.getPopulationNotes()
+        width: parent.width
+        visible: notes.length > 0
+        style: "caption"
+        color: _theme.AccentLight
+        wrapMode: Text.Wrap
+        text: notes.join("\n")
+    }
+
     Title {
         text: "Chart Settings"
     }
