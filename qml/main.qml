@@ -95,6 +95,10 @@ AppBase {
 
     // Escape closes the top-most thing open; returns whether it closed one.
     function closeTopmost() {
+        if (viewerArea.formula !== "") {
+            viewerArea.formula = ""
+            return true
+        }
         if (menu.showing) {
             menu.close()
             return true
@@ -117,6 +121,11 @@ AppBase {
             return true
         }
         return false
+    }
+
+    // A formula picture at full size over the viewer.
+    function showFormula(name) {
+        viewerArea.formula = name
     }
 
     function toggleInformation() {

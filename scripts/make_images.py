@@ -95,6 +95,8 @@ def typeset(name, lines):
         fig.text(0.01, 1 - (i + 0.5) / len(lines), line, fontsize=size, color=TEXT,
                  va="center", ha="left")
     fig.savefig(IMG / f"{name}.png", transparent=True, bbox_inches="tight", pad_inches=0.06)
+    # Twice the pixels for screens of device pixel ratio 2 (Qt picks "@2x" itself).
+    fig.savefig(IMG / f"{name}@2x.png", transparent=True, bbox_inches="tight", pad_inches=0.06, dpi=300)
     plt.close(fig)
 
 

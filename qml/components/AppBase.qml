@@ -110,6 +110,10 @@ Item {
     readonly property bool beirEarSide: beirMethodName !== "ERR" && beirMethodName !== "LAR_ERR"
     readonly property bool beirLeukemia: hasBeir && _beir.Cancer === BeirEnum.LEUKEMIA
 
+    // Shows a formula picture at full size; the main window puts it over the
+    // viewer, documents shown without one have nowhere to put it.
+    function showFormula(name) {}
+
     // The value under the role name key of row index of a list model.
     function item(model, index, key) {
         if (!model || typeof model.get !== "function")

@@ -17,7 +17,7 @@ Item {
     width: implicitWidth
     height: implicitHeight
     opacity: enabled ? 1 : 0.5
-    activeFocusOnTab: visible && enabled
+    activeFocusOnTab: true
 
     Keys.onSpacePressed: button.triggered()
     Keys.onReturnPressed: button.triggered()

@@ -25,7 +25,7 @@ Item {
     height: app.dp40
     // The box is the keyboard stop (the list button never takes the focus):
     // Up, Down, Space or Enter open the list, whose own keys then choose.
-    activeFocusOnTab: visible && enabled
+    activeFocusOnTab: true
 
     function openList() {
         if (!combo.pressed)

@@ -18,6 +18,8 @@ Item {
     width: parent ? parent.width : 0
     clip: true
     state: "closed"
+    // Closed, nothing of it takes the keyboard focus.
+    visible: opacity > 0
 
     Column {
         id: column
@@ -46,6 +48,20 @@ Item {
             fillMode: Image.PreserveAspectFit
             smooth: true
             mipmap: true
+            objectName: "equationImage"
+            // A click or Enter shows the formula at full size over the viewer.
+            activeFocusOnTab: true
+            Keys.onReturnPressed: app.showFormula(panel.equationSource)
+            Keys.onEnterPressed: app.showFormula(panel.equationSource)
+            Keys.onSpacePressed: app.showFormula(panel.equationSource)
+
+            FocusRing {}
+
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: app.showFormula(panel.equationSource)
+            }
         }
 
         Label {

@@ -19,7 +19,7 @@ Item {
 
     width: buttonSize
     height: buttonSize
-    activeFocusOnTab: focusable && visible && enabled
+    activeFocusOnTab: focusable
 
     // Whether the last trigger came from the keyboard (a menu it opens then
     // takes the focus).

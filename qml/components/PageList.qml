@@ -26,7 +26,7 @@ Item {
         interactive: contentHeight > height
         clip: true
         currentIndex: -1
-        activeFocusOnTab: count > 0
+        activeFocusOnTab: true
         highlightFollowsCurrentItem: false
         onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
         // A new search result starts without a highlight.

@@ -251,7 +251,7 @@ Rectangle {
                 verticalAlignment: TextInput.AlignVCenter
                 horizontalAlignment: TextInput.AlignHCenter
                 clip: true
-                activeFocusOnTab: spinBox.inputEnabled
+                activeFocusOnTab: true
                 enabled: spinBox.inputEnabled
                 selectByMouse: false
                 font.family: "Roboto"

@@ -8,6 +8,8 @@ Item {
 
     property Item sidebar: null
     readonly property alias viewer: viewer
+    // The formula picture shown at full size over the viewer ("" for none).
+    property string formula: ""
 
     anchors.fill: parent
 
@@ -37,6 +39,8 @@ Item {
             objectName: "viewer"
             anchors.fill: parent
             anchors.margins: app.dp8
+            // Nothing under the sidebar's collapse button, which stays at the window's corner.
+            anchors.leftMargin: Math.max(app.dp8, app.dp56 - viewerArea.x)
             opacity: app.viewerShown ? 1 : 0
             visible: opacity > 0
             Behavior on opacity {
@@ -69,6 +73,55 @@ Item {
             anchors.fill: parent
             enabled: viewerMask.opacity > 0 && !app.isCollapsed
             onClicked: app.toggleCollapse()
+        }
+    }
+
+    // A formula at full size, centred on the viewer's backdrop (smaller only
+    // where the viewer is narrower); a click, Escape or the close button ends it.
+    Rectangle {
+        id: formulaView
+        objectName: "formulaView"
+        x: viewerArea.x
+        width: viewerArea.width
+        height: viewerArea.height
+        visible: area.formula !== ""
+        color: _theme.App
+        z: 2
+
+        onVisibleChanged: {
+            if (visible)
+                formulaClose.forceActiveFocus()
+            else if (formulaClose.activeFocus)
+                app.forceActiveFocus()
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            onClicked: area.formula = ""
+            onWheel: wheel.accepted = true
+        }
+
+        Image {
+            objectName: "formulaImage"
+            anchors.centerIn: parent
+            source: area.formula !== "" ? "../img/" + area.formula + ".png" : ""
+            width: Math.min(implicitWidth, parent.width - app.dp32)
+            height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : 0
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+            mipmap: true
+        }
+
+        IconButton {
+            id: formulaClose
+            objectName: "formulaClose"
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: app.dp8
+            iconSource: "close"
+            onTriggered: area.formula = ""
+            Keys.onEscapePressed: area.formula = ""
         }
     }
 }

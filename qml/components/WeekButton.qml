@@ -12,7 +12,7 @@ Item {
     signal clicked
 
     height: app.dp36
-    activeFocusOnTab: visible && enabled
+    activeFocusOnTab: true
 
     Keys.onSpacePressed: button.clicked()
     Keys.onReturnPressed: button.clicked()
