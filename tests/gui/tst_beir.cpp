@@ -32,13 +32,6 @@ private:
     QObject *m_beir = nullptr;
     QStringList m_writes;
 
-    void showTab(int index)
-    {
-        click(m_view, item(QStringLiteral("tab%1").arg(index)));
-        QVERIFY(waitFor([&] { return prop(m_root, "currentTab").toInt() == index; }));
-        QVERIFY(waitFor([&] { return page() && !prop(item(QStringLiteral("pageStack")), "busy").toBool(); }));
-    }
-
     void pick(const char *name, int index, const QString &shot = QString())
     {
         choose(item(QString::fromLatin1(name), page()), index, shot);
@@ -80,23 +73,9 @@ private slots:
 
     void opensFromTheCatalogue()
     {
-        QQuickItem *list = item(QStringLiteral("pageList"));
-        QVERIFY(waitFor([&] { return prop(list, "count").toInt() == 13; }));
-        QQuickItem *row = nullptr;
-        for (int i = 0; i < 13 && !row; ++i) {
-            QQuickItem *candidate = findItem(list, QStringLiteral("pageRow%1").arg(i));
-            if (candidate && prop(candidate, "text").toString() == QStringLiteral("Radiation-Induced Cancer"))
-                row = candidate;
-        }
-        QVERIFY(row);
-        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row->objectName().mid(7).toInt()),
-                                  Q_ARG(int, 2 /* Contain */));
-        QTest::qWait(100);
-        click(m_view, row);
-        QQuickItem *stack = item(QStringLiteral("pageStack"));
-        QVERIFY(waitFor([&] { return prop(stack, "depth").toInt() == 2 && !prop(stack, "busy").toBool(); }));
+        openFromList("text", QStringLiteral("Radiation-Induced Cancer"));
         QVERIFY(findItem(page(), QStringLiteral("site")));
-        QVERIFY(waitFor([&] { return findItem(m_root, QStringLiteral("beirChart")) != nullptr; }));
+        QVERIFY(findItem(m_root, QStringLiteral("beirChart")));
     }
 
     void walksEveryPage_data()

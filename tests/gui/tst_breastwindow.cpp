@@ -17,54 +17,16 @@
 
 using namespace windowtest;
 
-class BreastWindowTest : public QObject
+class BreastWindowTest : public QObject, public CalculatorWindow
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<qm::Session> m_session;
-    QQuickView *m_view = nullptr;
-    QQuickItem *m_root = nullptr;
-    QString m_artifacts;
-
-    QQuickItem *item(const QString &name, QQuickItem *under = nullptr)
-    {
-        QQuickItem *found = findItem(under ? under : m_root, name);
-        if (!found)
-            qWarning("no item named %s", qPrintable(name));
-        return found;
-    }
-
-    QQuickItem *page() { return qvariant_cast<QQuickItem *>(prop(item(QStringLiteral("pageStack")), "currentItem")); }
     QQuickItem *control(const char *name) { return item(QString::fromLatin1(name), page()); }
 
     QObject *calculator(const char *contextName)
     {
         return qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QString::fromLatin1(contextName)));
-    }
-
-    void shoot(const QString &name)
-    {
-        QTest::qWait(450); // transitions and the chart's deferred redraw
-        QVERIFY2(screenshot(m_view, m_artifacts, name), qPrintable(name));
-    }
-
-    // Scrolls the page so that `target` is in view.
-    void reveal(QQuickItem *target)
-    {
-        QQuickItem *flickable = item(QStringLiteral("flickable"), page());
-        const qreal y = target->mapToItem(flickable->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
-        const qreal most = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
-        flickable->setProperty("contentY", qBound(0.0, y - flickable->height() / 3, most));
-        QTest::qWait(50);
-    }
-
-    void scrollPage(bool toEnd)
-    {
-        QQuickItem *flickable = item(QStringLiteral("flickable"), page());
-        const qreal most = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
-        flickable->setProperty("contentY", toEnd ? most : 0.0);
-        QTest::qWait(50);
     }
 
     // Clicks a control, apart from the last click (two in a row could make a
@@ -82,49 +44,16 @@ private:
     // Picks entry `index` from a ComboBox's drop-down list with the keyboard.
     void choose(const char *name, int index)
     {
-        QQuickItem *comboBox = control(name);
-        QQuickItem *combo = item(QStringLiteral("combo"), comboBox);
-        clickControl(combo);
-        QQuickWindow *popup = nullptr;
-        QVERIFY(waitFor([&] {
-            for (QWindow *w : QGuiApplication::topLevelWindows())
-                if (w != m_view && w->isVisible() && qobject_cast<QQuickWindow *>(w))
-                    popup = qobject_cast<QQuickWindow *>(w);
-            return popup != nullptr;
-        }));
-        QTest::qWait(100);
-        const int current = prop(comboBox, "currentIndex").toInt();
-        for (int i = current; i != index; i += index > current ? 1 : -1)
-            QTest::keyClick(popup, index > current ? Qt::Key_Down : Qt::Key_Up);
-        // The list closes and deletes its window on the press: no release follows.
-        QPointer<QQuickWindow> list(popup);
-        QTest::keyPress(popup, Qt::Key_Return);
-        QVERIFY(waitFor([&] { return !list || !list->isVisible(); }));
-        QVERIFY(waitFor([&] { return prop(comboBox, "currentIndex").toInt() == index; }));
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        CalculatorWindow::choose(control(name), index);
     }
 
     // Opens the calculator titled `title` from the catalogue.
     void open(const QString &title, const QString &chartName)
     {
-        QQuickItem *stack = item(QStringLiteral("pageStack"));
-        QVERIFY(waitFor([&] { return prop(stack, "depth").toInt() == 1 && !prop(stack, "busy").toBool(); }));
-        QQuickItem *list = item(QStringLiteral("pageList"));
-        QVERIFY(waitFor([&] { return prop(list, "count").toInt() == 13; }));
-        QQuickItem *row = nullptr;
-        for (int i = 0; i < 13 && !row; ++i) {
-            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 2 /* Contain */));
-            QTest::qWait(20);
-            QQuickItem *candidate = findItem(list, QStringLiteral("pageRow%1").arg(i));
-            if (candidate && prop(candidate, "text").toString() == title)
-                row = candidate;
-        }
-        QVERIFY2(row, qPrintable(title));
-        click(m_view, row);
-        QVERIFY(waitFor([&] { return prop(stack, "depth").toInt() == 2 && !prop(stack, "busy").toBool(); }));
+        openFromList("text", title);
         QCOMPARE(prop(item(QStringLiteral("title")), "text").toString(), title);
-        QQuickItem *viewer = item(QStringLiteral("viewer"));
-        QVERIFY(waitFor([&] { return prop(viewer, "body").value<QObject *>() && prop(viewer, "tabs").value<QObject *>(); }));
-        QCOMPARE(prop(viewer, "body").value<QObject *>()->objectName(), chartName);
+        QCOMPARE(prop(item(QStringLiteral("viewer")), "body").value<QObject *>()->objectName(), chartName);
     }
 
     void close()
@@ -186,17 +115,7 @@ private:
 private slots:
     void initTestCase()
     {
-        m_artifacts = artifactsDir(QStringLiteral(QM_DEFAULT_ARTIFACTS));
-        m_session = std::make_unique<qm::Session>();
-        m_view = m_session->view();
-        QCOMPARE(m_view->status(), QQuickView::Ready);
-        m_root = m_view->rootObject();
-        QVERIFY(m_root);
-        m_view->resize(1280, 800);
-        m_view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_view));
-        m_view->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_view));
+        startWindow();
     }
 
     void cleanup()

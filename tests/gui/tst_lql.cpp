@@ -47,13 +47,6 @@ private:
 
     QQuickItem *viewer() { return item(QStringLiteral("viewer")); }
 
-    void showTab(int index)
-    {
-        click(m_view, item(QStringLiteral("tab%1").arg(index)));
-        QVERIFY(waitFor([&] { return prop(m_root, "currentTab").toInt() == index; }));
-        QVERIFY(waitFor([&] { return page() && !prop(item(QStringLiteral("pageStack")), "busy").toBool(); }));
-    }
-
     // Runs the calculator on the recorded writes and reads the named results.
     QJsonObject calc(const QStringList &names)
     {

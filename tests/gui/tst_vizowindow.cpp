@@ -39,29 +39,10 @@ private:
     // calculator's viewer and for its page to show `control`.
     void open(const QString &description, const QString &viewerPath, const QString &control)
     {
-        // Back to the catalogue first, as a user does.
-        QQuickItem *stack = item(QStringLiteral("pageStack"));
-        if (prop(stack, "depth").toInt() > 1) {
-            click(m_view, item(QStringLiteral("closeButton")));
-            QVERIFY(waitFor([&] { return prop(stack, "depth").toInt() == 1 && !prop(stack, "busy").toBool(); }));
-        }
-        QQuickItem *list = item(QStringLiteral("pageList"));
-        QVERIFY(waitFor([&] { return prop(list, "count").toInt() == 13; }));
-        QQuickItem *row = nullptr;
-        for (int i = 0; i < 13 && !row; ++i) {
-            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 2 /* Contain */));
-            QQuickItem *candidate = nullptr;
-            QVERIFY(waitFor([&] { return (candidate = findItem(list, QStringLiteral("pageRow%1").arg(i))); }));
-            if (prop(candidate, "subText").toString() == description)
-                row = candidate;
-        }
-        QVERIFY2(row, qPrintable(description));
-        click(m_view, row);
-        QVERIFY(waitFor([&] { return prop(stack, "depth").toInt() == 2 && !prop(stack, "busy").toBool(); }));
+        openFromList("subText", description);
         QQuickItem *viewer = item(QStringLiteral("viewer"));
         QVERIFY(waitFor([&] {
-            return prop(viewer, "source").toString() == viewerPath && prop(viewer, "body").value<QObject *>()
-                && prop(viewer, "tabs").value<QObject *>() && page() && findItem(page(), control);
+            return prop(viewer, "source").toString() == viewerPath && page() && findItem(page(), control);
         }));
     }
 

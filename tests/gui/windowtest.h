@@ -270,6 +270,46 @@ protected:
                                shot.isEmpty() ? QString() : QDir(m_artifacts).filePath(shot + QStringLiteral(".png"))));
     }
 
+    // The catalogue row whose `role` ("text" for the title, "subText" for the
+    // description) reads `text`, scrolled into view; null if there is none.
+    QQuickItem *catalogueRow(const char *role, const QString &text)
+    {
+        QQuickItem *list = item(QStringLiteral("pageList"));
+        if (!waitFor([&] { return prop(list, "count").toInt() == 13; }))
+            return nullptr;
+        for (int i = 0; i < 13; ++i) {
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 2 /* Contain */));
+            QQuickItem *candidate = nullptr;
+            if (waitFor([&] { return (candidate = findItem(list, QStringLiteral("pageRow%1").arg(i))); })
+                && prop(candidate, role).toString() == text)
+                return candidate;
+        }
+        return nullptr;
+    }
+
+    // Opens a calculator from the catalogue as a user does (closing the open
+    // one first) and waits until its pages and viewer are there.
+    void openFromList(const char *role, const QString &text)
+    {
+        QQuickItem *stack = item(QStringLiteral("pageStack"));
+        if (prop(stack, "depth").toInt() > 1)
+            click(m_view, item(QStringLiteral("closeButton")));
+        QVERIFY(waitFor([&] { return prop(stack, "depth").toInt() == 1 && !prop(stack, "busy").toBool(); }));
+        QQuickItem *row = catalogueRow(role, text);
+        QVERIFY2(row, qPrintable(text));
+        click(m_view, row);
+        QVERIFY(waitFor([&] { return prop(stack, "depth").toInt() == 2 && !prop(stack, "busy").toBool(); }));
+        QQuickItem *viewer = item(QStringLiteral("viewer"));
+        QVERIFY(waitFor([&] { return prop(viewer, "body").value<QObject *>() && prop(viewer, "tabs").value<QObject *>(); }));
+    }
+
+    void showTab(int index)
+    {
+        click(m_view, item(QStringLiteral("tab%1").arg(index)));
+        QVERIFY(waitFor([&] { return prop(m_root, "currentTab").toInt() == index; }));
+        QVERIFY(waitFor([&] { return page() && !prop(item(QStringLiteral("pageStack")), "busy").toBool(); }));
+    }
+
     // Starts the program's session in a shown, active window of 1280 x 800.
     void startWindow()
     {
