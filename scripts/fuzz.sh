@@ -2,9 +2,10 @@
 # Runs the property fuzzer longer than the test command does:
 #   bash scripts/fuzz.sh [SECONDS-PER-MODEL] [OBJECT ...]     (default 600 s, every model)
 # The corpus grows in build-asan/tests/fuzz/corpus/<object>/. An input that fails is
-# copied to tests/fuzz/regressions/<object>/: commit it, and every test run replays it.
+# copied to tests/fuzz/regressions/<stem>/: commit it, and every test run replays it.
 # The input holding the slowest single write found so far is kept in
-# tests/fuzz/slowest/<object>.bin, which build/bench/bench_writes replays.
+# tests/fuzz/slowest/<stem>.bin, which build/bench/bench_writes replays. The stem is the
+# object's name, after the cancer site where the name carries more (vizoThyroid).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
@@ -22,10 +23,11 @@ mkdir -p "$artifacts" tests/fuzz/slowest
 status=0
 for object in "${objects[@]}"; do
   corpus=build-asan/tests/fuzz/corpus/$object
-  regressions=tests/fuzz/regressions/$object
+  stem=${object/SpecMort/}
+  regressions=tests/fuzz/regressions/$stem
   mkdir -p "$corpus" "$regressions"
   rm -f "$artifacts/$object"-*
-  if ! QM_FUZZ_OBJECT=$object QM_FUZZ_SLOWEST=tests/fuzz/slowest/$object.bin QT_QPA_PLATFORM=offscreen \
+  if ! QM_FUZZ_OBJECT=$object QM_FUZZ_SLOWEST=tests/fuzz/slowest/$stem.bin QT_QPA_PLATFORM=offscreen \
       "$fuzzer" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -len_control=0 -max_len=512 \
       -close_fd_mask=2 -artifact_prefix="$artifacts/$object-" "$corpus" "$regressions" \
       > "$artifacts/$object.log" 2>&1; then

@@ -166,7 +166,7 @@ std::vector<Registered> table()
         calculator<VizoSpecMortThyroid>(
             "_vizoSpecMortThyroid",
             onePage(PageModel::THYROID, "Cause-Specific Mortality", "Differentiated Thyroid Cancer",
-                    "Vizo/VizoSpecMortThyroid", kNomogramCopyright,
+                    "Vizo/VizoThyroid", kNomogramCopyright,
                     "Nomogram for 10-year cause-specific mortality in differentiated thyroid cancer (meeting "
                     "report, 2012).")),
     };

@@ -7,6 +7,7 @@
 #include "tests/gui/windowtest.h"
 
 #include "core/utils.h"
+#include "models/catalogue/registry.h"
 
 #include <QJsonObject>
 #include <QQmlContext>
@@ -120,8 +121,11 @@ private slots:
         QObject *model = qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QLatin1Char('_') + object));
         QVERIFY(model);
 
-        QString viewerPath = QStringLiteral("Vizo/") + object + QStringLiteral("Viewer");
-        viewerPath[5] = viewerPath[5].toUpper();
+        QString viewerPath;
+        for (const qm::Registered &entry : qm::registry())
+            if (entry.toolName() == object && entry.catalogue)
+                viewerPath = entry.catalogue->viewer;
+        QVERIFY(!viewerPath.isEmpty());
         open(description, viewerPath, control);
         const QString shot = QStringLiteral("vizo-") + object;
         showAll(shot);

@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(lql.value("viewer").toString(), QStringLiteral("Lql/LqlViewer"));
         QCOMPARE(lql.value("copyright").toString(), QString());
         const QVariantMap thyroid = model.get(12);
-        QCOMPARE(thyroid.value("viewer").toString(), QStringLiteral("Vizo/VizoSpecMortThyroidViewer"));
+        QCOMPARE(thyroid.value("viewer").toString(), QStringLiteral("Vizo/VizoThyroidViewer"));
         QCOMPARE(thyroid.value("icon").toStringList(), QStringList{QString()});
         QCOMPARE(thyroid.value("category").toInt(), int(PageModel::THYROID));
     }

@@ -48,7 +48,7 @@ AppBase {
             VizoPreCrtEsophagus: ["_vizoPreCrtEsophagus", [["age", "Age"], ["sex", "Sex"],
                 ["histology", "HistologyCombo"], ["tumorStage", "TumorStageCombo"], ["nodeStage", "NodeStageCombo"],
                 ["nodes", "Nodes"], ["years", "Years"], ["dep", "DepCombo"], ["indep", "IndepCombo"]]],
-            VizoSpecMortThyroid: ["_vizoSpecMortThyroid", [["age", "Age"], ["sex", "Sex"], ["diameter", "Diameter"],
+            VizoThyroid: ["_vizoSpecMortThyroid", [["age", "Age"], ["sex", "Sex"], ["diameter", "Diameter"],
                 ["isNodePositive", "IsNodePositive"], ["isMetastatic", "IsMetastatic"],
                 ["extracapsular", "ExtracapsularCombo"], ["histology", "HistologyCombo"], ["years", "Years"],
                 ["indep", "IndepCombo"]]]

@@ -36,7 +36,7 @@ AppBase {
                 // Opens at End 80 in months: the first display brings it to the bound.
                 { tag: "oral cavity", page: "VizoPostRtOral", model: "_vizoPostRtOral", bound: 60, end: 60,
                   steps: [[0, 100], [1, 60]] },
-                { tag: "thyroid", page: "VizoSpecMortThyroid", model: "_vizoSpecMortThyroid", bound: 100, end: 100,
+                { tag: "thyroid", page: "VizoThyroid", model: "_vizoSpecMortThyroid", bound: 100, end: 100,
                   steps: [[2, 20], [0, 100], [1, 20]] },
                 { tag: "pancreas", page: "VizoPostCrtPancreas", model: "_vizoPostCrtPancreas", bound: 36, end: 36,
                   steps: [] }
@@ -88,7 +88,7 @@ AppBase {
                   label: "age [y]" },
                 { tag: "head and neck, months survived", page: "VizoCondSurvNeck", model: "_vizoCondSurvNeck",
                   indep: 1, label: "months survived [m]" },
-                { tag: "thyroid", page: "VizoSpecMortThyroid", model: "_vizoSpecMortThyroid", indep: 1,
+                { tag: "thyroid", page: "VizoThyroid", model: "_vizoSpecMortThyroid", indep: 1,
                   label: "tumor diameter [mm]" },
                 { tag: "esophagus", page: "VizoPreCrtEsophagus", model: "_vizoPreCrtEsophagus", indep: 1,
                   label: "# Lymph nodes harvested" },

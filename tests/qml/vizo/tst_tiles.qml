@@ -99,7 +99,7 @@ AppBase {
                   caption: "5-Year Conditional Survival<br>(12 moths survived) [%]",
                   changed: "Years", value: 3,
                   after: "3-Year Conditional Survival<br>(12 moths survived) [%]" },
-                { tag: "thyroid", tabs: "VizoSpecMortThyroidViewerTabs", model: "_vizoSpecMortThyroid",
+                { tag: "thyroid", tabs: "VizoThyroidViewerTabs", model: "_vizoSpecMortThyroid",
                   result: "CauseSpecificMortality", caption: "5-Year Cause-Specific<br>Mortality [%]",
                   changed: "Years", value: 10, after: "10-Year Cause-Specific<br>Mortality [%]" }
             ]

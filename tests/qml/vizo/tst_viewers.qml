@@ -42,7 +42,7 @@ AppBase {
                 { tag: "esophagus", viewer: "VizoPreCrtEsophagusViewer", model: "_vizoPreCrtEsophagus", series: 2,
                   dep: -1, indep: -1, vertical: "Overall survival [%]", horizontal: "# Lymph nodes harvested",
                   legend: ["CRT + Surgery", "Surgery Alone"] },
-                { tag: "thyroid", viewer: "VizoSpecMortThyroidViewer", model: "_vizoSpecMortThyroid", series: 1,
+                { tag: "thyroid", viewer: "VizoThyroidViewer", model: "_vizoSpecMortThyroid", series: 1,
                   dep: -1, indep: 2, vertical: "Cause-specific mortality [%]", horizontal: "Months of mortality [m]",
                   legend: [] }
             ]
