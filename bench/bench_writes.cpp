@@ -105,18 +105,12 @@ void registerOrdinary(const CalcObject &object)
 
 void registerHostile(const CalcObject &object)
 {
-    QFile file(QStringLiteral(QM_SLOWEST_DIR "/%1.bin").arg(QLatin1String(object.name)));
-    if (!file.open(QIODevice::ReadOnly))
+    const auto kept =
+        qmfuzz::readKeptCase(QStringLiteral(QM_SLOWEST_DIR "/%1.bin").arg(qmfuzz::fileStem(object.name)), object);
+    if (!kept)
         return;
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() < 4)
-        return;
-    uint32_t index;
-    std::memcpy(&index, bytes.constData(), 4);
-    const std::vector<qmfuzz::Write> writes = qmfuzz::decode(
-        object, reinterpret_cast<const uint8_t *>(bytes.constData()) + 4, size_t(bytes.size() - 4));
-    if (index >= writes.size())
-        return;
+    const std::vector<qmfuzz::Write> writes = kept->writes;
+    const size_t index = kept->index;
     const std::string name =
         std::string(object.name) + "/hostile " + qmfuzz::describe(writes[index]).toStdString();
     benchmark::RegisterBenchmark(name.c_str(), [&object, writes, index](benchmark::State &state) {

@@ -8,6 +8,7 @@
 // already there is timed first, so it is replaced only by a slower one.
 
 #include "tests/fuzz/propertywrites.h"
+#include "tests/support/samevalue.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -29,35 +30,6 @@ long long g_sequences = 0;
 double g_slowest = 0;
 QString g_slowestWrite;
 QByteArray g_slowestPath;
-
-bool sameNumber(double a, double b)
-{
-    return a == b || (std::isnan(a) && std::isnan(b));
-}
-
-bool same(const QVariant &a, const QVariant &b)
-{
-    const int type = a.userType();
-    if (type != b.userType())
-        return false;
-    if (type == QMetaType::Float || type == QMetaType::Double)
-        return sameNumber(a.toDouble(), b.toDouble());
-    if (type == qMetaTypeId<QList<qreal>>()) {
-        const auto x = a.value<QList<qreal>>();
-        const auto y = b.value<QList<qreal>>();
-        if (x.size() != y.size())
-            return false;
-        for (int i = 0; i < x.size(); ++i)
-            if (!sameNumber(x.at(i), y.at(i)))
-                return false;
-        return true;
-    }
-    if (type == qMetaTypeId<QList<int>>())
-        return a.value<QList<int>>() == b.value<QList<int>>();
-    if (QMetaType::typeFlags(type) & QMetaType::IsEnumeration)
-        return a.toInt() == b.toInt();
-    return a == b;
-}
 
 QString text(const QVariant &v)
 {
@@ -84,7 +56,7 @@ std::unique_ptr<QObject> freshCopy(const QObject &source, const std::vector<qmfu
         bool differed = false;
         for (const QMetaProperty &p : g_inputs) {
             const QVariant value = p.read(&source);
-            if (!same(p.read(fresh.get()), value)) {
+            if (!qmtest::sameValue(p.read(fresh.get()), value)) {
                 differed = true;
                 p.write(fresh.get(), value);
             }
@@ -117,7 +89,7 @@ void compare(const QObject &object, const std::vector<qmfuzz::Write> &writes)
         for (const EitherWriter &e : kEitherWriters) {
             auto matches = [&](const QObject &other) {
                 for (const QByteArray &name : e.group)
-                    if (!same(object.property(name), other.property(name)))
+                    if (!qmtest::sameValue(object.property(name), other.property(name)))
                         return false;
                 return true;
             };
@@ -142,7 +114,7 @@ void compare(const QObject &object, const std::vector<qmfuzz::Write> &writes)
             continue;
         const QVariant held = p.read(&object);
         const QVariant expected = p.read(fresh.get());
-        if (!same(held, expected))
+        if (!qmtest::sameValue(held, expected))
             fail(writes, QStringLiteral("%1 is %2 but a fresh object computes %3")
                              .arg(QString::fromLatin1(p.name()), text(held), text(expected)));
     }
@@ -165,18 +137,11 @@ std::pair<size_t, double> slowestWrite(const std::vector<qmfuzz::Write> &writes,
 
 void timeKeptCase()
 {
-    QFile file(QString::fromLocal8Bit(g_slowestPath));
-    if (!file.open(QIODevice::ReadOnly))
+    const auto kept = qmfuzz::readKeptCase(QString::fromLocal8Bit(g_slowestPath), *g_object);
+    if (!kept)
         return;
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() < 4)
-        return;
-    uint32_t index;
-    std::memcpy(&index, bytes.constData(), 4);
-    const auto writes = qmfuzz::decode(*g_object, reinterpret_cast<const uint8_t *>(bytes.constData()) + 4,
-                                       size_t(bytes.size() - 4));
-    if (index >= writes.size())
-        return;
+    const std::vector<qmfuzz::Write> &writes = kept->writes;
+    const size_t index = kept->index;
     const std::unique_ptr<QObject> object = g_object->create();
     for (size_t i = 0; i < index; ++i)
         writes[i].property.write(object.get(), writes[i].value);

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QFile>
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QSet>
@@ -17,12 +18,20 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace qmfuzz {
 
 // What the models compute. The fuzzer writes only the other properties, as the
 // pages do; a written result would be a value no fresh object could reproduce.
+// The stem of a model's kept fuzz files: its tool name, named after the cancer
+// site where the object's own name carries more (as the model's source files are).
+inline QString fileStem(const char *object)
+{
+    return QString::fromLatin1(object).remove(QStringLiteral("SpecMort"));
+}
+
 inline bool isResult(const QByteArray &object, const QByteArray &name)
 {
     static const QSet<QByteArray> common{"StepSize", "TargetStepSize", "ChartData1", "ChartData2", "ChartData3"};
@@ -293,6 +302,32 @@ inline const CalcObject *findObject(const QByteArray &name)
         if (name == object.name)
             return &object;
     return nullptr;
+}
+
+// A kept input (tests/fuzz/slowest/): the index of the write it is kept for,
+// then the fuzzer's bytes. Empty when the file is missing or no longer decodes
+// to that many writes.
+struct KeptCase
+{
+    std::vector<Write> writes;
+    size_t index = 0;
+};
+
+inline std::optional<KeptCase> readKeptCase(const QString &path, const CalcObject &object)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < 4)
+        return std::nullopt;
+    uint32_t index;
+    std::memcpy(&index, bytes.constData(), 4);
+    KeptCase kept{decode(object, reinterpret_cast<const uint8_t *>(bytes.constData()) + 4, size_t(bytes.size() - 4)),
+                  index};
+    if (kept.index >= kept.writes.size())
+        return std::nullopt;
+    return kept;
 }
 
 } // namespace qmfuzz

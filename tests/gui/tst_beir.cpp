@@ -40,13 +40,8 @@ private:
     // Types a whole number into a field and moves on with Tab.
     void typeInto(const char *name, int value)
     {
-        QQuickItem *box = item(QString::fromLatin1(name), page());
-        reveal(box);
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        click(m_view, item(QStringLiteral("field"), box));
-        QVERIFY(waitFor([&] { return item(QStringLiteral("field"), box)->hasActiveFocus(); }));
-        for (const QChar c : QString::number(value))
-            QTest::keyClick(m_view, c.toLatin1());
+        focusField(item(QString::fromLatin1(name), page()));
+        typeKeys(QString::number(value));
         QTest::keyClick(m_view, Qt::Key_Tab);
     }
 
@@ -94,10 +89,9 @@ private slots:
         QFETCH(QString, name);
         showTab(tab);
         shoot(QStringLiteral("beir-") + name);
-        QQuickItem *flickable = item(QStringLiteral("flickable"), page());
-        flickable->setProperty("contentY", qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height()));
+        scrollPage(true);
         shoot(QStringLiteral("beir-") + name + QStringLiteral("-end"));
-        flickable->setProperty("contentY", 0.0);
+        scrollPage(false);
     }
 
     void equationPanel()

@@ -35,13 +35,6 @@ private:
         QTest::qWait(20);
     }
 
-    void type(const QString &text)
-    {
-        for (const QChar c : text)
-            QTest::keyClick(m_view, c.toLatin1());
-        QTest::qWait(20);
-    }
-
     QQuickItem *field(const char *box) { return item(QStringLiteral("field"), item(QString::fromLatin1(box), page())); }
 
     // Every shown number field equals its property in the field's format, and
@@ -94,13 +87,7 @@ private:
                  QString::number(double(dose) * fractions, 'f', 2));
     }
 
-    void clickField(const char *box)
-    {
-        // Apart from the last click: two clicks in a row would be a double click.
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        click(m_view, field(box));
-        QVERIFY(waitFor([&] { return field(box)->hasActiveFocus(); }));
-    }
+    void clickField(const char *box) { focusField(item(QString::fromLatin1(box), page())); }
 
 private slots:
     void initTestCase()
@@ -130,7 +117,7 @@ private slots:
         QCOMPARE(prop(list, "currentIndex").toInt(), 1);
         QVERIFY(prop(item(QStringLiteral("pageRow1")), "selected").toBool());
 
-        type(QStringLiteral("zzz"));
+        typeKeys(QStringLiteral("zzz"));
         QQuickItem *search = item(QStringLiteral("searchField"));
         QCOMPARE(prop(search, "text").toString(), QStringLiteral("zzz"));
         QVERIFY(waitFor([&] { return prop(list, "count").toInt() == 0; }));
@@ -143,7 +130,7 @@ private slots:
 
         key(Qt::Key_F, Qt::ControlModifier);
         QVERIFY(prop(m_root, "searchActive").toBool());
-        type(QStringLiteral("lq-l"));
+        typeKeys(QStringLiteral("lq-l"));
         QVERIFY(waitFor([&] { return prop(list, "count").toInt() == 1; }));
         key(Qt::Key_Return);
         QVERIFY(stackSettled(2));
@@ -155,13 +142,13 @@ private slots:
     {
         QVERIFY(findItem(page(), QStringLiteral("dosePerFraction")));
         clickField("dosePerFraction");
-        type(QStringLiteral("8"));
+        typeKeys(QStringLiteral("8"));
         key(Qt::Key_Return);
         QCOMPARE(m_lql->property("DosePerFraction").toFloat(), 8.f);
 
         // Typed, then Escape: nothing taken, the model's value shown again.
         clickField("dosePerFraction");
-        type(QStringLiteral("7"));
+        typeKeys(QStringLiteral("7"));
         key(Qt::Key_Escape);
         QCOMPARE(m_lql->property("DosePerFraction").toFloat(), 8.f);
         checkFields(QStringLiteral("7, Escape"));
@@ -169,7 +156,7 @@ private slots:
 
         // Typed, then a click on the chart: taken.
         clickField("dosePerFraction");
-        type(QStringLiteral("7"));
+        typeKeys(QStringLiteral("7"));
         click(m_view, item(QStringLiteral("lqlChart")));
         QVERIFY(waitFor([&] { return m_lql->property("DosePerFraction").toFloat() == 7.f; }));
         checkFields(QStringLiteral("7, click on the chart"));
@@ -177,12 +164,12 @@ private slots:
 
         // 2.5 and Enter, then Tab, 3 and Enter: the fractions take the 3.
         clickField("dosePerFraction");
-        type(QStringLiteral("2.5"));
+        typeKeys(QStringLiteral("2.5"));
         key(Qt::Key_Return);
         QCOMPARE(prop(item(QStringLiteral("totalDose"), page()), "valueText").toString(), QStringLiteral("12.50"));
         key(Qt::Key_Tab);
         QVERIFY(field("fractions")->hasActiveFocus());
-        type(QStringLiteral("3"));
+        typeKeys(QStringLiteral("3"));
         key(Qt::Key_Return);
         QCOMPARE(m_lql->property("Fractions").toInt(), 3);
         QCOMPARE(m_lql->property("DosePerFraction").toFloat(), 2.5f);
@@ -191,9 +178,9 @@ private slots:
 
         // 60 Gy in 30 fractions, moving on with Tab.
         clickField("dosePerFraction");
-        type(QStringLiteral("2"));
+        typeKeys(QStringLiteral("2"));
         key(Qt::Key_Tab);
-        type(QStringLiteral("30"));
+        typeKeys(QStringLiteral("30"));
         key(Qt::Key_Tab);
         QCOMPARE(m_lql->property("DosePerFraction").toFloat(), 2.f);
         QCOMPARE(m_lql->property("Fractions").toInt(), 30);
@@ -203,7 +190,7 @@ private slots:
 
         // Typed, then a change of page: taken before the page goes.
         clickField("dosePerFraction");
-        type(QStringLiteral("3"));
+        typeKeys(QStringLiteral("3"));
         click(m_view, item(QStringLiteral("tab1")));
         QVERIFY(waitFor([&] { return prop(m_root, "currentTab").toInt() == 1; }));
         QCOMPARE(m_lql->property("DosePerFraction").toFloat(), 3.f);

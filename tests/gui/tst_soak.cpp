@@ -9,6 +9,7 @@
 #include "cli/registry.h"
 #include "models/catalogue/registry.h"
 #include "tests/fuzz/propertywrites.h"
+#include "tests/support/samevalue.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -52,11 +53,6 @@ QString writeText(const QVariant &value)
     default:
         return QString::number(value.toLongLong()); // ints and enums
     }
-}
-
-bool sameNumber(double a, double b)
-{
-    return (std::isnan(a) && std::isnan(b)) || a == b;
 }
 
 } // namespace
@@ -144,8 +140,8 @@ class SoakTest : public QObject, public CalculatorWindow
             const QVariant held = model->property(result.toLatin1());
             const double shown = held.toDouble();
             // The tool prints a float as the shortest text that reads back as it.
-            const bool same = held.userType() == QMetaType::Float ? sameNumber(double(float(calc)), shown)
-                                                                   : sameNumber(calc, shown);
+            const bool same = held.userType() == QMetaType::Float ? qmtest::sameNumber(double(float(calc)), shown)
+                                                                   : qmtest::sameNumber(calc, shown);
             QVERIFY2(same, qPrintable(QString::fromLatin1(name) + QLatin1Char('.') + result
                                                          + QStringLiteral(": window %1, calc %2").arg(shown).arg(calc)));
         }

@@ -28,32 +28,14 @@ public slots:
     void open(const QUrl &url) { urls.append(url); }
 };
 
-class WindowTest : public QObject
+class WindowTest : public QObject, public CalculatorWindow
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<qm::Session> m_session;
-    QQuickView *m_view = nullptr;
-    QQuickItem *m_root = nullptr;
     UrlSink m_sink;
-    QString m_artifacts;
-
-    QQuickItem *item(const char *name)
-    {
-        QQuickItem *found = findItem(m_root, QString::fromLatin1(name));
-        if (!found)
-            qWarning("no item named %s", name);
-        return found;
-    }
 
     int rowCount() { return prop(item("pageList"), "count").toInt(); }
-
-    void shoot(const char *name)
-    {
-        QTest::qWait(350); // let transitions finish
-        QVERIFY2(screenshot(m_view, m_artifacts, QString::fromLatin1(name)), name);
-    }
 
     void typeSearch(const QString &text)
     {
@@ -71,21 +53,11 @@ private:
 private slots:
     void initTestCase()
     {
-        m_artifacts = artifactsDir(QStringLiteral(QM_DEFAULT_ARTIFACTS));
         QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_sink, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_sink, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_sink, "open");
 
-        m_session = std::make_unique<qm::Session>();
-        m_view = m_session->view();
-        QCOMPARE(m_view->status(), QQuickView::Ready);
-        m_root = m_view->rootObject();
-        QVERIFY(m_root);
-        m_view->resize(1280, 800);
-        m_view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_view));
-        m_view->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_view));
+        startWindow();
     }
 
     void cleanup()

@@ -22,6 +22,7 @@
 #include <QQuickView>
 #include <QQuickWindow>
 #include <QStringList>
+#include <QStyleHints>
 #include <QTest>
 #include <QVariant>
 
@@ -308,6 +309,25 @@ protected:
         click(m_view, item(QStringLiteral("tab%1").arg(index)));
         QVERIFY(waitFor([&] { return prop(m_root, "currentTab").toInt() == index; }));
         QVERIFY(waitFor([&] { return page() && !prop(item(QStringLiteral("pageStack")), "busy").toBool(); }));
+    }
+
+    // Clicks a number field's text (apart from the last click: two in a row
+    // would be a double click) and waits until it takes the keyboard.
+    void focusField(QQuickItem *box)
+    {
+        reveal(box);
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        QQuickItem *field = item(QStringLiteral("field"), box);
+        click(m_view, field);
+        QVERIFY(waitFor([&] { return field->hasActiveFocus(); }));
+    }
+
+    // Types text on the keyboard, a key at a time.
+    void typeKeys(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(m_view, c.toLatin1());
+        QTest::qWait(20);
     }
 
     // Starts the program's session in a shown, active window of 1280 x 800.

@@ -3,6 +3,7 @@
 #include "models/beir/populationtables.h"
 
 #include "tests/support/extremes.h"
+#include "tests/support/samevalue.h"
 #include "tests/support/stderrcapture.h"
 
 #include <QMetaProperty>
@@ -54,11 +55,6 @@ QList<QMetaProperty> inputs()
     return list;
 }
 
-bool same(double a, double b)
-{
-    return a == b || (std::isnan(a) && std::isnan(b));
-}
-
 bool same(const QVariant &a, const QVariant &b)
 {
     if (a.userType() == qMetaTypeId<QList<qreal>>()) {
@@ -67,11 +63,11 @@ bool same(const QVariant &a, const QVariant &b)
         if (x.size() != y.size())
             return false;
         for (int i = 0; i < x.size(); ++i)
-            if (!same(x.at(i), y.at(i)))
+            if (!qmtest::sameNumber(x.at(i), y.at(i)))
                 return false;
         return true;
     }
-    return same(a.toDouble(), b.toDouble());
+    return qmtest::sameNumber(a.toDouble(), b.toDouble());
 }
 
 // The invariant: every result equals what the constructor's computation gives for the

@@ -3,6 +3,7 @@
 #include "core/chart.h"
 #include "models/lql/formulas.h"
 #include "tests/support/extremes.h"
+#include "tests/support/samevalue.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -161,35 +162,6 @@ QStringList strings(std::initializer_list<const char *> items)
     return list;
 }
 
-bool sameNumber(double a, double b)
-{
-    return a == b || (std::isnan(a) && std::isnan(b));
-}
-
-bool same(const QVariant &a, const QVariant &b)
-{
-    const int type = a.userType();
-    if (type != b.userType())
-        return false;
-    if (type == QMetaType::Double || type == QMetaType::Float)
-        return sameNumber(a.toDouble(), b.toDouble());
-    if (type == qMetaTypeId<QList<qreal>>()) {
-        const auto x = a.value<QList<qreal>>();
-        const auto y = b.value<QList<qreal>>();
-        if (x.size() != y.size())
-            return false;
-        for (int i = 0; i < x.size(); ++i)
-            if (!sameNumber(x.at(i), y.at(i)))
-                return false;
-        return true;
-    }
-    if (type == qMetaTypeId<QList<int>>())
-        return a.value<QList<int>>() == b.value<QList<int>>();
-    if (QMetaType::typeFlags(type) & QMetaType::IsEnumeration)
-        return a.toInt() == b.toInt();
-    return a == b;
-}
-
 QString text(const QVariant &value)
 {
     if (value.userType() == qMetaTypeId<QList<qreal>>()) {
@@ -252,25 +224,25 @@ QString staleResult(const Lql &lql, bool eqdFromDose = false)
             continue;
         const QVariant held = p.read(&lql);
         const QVariant expected = p.read(fresh.get());
-        if (!same(held, expected))
+        if (!qmtest::sameValue(held, expected))
             return QStringLiteral("%1 is %2 but a fresh object computes %3")
                 .arg(QString::fromLatin1(p.name()), text(held), text(expected));
     }
     const double normByDose = fresh->NormEQd() * fresh->Fractions2();
-    if (sameNumber(lql.NormEQD(), fresh->NormEQD())) {
-        if (!sameNumber(lql.NtcpTD50(), fresh->NtcpTD50()) || !sameNumber(lql.NtcpTD5(), fresh->NtcpTD5()))
+    if (qmtest::sameNumber(lql.NormEQD(), fresh->NormEQD())) {
+        if (!qmtest::sameNumber(lql.NtcpTD50(), fresh->NtcpTD50()) || !qmtest::sameNumber(lql.NtcpTD5(), fresh->NtcpTD5()))
             return QStringLiteral("NtcpTD50/NtcpTD5 do not follow NormEQD");
-    } else if (eqdFromDose && sameNumber(lql.NormEQD(), normByDose)) {
+    } else if (eqdFromDose && qmtest::sameNumber(lql.NormEQD(), normByDose)) {
         const double slope = double(lql.NormSlope());
-        if (!sameNumber(lql.NtcpTD50(), lql::LkbNtcp(lql.NormEQD(), double(selectedTolerance(lql, true)), slope))
-            || !sameNumber(lql.NtcpTD5(), lql::LkbNtcp(lql.NormEQD(), double(selectedTolerance(lql, false)), slope)))
+        if (!qmtest::sameNumber(lql.NtcpTD50(), lql::LkbNtcp(lql.NormEQD(), double(selectedTolerance(lql, true)), slope))
+            || !qmtest::sameNumber(lql.NtcpTD5(), lql::LkbNtcp(lql.NormEQD(), double(selectedTolerance(lql, false)), slope)))
             return QStringLiteral("NtcpTD50/NtcpTD5 do not follow NormEQD");
     } else {
         return QStringLiteral("NormEQD is %1, a fresh object computes %2 (from EQd: %3)")
             .arg(lql.NormEQD(), 0, 'g', 17).arg(fresh->NormEQD(), 0, 'g', 17).arg(normByDose, 0, 'g', 17);
     }
     const double tumByDose = fresh->TumEQd() * fresh->Fractions2();
-    if (!sameNumber(lql.TumEQD(), fresh->TumEQD()) && !(eqdFromDose && sameNumber(lql.TumEQD(), tumByDose)))
+    if (!qmtest::sameNumber(lql.TumEQD(), fresh->TumEQD()) && !(eqdFromDose && qmtest::sameNumber(lql.TumEQD(), tumByDose)))
         return QStringLiteral("TumEQD is %1, a fresh object computes %2 (from EQd: %3)")
             .arg(lql.TumEQD(), 0, 'g', 17).arg(fresh->TumEQD(), 0, 'g', 17).arg(tumByDose, 0, 'g', 17);
     return {};
@@ -524,7 +496,7 @@ private slots:
         if (metaProperty(name.constData()).isEnumType())
             QCOMPARE(value.toInt(), expected.toInt());
         else
-            QVERIFY2(same(value, expected), qPrintable(text(value)));
+            QVERIFY2(qmtest::sameValue(value, expected), qPrintable(text(value)));
     }
 
     // Construction runs every routine: the results are those of the inputs,
@@ -541,7 +513,7 @@ private slots:
         QVERIFY2(stale.isEmpty(), qPrintable(stale));
         // The later writers of NormEQD and TumEQD run last: counts of d2 fractions times d2.
         QCOMPARE(lql.NormEQD(), recomputed(lql)->NormEQD());
-        QVERIFY(!sameNumber(lql.NormEQD(), lql.NormEQd() * lql.Fractions2()));
+        QVERIFY(!qmtest::sameNumber(lql.NormEQD(), lql.NormEQd() * lql.Fractions2()));
     }
 
     // The default prescription, 5 x 5 Gy from a Monday, worked out by hand.
@@ -591,7 +563,7 @@ private slots:
         const QVariant current = p.read(&lql);
         QVariant other;
         for (const QVariant &candidate : qmtest::extremeValues(p))
-            if (!same(candidate, current) && !(candidate.userType() == QMetaType::Float && std::isnan(candidate.toFloat()))) {
+            if (!qmtest::sameValue(candidate, current) && !(candidate.userType() == QMetaType::Float && std::isnan(candidate.toFloat()))) {
                 other = candidate;
                 break;
             }
@@ -608,7 +580,7 @@ private slots:
         const int emitted = spy.count();
         QVERIFY(emitted >= 1);
         // Logged last: the write's own emission completes after those it caused.
-        QVERIFY(same(spy.last().first(), other) || p.isEnumType());
+        QVERIFY(qmtest::sameValue(spy.last().first(), other) || p.isEnumType());
         const QVariant stored = p.read(&lql);
         QVERIFY(set.invoke(&lql, Qt::DirectConnection, Q_RETURN_ARG(bool, changed),
                            QGenericArgument(p.typeName(), stored.constData())));
@@ -716,7 +688,7 @@ private slots:
         // A new prescription BED: the count of d2 fractions times d2 again.
         QVERIFY(lql.SetDosePerFraction(4));
         QCOMPARE(lql.NormEQD(), recomputed(lql)->NormEQD());
-        QVERIFY(!sameNumber(lql.NormEQD(), lql.NormEQd() * 20));
+        QVERIFY(!qmtest::sameNumber(lql.NormEQD(), lql.NormEQd() * 20));
     }
 
     // The displayed equivalent dose must be the one in fractions of the
@@ -932,7 +904,7 @@ private slots:
             const QString stale = staleResult(lql, eqdFromDose);
             QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("after %1: %2").arg(QLatin1String(w.property), stale)));
             const auto fresh = recomputed(lql);
-            if (sameNumber(lql.NormEQD(), fresh->NormEQD()) && sameNumber(lql.TumEQD(), fresh->TumEQD()))
+            if (qmtest::sameNumber(lql.NormEQD(), fresh->NormEQD()) && qmtest::sameNumber(lql.TumEQD(), fresh->TumEQD()))
                 eqdFromDose = false;
         }
     }

@@ -2,6 +2,7 @@ import QtQuick 2.6
 import QtTest 1.1
 import Quillometry 1.0
 import "../../../qml/components"
+import ".."
 
 // The BEIR pages against the real calculator: the site and dose choices, which
 // parameter fields each model and site shows, the confidence-interval list,
@@ -16,35 +17,10 @@ AppBase {
         anchors.fill: parent
     }
 
-    TestCase {
+    PageTestCase {
         name: "BeirPages"
-        when: windowShown
-
-        function init() {
-            _testing.reset()
-        }
-
-        function load(name) {
-            var component = Qt.createComponent("../../../qml/pages/Beir/" + name + ".qml")
-            verify(component.status === Component.Ready, component.errorString())
-            var item = createTemporaryObject(component, host, { width: host.width, height: host.height })
-            verify(item, name)
-            return item
-        }
-
-        function part(root, name) {
-            var found = findChild(root, name)
-            verify(found, name)
-            return found
-        }
-
-        // Picks an entry as the drop-down list does: the box emits activated.
-        function choose(box, index) {
-            var combo = part(box, "combo")
-            combo.currentIndex = index
-            combo.activated(index)
-            compare(box.currentIndex, index)
-        }
+        host: host
+        folder: "Beir"
 
         function test_siteChoiceWritesItsRow_data() {
             return [
