@@ -105,6 +105,23 @@ class SoakTest : public QObject, public CalculatorWindow
         }
     }
 
+    // Every shown model-bound number field reads its property in the field's format.
+    void checkFields(const qm::Registered &entry)
+    {
+        QObject *model = qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QString::fromLatin1(entry.contextName)));
+        for (QQuickItem *control : controls()) {
+            const QString property = prop(control, "propertyName").toString();
+            if (property.isEmpty() || !control->property("shownText").isValid()
+                || qvariant_cast<QObject *>(prop(control, "target")) != model)
+                continue;
+            const QString expected = QString::number(model->property(property.toLatin1()).toDouble(), 'f',
+                                                     prop(control, "decimalsSpinbox").toInt());
+            const QString shown = prop(findItem(control, QStringLiteral("field")), "text").toString();
+            QVERIFY2(shown == expected, qPrintable(entry.catalogue->title + QLatin1Char(' ') + property + QStringLiteral(": field ")
+                                                   + shown + QStringLiteral(", model ") + expected));
+        }
+    }
+
     // The model's results against the tool given its final inputs, and the
     // tiles against a freshly loaded strip.
     void checkAgainstCalc(const qm::Registered &entry)
@@ -192,6 +209,7 @@ private slots:
                         ++actions;
                     }
                     QTest::qWait(10);
+                    checkFields(entry);
                     const QStringList messages = MessageLog::take();
                     QVERIFY2(messages.isEmpty(), qPrintable(entry.catalogue->title + QStringLiteral(": ")
                                                             + messages.join(QLatin1Char('\n'))));
