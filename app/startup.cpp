@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/report.h"
 #include "app/sortfilterproxymodel.h"
 #include "core/enum.h"
 #include "core/identity.h"
@@ -103,6 +104,7 @@ Session::Session()
     auto pageProxy = std::make_unique<SortFilterProxyModel>();
     setUpCatalogueProxy(*pageProxy, *pageModel);
     publish("_pageProxy", std::move(pageProxy));
+    publish("_report", std::make_unique<ReportWriter>());
 
     m_view->setColor(theme->App());
     m_view->setIcon(QIcon(QStringLiteral(":/qml/img/icon.ico")));

@@ -103,6 +103,10 @@ AppBase {
             menu.close()
             return true
         }
+        if (notice.shown) {
+            notice.close()
+            return true
+        }
         if (about.showing) {
             about.close()
             return true
@@ -121,6 +125,46 @@ AppBase {
             return true
         }
         return false
+    }
+
+    // The open calculator's report, read from the window as it is now.
+    function reportContent() {
+        endEditing()
+        return reportBuilder.content({
+            title: title,
+            description: caption,
+            pages: tabPages,
+            references: sidebar.bibliography.bibliography,
+            copyright: sidebar.bibliography.copyright
+        })
+    }
+
+    // Ctrl+E: the file dialog, then the report.
+    function exportReport() {
+        if (isStackEmpty)
+            return
+        endEditing()
+        var path = _report.choosePath(title + " " + caption)
+        if (path !== "")
+            exportReportTo(path)
+    }
+
+    function exportReportTo(path) {
+        if (isStackEmpty)
+            return false
+        var done = _report.exportPdf(reportContent(), path)
+        notice.show(done ? "Report saved to " + path : _report.lastError, !done)
+        return done
+    }
+
+    // Ctrl+P: the print dialog; cancelling it does nothing.
+    function printReport() {
+        if (isStackEmpty)
+            return
+        if (_report.print(reportContent()))
+            notice.show("Report sent to the printer", false)
+        else if (_report.lastError !== "")
+            notice.show(_report.lastError, true)
     }
 
     // A formula picture at full size over the viewer.
@@ -189,6 +233,14 @@ AppBase {
         onActivated: Qt.quit()
     }
     Shortcut {
+        sequence: "Ctrl+E"
+        onActivated: app.exportReport()
+    }
+    Shortcut {
+        sequence: StandardKey.Print
+        onActivated: app.printReport()
+    }
+    Shortcut {
         sequence: "F1"
         onActivated: app.toggleInformation()
     }
@@ -239,6 +291,23 @@ AppBase {
         menu: menu
     }
 
+    ReportBuilder {
+        id: reportBuilder
+        pageComponent: app.pageComponent
+        viewer: viewerArea.viewer
+        chartBackground: _theme.App
+        pageWidth: sidebar.width
+    }
+
+    Notice {
+        id: notice
+        objectName: "notice"
+        z: 7
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: app.dp24
+    }
+
     OverlayLayer {
         id: dialogOverlayLayer
         objectName: "dialogOverlayLayer"
@@ -254,17 +323,26 @@ AppBase {
     Menu {
         id: menu
         objectName: "menu"
-        entries: [
-            { iconSource: "mail", text: "Send feedback" },
-            { iconSource: "explore", text: "Website" },
-            { iconSource: "help", text: "About " + Qt.application.name }
-        ]
+        // The report entries while a calculator is open.
+        entries: (app.isStackEmpty ? [] : [
+            { iconSource: "file_download", text: "Export report\u2026", action: "export" },
+            { iconSource: "print", text: "Print\u2026", action: "print" }
+        ]).concat([
+            { iconSource: "mail", text: "Send feedback", action: "feedback" },
+            { iconSource: "explore", text: "Website", action: "website" },
+            { iconSource: "help", text: "About " + Qt.application.name, action: "about" }
+        ])
         onTriggered: {
-            if (index === 0)
+            var action = entries[index] ? entries[index].action : ""
+            if (action === "export")
+                app.exportReport()
+            else if (action === "print")
+                app.printReport()
+            else if (action === "feedback")
                 app.sendFeedback(false)
-            else if (index === 1)
+            else if (action === "website")
                 app.openWebsite()
-            else
+            else if (action === "about")
                 about.show(sidebar.overflowButton.triggeredByKey)
         }
     }

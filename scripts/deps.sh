@@ -11,6 +11,8 @@ packages=(
   xvfb xauth
   fonts-roboto-unhinted fonts-font-awesome
   libbenchmark-dev
+  # the report tests read the PDFs back (pdftotext, pdftoppm)
+  poppler-utils
   # the .deb (cpack runs dpkg-shlibdeps, which needs file) and its validators
   dpkg-dev file desktop-file-utils appstream man-db
   # the sanitizer build and the fuzzer

@@ -35,7 +35,7 @@ TEXT = "#E8EAED"
 ICONS = [
     "add", "arrow_back", "cancel", "chevron_left", "chevron_right", "close",
     "create", "data_usage", "event", "expand_more", "explore", "file_download",
-    "file_upload", "help", "info", "mail", "menu", "more_vert", "remove",
+    "file_upload", "help", "info", "mail", "menu", "more_vert", "print", "remove",
     "search", "security", "style", "whatshot",
 ]
 

@@ -6,15 +6,12 @@
 
 namespace {
 
-const QString kReferencesHeading =
-    QStringLiteral("<b><font color='#E8EAED'>References</font></b><br>");
-
 QString bibliography(const QStringList &references)
 {
     QStringList out;
     for (int i = 0; i < references.size(); ++i)
         out << QString::number(i + 1) + QStringLiteral(". ") + references.at(i);
-    return kReferencesHeading + out.join(QStringLiteral("<br>"));
+    return PageModel::referencesHeading() + out.join(QStringLiteral("<br>"));
 }
 
 int catalogueSize()
@@ -25,6 +22,12 @@ int catalogueSize()
 } // namespace
 
 PageModel::PageModel(QObject *parent) : QAbstractListModel(parent) {}
+
+const QString &PageModel::referencesHeading()
+{
+    static const QString heading = QStringLiteral("<b><font color='#E8EAED'>References</font></b><br>");
+    return heading;
+}
 
 int PageModel::rowCount(const QModelIndex &parent) const
 {

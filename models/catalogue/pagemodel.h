@@ -27,6 +27,9 @@ public:
     };
     Q_ENUM(PageCategory)
 
+    // The fixed heading every "bibliography" value starts with.
+    static const QString &referencesHeading();
+
     enum Role {
         CategoryRole = Qt::UserRole + 1, // 257
         TitleRole,

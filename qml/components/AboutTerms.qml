@@ -1,4 +1,5 @@
 import QtQuick 2.6
+import "../js/Terms.js" as Terms
 
 // The terms of use shown in the About dialog: a scrollable licence text.
 Item {
@@ -10,12 +11,10 @@ Item {
         + "every result it shows (together, the software), by any person or institution (the user).<br><br>"
         + "By installing, starting or otherwise using the software the user accepts the terms of this "
         + "agreement. A user who does not accept them must not use the software.<br><br>"
-        + "<b><font color='#E8EAED'>1. Research use only.</font></b> The software is provided for research "
-        + "and teaching. It has not been reviewed, cleared or approved by any regulatory agency and is not "
-        + "a medical device. It must not be used to diagnose, treat or make any decision about the care of "
-        + "a patient. Publications that use results of the software must credit it and cite the published "
-        + "models it implements. The software must not be redistributed, modified for redistribution or "
-        + "used commercially without the written approval of its author.<br><br>"
+        + "<b><font color='#E8EAED'>1. Research use only.</font></b> " + Terms.researchUse
+        + " Publications that use results of the software must credit it and cite the published models "
+        + "it implements. The software must not be redistributed, modified for redistribution or used "
+        + "commercially without the written approval of its author.<br><br>"
         + "<b><font color='#E8EAED'>2. No warranty, no liability.</font></b> The software is provided "
         + "\"as is\", without warranty of any kind, express or implied, including the warranties of "
         + "accuracy, merchantability and fitness for a particular purpose. In no event shall the author be "

@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../js/Charts.js" as Charts
+import "../js/Report.js" as Report
 
 // A line or bar chart of one to three series with a legend and axis titles.
 Item {
@@ -40,6 +41,24 @@ Item {
     })
 
     signal refresh
+
+    // The chart as it is shown, for a report: the drawing recorded into
+    // `recorder` (from _report.chartRecorder at the canvas's size) and the
+    // titles, legend and notes around it.
+    function reportChart(recorder) {
+        canvas.drawOn(recorder)
+        return {
+            width: width,
+            height: height,
+            canvas: { x: canvas.x, y: canvas.y, width: canvas.width, height: canvas.height },
+            recorder: recorder,
+            shapes: Report.shapes(chart, chart, canvas)
+        }
+    }
+
+    function reportRows() {
+        return [{ kind: "chart", item: chart }]
+    }
 
     onRefresh: canvas.refresh()
     onLabelsChanged: refresh()

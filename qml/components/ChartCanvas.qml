@@ -33,12 +33,9 @@ Canvas {
         onTriggered: canvas.requestPaint()
     }
 
-    onPaint: {
-        if (!available)
-            return
-        var ctx = getContext("2d")
-        if (!ctx)
-            return
+    // What the chart code draws, for this canvas or another context (a report's
+    // recorder) of the same size.
+    function drawOn(ctx) {
         Charts.draw(ctx, {
             type: chartType,
             width: width,
@@ -55,5 +52,13 @@ Canvas {
             barValueSpacing: barValueSpacing,
             barDatasetSpacing: barDatasetSpacing
         })
+    }
+
+    onPaint: {
+        if (!available)
+            return
+        var ctx = getContext("2d")
+        if (ctx)
+            drawOn(ctx)
     }
 }

@@ -9,6 +9,12 @@ Item {
     // Resolved against the document that sets it.
     property url source: ""
     readonly property alias body: loader.item
+    // A report lists the panel's fields under its title, open or closed.
+    readonly property bool reportChildren: true
+
+    function reportRows() {
+        return [{ kind: "heading", label: text, value: "" }]
+    }
 
     width: parent ? parent.width : 0
     clip: true

@@ -12,6 +12,10 @@ Item {
     property alias model: combo.model
     property alias currentIndex: combo.currentIndex
     readonly property alias currentText: combo.currentText
+
+    function reportRows() {
+        return [{ kind: "input", label: text, value: currentText }]
+    }
     // Entries are styled text ("&lt;" shows as "<").
     property bool styledText: false
     property alias textRole: combo.textRole

@@ -15,6 +15,11 @@ Item {
     property real equationWidth: column.width
     readonly property real contentHeight: column.height + app.dp32
 
+    // Pictures and notation: nothing for a report's tables.
+    function reportRows() {
+        return []
+    }
+
     width: parent ? parent.width : 0
     clip: true
     state: "closed"

@@ -19,6 +19,10 @@ Rectangle {
     property int elevation: 0
     readonly property string valueText: text !== "" ? text : Format.fixed(number, decimals)
 
+    function reportRows() {
+        return [{ kind: "result", label: label, value: valueText }]
+    }
+
     signal triggered
 
     width: parent ? parent.width : 0

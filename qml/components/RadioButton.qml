@@ -13,6 +13,11 @@ Item {
     // Width of each option, or 0 for its natural width.
     property int itemWidth: 0
 
+    function reportRows() {
+        var chosen = currentIndex >= 0 && currentIndex < array.length ? String(array[currentIndex]) : ""
+        return [{ kind: "input", label: text, value: chosen }]
+    }
+
     width: parent ? parent.width : 0
     height: app.dp40
 

@@ -43,6 +43,11 @@ Rectangle {
     // The text the field shows when no edit is pending.
     readonly property string shownText: Format.fixed(number, decimalsSpinbox)
 
+    // For a report: the value in use, as the field shows it when no edit is pending.
+    function reportRows() {
+        return [{ kind: "input", label: text, value: shownText }]
+    }
+
     signal edited
     // The label was clicked.
     signal triggered
@@ -148,7 +153,7 @@ Rectangle {
     // the corrected value is written back like an edit so the model agrees
     // with what is shown. Deferred so bindings that change together settle.
     function enforceRange() {
-        if (!internal.completed)
+        if (!internal.completed || Core.inReadOnlyCopy(spinBox))
             return
         if (number < min || number > max) {
             show(rounded(limit(number)))

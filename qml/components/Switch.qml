@@ -11,6 +11,10 @@ Item {
     property color labelColor: _theme.Text
     property int elevation: 0
 
+    function reportRows() {
+        return [{ kind: "input", label: text, value: isSwitchChecked ? "On" : "Off" }]
+    }
+
     width: parent ? parent.width : 0
     height: app.dp40
 

@@ -9,6 +9,12 @@ Item {
     id: tabs
 
     property var tiles: []
+
+    function reportRows() {
+        return tiles.map(function (tile) {
+            return { kind: "result", label: tile.caption, value: tile.value }
+        })
+    }
     readonly property int tileCount: tiles.length
     // The tiles with their gaps, known at once (the row lays out later).
     readonly property real tilesWidth: {

@@ -12,6 +12,10 @@ Item {
     property bool isSwitchVisible: false
     property alias isSwitchChecked: toggle.isSwitchChecked
 
+    function reportRows() {
+        return [{ kind: "heading", label: text, value: isSwitchVisible ? (isSwitchChecked ? "On" : "Off") : "" }]
+    }
+
     width: parent ? parent.width : 0
     height: isSubTitle ? app.dp40 : app.dp32
 

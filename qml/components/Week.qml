@@ -14,6 +14,11 @@ Row {
     readonly property string suffix: isIsoeffective ? "2" : ""
     readonly property string countName: "DaysToggled" + suffix
 
+    function reportRows() {
+        var chosen = days.filter(isOn).map(function (day) { return day.substring(0, 3) })
+        return [{ kind: "input", label: "Treatment days", value: chosen.join(", ") }]
+    }
+
     function isOn(day) {
         return _lql[day + suffix] === true
     }

@@ -10,6 +10,15 @@ function findRoot(item) {
     return node;
 }
 
+// Whether an item is part of a copy of a page made only to be read (for a
+// report): such a copy shows the model as it is and never writes to it.
+function inReadOnlyCopy(item) {
+    for (var node = item; node; node = node.parent)
+        if (node.readOnlyCopy === true)
+            return true;
+    return false;
+}
+
 // The first item below root (breadth first) with the given objectName.
 function findChild(root, objectName) {
     if (!root)

@@ -78,6 +78,7 @@ InputPage {
 
     Label {
         objectName: "riskNote"
+        property string reportAs: "note"
         width: parent.width
         visible: page.riskMissing && _beir.getPopulationSource(BeirEnum.MORTALITY, _beir.Country) === ""
         style: "caption"

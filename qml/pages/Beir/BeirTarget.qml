@@ -21,6 +21,8 @@ InputPage {
         "All Cause Survival Rates, " + (survivalSource || "no life table held"),
         "Expected Years of Life Remaining, " + (survivalSource || "no life table held")
     ]
+    // The tables behind the figures, named as the charts' titles name them.
+    readonly property var reportSources: [chartTitles[0], chartTitles[1], chartTitles[3]]
     // The range fields keep five years between them; they keep their last value
     // while the other field is outside the range that defines them.
     property int targetStartMax: 95
@@ -100,6 +102,7 @@ InputPage {
 
     Label {
         objectName: "mortalityNote"
+        property string reportAs: "note"
         width: parent.width
         visible: !isFinite(_beir.Mortality)
         style: "caption"
@@ -112,6 +115,7 @@ InputPage {
     // Population tables of the user's own that could not be used, and why.
     Label {
         objectName: "populationNotes"
+        property string reportAs: "note"
         readonly property var notes: _beir.getPopulationNotes()
         width: parent.width
         visible: notes.length > 0

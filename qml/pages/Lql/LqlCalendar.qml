@@ -33,6 +33,8 @@ Column {
             // The control sets a date of its own while it is built; only the
             // user's choices, once it follows the start date, are written.
             property bool following: false
+            // The start date is reported by its result line below.
+            function reportRows() { return [] }
             Binding { target: calendar; property: "selectedDate"; value: _lql.StartDate }
             Component.onCompleted: following = true
             onSelectedDateChanged: {

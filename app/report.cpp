@@ -1,0 +1,509 @@
+#include "app/report.h"
+
+#include "app/chartrecorder.h"
+#include "models/catalogue/pagemodel.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QQmlEngine>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextObjectInterface>
+
+#include <cmath>
+
+namespace qm {
+
+namespace {
+
+const QString kFont = QStringLiteral("Roboto");
+const QString kChartToken = QStringLiteral("QM-REPORT-CHART");
+constexpr int kChartObject = QTextFormat::UserObject + 1;
+// Where the chart may take at most this share of a page's height.
+constexpr qreal kChartShare = 0.62;
+
+QString escaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+qreal number(const QVariantMap &map, const char *key)
+{
+    const qreal value = map.value(QLatin1String(key)).toDouble();
+    return std::isfinite(value) ? value : 0;
+}
+
+QRectF rectOf(const QVariantMap &map)
+{
+    return QRectF(number(map, "x"), number(map, "y"), number(map, "width"), number(map, "height"));
+}
+
+// One shape of the chart's frame as the window shows it: a text or a box.
+struct Shape
+{
+    bool text = false;
+    QRectF rect;
+    QString markup;
+    QColor color;
+    qreal radius = 0;
+    qreal rotation = 0;
+    int pixelSize = 12;
+    bool bold = false;
+};
+
+struct ChartData
+{
+    QSizeF size;
+    QColor background;
+    QRectF canvas;
+    QPicture picture;
+    std::vector<Shape> shapes;
+
+    bool valid() const { return size.width() > 0 && size.height() > 0; }
+};
+
+ChartData chartData(const QVariantMap &chart)
+{
+    ChartData data;
+    data.size = QSizeF(number(chart, "width"), number(chart, "height"));
+    data.background = ChartRecorder::cssColor(chart.value(QStringLiteral("background")));
+    data.canvas = rectOf(chart.value(QStringLiteral("canvas")).toMap());
+    if (auto *recorder = qobject_cast<ChartRecorder *>(chart.value(QStringLiteral("recorder")).value<QObject *>()))
+        data.picture = recorder->picture();
+    for (const QVariant &entry : chart.value(QStringLiteral("shapes")).toList()) {
+        const QVariantMap map = entry.toMap();
+        Shape shape;
+        shape.text = map.value(QStringLiteral("type")).toString() == QLatin1String("text");
+        shape.rect = rectOf(map);
+        shape.markup = reportMarkup(map.value(QStringLiteral("text")).toString());
+        shape.color = ChartRecorder::cssColor(map.value(QStringLiteral("color")));
+        shape.radius = number(map, "radius");
+        shape.rotation = number(map, "rotation");
+        shape.pixelSize = qBound(1, int(number(map, "pixelSize")), 200);
+        shape.bold = map.value(QStringLiteral("bold")).toBool();
+        data.shapes.push_back(shape);
+    }
+    return data;
+}
+
+// A line of styled text as the window's labels draw it, in chart units.
+void drawText(QPainter &painter, const Shape &shape)
+{
+    QTextDocument text;
+    text.setDocumentMargin(0);
+    QFont font(kFont);
+    font.setPixelSize(shape.pixelSize);
+    font.setBold(shape.bold);
+    text.setDefaultFont(font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    text.setDefaultTextOption(option);
+    text.setHtml(QStringLiteral("<span style=\"color:%1\">%2</span>").arg(shape.color.name(), shape.markup));
+    const QSizeF size = text.size();
+    painter.save();
+    const QPointF centre = shape.rect.center();
+    painter.translate(centre);
+    painter.rotate(shape.rotation);
+    // Centred on the item's place: the window's label may be a little wider or taller.
+    painter.translate(-size.width() / 2, -size.height() / 2);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, shape.color);
+    text.documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+void drawChart(QPainter &painter, const ChartData &chart, const QRectF &target)
+{
+    if (!chart.valid())
+        return;
+    const qreal scale = target.width() / chart.size.width();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(target.topLeft());
+    painter.scale(scale, scale);
+    painter.setClipRect(QRectF(QPointF(0, 0), chart.size));
+    painter.fillRect(QRectF(QPointF(0, 0), chart.size), chart.background);
+    // A picture plays back scaled by the device's resolution over its own; the
+    // recording is in the chart's units already.
+    painter.save();
+    painter.translate(chart.canvas.topLeft());
+    const QPaintDevice *device = painter.device();
+    painter.scale(qreal(chart.picture.logicalDpiX()) / device->logicalDpiX(),
+                  qreal(chart.picture.logicalDpiY()) / device->logicalDpiY());
+    painter.drawPicture(QPointF(0, 0), chart.picture);
+    painter.restore();
+    for (const Shape &shape : chart.shapes) {
+        if (shape.text) {
+            drawText(painter, shape);
+        } else if (shape.color.alpha() > 0) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(shape.color);
+            painter.drawRoundedRect(shape.rect, shape.radius, shape.radius);
+        }
+    }
+    painter.restore();
+}
+
+// The chart as one inline object of the report's text, as wide as the text.
+class ChartObject : public QObject, public QTextObjectInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    ChartObject(const ChartData &chart, QSizeF area, QObject *parent) : QObject(parent), m_chart(chart), m_area(area) {}
+
+    QSizeF intrinsicSize(QTextDocument *, int, const QTextFormat &) override
+    {
+        if (!m_chart.valid())
+            return QSizeF(0, 0);
+        QSizeF size(m_area.width(), m_area.width() * m_chart.size.height() / m_chart.size.width());
+        if (size.height() > kChartShare * m_area.height())
+            size *= kChartShare * m_area.height() / size.height();
+        return size;
+    }
+
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int, const QTextFormat &) override
+    {
+        drawChart(*painter, m_chart, rect);
+    }
+
+private:
+    ChartData m_chart;
+    QSizeF m_area;
+};
+
+QString rowsTable(const QVariantList &rows)
+{
+    QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\">");
+    int shade = 0;
+    for (const QVariant &entry : rows) {
+        const QVariantMap row = entry.toMap();
+        const QString kind = row.value(QStringLiteral("kind")).toString();
+        const QString label = reportMarkup(row.value(QStringLiteral("label")).toString());
+        QString value = reportMarkup(row.value(QStringLiteral("value")).toString());
+        if (kind == QLatin1String("heading")) {
+            html += QStringLiteral("<tr><td colspan=\"2\" class=\"sub\"><b>%1</b>%2</td></tr>")
+                        .arg(label, value.isEmpty() ? QString() : QStringLiteral(": ") + value);
+            shade = 0;
+            continue;
+        }
+        if (kind == QLatin1String("note")) {
+            html += QStringLiteral("<tr><td colspan=\"2\" class=\"note\"><i>%1</i></td></tr>").arg(label);
+            continue;
+        }
+        if (value.isEmpty())
+            value = QStringLiteral("n/a");
+        const QString background = (shade++ % 2) ? QStringLiteral(" bgcolor=\"#F2F4F7\"") : QString();
+        const QString shown = kind == QLatin1String("result") ? QStringLiteral("<b>%1</b>").arg(value) : value;
+        html += QStringLiteral("<tr%1><td width=\"68%\">%2</td><td align=\"right\">%3</td></tr>")
+                    .arg(background, label, shown);
+    }
+    return html + QStringLiteral("</table>");
+}
+
+QString programLine(const QDateTime &when)
+{
+    return QStringLiteral("%1 %2").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion())
+           + QStringLiteral(" \u00B7 exported %1").arg(when.toString(QStringLiteral("yyyy-MM-dd HH:mm t")));
+}
+
+QString bodyHtml(const QVariantMap &content, const QDateTime &when, bool withChart)
+{
+    QString html;
+    html += QStringLiteral("<p class=\"meta\">%1</p>").arg(escaped(programLine(when)));
+    html += QStringLiteral("<h1>%1</h1>").arg(reportMarkup(content.value(QStringLiteral("title")).toString()));
+    html += QStringLiteral("<p>%1</p>").arg(reportMarkup(content.value(QStringLiteral("description")).toString()));
+
+    const QVariantList groups = content.value(QStringLiteral("groups")).toList();
+    if (!groups.isEmpty())
+        html += QStringLiteral("<h2>Inputs</h2>");
+    for (const QVariant &entry : groups) {
+        const QVariantMap group = entry.toMap();
+        html += QStringLiteral("<h3>%1</h3>").arg(reportMarkup(group.value(QStringLiteral("title")).toString()));
+        html += rowsTable(group.value(QStringLiteral("rows")).toList());
+    }
+
+    const QVariantList results = content.value(QStringLiteral("results")).toList();
+    if (!results.isEmpty()) {
+        html += QStringLiteral("<h2>Results</h2>");
+        html += rowsTable(results);
+    }
+
+    if (withChart)
+        html += QStringLiteral("<h2>Chart</h2><p>%1</p>").arg(kChartToken);
+
+    const QStringList sources = content.value(QStringLiteral("sources")).toStringList();
+    if (!sources.isEmpty()) {
+        html += QStringLiteral("<h2>Data</h2><ul>");
+        for (const QString &source : sources)
+            html += QStringLiteral("<li>%1</li>").arg(reportMarkup(source));
+        html += QStringLiteral("</ul>");
+    }
+
+    QString references = content.value(QStringLiteral("references")).toString();
+    if (references.startsWith(PageModel::referencesHeading()))
+        references.remove(0, PageModel::referencesHeading().size());
+    if (!references.trimmed().isEmpty())
+        html += QStringLiteral("<h2>References</h2><p>%1</p>").arg(reportMarkup(references));
+    const QString copyright = content.value(QStringLiteral("copyright")).toString();
+    if (!copyright.trimmed().isEmpty())
+        html += QStringLiteral("<p class=\"meta\">%1</p>").arg(reportMarkup(copyright));
+    return html;
+}
+
+const QString kStyle = QStringLiteral(
+    "h1 { font-size: 17pt; font-weight: 600; }"
+    "h2 { font-size: 13pt; font-weight: 600; color: #BF4148; }"
+    "h3 { font-size: 11pt; font-weight: 600; }"
+    "td.sub { color: #333E4C; }"
+    "td.note { color: #596E88; }"
+    "p.meta { color: #596E88; font-size: 8.5pt; }");
+
+} // namespace
+
+QString reportMarkup(const QString &styled)
+{
+    static const QRegularExpression tag(QStringLiteral("<\\s*(/?)\\s*([A-Za-z][A-Za-z0-9]*)([^<>]*)>"));
+    static const QRegularExpression entity(QStringLiteral("&(?:#[0-9]{1,7}|#[xX][0-9A-Fa-f]{1,6}|[A-Za-z][A-Za-z0-9]{0,31});"));
+    static const QRegularExpression fontSize(QStringLiteral("size\\s*=\\s*['\"]?\\s*([+-]?[1-7])"));
+    QString out;
+    auto plain = [&](const QString &text) {
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == QLatin1Char('&')) {
+                const QRegularExpressionMatch m =
+                    entity.match(text, i, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption);
+                if (m.hasMatch()) {
+                    out += m.captured();
+                    i += m.capturedLength() - 1;
+                } else {
+                    out += QStringLiteral("&amp;");
+                }
+            } else if (c == QLatin1Char('<')) {
+                out += QStringLiteral("&lt;");
+            } else if (c == QLatin1Char('>')) {
+                out += QStringLiteral("&gt;");
+            } else if (c == QLatin1Char('\n')) {
+                out += QStringLiteral("<br>");
+            } else {
+                out += c;
+            }
+        }
+    };
+    int position = 0;
+    auto matches = tag.globalMatch(styled);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch m = matches.next();
+        plain(styled.mid(position, m.capturedStart() - position));
+        position = m.capturedEnd();
+        const bool closing = !m.captured(1).isEmpty();
+        const QString name = m.captured(2).toLower();
+        if (name == QLatin1String("br")) {
+            out += QStringLiteral("<br>");
+        } else if (name == QLatin1String("font")) {
+            const QRegularExpressionMatch size = fontSize.match(m.captured(3));
+            out += closing ? QStringLiteral("</font>")
+                           : size.hasMatch() ? QStringLiteral("<font size=\"%1\">").arg(size.captured(1))
+                                             : QStringLiteral("<font>");
+        } else if (name == QLatin1String("b") || name == QLatin1String("i") || name == QLatin1String("u")
+                   || name == QLatin1String("sub") || name == QLatin1String("sup")) {
+            out += QStringLiteral("<%1%2>").arg(closing ? QStringLiteral("/") : QString(), name);
+        }
+    }
+    plain(styled.mid(position));
+    return out;
+}
+
+ReportWriter::ReportWriter(QObject *parent) : QObject(parent) {}
+
+ReportWriter::~ReportWriter() = default;
+
+void ReportWriter::setLastError(const QString &error)
+{
+    if (error == m_lastError)
+        return;
+    m_lastError = error;
+    emit lastErrorChanged();
+}
+
+QObject *ReportWriter::chartRecorder(qreal width, qreal height) const
+{
+    auto *recorder = new ChartRecorder(width, height);
+    QQmlEngine::setObjectOwnership(recorder, QQmlEngine::JavaScriptOwnership);
+    return recorder;
+}
+
+QString ReportWriter::suggestedPath(const QString &calculator) const
+{
+    QString stem = calculator;
+    stem.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]+")), QStringLiteral("-"));
+    stem.replace(QRegularExpression(QStringLiteral("^[-.]+|-+$")), QString());
+    if (stem.isEmpty())
+        stem = QStringLiteral("report");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(stem + QLatin1Char('-') + QDate::currentDate().toString(Qt::ISODate)
+                                 + QStringLiteral(".pdf"));
+}
+
+QString ReportWriter::choosePath(const QString &calculator)
+{
+    QString path = QFileDialog::getSaveFileName(nullptr, tr("Export report"), suggestedPath(calculator),
+                                                tr("PDF documents (*.pdf)"));
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    return path;
+}
+
+QPageSize ReportWriter::pageSizeFor(const QLocale &locale)
+{
+    return QPageSize(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
+}
+
+bool ReportWriter::exportPdf(const QVariantMap &content, const QString &path)
+{
+    setLastError(QString());
+    const QString shown = QDir::toNativeSeparators(path);
+    if (path.isEmpty()) {
+        setLastError(tr("Could not save the report: no file was named."));
+        return false;
+    }
+    // Written beside the chosen name and renamed when complete: a failure never
+    // leaves a half-written report under the name.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setLastError(tr("Could not save the report to %1: %2.").arg(shown, file.errorString()));
+        return false;
+    }
+    bool drawn = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(pageSizeFor(QLocale()));
+        writer.setPageMargins(QMarginsF(18, 16, 18, 14), QPageLayout::Millimeter);
+        writer.setResolution(600);
+        writer.setTitle(content.value(QStringLiteral("title")).toString());
+        writer.setCreator(QCoreApplication::applicationName() + QLatin1Char(' ')
+                          + QCoreApplication::applicationVersion());
+        drawn = render(content, &writer, QDateTime::currentDateTime());
+    }
+    if (!drawn) {
+        file.cancelWriting();
+        setLastError(tr("Could not save the report to %1: the report could not be drawn.").arg(shown));
+        return false;
+    }
+    if (!file.commit()) {
+        setLastError(tr("Could not save the report to %1: %2.").arg(shown, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool ReportWriter::print(const QVariantMap &content)
+{
+    setLastError(QString());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(pageSizeFor(QLocale()));
+    printer.setPageMargins(QMarginsF(18, 16, 18, 14), QPageLayout::Millimeter);
+    printer.setDocName(content.value(QStringLiteral("title")).toString());
+    printer.setCreator(QCoreApplication::applicationName() + QLatin1Char(' ')
+                       + QCoreApplication::applicationVersion());
+    QPrintDialog dialog(&printer);
+    dialog.setWindowTitle(tr("Print report"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (!render(content, &printer, QDateTime::currentDateTime())) {
+        setLastError(tr("Could not print the report: the printer could not be used."));
+        return false;
+    }
+    return true;
+}
+
+bool ReportWriter::render(const QVariantMap &content, QPagedPaintDevice *device, const QDateTime &when)
+{
+    QPainter painter;
+    if (!device || !painter.begin(device))
+        return false;
+    const QSizeF area(device->width(), device->height());
+
+    // The foot of every page: the research-use statement and the page number.
+    auto footer = [&](int page, int pages) {
+        auto text = std::make_unique<QTextDocument>();
+        text->documentLayout()->setPaintDevice(device);
+        text->setDocumentMargin(0);
+        text->setDefaultFont(QFont(kFont, 7));
+        text->setTextWidth(area.width());
+        text->setHtml(QStringLiteral("<hr><p style=\"color:#596E88\">%1</p>"
+                                     "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>"
+                                     "<td style=\"color:#596E88\">%2 \u00B7 %3</td>"
+                                     "<td align=\"right\" style=\"color:#596E88\">Page %4 of %5</td></tr></table>")
+                          .arg(reportMarkup(content.value(QStringLiteral("statement")).toString()),
+                               escaped(programLine(when)),
+                               reportMarkup(content.value(QStringLiteral("title")).toString()))
+                          .arg(page)
+                          .arg(pages));
+        return text;
+    };
+    const qreal footHeight = footer(999, 999)->size().height();
+    const qreal gap = device->logicalDpiY() * 0.12;
+    const QSizeF body(area.width(), qMax<qreal>(1, area.height() - footHeight - gap));
+
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(device);
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(QFont(kFont, 10));
+    doc.setDefaultStyleSheet(kStyle);
+    doc.setPageSize(body);
+
+    const ChartData chart = chartData(content.value(QStringLiteral("chart")).toMap());
+    auto *handler = new ChartObject(chart, body, &doc);
+    doc.documentLayout()->registerHandler(kChartObject, handler);
+    doc.setHtml(bodyHtml(content, when, chart.valid()));
+    if (chart.valid()) {
+        QTextCursor token = doc.find(kChartToken);
+        if (!token.isNull()) {
+            QTextCharFormat format;
+            format.setObjectType(kChartObject);
+            token.insertText(QString(QChar::ObjectReplacementCharacter), format);
+        }
+    }
+
+    const int pages = qMax(1, doc.pageCount());
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0 && !device->newPage())
+            return false;
+        painter.save();
+        const QRectF view(0, page * body.height(), body.width(), body.height());
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        doc.documentLayout()->draw(&painter, context);
+        painter.restore();
+
+        painter.save();
+        painter.translate(0, area.height() - footHeight);
+        QAbstractTextDocumentLayout::PaintContext footContext;
+        footContext.palette.setColor(QPalette::Text, Qt::black);
+        footer(page + 1, pages)->documentLayout()->draw(&painter, footContext);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+} // namespace qm
+
+#include "report.moc"

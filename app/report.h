@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QPageSize>
+#include <QVariantMap>
+
+#include <memory>
+
+class QPagedPaintDevice;
+class QPrinter;
+
+namespace qm {
+
+// The calculation report: what the window shows of one calculator, as a PDF
+// file or on paper. The window gathers the content from its own items (the
+// labels, the shown values, the chart's drawing), so the report can never
+// disagree with the screen; this class only lays it out.
+//
+// Content (a map, as the window builds it):
+//   title, description      the calculator as in the list
+//   groups                  [{ title, rows: [{ kind: input|result|heading|note, label, value }] }]
+//   results                 [{ label, value }] the result tiles
+//   chart                   { width, height, background, recorder (ChartRecorder),
+//                             canvas: { x, y, width, height },
+//                             texts: [{ text, x, y, width, height, rotation, pixelSize, color, bold }],
+//                             legend: { x, y, width, height, color, pixelSize, textColor,
+//                                       rows: [{ text, color }] } }   (optional)
+//   sources                 [text] data sources named on the pages (population tables)
+//   references, copyright   the information panel's texts
+//   statement               the research-use statement, on every page's foot
+// Texts may hold the window's styled-text markup; only the harmless part of it
+// (emphasis, sub/superscript, font size, line breaks) reaches the report.
+class ReportWriter : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString lastError READ lastError NOTIFY lastErrorChanged)
+
+public:
+    explicit ReportWriter(QObject *parent = nullptr);
+    ~ReportWriter() override;
+
+    QString lastError() const { return m_lastError; }
+
+    // A new recorder for a chart's drawing, owned by the script that asks.
+    Q_INVOKABLE QObject *chartRecorder(qreal width, qreal height) const;
+    // <documents>/<calculator>-<yyyy-MM-dd>.pdf, the calculator's title made file-safe.
+    Q_INVOKABLE QString suggestedPath(const QString &calculator) const;
+    // Asks for the file to write; empty when the user cancels.
+    Q_INVOKABLE QString choosePath(const QString &calculator);
+    // Writes the report; on failure sets lastError and leaves no file under the name.
+    Q_INVOKABLE bool exportPdf(const QVariantMap &content, const QString &path);
+    // Shows the print dialog and prints; false when cancelled or failed (lastError
+    // tells which: empty when cancelled).
+    Q_INVOKABLE bool print(const QVariantMap &content);
+
+    // A4, or Letter where the locale measures in US units.
+    static QPageSize pageSizeFor(const QLocale &locale);
+    // Lays the report out on the device's pages; false if the device cannot be painted.
+    static bool render(const QVariantMap &content, QPagedPaintDevice *device, const QDateTime &when);
+
+signals:
+    void lastErrorChanged();
+
+private:
+    void setLastError(const QString &error);
+
+    QString m_lastError;
+};
+
+// The harmless part of the window's styled text: <b>, <i>, <u>, <sub>, <sup>,
+// <br> and <font size>; other tags are dropped, lone '<', '>' and '&' escaped.
+QString reportMarkup(const QString &styled);
+
+} // namespace qm

@@ -1,0 +1,80 @@
+.pragma library
+
+// Reading what the window shows for the calculation report. Controls report
+// themselves through a `reportRows()` function (rows of { kind, label, value },
+// kind input, result, heading, note, source or chart); a text that belongs in the
+// report without being a control says so with `reportAs: "note"`. Hidden items
+// are left out, as on screen.
+
+// The rows of an item and everything in it, in page order.
+function rows(item, out) {
+    out = out || [];
+    if (!item || item.visible === false)
+        return out;
+    if (typeof item.reportRows === "function") {
+        var own = item.reportRows();
+        for (var i = 0; i < own.length; ++i)
+            out.push(own[i]);
+        if (item.reportChildren !== true)
+            return out;
+    } else if (item.reportAs === "note" && item.text) {
+        out.push({ kind: "note", label: item.text });
+    }
+    if (item.reportSources)
+        for (var s = 0; s < item.reportSources.length; ++s)
+            out.push({ kind: "source", label: item.reportSources[s] });
+    var children = item.children;
+    for (var c = 0; c < children.length; ++c)
+        rows(children[c], out);
+    return out;
+}
+
+function ofKind(list, kinds) {
+    return list.filter(function (row) { return kinds.indexOf(row.kind) >= 0; });
+}
+
+// A tile caption or label on one line: the window breaks some across two.
+function oneLine(text) {
+    return String(text).replace(/<br\s*\/?>|\n/g, " ").replace(/\s+/g, " ").trim();
+}
+
+function isText(item) {
+    return item.font !== undefined && typeof item.text === "string" && item.textFormat !== undefined;
+}
+
+function isBox(item) {
+    return item.radius !== undefined && item.border !== undefined && item.color !== undefined;
+}
+
+// The texts and boxes drawn over a chart (titles, legend, notes), in chart units,
+// leaving out `skip` (the drawing surface, recorded apart).
+function shapes(root, item, skip, out) {
+    out = out || [];
+    var children = item.children;
+    for (var i = 0; i < children.length; ++i) {
+        var child = children[i];
+        if (child === skip || !child.visible || child.opacity <= 0)
+            continue;
+        // The item's own place before its rotation, which turns it about its centre.
+        var origin = child.parent.mapToItem(root, 0, 0);
+        var place = { x: origin.x + child.x, y: origin.y + child.y, width: child.width, height: child.height };
+        if (isText(child)) {
+            place.type = "text";
+            place.text = child.text;
+            place.rotation = child.rotation;
+            place.pixelSize = child.font.pixelSize;
+            place.bold = child.font.weight >= 63;
+            place.color = String(child.color);
+            out.push(place);
+            continue;
+        }
+        if (isBox(child)) {
+            place.type = "box";
+            place.color = String(child.color);
+            place.radius = child.radius;
+            out.push(place);
+        }
+        shapes(root, child, skip, out);
+    }
+    return out;
+}
