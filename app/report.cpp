@@ -17,7 +17,9 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QTextObjectInterface>
 
@@ -132,7 +134,7 @@ void drawChart(QPainter &painter, const ChartData &chart, const QRectF &target)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(target.topLeft());
     painter.scale(scale, scale);
-    painter.setClipRect(QRectF(QPointF(0, 0), chart.size));
+    painter.setClipRect(QRectF(QPointF(0, 0), chart.size), Qt::IntersectClip);
     painter.fillRect(QRectF(QPointF(0, 0), chart.size), chart.background);
     // A picture plays back scaled by the device's resolution over its own; the
     // recording is in the chart's units already.
@@ -231,13 +233,15 @@ QString bodyHtml(const QVariantMap &content, const QDateTime &when, bool withCha
         html += QStringLiteral("<h2>Inputs</h2>");
     for (const QVariant &entry : groups) {
         const QVariantMap group = entry.toMap();
-        html += QStringLiteral("<h3>%1</h3>").arg(reportMarkup(group.value(QStringLiteral("title")).toString()));
+        const QString title = group.value(QStringLiteral("title")).toString();
+        if (!title.isEmpty())
+            html += QStringLiteral("<h3>%1</h3>").arg(reportMarkup(title));
         html += rowsTable(group.value(QStringLiteral("rows")).toList());
     }
 
     const QVariantList results = content.value(QStringLiteral("results")).toList();
     if (!results.isEmpty()) {
-        html += QStringLiteral("<h2>Results</h2>");
+        html += QStringLiteral("<h2>Summary</h2>");
         html += rowsTable(results);
     }
 
@@ -270,6 +274,35 @@ const QString kStyle = QStringLiteral(
     "td.sub { color: #333E4C; }"
     "td.note { color: #596E88; }"
     "p.meta { color: #596E88; font-size: 8.5pt; }");
+
+// The top of a block's first line, in document units.
+qreal firstLineTop(QAbstractTextDocumentLayout *layout, const QTextBlock &block)
+{
+    const QRectF box = layout->blockBoundingRect(block);
+    const QTextLayout *lines = block.layout();
+    return lines && lines->lineCount() > 0 ? box.top() + lines->lineAt(0).y() : box.top();
+}
+
+// A heading never ends a page: one whose next block starts on a later page
+// starts that page instead.
+void keepHeadingsWithNext(QTextDocument &doc)
+{
+    const qreal page = doc.pageSize().height();
+    if (page <= 0)
+        return;
+    QAbstractTextDocumentLayout *layout = doc.documentLayout();
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextBlock next = block.next();
+        if (block.blockFormat().headingLevel() == 0 || !next.isValid())
+            continue;
+        const qreal top = firstLineTop(layout, block);
+        if (std::floor(firstLineTop(layout, next) / page) == std::floor(top / page) || std::fmod(top, page) < 1)
+            continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).setBlockFormat(format);
+    }
+}
 
 } // namespace
 
@@ -480,6 +513,7 @@ bool ReportWriter::render(const QVariantMap &content, QPagedPaintDevice *device,
         }
     }
 
+    keepHeadingsWithNext(doc);
     const int pages = qMax(1, doc.pageCount());
     for (int page = 0; page < pages; ++page) {
         if (page > 0 && !device->newPage())

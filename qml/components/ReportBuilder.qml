@@ -54,8 +54,8 @@ Item {
                     sources.push(row.label)
             })
             var shown = Report.ofKind(rows, ["input", "result", "heading", "note"]).map(oneLine)
-            // A page that opens with its title is named by it.
-            var title = "Page " + (i + 1)
+            // A page that opens with its title is named by it; a lone page needs no name.
+            var title = calculator.pages.length > 1 ? "Page " + (i + 1) : ""
             if (shown.length > 0 && shown[0].kind === "heading" && shown[0].value === "") {
                 title = shown[0].label
                 shown = shown.slice(1)

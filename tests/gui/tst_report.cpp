@@ -136,24 +136,47 @@ private slots:
 
     void cleanupTestCase() { m_session.reset(); }
 
+    // A piece "=Name" reads the tool's result Name as a tile shows it (the
+    // shortest precise text), "=Name:d" with d fixed decimals as a result box does.
     void theReportHoldsWhatTheWindowShows_data()
     {
         QTest::addColumn<QString>("object");
-        QTest::addColumn<QString>("description");  // the catalogue row
-        QTest::addColumn<QStringList>("writes");    // to the model, and the same to the tool
-        QTest::addColumn<QStringList>("shown");     // texts the report holds, in this order
-        QTest::addColumn<QStringList>("tiles");     // results read from the tool, in tile order
-        QTest::addColumn<QStringList>("hidden");    // texts it must not hold
+        QTest::addColumn<QString>("description"); // the catalogue row
+        QTest::addColumn<QStringList>("writes");   // to the model, and the same to the tool
+        QTest::addColumn<QStringList>("shown");    // texts the report holds, in this order
+        QTest::addColumn<QStringList>("hidden");   // texts it must not hold
 
-        QTest::newRow("LQ-L") << "lql" << "Linear-Quadratic-Linear (LQ-L)"
-                              << QStringList{"DosePerFraction=2.5", "Fractions=28", "Gaps=3"}
-                              << QStringList{"Dose Fractionation", "Linear-Quadratic-Linear (LQ-L)", "Inputs",
-                                             "Prescription", "Dose/fraction (d) [Gy/F]", "2.50",
-                                             "# Fractions (n) [F]", "28", "Total dose (D) [Gy]", "70.00",
-                                             "Interruptions (i) [d]", "3", "Calendar", "Treatment days",
-                                             "Mon, Tue, Wed, Thu, Fri", "Results", "BED (OAR)"}
-                              << QStringList{"NormBed", "TumBed", "NormEQD", "TumEQD"}
-                              << QStringList{"Dose rate"};
+        QTest::newRow("LQ-L")
+            << "lql" << "Linear-Quadratic-Linear (LQ-L)" << QStringList{"DosePerFraction=2.5", "Fractions=28", "Gaps=3"}
+            << QStringList{"Dose Fractionation", "Linear-Quadratic-Linear (LQ-L)", "Inputs", "Prescription",
+                           "Dose/fraction (d) [Gy/F]", "2.50", "# Fractions (n) [F]", "28", "Total dose (D) [Gy]",
+                           "70.00", "Interruptions (i) [d]", "3", "Calendar", "Treatment days",
+                           "Mon, Tue, Wed, Thu, Fri", "Normal Tissue", "Tumor Tissue", "Results",
+                           "BED Late-Reacting (OAR)", "=NormBed:2", "Summary", "BED (OAR)", "=NormBed",
+                           "BED (Tumor)", "=TumBed", "(OAR)", "=NormEQD", "(Tumor)", "=TumEQD", "Chart", "References",
+                           "Tolerance of normal tissue to therapeutic irradiation"}
+            << QStringList{"Dose rate", "Independent variable"};
+        QTest::newRow("BEIR, no mortality table")
+            << "beir" << "Biological Effects of Ionizing Radiation VII" << QStringList{"AgeE=30", "Age=60"}
+            << QStringList{"Radiation-Induced Cancer", "Inputs", "Exposure age (e) [y]", "30",
+                           "Attained age (a) [y]", "60", "DDREF",
+                           "No cancer-mortality table is held for this population",
+                           "n/a: this result needs a cancer-mortality table", "Summary", "n/a", "Exposure Age",
+                           "30", "Attained Age", "60", "Chart", "Data", "Cancer Incidence Rates",
+                           "no cancer-mortality table held", "References", "BEIR VII Phase 2"}
+            << QStringList{"Delta (", "Theta (", "Phi ("};
+        QTest::newRow("three arms")
+            << "vizoPostCrtPancreas" << "Pancreas Cancer" << QStringList{"IsNodePositive=true", "Years=2"}
+            << QStringList{"Post-Operative Chemoradiation", "Pancreas Cancer", "Inputs", "Tumor diameter [cm]",
+                           "Lymph node-positive", "On", "Median Survival in Months", "Surgery alone [m]",
+                           "=MedianSurvivalSurgeryAlone:0", "Surgery followed by chemotherapy [m]",
+                           "=MedianSurvivalSurgeryChemotherapy:0", "Surgery followed by chemoradiation [m]",
+                           "=MedianSurvivalSurgeryChemoradiation:0", "Years of survival [y]", "2",
+                           "Surgery alone [%]", "=OverallSurvivalSurgeryAlone:2", "Dependent variable", "Summary",
+                           "Surgery alone [%]", "=OverallSurvivalSurgeryAlone", "Chemotherapy [%]",
+                           "=OverallSurvivalSurgeryChemotherapy", "Chemoradiation [%]",
+                           "=OverallSurvivalSurgeryChemoradiation", "Chart", "References"}
+            << QStringList{"Independent variable"};
     }
 
     void theReportHoldsWhatTheWindowShows()
@@ -162,7 +185,6 @@ private slots:
         QFETCH(QString, description);
         QFETCH(QStringList, writes);
         QFETCH(QStringList, shown);
-        QFETCH(QStringList, tiles);
         QFETCH(QStringList, hidden);
 
         openFromList("subText", description);
@@ -170,7 +192,7 @@ private slots:
         QVERIFY(calculator);
         for (const QString &write : writes) {
             const int eq = write.indexOf(QLatin1Char('='));
-            calculator->setProperty(write.left(eq).toLatin1().constData(), write.mid(eq + 1));
+            QVERIFY(calculator->setProperty(write.left(eq).toLatin1().constData(), write.mid(eq + 1)));
         }
         QTest::qWait(200);
 
@@ -178,16 +200,28 @@ private slots:
         QFile::remove(pdf);
         QVERIFY2(exportTo(pdf), qPrintable(notice()));
         QVERIFY(QFile::exists(pdf));
-        QVERIFY(notice().contains(QStringLiteral("Report saved")));
+        QCOMPARE(notice(), QStringLiteral("Report saved to ") + pdf);
         renderFirstPage(pdf, QDir(m_artifacts).filePath(QStringLiteral("report-%1.png").arg(object)));
         const QString text = pdfText(pdf);
         QVERIFY(!text.isEmpty());
 
-        const QJsonObject results = calcResults(QStringLiteral(QM_CALC_PATH), object, writes, tiles);
-        QStringList expected = shown;
-        for (const QString &tile : tiles)
-            expected << Utils().setPrecision(results.value(tile).toDouble());
-        expected << QStringLiteral("References") << QStringLiteral("Research use only.");
+        QStringList names;
+        for (const QString &piece : shown)
+            if (piece.startsWith(QLatin1Char('=')))
+                names << piece.mid(1).section(QLatin1Char(':'), 0, 0);
+        const QJsonObject results =
+            names.isEmpty() ? QJsonObject() : calcResults(QStringLiteral(QM_CALC_PATH), object, writes, names);
+        QStringList expected;
+        for (const QString &piece : shown) {
+            if (!piece.startsWith(QLatin1Char('='))) {
+                expected << piece;
+                continue;
+            }
+            const double value = results.value(piece.mid(1).section(QLatin1Char(':'), 0, 0)).toDouble();
+            const QString decimals = piece.section(QLatin1Char(':'), 1, 1);
+            expected << (decimals.isEmpty() ? Utils::setPrecision(float(value)) : QString::number(value, 'f', decimals.toInt()));
+        }
+        expected << QStringLiteral("Research use only.");
         const QString missing = firstMissingInOrder(text, expected);
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing or out of order: %1\n%2").arg(missing, text)));
         for (const QString &absent : hidden)
