@@ -8,9 +8,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QQmlEngine>
@@ -304,6 +307,32 @@ void keepHeadingsWithNext(QTextDocument &doc)
     }
 }
 
+// The window is not a widget, so a dialog has no parent widget: tied to the
+// window while it is open, it stays above it, and the window takes the
+// keyboard back when it closes.
+class DialogOwner
+{
+public:
+    explicit DialogOwner(QDialog &dialog) : m_owner(QGuiApplication::focusWindow())
+    {
+        if (!m_owner)
+            return;
+        dialog.winId();
+        if (QWindow *handle = dialog.windowHandle())
+            handle->setTransientParent(m_owner);
+    }
+    ~DialogOwner()
+    {
+        if (m_owner)
+            m_owner->requestActivate();
+    }
+    DialogOwner(const DialogOwner &) = delete;
+    DialogOwner &operator=(const DialogOwner &) = delete;
+
+private:
+    QPointer<QWindow> m_owner;
+};
+
 } // namespace
 
 QString reportMarkup(const QString &styled)
@@ -386,7 +415,7 @@ QString ReportWriter::suggestedPath(const QString &calculator) const
     if (stem.isEmpty())
         stem = QStringLiteral("report");
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
     return QDir(folder).filePath(stem + QLatin1Char('-') + QDate::currentDate().toString(Qt::ISODate)
                                  + QStringLiteral(".pdf"));
@@ -394,11 +423,13 @@ QString ReportWriter::suggestedPath(const QString &calculator) const
 
 QString ReportWriter::choosePath(const QString &calculator)
 {
-    QString path = QFileDialog::getSaveFileName(nullptr, tr("Export report"), suggestedPath(calculator),
-                                                tr("PDF documents (*.pdf)"));
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
-    return path;
+    QFileDialog dialog(nullptr, tr("Export report"), suggestedPath(calculator), tr("PDF documents (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    const DialogOwner owner(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 QPageSize ReportWriter::pageSizeFor(const QLocale &locale)
@@ -455,6 +486,7 @@ bool ReportWriter::print(const QVariantMap &content)
                        + QCoreApplication::applicationVersion());
     QPrintDialog dialog(&printer);
     dialog.setWindowTitle(tr("Print report"));
+    const DialogOwner owner(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (!render(content, &printer, QDateTime::currentDateTime())) {

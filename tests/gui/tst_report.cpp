@@ -13,6 +13,7 @@
 #include "models/catalogue/registry.h"
 
 #include <QAbstractPrintDialog>
+#include <QPrinter>
 #include <QDate>
 #include <QFileDialog>
 #include <QJsonObject>
@@ -36,7 +37,8 @@ QString pdfText(const QString &path)
         qWarning("pdftotext failed: %s", process.readAllStandardError().constData());
         return QString();
     }
-    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    // Compatibility forms undo the font's ligatures (the "fi" of "Specific").
+    return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).simplified();
 }
 
 // Page 1 as a picture, for a person to look at.
@@ -129,7 +131,9 @@ private slots:
 
     void cleanup()
     {
-        const QStringList messages = MessageLog::take();
+        // The offscreen platform says so of every dialog it shows.
+        QStringList messages = MessageLog::take();
+        messages.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
         QMetaObject::invokeMethod(item(QStringLiteral("notice")), "close");
     }
@@ -227,6 +231,111 @@ private slots:
         for (const QString &absent : hidden)
             QVERIFY2(!text.contains(absent), qPrintable(absent));
         QVERIFY(text.contains(QStringLiteral("Page 1 of")));
+    }
+
+    // The page copies the report reads are never allowed to write, also where a
+    // page would correct a value on its first showing.
+    void makingAReportWritesNoModel()
+    {
+        for (const qm::Registered &entry : qm::registry()) {
+            if (!entry.catalogue)
+                continue;
+            openCalculator(entry.catalogue->title, entry.catalogue->description);
+            QObject *calculator = model(entry.toolName());
+            QVERIFY(calculator);
+            QTest::qWait(100);
+            const QStringList before = snapshot(calculator);
+            const QString pdf = m_dir.filePath(entry.toolName() + QStringLiteral(".pdf"));
+            QVERIFY2(exportTo(pdf), qPrintable(notice()));
+            QTest::qWait(100);
+            QCOMPARE(snapshot(calculator), before);
+            QVERIFY2(pdfText(pdf).contains(entry.catalogue->title), qPrintable(entry.catalogue->title));
+        }
+    }
+
+    // A target that cannot be written: the window says why, and no file (nor a
+    // half-written one) is left under the name.
+    void anUnwritableTargetGivesAMessageAndNoFile_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("folder that is a file") << QStringLiteral("plain.txt/report.pdf");
+        QTest::newRow("folder that vanished") << QStringLiteral("gone/report.pdf");
+    }
+
+    void anUnwritableTargetGivesAMessageAndNoFile()
+    {
+        QFETCH(QString, target);
+        QTemporaryDir dir;
+        QFile plain(dir.filePath(QStringLiteral("plain.txt")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        openFromList("subText", QStringLiteral("Linear-Quadratic-Linear (LQ-L)"));
+        const QString path = dir.filePath(target);
+        QVERIFY(!exportTo(path));
+        QVERIFY2(notice().startsWith(QStringLiteral("Could not save the report to ") + QDir::toNativeSeparators(path)),
+                 qPrintable(notice()));
+        QVERIFY(prop(item(QStringLiteral("notice")), "failure").toBool());
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plain.txt")});
+    }
+
+    // The overflow menu and the shortcuts: the file dialog proposes
+    // <calculator>-<date>.pdf in the documents folder and the report is written
+    // where the user says; cancelling either dialog does nothing.
+    void theMenuAndTheShortcutsOpenTheDialogs()
+    {
+        openFromList("subText", QStringLiteral("Linear-Quadratic-Linear (LQ-L)"));
+        QQuickItem *menu = item(QStringLiteral("menu"));
+        QStringList texts;
+        for (const QVariant &entry : prop(menu, "entries").toList())
+            texts << entry.toMap().value(QStringLiteral("text")).toString();
+        QCOMPARE(texts.mid(0, 2), (QStringList{QStringLiteral("Export report\u2026"), QStringLiteral("Print\u2026")}));
+
+        QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QDir(documents).exists())
+            documents = QDir::homePath();
+        const QString proposed = QDir(documents).filePath(QStringLiteral("Dose-Fractionation-Linear-Quadratic-Linear-LQ-L-")
+                                                          + QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".pdf"));
+        const QString chosen = m_dir.filePath(QStringLiteral("chosen"));
+        QString offered;
+        QVERIFY(answerDialog<QFileDialog>([&] { QTest::keyClick(m_view, Qt::Key_E, Qt::ControlModifier); },
+                                          [&](QFileDialog *dialog) {
+                                              offered = dialog->selectedFiles().value(0);
+                                              // Typed into the name field, as a user does.
+                                              auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                                              QVERIFY(name);
+                                              name->setText(chosen);
+                                              QMetaObject::invokeMethod(dialog, "accept");
+                                          }));
+        QCOMPARE(offered, proposed);
+        QVERIFY2(QFile::exists(chosen + QStringLiteral(".pdf")), qPrintable(notice()));
+        QCOMPARE(notice(), QStringLiteral("Report saved to ") + chosen + QStringLiteral(".pdf"));
+        QMetaObject::invokeMethod(item(QStringLiteral("notice")), "close");
+
+        // Through the menu, cancelled.
+        const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
+        click(m_view, item(QStringLiteral("overflowButton")));
+        QVERIFY(waitFor([&] { return prop(menu, "showing").toBool(); }));
+        QQuickItem *exportEntry = item(QStringLiteral("menuEntry0"));
+        QVERIFY(waitFor([&] { return isShown(exportEntry); }));
+        QTest::qWait(400); // the menu grows open
+        QVERIFY(answerDialog<QFileDialog>([&] {
+            click(m_view, exportEntry);
+            QTest::qWait(300);
+        }, [](QFileDialog *dialog) { dialog->reject(); }));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
+        QCOMPARE(notice(), QString());
+
+        // A closed dialog gives the window the keyboard back.
+        QVERIFY(QTest::qWaitForWindowActive(m_view));
+        QString printing;
+        QVERIFY(answerDialog<QAbstractPrintDialog>([&] { QTest::keyClick(m_view, Qt::Key_P, Qt::ControlModifier); },
+                                                   [&](QAbstractPrintDialog *dialog) {
+                                                       printing = dialog->printer()->docName();
+                                                       dialog->reject();
+                                                   }));
+        QCOMPARE(printing, QStringLiteral("Dose Fractionation"));
+        QCOMPARE(notice(), QString());
     }
 };
 

@@ -199,7 +199,7 @@ private slots:
             for (const qm::Registered &entry : qm::registry()) {
                 if (!entry.catalogue)
                     continue;
-                openFromList("text", entry.catalogue->title);
+                openCalculator(entry.catalogue->title, entry.catalogue->description);
                 const int tabs = entry.catalogue->pages.size();
                 for (int step = 0; step < 3 * tabs; ++step) {
                     showTab(randomBelow(tabs));

@@ -271,9 +271,8 @@ protected:
                                shot.isEmpty() ? QString() : QDir(m_artifacts).filePath(shot + QStringLiteral(".png"))));
     }
 
-    // The catalogue row whose `role` ("text" for the title, "subText" for the
-    // description) reads `text`, scrolled into view; null if there is none.
-    QQuickItem *catalogueRow(const char *role, const QString &text)
+    // The first catalogue row that `matches`, scrolled into view; null if there is none.
+    QQuickItem *catalogueRowWhere(const std::function<bool(QQuickItem *)> &matches)
     {
         QQuickItem *list = item(QStringLiteral("pageList"));
         if (!waitFor([&] { return prop(list, "count").toInt() == 13; }))
@@ -282,22 +281,45 @@ protected:
             QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 2 /* Contain */));
             QQuickItem *candidate = nullptr;
             if (waitFor([&] { return (candidate = findItem(list, QStringLiteral("pageRow%1").arg(i))); })
-                && prop(candidate, role).toString() == text)
+                && matches(candidate))
                 return candidate;
         }
         return nullptr;
+    }
+
+    // The catalogue row whose `role` ("text" for the title, "subText" for the
+    // description) reads `text`, scrolled into view; null if there is none.
+    QQuickItem *catalogueRow(const char *role, const QString &text)
+    {
+        return catalogueRowWhere([&](QQuickItem *row) { return prop(row, role).toString() == text; });
     }
 
     // Opens a calculator from the catalogue as a user does (closing the open
     // one first) and waits until its pages and viewer are there.
     void openFromList(const char *role, const QString &text)
     {
+        openRow([&] { return catalogueRow(role, text); }, text);
+    }
+
+    // The same for the calculator of this title and description (titles and
+    // descriptions repeat; together they name one calculator).
+    void openCalculator(const QString &title, const QString &description)
+    {
+        openRow([&] {
+            return catalogueRowWhere([&](QQuickItem *row) {
+                return prop(row, "text").toString() == title && prop(row, "subText").toString() == description;
+            });
+        }, title + QStringLiteral(" / ") + description);
+    }
+
+    void openRow(const std::function<QQuickItem *()> &findRow, const QString &name)
+    {
         QQuickItem *stack = item(QStringLiteral("pageStack"));
         if (prop(stack, "depth").toInt() > 1)
             click(m_view, item(QStringLiteral("closeButton")));
         QVERIFY(waitFor([&] { return prop(stack, "depth").toInt() == 1 && !prop(stack, "busy").toBool(); }));
-        QQuickItem *row = catalogueRow(role, text);
-        QVERIFY2(row, qPrintable(text));
+        QQuickItem *row = findRow();
+        QVERIFY2(row, qPrintable(name));
         click(m_view, row);
         QVERIFY(waitFor([&] { return prop(stack, "depth").toInt() == 2 && !prop(stack, "busy").toBool(); }));
         QQuickItem *viewer = item(QStringLiteral("viewer"));

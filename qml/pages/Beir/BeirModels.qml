@@ -1,6 +1,7 @@
 import QtQuick 2.6
 import Quillometry 1.0
 import "../../components"
+import "../../js/Core.js" as Core
 
 // The BEIR VII model: cancer site and model, the exposure (a study's dose or a
 // typed one, exposure and attained age, gender) and the general settings.
@@ -61,7 +62,8 @@ InputPage {
 
     Component.onCompleted: {
         filterStudies()
-        _beir.selectStudy(_beir.DoseChildCombo)
+        if (!Core.inReadOnlyCopy(page))
+            _beir.selectStudy(_beir.DoseChildCombo)
     }
 
     readonly property int doseCategory: _beir.DoseCombo

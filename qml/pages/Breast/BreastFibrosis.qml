@@ -1,6 +1,7 @@
 import QtQuick 2.6
 import Quillometry 1.0
 import "../../components"
+import "../../js/Core.js" as Core
 
 // Breast fibrosis risk: the patient and treatment factors, both 10-year
 // risks, and the chart's independent variable and range.
@@ -25,7 +26,7 @@ InputPage {
         for (var i = 0; i < offered.length; ++i)
             list.push(offered[i])
         indeps = list
-        if (list.indexOf(indepText) < 0)
+        if (list.indexOf(indepText) < 0 && !Core.inReadOnlyCopy(page))
             _breastFibrosis.IndepCombo = BreastFibrosis.AGE
     }
 
