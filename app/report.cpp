@@ -337,7 +337,7 @@ private:
 
 QString reportMarkup(const QString &styled)
 {
-    static const QRegularExpression tag(QStringLiteral("<\\s*(/?)\\s*([A-Za-z][A-Za-z0-9]*)([^<>]*)>"));
+    static const QRegularExpression tag(QStringLiteral("<(/?)([A-Za-z][A-Za-z0-9]*)([^<>]*)>"));
     static const QRegularExpression entity(QStringLiteral("&(?:#[0-9]{1,7}|#[xX][0-9A-Fa-f]{1,6}|[A-Za-z][A-Za-z0-9]{0,31});"));
     static const QRegularExpression fontSize(QStringLiteral("size\\s*=\\s*['\"]?\\s*([+-]?[1-7])"));
     QString out;

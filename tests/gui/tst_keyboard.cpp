@@ -219,9 +219,11 @@ private slots:
         QQuickItem *menu = item(QStringLiteral("menu"));
         QVERIFY(prop(menu, "showing").toBool());
         QCOMPARE(focused(), item(QStringLiteral("menuEntry0")));
-        key(Qt::Key_Down);
-        key(Qt::Key_Down);
-        key(Qt::Key_Return); // About
+        // About, the last entry, after the report's two and the feedback and web site.
+        for (int i = 0; i < 4; ++i)
+            key(Qt::Key_Down);
+        QCOMPARE(focused(), item(QStringLiteral("menuEntry4")));
+        key(Qt::Key_Return);
         QQuickItem *about = item(QStringLiteral("about"));
         QVERIFY(waitFor([&] { return prop(about, "showing").toBool(); }));
         QVERIFY(!prop(menu, "showing").toBool());

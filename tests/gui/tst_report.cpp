@@ -336,6 +336,20 @@ private slots:
                                                    }));
         QCOMPARE(printing, QStringLiteral("Dose Fractionation"));
         QCOMPARE(notice(), QString());
+
+        // Printed, to a file in place of paper (no printer is touched): the same
+        // report on the printer's pages.
+        QVERIFY(QTest::qWaitForWindowActive(m_view));
+        const QString paper = m_dir.filePath(QStringLiteral("printed.pdf"));
+        QVERIFY(answerDialog<QAbstractPrintDialog>([&] { QTest::keyClick(m_view, Qt::Key_P, Qt::ControlModifier); },
+                                                   [&](QAbstractPrintDialog *dialog) {
+                                                       dialog->printer()->setOutputFileName(paper);
+                                                       dialog->done(QDialog::Accepted);
+                                                   }));
+        QCOMPARE(notice(), QStringLiteral("Report sent to the printer"));
+        const QString printed = pdfText(paper);
+        QVERIFY(printed.contains(QStringLiteral("Dose Fractionation")));
+        QVERIFY(printed.contains(QStringLiteral("Research use only.")));
     }
 };
 
