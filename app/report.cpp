@@ -25,6 +25,7 @@
 #include <QTextLayout>
 #include <QTextDocument>
 #include <QTextObjectInterface>
+#include <QTimer>
 
 #include <cmath>
 
@@ -323,8 +324,12 @@ public:
     }
     ~DialogOwner()
     {
+        // On the next turn, once the dialog's own window is gone.
         if (m_owner)
-            m_owner->requestActivate();
+            QTimer::singleShot(0, m_owner.data(), [owner = m_owner] {
+                if (owner && !owner->isActive())
+                    owner->requestActivate();
+            });
     }
     DialogOwner(const DialogOwner &) = delete;
     DialogOwner &operator=(const DialogOwner &) = delete;

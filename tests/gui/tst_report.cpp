@@ -100,6 +100,9 @@ private:
         return done.toBool();
     }
 
+    // Pictures of the window need a display; reports do not.
+    static bool onDisplay() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+
     QString notice() { return prop(item(QStringLiteral("noticeText")), "text").toString(); }
 
     // Runs `act` and, once a modal dialog of type T shows, hands it to `answer`.
@@ -110,7 +113,9 @@ private:
         QTimer poll;
         poll.setInterval(50);
         connect(&poll, &QTimer::timeout, this, [&] {
-            if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            // Answered once it is on screen, as a person would.
+            auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (dialog && dialog->windowHandle() && dialog->windowHandle()->isExposed()) {
                 poll.stop();
                 seen = true;
                 answer(dialog);
@@ -275,6 +280,11 @@ private slots:
         QVERIFY2(notice().startsWith(QStringLiteral("Could not save the report to ") + QDir::toNativeSeparators(path)),
                  qPrintable(notice()));
         QVERIFY(prop(item(QStringLiteral("notice")), "failure").toBool());
+        if (onDisplay()) {
+            m_view->resize(700, 800);
+            shoot(QStringLiteral("report-failure-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+            m_view->resize(1280, 800);
+        }
         QVERIFY(!QFile::exists(path));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plain.txt")});
     }
@@ -319,6 +329,8 @@ private slots:
         QQuickItem *exportEntry = item(QStringLiteral("menuEntry0"));
         QVERIFY(waitFor([&] { return isShown(exportEntry); }));
         QTest::qWait(400); // the menu grows open
+        if (onDisplay())
+            shoot(QStringLiteral("report-menu"));
         QVERIFY(answerDialog<QFileDialog>([&] {
             click(m_view, exportEntry);
             QTest::qWait(300);
