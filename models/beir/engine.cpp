@@ -273,13 +273,13 @@ double Engine::risk(int ci, int a, int e, float D)
     const bool usesRates = method == BeirEnum::LAR_ERR
                            || ((method == BeirEnum::LAR || method == BeirEnum::LARY) && m_in.w != 0.f);
     if (usesRates && !std::isfinite(incidence(a)))
-        qm::errorLine("risk(): target-population incidence not available");
+        qm::errorLineEachTime("risk(): target-population incidence not available");
     if (usesRates && !std::isfinite(mortality(a)))
-        qm::errorLine("risk(): target-population mortality not available");
+        qm::errorLineEachTime("risk(): target-population mortality not available");
     if (!std::isfinite(survival(a)))
-        qm::errorLine("risk(): target-population survival not available");
+        qm::errorLineEachTime("risk(): target-population survival not available");
     if (!std::isfinite(expected(a)))
-        qm::errorLine("risk(): target-population years of life remaining not available");
+        qm::errorLineEachTime("risk(): target-population years of life remaining not available");
 
     // A lifetime starts at birth: attained ages below 0 are no part of it, which also
     // bounds the sum to at most 101 terms whatever a is.
@@ -294,9 +294,9 @@ double Engine::riskPerYear(int ci, int a, int e, float D)
     if (m_in.method != BeirEnum::DLAR_DY)
         qm::errorLine("riskPerYear(): was called for non-DLAR_DY");
     if (survival(a) == 0)
-        qm::errorLine("riskPerYear(): target-population survival not available");
+        qm::errorLineEachTime("riskPerYear(): target-population survival not available");
     if (expected(a) == 0)
-        qm::errorLine("riskPerYear(): target-population years of life remaining not available");
+        qm::errorLineEachTime("riskPerYear(): target-population years of life remaining not available");
     return wEar(ci, a, e, D);
 }
 

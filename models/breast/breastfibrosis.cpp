@@ -181,6 +181,9 @@ QList<qreal> BreastFibrosis::chartSeries(bool withBoost) const
 
 void BreastFibrosis::UpdateChartData()
 {
+    if (qm::deferredWhileWriting<&BreastFibrosis::UpdateChartData>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     SetChartData1(chartSeries(true));
     SetChartData2(chartSeries(false));
 }

@@ -111,6 +111,9 @@ QList<qreal> BreastRelapse::chartSeries(bool withBoost) const
 
 void BreastRelapse::UpdateChartData()
 {
+    if (qm::deferredWhileWriting<&BreastRelapse::UpdateChartData>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     SetChartData1(chartSeries(true));
     SetChartData2(chartSeries(false));
 }

@@ -62,6 +62,9 @@ void VizoPostCrtPancreas::UpdateResults()
 
 void VizoPostCrtPancreas::UpdateChartData()
 {
+    if (qm::deferredWhileWriting<&VizoPostCrtPancreas::UpdateChartData>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     std::array<QList<qreal>, 3> series;
     switch (m_DepCombo) {
     case Dep::MEDIAN_SURVIVAL:

@@ -101,6 +101,9 @@ void VizoPreCrtEsophagus::UpdateResults()
 
 void VizoPreCrtEsophagus::UpdateChartData()
 {
+    if (qm::deferredWhileWriting<&VizoPreCrtEsophagus::UpdateChartData>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     std::array<QList<qreal>, 2> series;
     auto plot = [&](auto value) { series = armSeries(kCrt, value); };
     const qint64 horizon = horizonMonths();

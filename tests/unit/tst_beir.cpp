@@ -325,8 +325,9 @@ private slots:
         expectFresh(beir);
     }
 
-    // The step slots are connected first, so a range change recomputes the step before
-    // the series, and each series changes once, with the new step.
+    // The step slots are connected first and the series wait for the end of the write,
+    // so a range change recomputes the step before the series, and each series changes
+    // once, with the new step.
     void stepsComeBeforeTheirSeries()
     {
         Beir beir;
@@ -337,8 +338,8 @@ private slots:
 
         QVERIFY(beir.SetEnd(60));
         QCOMPARE(beir.StepSize(), 4.f);
-        QCOMPARE(log, QStringList({QStringLiteral("RiskOrRateLowList@4,9"), QStringLiteral("RiskOrRatePointList@4,9"),
-                                   QStringLiteral("RiskOrRateHighList@4,9"), QStringLiteral("StepSize@4,9")}));
+        QCOMPARE(log, QStringList({QStringLiteral("StepSize@4,9"), QStringLiteral("RiskOrRateLowList@4,9"),
+                                   QStringLiteral("RiskOrRatePointList@4,9"), QStringLiteral("RiskOrRateHighList@4,9")}));
         QCOMPARE(beir.RiskOrRateLowList().size(), 8);
         log.clear();
 
