@@ -1,8 +1,14 @@
 // The cost of one property write per model: the heaviest ordinary write (with the
-// chart 1920 pixels wide, another choice of a combo box or an input nudged from its
-// default as a page would, the heaviest found by timing them all)
+// chart 1920 pixels wide, another choice of a combo box or an input nudged as a page
+// would, from any of the page states below; the heaviest found by timing them all)
 // beside the slowest write the property fuzzer has found (tests/fuzz/slowest/,
 // kept by scripts/fuzz.sh), replayed after the writes that preceded it.
+//
+// The page states: the defaults; every choice of the chart's variables (the combo
+// boxes named ...DepCombo and ...IndepCombo), as a page user picks what to chart
+// (a median over ages computes more per point than a survival over months); and
+// the states listed in kPageStates, each inside its page's ranges, where every
+// point of a chart costs more than at the defaults.
 
 #include "tests/fuzz/propertywrites.h"
 
@@ -14,8 +20,63 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
+
+struct PageState
+{
+    const char *object;
+    std::vector<std::pair<const char *, QVariant>> writes;
+};
+
+// Exposure at birth and the risk from age 1, which BeirModels.qml allows (AgeE from
+// 0, Age from AgeE + 1): every lifetime sum of a chart point runs over 100 years,
+// where the defaults' (exposure at 30, age 60) run over 41.
+const PageState kPageStates[] = {
+    {"beir", {{"AgeE", 0}, {"Age", 1}}},
+};
+
+using Writes = std::vector<std::pair<QMetaProperty, QVariant>>;
+
+// The defaults, each listed page state, and each of them with every choice of the
+// chart's variables.
+std::vector<Writes> pageStates(const CalcObject &object)
+{
+    std::vector<Writes> states{{}};
+    const QMetaObject *meta = object.metaObject;
+    for (const PageState &page : kPageStates) {
+        if (qstrcmp(page.object, object.name) != 0)
+            continue;
+        Writes writes;
+        for (const auto &[name, value] : page.writes)
+            writes.push_back({meta->property(meta->indexOfProperty(name)), value});
+        states.push_back(writes);
+    }
+    for (const QMetaProperty &p : qmfuzz::inputs(object)) {
+        const QByteArray name = p.name();
+        if (!p.isEnumType() || !(name.endsWith("DepCombo") || name.endsWith("IndepCombo")))
+            continue;
+        std::vector<Writes> withChoice;
+        for (const Writes &state : states)
+            for (int i = 0; i < p.enumerator().keyCount(); ++i) {
+                Writes writes = state;
+                writes.push_back({p, p.enumerator().value(i)});
+                withChoice.push_back(writes);
+            }
+        states = withChoice;
+    }
+    return states;
+}
+
+QString describeWrites(const Writes &writes)
+{
+    QStringList parts;
+    for (const auto &[p, value] : writes)
+        parts << qmfuzz::describe({p, value});
+    return parts.join(QLatin1Char(' '));
+}
 
 // The value a page would write next: another choice, one more, a little more.
 QVariant nudged(const QMetaProperty &p, const QVariant &v)
@@ -51,24 +112,32 @@ double secondsOf(QObject *object, const QMetaProperty &p, const QVariant &value)
 }
 
 // A chart as wide as a full-HD window: the most points an ordinary page draws.
-std::unique_ptr<QObject> ordinaryObject(const CalcObject &object)
+std::unique_ptr<QObject> ordinaryObject(const CalcObject &object, const Writes &state)
 {
     std::unique_ptr<QObject> model = object.create();
     for (const char *width : {"Width", "TargetWidth"})
         if (model->metaObject()->indexOfProperty(width) >= 0)
             model->setProperty(width, 1920.f);
+    for (const auto &[p, value] : state)
+        p.write(model.get(), value);
     return model;
 }
 
-void registerOrdinary(const CalcObject &object)
+struct Ordinary
 {
-    const std::unique_ptr<QObject> probe = ordinaryObject(object);
-    QMetaProperty heaviest;
-    QVariant heaviestValue;
-    double most = -1;
+    Writes state;
+    QMetaProperty property;
+    QVariant value;
+    double seconds = -1;
+};
+
+// The heaviest write from one page state: every other choice of a combo box, or
+// each input nudged.
+void heaviestFrom(const CalcObject &object, const Writes &state, Ordinary *heaviest)
+{
+    const std::unique_ptr<QObject> probe = ordinaryObject(object, state);
     for (const QMetaProperty &p : qmfuzz::inputs(object)) {
         const QVariant start = p.read(probe.get());
-        // Every other choice of a combo box, or the input nudged.
         QVariantList candidates;
         if (p.isEnumType()) {
             for (int i = 0; i < p.enumerator().keyCount(); ++i)
@@ -83,23 +152,29 @@ void registerOrdinary(const CalcObject &object)
                 best = std::min(best, secondsOf(probe.get(), p, next));
                 p.write(probe.get(), start);
             }
-            if (best > most) {
-                most = best;
-                heaviest = p;
-                heaviestValue = next;
-            }
+            if (best > heaviest->seconds)
+                *heaviest = {state, p, next, best};
         }
     }
-    if (most < 0)
+}
+
+void registerOrdinary(const CalcObject &object)
+{
+    Ordinary heaviest;
+    for (const Writes &state : pageStates(object))
+        heaviestFrom(object, state, &heaviest);
+    if (heaviest.seconds < 0)
         return;
-    const std::string name = std::string(object.name) + "/ordinary "
-                             + qmfuzz::describe({heaviest, heaviestValue}).toStdString();
-    benchmark::RegisterBenchmark(name.c_str(), [&object, heaviest, heaviestValue](benchmark::State &state) {
-        const std::unique_ptr<QObject> model = ordinaryObject(object);
-        const QVariant values[2] = {heaviest.read(model.get()), heaviestValue};
+    std::string name = std::string(object.name) + "/ordinary "
+                       + qmfuzz::describe({heaviest.property, heaviest.value}).toStdString();
+    if (!heaviest.state.empty())
+        name += " after " + describeWrites(heaviest.state).toStdString();
+    benchmark::RegisterBenchmark(name.c_str(), [&object, heaviest](benchmark::State &state) {
+        const std::unique_ptr<QObject> model = ordinaryObject(object, heaviest.state);
+        const QVariant values[2] = {heaviest.property.read(model.get()), heaviest.value};
         int i = 0;
         for (auto _ : state)
-            heaviest.write(model.get(), values[i ^= 1]);
+            heaviest.property.write(model.get(), values[i ^= 1]);
     });
 }
 

@@ -12,11 +12,82 @@
 //
 // "Differs" is !(old == new): a NaN on either side always counts as a change and
 // lists compare by length and element. moc expands this macro because the header
-// is included before the class body.
+// is included before the class body. The change signal is emitted inside a
+// qm::WriteScope, so the routines it starts may put off their work until the
+// write has finished (qm::deferredWhileWriting).
 //
 // QM_CONSTANT(Type, Name) is a read-only constant property backed by m_Name.
 
+#include <QObject>
+#include <QPointer>
+
 #include <cstdio>
+#include <vector>
+
+namespace qm {
+
+namespace detail {
+
+struct Deferred
+{
+    QPointer<QObject> object;
+    void (*run)(QObject *);
+};
+
+// The property writes in progress on this thread (a write's routines may write
+// further properties) and the routines put off until the outermost one ends.
+struct Writes
+{
+    int depth = 0;
+    bool running = false;
+    std::vector<Deferred> pending;
+};
+
+inline Writes &writes()
+{
+    thread_local Writes w;
+    return w;
+}
+
+void defer(QObject *object, void (*run)(QObject *));
+void runDeferred();
+
+} // namespace detail
+
+// One property write: from the change signal to the last routine it starts.
+// When the outermost write of the thread ends, the routines put off during it
+// run, each once, in the order they were first put off.
+class WriteScope
+{
+public:
+    WriteScope() { ++detail::writes().depth; }
+    ~WriteScope()
+    {
+        detail::Writes &w = detail::writes();
+        if (--w.depth == 0 && !w.pending.empty())
+            detail::runDeferred();
+    }
+    WriteScope(const WriteScope &) = delete;
+    WriteScope &operator=(const WriteScope &) = delete;
+};
+
+// For a routine whose results no other routine reads (a chart series): during a
+// property write, puts the routine off until the write has ended and returns
+// true; the routine then returns at once. A write whose change reaches several
+// of the routine's inputs, one after another (a range and then the step that
+// follows it, a dose and then each BED that follows it), then computes it once,
+// from the final inputs, instead of once per input. Outside any write it returns
+// false and the routine runs now.
+template <auto Routine, typename Object>
+bool deferredWhileWriting(Object *object)
+{
+    if (detail::writes().depth == 0)
+        return false;
+    detail::defer(object, [](QObject *o) { (static_cast<Object *>(o)->*Routine)(); });
+    return true;
+}
+
+} // namespace qm
 
 #define QM_PROPERTY(Type, Name)                                                        \
     Q_PROPERTY(Type Name READ Name WRITE Set##Name NOTIFY Name##Changed)               \
@@ -27,6 +98,7 @@ public:                                                                         
         if (m_##Name == value)                                                         \
             return false;                                                              \
         m_##Name = value;                                                              \
+        const qm::WriteScope write;                                                    \
         emit Name##Changed(m_##Name);                                                  \
         return true;                                                                   \
     }                                                                                  \
@@ -58,17 +130,65 @@ inline ErrorSink &errorSink()
     return sink;
 }
 
-// A model's one-line error report: the text, a line feed, and a flush so the line
-// is never lost or interleaved when the program is killed or piped.
-inline void errorLine(const char *text)
+namespace detail {
+
+// The lines printed so far while an ErrorLinesOnce lives on this thread.
+struct LinesOnce
+{
+    int depth = 0;
+    int count = 0;
+    const char *address[8] = {}; // where each line was read from, to find a repeat quickly
+    char printed[8][128] = {};
+};
+
+inline LinesOnce &linesOnce()
+{
+    thread_local LinesOnce lines;
+    return lines;
+}
+
+// Whether `text` was printed already while an ErrorLinesOnce lives; records it if not.
+bool repeatedLine(const char *text);
+
+} // namespace detail
+
+// While one lives, each distinct error line is printed once. A chart evaluates
+// the same invalid choice at every point: one line says it, and printing it for
+// each of hundreds of points would cost far more than the chart.
+class ErrorLinesOnce
+{
+public:
+    ErrorLinesOnce()
+    {
+        detail::LinesOnce &lines = detail::linesOnce();
+        if (lines.depth++ == 0)
+            lines.count = 0;
+    }
+    ~ErrorLinesOnce() { --detail::linesOnce().depth; }
+    ErrorLinesOnce(const ErrorLinesOnce &) = delete;
+    ErrorLinesOnce &operator=(const ErrorLinesOnce &) = delete;
+};
+
+// A line about one value rather than about the inputs (a table without a value
+// at an age): printed at every call, also while an ErrorLinesOnce lives, since
+// each point may or may not lack its value.
+inline void errorLineEachTime(const char *text)
 {
     if (ErrorSink sink = errorSink()) {
         sink(text);
         return;
     }
-    std::fputs(text, stderr);
-    std::fputc('\n', stderr);
+    std::fprintf(stderr, "%s\n", text);
     std::fflush(stderr);
+}
+
+// A model's one-line error report: the text and a line feed in one write, then a
+// flush, so the line is never lost or interleaved when the program is killed or piped.
+inline void errorLine(const char *text)
+{
+    if (detail::linesOnce().depth > 0 && detail::repeatedLine(text))
+        return;
+    errorLineEachTime(text);
 }
 
 } // namespace qm

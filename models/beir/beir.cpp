@@ -531,9 +531,11 @@ void Beir::updateOtherBounds(int parameter, int bound)
     for (int ci = LOW; ci <= HIGH; ++ci)
         if (reads[ci])
             updateBound(ci);
+    static constexpr void (Beir::*lists[3])() = {&Beir::UpdateRiskOrRateLowList, &Beir::UpdateRiskOrRatePointList,
+                                                  &Beir::UpdateRiskOrRateHighList};
     for (int ci = LOW; ci <= HIGH; ++ci)
         if (reads[ci])
-            updateBoundList(ci);
+            (this->*lists[ci])();
 }
 
 // ---------------------------------------------------------------- chart series
@@ -589,51 +591,81 @@ QList<qreal> Beir::miRatioSeries(int sex) const
 
 void Beir::UpdateIncidenceFemaleList()
 {
+    if (qm::deferredWhileWriting<&Beir::UpdateIncidenceFemaleList>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     SetIncidenceFemaleList(bandSeries(BeirEnum::INCIDENCE, Enum::FEMALE));
 }
 
 void Beir::UpdateMortalityFemaleList()
 {
+    if (qm::deferredWhileWriting<&Beir::UpdateMortalityFemaleList>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     SetMortalityFemaleList(bandSeries(BeirEnum::MORTALITY, Enum::FEMALE));
 }
 
 void Beir::UpdateMiRatioFemaleList()
 {
+    if (qm::deferredWhileWriting<&Beir::UpdateMiRatioFemaleList>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     SetMiRatioFemaleList(miRatioSeries(Enum::FEMALE));
 }
 
 void Beir::UpdateSurvivalFemaleList()
 {
+    if (qm::deferredWhileWriting<&Beir::UpdateSurvivalFemaleList>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     SetSurvivalFemaleList(pointSeries(BeirEnum::SURVIVAL, Enum::FEMALE));
 }
 
 void Beir::UpdateExpectedFemaleList()
 {
+    if (qm::deferredWhileWriting<&Beir::UpdateExpectedFemaleList>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     SetExpectedFemaleList(pointSeries(BeirEnum::EXPECTED, Enum::FEMALE));
 }
 
 void Beir::UpdateIncidenceMaleList()
 {
+    if (qm::deferredWhileWriting<&Beir::UpdateIncidenceMaleList>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     SetIncidenceMaleList(bandSeries(BeirEnum::INCIDENCE, Enum::MALE));
 }
 
 void Beir::UpdateMortalityMaleList()
 {
+    if (qm::deferredWhileWriting<&Beir::UpdateMortalityMaleList>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     SetMortalityMaleList(bandSeries(BeirEnum::MORTALITY, Enum::MALE));
 }
 
 void Beir::UpdateMiRatioMaleList()
 {
+    if (qm::deferredWhileWriting<&Beir::UpdateMiRatioMaleList>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     SetMiRatioMaleList(miRatioSeries(Enum::MALE));
 }
 
 void Beir::UpdateSurvivalMaleList()
 {
+    if (qm::deferredWhileWriting<&Beir::UpdateSurvivalMaleList>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     SetSurvivalMaleList(pointSeries(BeirEnum::SURVIVAL, Enum::MALE));
 }
 
 void Beir::UpdateExpectedMaleList()
 {
+    if (qm::deferredWhileWriting<&Beir::UpdateExpectedMaleList>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     SetExpectedMaleList(pointSeries(BeirEnum::EXPECTED, Enum::MALE));
 }
 
@@ -686,15 +718,24 @@ void Beir::updateBoundList(int ci)
 
 void Beir::UpdateRiskOrRateLowList()
 {
+    if (qm::deferredWhileWriting<&Beir::UpdateRiskOrRateLowList>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     updateBoundList(LOW);
 }
 
 void Beir::UpdateRiskOrRatePointList()
 {
+    if (qm::deferredWhileWriting<&Beir::UpdateRiskOrRatePointList>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     updateBoundList(POINT);
 }
 
 void Beir::UpdateRiskOrRateHighList()
 {
+    if (qm::deferredWhileWriting<&Beir::UpdateRiskOrRateHighList>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     updateBoundList(HIGH);
 }

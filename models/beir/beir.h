@@ -60,6 +60,7 @@ public:
         if (m_CiFor == value)
             return false;
         m_CiFor = value;
+        const qm::WriteScope write;
         emit CiForChanged(m_CiFor);
         return true;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace beir {
 
@@ -120,24 +121,59 @@ int Engine::invertLowHigh(int ci)
 
 // ---------------------------------------------------------------- population
 
+float Engine::population(Population which, int age) const
+{
+    const auto lookUp = [&] {
+        switch (which) {
+        case INCIDENCE:
+            return m_rates.GetValue(BeirEnum::INCIDENCE, m_in.country, m_in.sex, age, m_in.cancer,
+                                    m_in.avgIncidenceYears);
+        case MORTALITY:
+            return m_rates.GetValue(BeirEnum::MORTALITY, m_in.country, m_in.sex, age, m_in.cancer,
+                                    m_in.avgIncidenceYears);
+        case SURVIVAL:
+            return m_life.GetValue(BeirEnum::SURVIVAL, m_in.country, m_in.sex, age, m_in.avgSurvivalYears);
+        default:
+            return m_life.GetValue(BeirEnum::EXPECTED, m_in.country, m_in.sex, age, m_in.avgSurvivalYears);
+        }
+    };
+    // Outside the tables' ages there is nothing to keep; an invalid country or site
+    // prints its line at every lookup.
+    const bool rate = which == INCIDENCE || which == MORTALITY;
+    if (age < 0 || age > kMaxAge
+        || (rate && (m_in.country < BeirEnum::USA || m_in.country > BeirEnum::SWISS_GERMAN
+                     || m_in.cancer < BeirEnum::SOLID || m_in.cancer > BeirEnum::LEUKEMIA)))
+        return lookUp();
+    AgeValues &values = m_population[size_t(which)];
+    if (values.sex != m_in.sex) {
+        values.sex = m_in.sex;
+        values.known.fill(false);
+    }
+    if (!values.known[size_t(age)]) {
+        values.value[size_t(age)] = lookUp();
+        values.known[size_t(age)] = true;
+    }
+    return values.value[size_t(age)];
+}
+
 float Engine::incidence(int age) const
 {
-    return m_rates.GetValue(BeirEnum::INCIDENCE, m_in.country, m_in.sex, age, m_in.cancer, m_in.avgIncidenceYears);
+    return population(INCIDENCE, age);
 }
 
 float Engine::mortality(int age) const
 {
-    return m_rates.GetValue(BeirEnum::MORTALITY, m_in.country, m_in.sex, age, m_in.cancer, m_in.avgIncidenceYears);
+    return population(MORTALITY, age);
 }
 
 float Engine::survival(int age) const
 {
-    return m_life.GetValue(BeirEnum::SURVIVAL, m_in.country, m_in.sex, age, m_in.avgSurvivalYears);
+    return population(SURVIVAL, age);
 }
 
 float Engine::expected(int age) const
 {
-    return m_life.GetValue(BeirEnum::EXPECTED, m_in.country, m_in.sex, age, m_in.avgSurvivalYears);
+    return population(EXPECTED, age);
 }
 
 float Engine::baseline(int age) const
@@ -273,20 +309,41 @@ double Engine::risk(int ci, int a, int e, float D)
     const bool usesRates = method == BeirEnum::LAR_ERR
                            || ((method == BeirEnum::LAR || method == BeirEnum::LARY) && m_in.w != 0.f);
     if (usesRates && !std::isfinite(incidence(a)))
-        qm::errorLine("risk(): target-population incidence not available");
+        qm::errorLineEachTime("risk(): target-population incidence not available");
     if (usesRates && !std::isfinite(mortality(a)))
-        qm::errorLine("risk(): target-population mortality not available");
+        qm::errorLineEachTime("risk(): target-population mortality not available");
     if (!std::isfinite(survival(a)))
-        qm::errorLine("risk(): target-population survival not available");
+        qm::errorLineEachTime("risk(): target-population survival not available");
     if (!std::isfinite(expected(a)))
-        qm::errorLine("risk(): target-population years of life remaining not available");
+        qm::errorLineEachTime("risk(): target-population years of life remaining not available");
 
     // A lifetime starts at birth: attained ages below 0 are no part of it, which also
     // bounds the sum to at most 101 terms whatever a is.
     double sum = 0;
     for (int i = std::max(a, 0); i <= kMaxAge; ++i)
-        sum += wEar(ci, i, e, D);
+        sum += yearlyTerm(ci, i, e, D);
     return sum;
+}
+
+double Engine::yearlyTerm(int ci, int a, int e, float D)
+{
+    // wEar reads nothing else that changes: the transport target it may set is
+    // the one it would set on every call.
+    YearlyTerms &t = m_terms;
+    if (ci != t.ci || e != t.e || std::memcmp(&D, &t.dose, sizeof D) != 0 || m_in.sex != t.sex
+        || m_rateKind != t.rateKind) {
+        t.ci = ci;
+        t.e = e;
+        t.dose = D;
+        t.sex = m_in.sex;
+        t.rateKind = m_rateKind;
+        t.known.fill(false);
+    }
+    if (!t.known[size_t(a)]) {
+        t.value[size_t(a)] = wEar(ci, a, e, D);
+        t.known[size_t(a)] = true;
+    }
+    return t.value[size_t(a)];
 }
 
 double Engine::riskPerYear(int ci, int a, int e, float D)
@@ -294,9 +351,9 @@ double Engine::riskPerYear(int ci, int a, int e, float D)
     if (m_in.method != BeirEnum::DLAR_DY)
         qm::errorLine("riskPerYear(): was called for non-DLAR_DY");
     if (survival(a) == 0)
-        qm::errorLine("riskPerYear(): target-population survival not available");
+        qm::errorLineEachTime("riskPerYear(): target-population survival not available");
     if (expected(a) == 0)
-        qm::errorLine("riskPerYear(): target-population years of life remaining not available");
+        qm::errorLineEachTime("riskPerYear(): target-population years of life remaining not available");
     return wEar(ci, a, e, D);
 }
 

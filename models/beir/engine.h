@@ -5,6 +5,8 @@
 #include "models/beir/mortalityorincidencemodel.h"
 #include "models/beir/survivalorexpectedmodel.h"
 
+#include <array>
+
 // The BEIR VII risk models: excess relative and absolute risk (ERR, EAR) of twelve
 // solid-cancer groups and leukaemia, their transport to a target population, and the
 // lifetime measures built from them. Plain functions over a record of inputs, so the
@@ -97,12 +99,41 @@ public:
 
 private:
     float baseline(int age) const;
+    // The population values at ages 0 ... kMaxAge, each looked up once per engine:
+    // the terms of every point of a chart read the same ages, and a window of many
+    // years makes each lookup a sum of up to 101 table rows.
+    enum Population { INCIDENCE, MORTALITY, SURVIVAL, EXPECTED, POPULATIONS };
+    float population(Population which, int age) const;
+    // wEar(ci, a, e, D) for a = 0 ... kMaxAge, each computed once while ci, e and
+    // D stay: a chart over attained ages sums the same terms from each point's
+    // age on, which would otherwise cost up to 101 terms a point.
+    double yearlyTerm(int ci, int a, int e, float D);
+
+    struct YearlyTerms
+    {
+        int ci = -1;
+        int e = 0;
+        float dose = 0;
+        int sex = -1;
+        int rateKind = -1;
+        std::array<bool, kMaxAge + 1> known{};
+        std::array<double, kMaxAge + 1> value{};
+    };
+
+    struct AgeValues
+    {
+        int sex = -1;
+        std::array<bool, kMaxAge + 1> known{};
+        std::array<float, kMaxAge + 1> value{};
+    };
 
     Inputs m_in;
     const MortalityOrIncidenceModel &m_rates;
     const SurvivalOrExpectedModel &m_life;
     int m_rateKind;
     int m_target;
+    YearlyTerms m_terms;
+    mutable std::array<AgeValues, POPULATIONS> m_population;
 };
 
 } // namespace beir

@@ -70,11 +70,24 @@ float BreastFibrosis::effectiveElectronEnergy() const
     return m_BoostTypeCombo == BoostType::ELECTRON_BEAM ? m_ElectronBeam : 0.0f;
 }
 
+BreastFibrosis::Terms BreastFibrosis::terms(bool withBoost, int age, float maxDose, float electronEnergy)
+{
+    using L = long double;
+    if (withBoost)
+        return {L(0.009275474f) * L(age), L(0.0796004f) * L(electronEnergy), L(0.1164913f) * L(maxDose)};
+    return {L(0.006302125f) * L(age), 0, L(0.2185303f) * L(maxDose)};
+}
+
 float BreastFibrosis::GetXbetaBoost(int age, float maxDose, float electronEnergy) const
+{
+    return float(xbetaBoost(terms(true, age, maxDose, electronEnergy)));
+}
+
+long double BreastFibrosis::xbetaBoost(const Terms &t) const
 {
     using L = long double;
     L xbeta = L(-6.88833f);
-    xbeta += L(0.009275474f) * L(age);
+    xbeta += t.age;
     xbeta += L(0.588958f) * L(m_Haematoma ? 1 : 0);
     xbeta += L(0.8027316f) * L(m_Oedema ? 1 : 0);
     if (m_MenopauseCombo == Menopause::POSTMENOPAUSE)
@@ -112,27 +125,38 @@ float BreastFibrosis::GetXbetaBoost(int age, float maxDose, float electronEnergy
         qm::errorLine("GetXbetaBoost(): m_BoostTypeCombo is invalid");
         break;
     }
-    xbeta += L(0.0796004f) * L(electronEnergy);
-    xbeta += L(0.1164913f) * L(maxDose);
+    xbeta += t.electron;
+    xbeta += t.dose;
     xbeta += L(-0.6802292f) * L(m_MaxDoseKnown ? 1 : 0);
-    return float(xbeta);
+    return xbeta;
 }
 
 float BreastFibrosis::GetXbetaNoBoost(int age, float maxDose) const
 {
+    return float(xbetaNoBoost(terms(false, age, maxDose, 0)));
+}
+
+long double BreastFibrosis::xbetaNoBoost(const Terms &t) const
+{
     using L = long double;
     L xbeta = L(-10.47718f);
-    xbeta += L(0.006302125f) * L(age);
+    xbeta += t.age;
     xbeta += L(0.9292512f) * L(m_Chemotherapy ? 1 : 0);
-    xbeta += L(0.2185303f) * L(maxDose);
+    xbeta += t.dose;
     xbeta += L(-1.560377f) * L(m_MaxDoseKnown ? 1 : 0);
-    return float(xbeta);
+    return xbeta;
 }
 
 float BreastFibrosis::GetRisk(bool withBoost, int age, float maxDose, float electronEnergy) const
 {
+    const Terms t = terms(withBoost, age, maxDose, electronEnergy);
+    return riskOf(withBoost, withBoost ? xbetaBoost(t) : xbetaNoBoost(t));
+}
+
+float BreastFibrosis::riskOf(bool withBoost, long double predictor)
+{
     const float s0 = withBoost ? 0.739f : 0.877f;
-    const float xbeta = withBoost ? GetXbetaBoost(age, maxDose, electronEnergy) : GetXbetaNoBoost(age, maxDose);
+    const float xbeta = float(predictor);
     const float hazardRatio = std::exp(xbeta);
     const float fibrosisFree = std::pow(s0, hazardRatio);
     float risk = 100.0f - 100.0f * fibrosisFree;
@@ -159,19 +183,35 @@ void BreastFibrosis::UpdateStepSize()
 QList<qreal> BreastFibrosis::chartSeries(bool withBoost) const
 {
     QList<qreal> series;
-    const float d = effectiveMaxDose();
-    const float e = effectiveElectronEnergy();
+    // The terms of the inputs the chart does not vary, once: a NaN or infinite
+    // input stays out of the points' arithmetic (extended precision on such
+    // values, and on subnormal floats, is a hundred times slower). Such an input
+    // makes the predictor NaN or infinite at every point, whatever the chart's
+    // (whole-number) variable: the risk is then the first point's at each.
+    const Terms fixed = terms(withBoost, m_Age, effectiveMaxDose(), effectiveElectronEnergy());
+    const auto plot = [&](auto vary) {
+        bool same = false;
+        qreal risk = 0;
+        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int v) {
+            if (!same) {
+                Terms t = fixed;
+                vary(t, v);
+                const long double xbeta = withBoost ? xbetaBoost(t) : xbetaNoBoost(t);
+                risk = riskOf(withBoost, xbeta);
+                same = !std::isfinite(xbeta);
+            }
+            series << risk;
+        });
+    };
     switch (m_IndepCombo) {
     case Indep::AGE:
-        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int v) { series << GetRisk(withBoost, v, d, e); });
+        plot([&](Terms &t, int v) { t.age = terms(withBoost, v, 0, 0).age; });
         break;
     case Indep::MAX_DOSE:
-        qm::forEachChartPoint(m_Start, m_End, m_StepSize,
-                              [&](int v) { series << GetRisk(withBoost, m_Age, float(v), e); });
+        plot([&](Terms &t, int v) { t.dose = terms(withBoost, 0, float(v), 0).dose; });
         break;
     case Indep::ELECTRON_BEAM:
-        qm::forEachChartPoint(m_Start, m_End, m_StepSize,
-                              [&](int v) { series << GetRisk(withBoost, m_Age, d, float(v)); });
+        plot([&](Terms &t, int v) { t.electron = terms(withBoost, 0, 0, float(v)).electron; });
         break;
     default:
         break;
@@ -181,6 +221,9 @@ QList<qreal> BreastFibrosis::chartSeries(bool withBoost) const
 
 void BreastFibrosis::UpdateChartData()
 {
+    if (qm::deferredWhileWriting<&BreastFibrosis::UpdateChartData>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     SetChartData1(chartSeries(true));
     SetChartData2(chartSeries(false));
 }

@@ -60,6 +60,20 @@ public:
     float GetRisk(bool withBoost, int age, float maxDose, float electronEnergy) const;
 
 private:
+    // The predictors from their terms that depend on age, electron energy and
+    // maximum dose, each the coefficient times the value in extended precision: a
+    // chart computes the terms it does not vary once.
+    struct Terms
+    {
+        long double age;
+        long double electron;
+        long double dose;
+    };
+    static Terms terms(bool withBoost, int age, float maxDose, float electronEnergy);
+    long double xbetaBoost(const Terms &t) const;
+    long double xbetaNoBoost(const Terms &t) const;
+    static float riskOf(bool withBoost, long double xbeta);
+
     float effectiveMaxDose() const;
     float effectiveElectronEnergy() const;
     QList<qreal> chartSeries(bool withBoost) const;

@@ -51,28 +51,50 @@ static long double splineTerm(float coefficient, int age, float knot)
     return (long double)coefficient * (long double)std::pow(double(x), 3);
 }
 
-float BreastRelapse::GetXbeta(bool withBoost, int age, float diameter) const
+long double BreastRelapse::diameterTerm(float diameter)
+{
+    using L = long double;
+    return L(0.01184669f) * L(diameter);
+}
+
+BreastRelapse::AgeTerms BreastRelapse::ageTerms(int age)
+{
+    using L = long double;
+    return {L(-0.1212663f) * L(age),
+            {splineTerm(0.0001316032f, age, 36.1f), splineTerm(-0.0003111068f, age, 49.0f),
+             splineTerm(0.0001903209f, age, 59.0f), splineTerm(-0.00001081729f, age, 68.0f)}};
+}
+
+long double BreastRelapse::xbeta(bool withBoost, long double diameter, const AgeTerms &age) const
 {
     using L = long double;
     L xbeta = L(5.490569f);
-    xbeta += L(0.01184669f) * L(diameter);
-    xbeta += L(-0.1212663f) * L(age);
-    xbeta += splineTerm(0.0001316032f, age, 36.1f);
-    xbeta += splineTerm(-0.0003111068f, age, 49.0f);
-    xbeta += splineTerm(0.0001903209f, age, 59.0f);
-    xbeta += splineTerm(-0.00001081729f, age, 68.0f);
+    xbeta += diameter;
+    xbeta += age.linear;
+    for (long double spline : age.spline)
+        xbeta += spline;
     xbeta += L(-0.5308367f) * L(m_Tamoxifen ? 1 : 0);
     xbeta += L(-0.3876239f) * L(m_Chemotherapy ? 1 : 0);
     xbeta += L(-0.7037333f) * L(withBoost ? 1 : 0);
     xbeta += L(0.6720946f) * L(m_Dcis ? 1 : 0);
     if (m_GradeCombo == Grade::HIGH)
         xbeta += L(0.1902871f);
-    return float(xbeta);
+    return xbeta;
+}
+
+float BreastRelapse::GetXbeta(bool withBoost, int age, float diameter) const
+{
+    return float(xbeta(withBoost, diameterTerm(diameter), ageTerms(age)));
 }
 
 float BreastRelapse::GetRisk(bool withBoost, int age, float diameter) const
 {
-    const float hazardRatio = std::exp(GetXbeta(withBoost, age, diameter));
+    return riskOf(xbeta(withBoost, diameterTerm(diameter), ageTerms(age)));
+}
+
+float BreastRelapse::riskOf(long double predictor)
+{
+    const float hazardRatio = std::exp(float(predictor));
     const float relapseFree = std::pow(0.9374438f, hazardRatio);
     float probability = 100.0f * relapseFree;
     if (probability > 99.0f)
@@ -94,14 +116,30 @@ void BreastRelapse::UpdateStepSize()
 QList<qreal> BreastRelapse::chartSeries(bool withBoost) const
 {
     QList<qreal> series;
+    // The terms of the input the chart does not vary, once: a NaN or infinite
+    // diameter stays out of the points' arithmetic (extended precision on such
+    // values, and on subnormal floats, is a hundred times slower). It makes the
+    // predictor NaN or infinite at every age: the risk is then the first point's.
+    const long double diameter = diameterTerm(m_Diameter);
+    const AgeTerms age = ageTerms(m_Age);
+    const auto plot = [&](auto predictor) {
+        bool same = false;
+        qreal risk = 0;
+        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int v) {
+            if (!same) {
+                const long double x = predictor(v);
+                risk = riskOf(x);
+                same = !std::isfinite(x);
+            }
+            series << risk;
+        });
+    };
     switch (m_IndepCombo) {
     case Indep::AGE:
-        qm::forEachChartPoint(m_Start, m_End, m_StepSize,
-                              [&](int v) { series << GetRisk(withBoost, v, m_Diameter); });
+        plot([&](int v) { return xbeta(withBoost, diameter, ageTerms(v)); });
         break;
     case Indep::DIAMETER:
-        qm::forEachChartPoint(m_Start, m_End, m_StepSize,
-                              [&](int v) { series << GetRisk(withBoost, m_Age, float(v)); });
+        plot([&](int v) { return xbeta(withBoost, diameterTerm(float(v)), age); });
         break;
     default:
         break;
@@ -111,6 +149,9 @@ QList<qreal> BreastRelapse::chartSeries(bool withBoost) const
 
 void BreastRelapse::UpdateChartData()
 {
+    if (qm::deferredWhileWriting<&BreastRelapse::UpdateChartData>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     SetChartData1(chartSeries(true));
     SetChartData2(chartSeries(false));
 }

@@ -48,6 +48,18 @@ public:
     float GetRisk(bool withBoost, int age, float diameter) const;
 
 private:
+    // The predictor from its diameter term and its age terms (the linear term and
+    // the four spline terms), each in extended precision: a chart computes the
+    // terms of the input it does not vary once.
+    struct AgeTerms
+    {
+        long double linear;
+        long double spline[4];
+    };
+    static long double diameterTerm(float diameter);
+    static AgeTerms ageTerms(int age);
+    long double xbeta(bool withBoost, long double diameter, const AgeTerms &age) const;
+    static float riskOf(long double xbeta);
     QList<qreal> chartSeries(bool withBoost) const;
 
     void UpdateRisk();

@@ -47,6 +47,51 @@ double EquieffectiveFractions(const Tissue &tissue, const Schedule &schedule, do
     return countStep * best;
 }
 
+namespace {
+
+// The first i in [from, to) for which `holds` is true, or `to`: `holds` is false
+// up to some i and true from there on.
+template <typename Holds>
+int firstWhere(int from, int to, Holds holds)
+{
+    while (from < to) {
+        const int mid = from + (to - from) / 2;
+        if (holds(mid))
+            to = mid;
+        else
+            from = mid + 1;
+    }
+    return from;
+}
+
+// The dose scan over the steps from..to, on which the BED does not fall, given
+// the step and difference accepted last. gapAt(i) is target - BED at step i.
+// Until the BED passes the target the differences can only fall (or stay), so
+// every step is accepted if the first is; past it they can only grow, so the
+// scan goes on only while they stay equal. Returns false where the scan stops.
+template <typename Gap>
+bool scanRisingStretch(int from, int to, Gap gapAt, int &best, double &previous)
+{
+    const int passed = firstWhere(from, to + 1, [&](int i) { return !(gapAt(i) >= 0); });
+    if (passed > from) {
+        if (!(gapAt(from) <= previous))
+            return false;
+        best = passed - 1;
+        previous = gapAt(best);
+    }
+    if (passed > to)
+        return true;
+    const double beyond = std::fabs(gapAt(passed));
+    if (!(beyond <= previous))
+        return false;
+    const int grows = firstWhere(passed + 1, to + 1, [&](int i) { return std::fabs(gapAt(i)) > beyond; });
+    best = grows - 1;
+    previous = beyond;
+    return grows > to;
+}
+
+} // namespace
+
 double EquieffectiveDosePerFraction(const Tissue &tissue, const Schedule &schedule, double target, int k)
 {
     if (target == 0)
@@ -54,18 +99,19 @@ double EquieffectiveDosePerFraction(const Tissue &tissue, const Schedule &schedu
     const float t = float(OverallTime(k, schedule.fractionsPerDay, schedule.daysPerWeek));
     const float n = float(k);
     const double doseStep = double(0.01f);
-    float best = 0;
+    constexpr int kLastStep = 9999;
+    const auto gapAt = [&](int i) {
+        return target - Bed(tissue, doseStep * i, n, schedule.fracRepair, schedule.curieRepair, t);
+    };
+    // The steps below the transition dose, then those from it on: the BED may
+    // drop where the quadratic branch gives way to the linear one.
+    const double dt = double(tissue.transitionDose);
+    const int linearFrom = firstWhere(1, kLastStep + 1, [&](int i) { return doseStep * i >= dt; });
+    int best = 0;
     double previous = std::numeric_limits<double>::max();
-    for (int i = 1; i <= 9999; ++i) {
-        const double d = doseStep * i;
-        const double b = Bed(tissue, d, n, schedule.fracRepair, schedule.curieRepair, t);
-        const double diff = std::fabs(target - b);
-        if (!(diff <= previous))
-            break;
-        best = float(d);
-        previous = diff;
-    }
-    return double(best);
+    if (scanRisingStretch(1, linearFrom - 1, gapAt, best, previous))
+        scanRisingStretch(linearFrom, kLastStep, gapAt, best, previous);
+    return double(float(doseStep * best));
 }
 
 double Erf(double x)

@@ -110,6 +110,15 @@ double EquieffectiveFractions(const Tissue &tissue, const Schedule &schedule, do
 
 // The dose per fraction (0.01 to 99.99 Gy, in steps of 0.01) that gives `target`
 // in k fractions; 0 when target is 0 or no step is acceptable. Ties go on.
+//
+// The result is the step where a scan from 0.01 Gy up would stop: at the first
+// difference larger than the one before. Below and from the transition dose the
+// BED never falls as the dose grows, for every tissue the pages allow (alpha/beta,
+// transition dose, gamma/alpha and repair factors not negative, k at least 1), so
+// the scan's stop is found by bisection in each of the two stretches, in about 60
+// BED evaluations instead of up to 9999. For a tissue outside that (a negative
+// alpha/beta written from outside the pages) the result is where the same
+// bisection lands.
 double EquieffectiveDosePerFraction(const Tissue &tissue, const Schedule &schedule, double target, int k);
 
 // Abramowitz and Stegun 7.1.26.

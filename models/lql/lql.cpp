@@ -363,6 +363,7 @@ bool Lql::SetNormal(const QString &value)
     if (m_Normal == value)
         return false;
     m_Normal = value;
+    const qm::WriteScope write;
     emit NormalChanged(m_Normal);
     return true;
 }
@@ -372,6 +373,7 @@ bool Lql::SetTumor(const QString &value)
     if (m_Tumor == value)
         return false;
     m_Tumor = value;
+    const qm::WriteScope write;
     emit TumorChanged(m_Tumor);
     return true;
 }
@@ -514,12 +516,14 @@ int nextCount(int combo)
 void Lql::UpdateFractionsPerDay()
 {
     m_FractionsPerDay = nextCount(m_FractionsPerDayCombo);
+    const qm::WriteScope write;
     emit FractionsPerDayChanged(m_FractionsPerDay);
 }
 
 void Lql::UpdateFractionsPerDay2()
 {
     m_FractionsPerDay2 = nextCount(m_FractionsPerDayCombo2);
+    const qm::WriteScope write;
     emit FractionsPerDay2Changed(m_FractionsPerDay2);
 }
 
@@ -825,15 +829,21 @@ QList<qreal> Lql::chartSeries(Tissue tissue, Volume volume) const
 
 void Lql::UpdateChartData1()
 {
+    if (qm::deferredWhileWriting<&Lql::UpdateChartData1>(this))
+        return;
     SetChartData1(chartSeries(NORMAL, ONE_THIRD));
 }
 
 void Lql::UpdateChartData2()
 {
+    if (qm::deferredWhileWriting<&Lql::UpdateChartData2>(this))
+        return;
     SetChartData2(chartSeries(TUMOR, TWO_THIRDS));
 }
 
 void Lql::UpdateChartData3()
 {
+    if (qm::deferredWhileWriting<&Lql::UpdateChartData3>(this))
+        return;
     SetChartData3(chartSeries(NORMAL, WHOLE));
 }

@@ -32,14 +32,49 @@ float LogLogisticSurvival(qint64 t, float mu, float sigma)
     return 1.0f / (1.0f + std::exp(w));
 }
 
+namespace {
+
+// The largest standardised log time z (in [-1, 0], as the survival functions
+// round it to single precision) at which `survival` is still above one half:
+// slightly below 0, where the single-precision arithmetic leaves one half.
+template <typename Survival>
+float lastStandardAboveHalf(Survival survival)
+{
+    float above = -1.0f;
+    float notAbove = 0.0f;
+    for (;;) {
+        const float mid = above + (notAbove - above) / 2;
+        if (mid == above || mid == notAbove)
+            return above;
+        if (survival(mid) > 0.5f)
+            above = mid;
+        else
+            notAbove = mid;
+    }
+}
+
+// Where the months above one half end: e^(mu + z sigma), z the last standardised
+// time above one half. Only a starting point for the search, so its own
+// rounding does not matter.
+double medianGuess(float mu, float sigma, float z)
+{
+    return std::exp(double(mu) + double(z) * double(sigma));
+}
+
+} // namespace
+
 int LogNormalMedian(float mu, float sigma)
 {
-    return LastMonthAboveHalf([&](int n) { return LogNormalSurvival(n, mu, sigma) > 0.5f; });
+    static const float z = lastStandardAboveHalf([](float x) { return 1.0f - NormalCdf(x); });
+    return LastMonthAboveHalf([&](int n) { return LogNormalSurvival(n, mu, sigma) > 0.5f; },
+                              medianGuess(mu, sigma, z));
 }
 
 int LogLogisticMedian(float mu, float sigma)
 {
-    return LastMonthAboveHalf([&](int n) { return LogLogisticSurvival(n, mu, sigma) > 0.5f; });
+    static const float z = lastStandardAboveHalf([](float w) { return 1.0f / (1.0f + std::exp(w)); });
+    return LastMonthAboveHalf([&](int n) { return LogLogisticSurvival(n, mu, sigma) > 0.5f; },
+                              medianGuess(mu, sigma, z));
 }
 
 float PositivePart(float x)

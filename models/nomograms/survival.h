@@ -41,22 +41,37 @@ float SplineValue(const AgeSpline &spline, int age);
 
 // The last month n for which aboveHalf(n) holds, scanning n = 0, 1, 2, ...
 // Survival never rises with time, so the months above one half form a prefix
-// and the scan is done by doubling and bisection: the scan's result in about
-// 64 evaluations whatever mu is. A survival above one half at every month up
-// to INT_MAX gives INT_MAX, the last month an int can count.
+// and the scan's result is found by galloping from `guess` (where the months
+// above one half are expected to end) and bisection: a few evaluations when the
+// guess is close, about 64 when it is far, whatever mu is. A survival above one
+// half at every month up to INT_MAX gives INT_MAX, the last month an int can count.
 template <typename AboveHalf>
-int LastMonthAboveHalf(AboveHalf aboveHalf)
+int LastMonthAboveHalf(AboveHalf aboveHalf, double guess = 0)
 {
     constexpr qint64 last = std::numeric_limits<int>::max();
     if (!aboveHalf(0))
         return -1;
-    qint64 lo = 0; // aboveHalf(lo) holds
-    qint64 hi = 1; // aboveHalf(hi) fails, once found
-    while (aboveHalf(int(hi))) {
-        lo = hi;
-        if (hi == last)
-            return int(last);
-        hi = std::min(2 * hi, last);
+    const qint64 start = guess >= double(last) ? last : guess > 0 ? qint64(guess) : 0;
+    qint64 lo; // aboveHalf(lo) holds
+    qint64 hi; // aboveHalf(hi) fails
+    if (aboveHalf(int(start))) {
+        lo = start;
+        for (qint64 step = 1;; step *= 2) {
+            if (lo == last)
+                return int(last);
+            hi = std::min(lo + step, last);
+            if (!aboveHalf(int(hi)))
+                break;
+            lo = hi;
+        }
+    } else {
+        hi = start; // above 0, where the months above one half begin
+        for (qint64 step = 1;; step *= 2) {
+            lo = std::max<qint64>(hi - step, 0);
+            if (aboveHalf(int(lo)))
+                break;
+            hi = lo;
+        }
     }
     while (hi - lo > 1) {
         const qint64 mid = lo + (hi - lo) / 2;
@@ -83,13 +98,21 @@ float TableAt(const std::array<float, N> &table, qint64 month)
 // Median by month scan over a baseline survival table raised to the hazard
 // ratio e. The scan ends at the table's final entry (0 in every table) also
 // when e is 0, where 0 to the power 0 would read as 1 and run past the table.
+// The tables never rise, so neither do their powers (for any e, NaN included)
+// and the scan's stop is found by bisection.
 template <std::size_t N>
 int TableMedian(const std::array<float, N> &survival, float e)
 {
-    std::size_t n = 0;
-    while (n + 1 < N && std::pow(survival[n], e) > 0.5f)
-        ++n;
-    return int(n) - 1;
+    std::size_t above = 0; // the entries before it are above one half
+    std::size_t notAbove = N - 1; // the final entry, where the scan ends anyway
+    while (above < notAbove) {
+        const std::size_t mid = above + (notAbove - above) / 2;
+        if (std::pow(survival[mid], e) > 0.5f)
+            above = mid + 1;
+        else
+            notAbove = mid;
+    }
+    return int(above) - 1;
 }
 
 // Survival, in percent, of `further` months more after `monthsSurvived` months,

@@ -58,10 +58,31 @@ protected:
         return series;
     }
 
+    // One series per arm from the arm's parameter at Age, param(arm, Age), taken
+    // once per arm at the first point: value(p, x) at each x of the chart's range.
+    template <typename Arm, std::size_t K, typename Param, typename Value>
+    std::array<QList<qreal>, K> armSeriesAtAge(const Arm (&arms)[K], Param param, Value value) const
+    {
+        std::array<QList<qreal>, K> series;
+        std::array<decltype(param(arms[0], m_Age)), K> p{};
+        bool first = true;
+        qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int x) {
+            if (first) {
+                for (std::size_t i = 0; i < K; ++i)
+                    p[i] = param(arms[i], m_Age);
+                first = false;
+            }
+            for (std::size_t i = 0; i < K; ++i)
+                series[i] << value(p[i], x);
+        });
+        return series;
+    }
+
     // Median survival (months) or overall survival (percent) of each arm, as dep
     // picks, charted over the age (survival at the horizon) or the months of
     // survival (parameter at Age), as indep picks. model gives Median(p) and
-    // Percent(month, p) of the arm's parameter p = param(arm, age). A dep or
+    // Percent(month, p) of the arm's parameter p = param(arm, age); over the
+    // months each arm's parameter, and its median, is taken once. A dep or
     // indep outside its enum prints its error line and leaves no series.
     template <typename Arm, std::size_t K, typename Dep, typename Indep, typename Model, typename Param>
     std::array<QList<qreal>, K> survivalSeries(const Arm (&arms)[K], Dep dep, Indep indep, const Model &model,
@@ -75,9 +96,11 @@ protected:
             case Indep::AGE:
                 series = armSeries(arms, [&](const Arm &arm, int x) { return float(model.Median(param(arm, x))); });
                 break;
-            case Indep::MONTHS:
-                series = armSeries(arms, [&](const Arm &arm, int) { return float(model.Median(param(arm, m_Age))); });
+            case Indep::MONTHS: {
+                const auto median = [&](const Arm &arm, int age) { return float(model.Median(param(arm, age))); };
+                series = armSeriesAtAge(arms, median, [](float m, int) { return m; });
                 break;
+            }
             default:
                 qm::errorLine(indepInvalid);
                 break;
@@ -89,7 +112,7 @@ protected:
                 series = armSeries(arms, [&](const Arm &arm, int x) { return model.Percent(horizon, param(arm, x)); });
                 break;
             case Indep::MONTHS:
-                series = armSeries(arms, [&](const Arm &arm, int x) { return model.Percent(x, param(arm, m_Age)); });
+                series = armSeriesAtAge(arms, param, [&](float p, int x) { return model.Percent(x, p); });
                 break;
             default:
                 qm::errorLine(indepInvalid);

@@ -102,6 +102,9 @@ void VizoCondSurvNeck::UpdateResults()
 
 void VizoCondSurvNeck::UpdateChartData()
 {
+    if (qm::deferredWhileWriting<&VizoCondSurvNeck::UpdateChartData>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     auto point = [&](int age, qint64 monthsSurvived, qint64 further) {
         return Conditional(monthsSurvived, further, std::exp(XBeta(age)));
     };

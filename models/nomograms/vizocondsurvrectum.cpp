@@ -83,6 +83,9 @@ void VizoCondSurvRectum::UpdateResults()
 
 void VizoCondSurvRectum::UpdateChartData()
 {
+    if (qm::deferredWhileWriting<&VizoCondSurvRectum::UpdateChartData>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     auto point = [&](int age, qint64 monthsSurvived, qint64 further) {
         return Conditional(monthsSurvived, further, std::exp(XBeta(age)));
     };

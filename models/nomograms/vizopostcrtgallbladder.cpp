@@ -108,6 +108,9 @@ void VizoPostCrtGallbladder::UpdateResults()
 
 void VizoPostCrtGallbladder::UpdateChartData()
 {
+    if (qm::deferredWhileWriting<&VizoPostCrtGallbladder::UpdateChartData>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     const auto series = survivalSeries(
         vizo::kAdjuvantArms, m_DepCombo, m_IndepCombo, vizo::LogNormalModel{m_Scale},
         [&](vizo::AdjuvantArm a, int age) { return XBeta(a.chemotherapy, a.chemoradiation, age); },

@@ -62,17 +62,24 @@ void VizoPostCrtPancreas::UpdateResults()
 
 void VizoPostCrtPancreas::UpdateChartData()
 {
+    if (qm::deferredWhileWriting<&VizoPostCrtPancreas::UpdateChartData>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     std::array<QList<qreal>, 3> series;
     switch (m_DepCombo) {
+    // No predictor depends on the age here: each arm's mu, and its median, is taken once.
     case Dep::MEDIAN_SURVIVAL:
-        series = armSeries(vizo::kAdjuvantArms, [&](vizo::AdjuvantArm a, int) {
-            return float(vizo::LogNormalMedian(XBeta(a.chemotherapy, a.chemoradiation), m_Scale));
-        });
+        series = armSeriesAtAge(
+            vizo::kAdjuvantArms,
+            [&](vizo::AdjuvantArm a, int) {
+                return float(vizo::LogNormalMedian(XBeta(a.chemotherapy, a.chemoradiation), m_Scale));
+            },
+            [](float median, int) { return median; });
         break;
     case Dep::OVERALL_SURVIVAL:
-        series = armSeries(vizo::kAdjuvantArms, [&](vizo::AdjuvantArm a, int x) {
-            return 100.0f * vizo::LogNormalSurvival(x, XBeta(a.chemotherapy, a.chemoradiation), m_Scale);
-        });
+        series = armSeriesAtAge(
+            vizo::kAdjuvantArms, [&](vizo::AdjuvantArm a, int) { return XBeta(a.chemotherapy, a.chemoradiation); },
+            [&](float mu, int x) { return 100.0f * vizo::LogNormalSurvival(x, mu, m_Scale); });
         break;
     default:
         qm::errorLine("UpdateChartData(): m_DepCombo is invalid");

@@ -115,6 +115,9 @@ void VizoPostRtNscl::UpdateResults()
 
 void VizoPostRtNscl::UpdateChartData()
 {
+    if (qm::deferredWhileWriting<&VizoPostRtNscl::UpdateChartData>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     const auto series = survivalSeries(kPort, m_DepCombo, m_IndepCombo, vizo::BaselineModel{kBaselineSurvival},
                                        [&](bool port, int age) { return HazardRatio(port, age); },
                                        "VizoPostRtNscl::UpdateChartData(): m_DepCombo is invalid",

@@ -92,6 +92,9 @@ void VizoPostRtOral::UpdateResults()
 
 void VizoPostRtOral::UpdateChartData()
 {
+    if (qm::deferredWhileWriting<&VizoPostRtOral::UpdateChartData>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     const auto series = survivalSeries(kPort, m_DepCombo, m_IndepCombo, vizo::LogNormalModel{m_Scale},
                                        [&](bool port, int age) { return XBeta(port, age); },
                                        "VizoPostRtOral::UpdateChartData(): m_DepCombo is invalid",

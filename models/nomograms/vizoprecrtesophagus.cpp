@@ -65,13 +65,18 @@ VizoPreCrtEsophagus::VizoPreCrtEsophagus(QObject *parent) : Vizo(parent)
 
 float VizoPreCrtEsophagus::XBeta(bool crt, int age, int nodes) const
 {
+    return XBetaWithAgeTerm(crt, vizo::SplineValue(kAge, std::max(age, 65)), nodes);
+}
+
+float VizoPreCrtEsophagus::XBetaWithAgeTerm(bool crt, float ageTerm, int nodes) const
+{
     // A T1 tumour with N1 nodes is staged as T2 in every T term.
     TumorStage tumor = m_TumorStageCombo;
     if (tumor == TumorStage::T1 && m_NodeStageCombo == NodeStage::N1)
         tumor = TumorStage::T2;
 
     float mu = 6.45f;
-    mu += vizo::SplineValue(kAge, std::max(age, 65));
+    mu += ageTerm;
     mu += m_Sex == Enum::FEMALE ? 0.3055f : 0.0f;
     mu += m_HistologyCombo == Histology::SQUAMOUS ? -0.2701f : 0.0f;
     mu += vizo::CategoryTerm(tumor, kTumor, kTumorInvalid);
@@ -101,9 +106,14 @@ void VizoPreCrtEsophagus::UpdateResults()
 
 void VizoPreCrtEsophagus::UpdateChartData()
 {
+    if (qm::deferredWhileWriting<&VizoPreCrtEsophagus::UpdateChartData>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     std::array<QList<qreal>, 2> series;
     auto plot = [&](auto value) { series = armSeries(kCrt, value); };
     const qint64 horizon = horizonMonths();
+    // Over the nodes the age term is the same at every point.
+    const float ageTerm = m_IndepCombo == Indep::NODES ? vizo::SplineValue(kAge, std::max(m_Age, 65)) : 0.0f;
     switch (m_DepCombo) {
     case Dep::MEDIAN_SURVIVAL:
         switch (m_IndepCombo) {
@@ -111,7 +121,9 @@ void VizoPreCrtEsophagus::UpdateChartData()
             plot([&](bool q, int x) { return float(vizo::LogLogisticMedian(XBeta(q, x, m_Nodes), m_Scale)); });
             break;
         case Indep::NODES:
-            plot([&](bool q, int x) { return float(vizo::LogLogisticMedian(XBeta(q, m_Age, x), m_Scale)); });
+            plot([&](bool q, int x) {
+                return float(vizo::LogLogisticMedian(XBetaWithAgeTerm(q, ageTerm, x), m_Scale));
+            });
             break;
         default:
             break;
@@ -126,7 +138,7 @@ void VizoPreCrtEsophagus::UpdateChartData()
             break;
         case Indep::NODES:
             plot([&](bool q, int x) {
-                return 100.0f * vizo::LogLogisticSurvival(horizon, XBeta(q, m_Age, x), m_Scale);
+                return 100.0f * vizo::LogLogisticSurvival(horizon, XBetaWithAgeTerm(q, ageTerm, x), m_Scale);
             });
             break;
         default:

@@ -50,6 +50,8 @@ public:
     float Scale() const { return m_Scale; }
 
 private:
+    // XBeta with the age's spline term given: a chart over the nodes takes it once.
+    float XBetaWithAgeTerm(bool crt, float ageTerm, int nodes) const;
     void UpdateResults();
     void UpdateChartData();
 

@@ -100,6 +100,9 @@ void VizoSpecMortThyroid::UpdateResults()
 
 void VizoSpecMortThyroid::UpdateChartData()
 {
+    if (qm::deferredWhileWriting<&VizoSpecMortThyroid::UpdateChartData>(this))
+        return;
+    const qm::ErrorLinesOnce once;
     QList<qreal> series;
     const qint64 horizon = horizonMonths();
     switch (m_IndepCombo) {

@@ -5,7 +5,10 @@
 //
 // QM_FUZZ_SLOWEST=file keeps the input holding the slowest single write seen
 // (a 4-byte write index, then the input) for the benchmark to replay; a case
-// already there is timed first, so it is replaced only by a slower one.
+// already there is timed first, so it is replaced only by a slower one. A write's
+// time is the least of a few replays on fresh objects, so a write the system
+// happened to interrupt (by far the slowest of millions, whatever it computes)
+// does not take the place of one that is slow by itself.
 
 #include "tests/fuzz/propertywrites.h"
 #include "tests/support/samevalue.h"
@@ -17,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -135,20 +139,29 @@ std::pair<size_t, double> slowestWrite(const std::vector<qmfuzz::Write> &writes,
     return slowest;
 }
 
+// The least time of write `index` over a few replays of the writes before it on
+// fresh objects.
+double replayedSeconds(const std::vector<qmfuzz::Write> &writes, size_t index)
+{
+    double least = std::numeric_limits<double>::infinity();
+    for (int replay = 0; replay < 3; ++replay) {
+        const std::unique_ptr<QObject> object = g_object->create();
+        for (size_t i = 0; i < index; ++i)
+            writes[i].property.write(object.get(), writes[i].value);
+        const auto start = std::chrono::steady_clock::now();
+        writes[index].property.write(object.get(), writes[index].value);
+        least = std::min(least, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return least;
+}
+
 void timeKeptCase()
 {
     const auto kept = qmfuzz::readKeptCase(QString::fromLocal8Bit(g_slowestPath), *g_object);
     if (!kept)
         return;
-    const std::vector<qmfuzz::Write> &writes = kept->writes;
-    const size_t index = kept->index;
-    const std::unique_ptr<QObject> object = g_object->create();
-    for (size_t i = 0; i < index; ++i)
-        writes[i].property.write(object.get(), writes[i].value);
-    const auto start = std::chrono::steady_clock::now();
-    writes[index].property.write(object.get(), writes[index].value);
-    g_slowest = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    g_slowestWrite = qmfuzz::describe(writes[index]);
+    g_slowest = replayedSeconds(kept->writes, kept->index);
+    g_slowestWrite = qmfuzz::describe(kept->writes[kept->index]);
 }
 
 void report()
@@ -190,8 +203,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::vector<qmfuzz::Write> writes = qmfuzz::decode(*g_object, data, size);
     const std::unique_ptr<QObject> object = g_object->create();
     const auto [index, seconds] = slowestWrite(writes, object.get());
-    if (seconds > g_slowest) {
-        g_slowest = seconds;
+    const double replayed = seconds > g_slowest ? replayedSeconds(writes, index) : 0.0;
+    if (replayed > g_slowest) {
+        g_slowest = replayed;
         g_slowestWrite = qmfuzz::describe(writes[index]);
         if (!g_slowestPath.isEmpty()) {
             if (std::FILE *f = std::fopen(g_slowestPath.constData(), "wb")) {

@@ -325,8 +325,9 @@ private slots:
         expectFresh(beir);
     }
 
-    // The step slots are connected first, so a range change recomputes the step before
-    // the series, and each series changes once, with the new step.
+    // The step slots are connected first and the series wait for the end of the write,
+    // so a range change recomputes the step before the series, and each series changes
+    // once, with the new step.
     void stepsComeBeforeTheirSeries()
     {
         Beir beir;
@@ -337,8 +338,8 @@ private slots:
 
         QVERIFY(beir.SetEnd(60));
         QCOMPARE(beir.StepSize(), 4.f);
-        QCOMPARE(log, QStringList({QStringLiteral("RiskOrRateLowList@4,9"), QStringLiteral("RiskOrRatePointList@4,9"),
-                                   QStringLiteral("RiskOrRateHighList@4,9"), QStringLiteral("StepSize@4,9")}));
+        QCOMPARE(log, QStringList({QStringLiteral("StepSize@4,9"), QStringLiteral("RiskOrRateLowList@4,9"),
+                                   QStringLiteral("RiskOrRatePointList@4,9"), QStringLiteral("RiskOrRateHighList@4,9")}));
         QCOMPARE(beir.RiskOrRateLowList().size(), 8);
         log.clear();
 
@@ -656,6 +657,68 @@ private slots:
         QVERIFY(!std::isnan(beir.IncidenceMaleList().at(0)) && std::isnan(beir.IncidenceMaleList().at(1)));
         QCOMPARE(beir.SurvivalMaleList().size(), 3);
         QVERIFY(std::isnan(beir.SurvivalMaleList().at(2)));
+    }
+
+    // Every point of a risk series is the value computed for it alone: the terms
+    // and population values a series shares between its points change nothing,
+    // also with windows of several years and a site that fixes the sex.
+    void everyPointIsItsOwnRisk_data()
+    {
+        QTest::addColumn<int>("indep");
+        QTest::newRow("attained age") << int(Beir::ATTAINED_AGE);
+        QTest::newRow("exposure age") << int(Beir::EXPOSURE_AGE);
+        QTest::newRow("time since exposure") << int(Beir::TIME_SINCE_EXPOSURE);
+        QTest::newRow("absorbed dose") << int(Beir::ABSORBED_DOSE);
+    }
+
+    void everyPointIsItsOwnRisk()
+    {
+        QFETCH(int, indep);
+        for (int cancer : {int(BeirEnum::LUNG), int(BeirEnum::LEUKEMIA), int(BeirEnum::BREAST)}) {
+            for (int method : {int(BeirEnum::LAR), int(BeirEnum::LARY), int(BeirEnum::LAR_EAR), int(BeirEnum::DLAR_DY),
+                               int(BeirEnum::ERR)}) {
+                Beir beir;
+                beir.SetCountry(BeirEnum::USA);
+                beir.selectSite(cancer);
+                beir.SetMethod(BeirEnum::Method(method));
+                beir.SetAvgIncidenceYears(7);
+                beir.SetAvgSurvivalYears(4);
+                beir.SetAgeE(5);
+                beir.SetAge(70);
+                beir.SetStart(0);
+                beir.SetWidth(1920);
+                beir.SetIndepCombo(Beir::Indep(indep));
+                const bool lifetime = method != BeirEnum::ERR && method != BeirEnum::DLAR_DY;
+                const int step = int(beir.StepSize());
+                const QList<qreal> lists[3] = {beir.RiskOrRateLowList(), beir.RiskOrRatePointList(),
+                                               beir.RiskOrRateHighList()};
+                for (int ci = Beir::LOW; ci <= Beir::HIGH; ++ci) {
+                    QCOMPARE(lists[ci].size(), 100 / step + 1);
+                    for (int i = 0; i < lists[ci].size(); ++i) {
+                        const int x = i * step;
+                        double own = 0;
+                        switch (indep) {
+                        case Beir::ATTAINED_AGE:
+                            own = beir.riskOrRate(ci, x, 5, beir.Dose());
+                            break;
+                        case Beir::EXPOSURE_AGE:
+                            own = lifetime ? beir.riskOrRate(ci, x, x, beir.Dose()) : beir.riskOrRate(ci, 70, x, beir.Dose());
+                            break;
+                        case Beir::TIME_SINCE_EXPOSURE:
+                            own = beir.riskOrRate(ci, std::min(5 + x, 100), 5, beir.Dose());
+                            break;
+                        default:
+                            own = beir.riskOrRate(ci, 70, 5, float(x) / 1000.f);
+                            break;
+                        }
+                        QVERIFY2(qmtest::sameNumber(lists[ci].at(i), own),
+                                 qPrintable(QStringLiteral("site %1, method %2, bound %3, x %4: %5 in the series, %6 alone")
+                                                .arg(cancer).arg(method).arg(ci).arg(x)
+                                                .arg(lists[ci].at(i), 0, 'g', 17).arg(own, 0, 'g', 17)));
+                    }
+                }
+            }
+        }
     }
 
     void riskSeries()

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -195,6 +196,52 @@ private slots:
         QCOMPARE(QSet<QString>(printed.begin(), printed.end()), QSet<QString>{QStringLiteral("GetXbetaBoost(): m_BoostTypeCombo is invalid")});
         // A boost type outside the enum is not an electron boost: E = 0, and B = 0.
         QCOMPARE(f.RiskNoBoost(), f.GetRisk(false, 60, 50, 0));
+    }
+
+    // Each chart point is the risk computed for it alone, also when the dose or
+    // energy the chart does not vary is not a number, infinite or subnormal.
+    void chartPointsAreTheirRisks_data()
+    {
+        QTest::addColumn<int>("indep");
+        QTest::addColumn<float>("dose");
+        QTest::addColumn<float>("energy");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        const float tiny = std::numeric_limits<float>::denorm_min();
+        for (int indep : {0, 1, 2}) {
+            const QByteArray name = QByteArray("indep ") + QByteArray::number(indep);
+            QTest::newRow(name + ", page values") << indep << 50.f << 8.f;
+            QTest::newRow(name + ", dose NaN") << indep << nan << 8.f;
+            QTest::newRow(name + ", energy -inf") << indep << 50.f << -inf;
+            QTest::newRow(name + ", dose inf, energy -inf") << indep << inf << -inf;
+            QTest::newRow(name + ", subnormal dose and energy") << indep << tiny << -tiny;
+        }
+    }
+
+    void chartPointsAreTheirRisks()
+    {
+        QFETCH(int, indep);
+        QFETCH(float, dose);
+        QFETCH(float, energy);
+        F f;
+        f.SetStart(0);
+        f.SetWidth(1920);
+        f.SetMaxDose(dose);
+        f.SetElectronBeam(energy);
+        f.SetIndepCombo(F::Indep(indep));
+        const int step = f.StepSize();
+        for (bool boost : {true, false}) {
+            const QList<qreal> series = boost ? f.ChartData1() : f.ChartData2();
+            QCOMPARE(series.size(), 80 / step + 1);
+            for (int i = 0; i < series.size(); ++i) {
+                const int v = i * step;
+                const float risk = indep == 0   ? f.GetRisk(boost, v, dose, energy)
+                                   : indep == 1 ? f.GetRisk(boost, f.Age(), float(v), energy)
+                                                : f.GetRisk(boost, f.Age(), dose, float(v));
+                QVERIFY2(series.at(i) == qreal(risk) || (std::isnan(series.at(i)) && std::isnan(risk)),
+                         qPrintable(QStringLiteral("%1 at %2: %3 instead of %4").arg(boost).arg(v).arg(series.at(i)).arg(risk)));
+            }
+        }
     }
 
     void invalidIndependentVariableEmptiesTheSeries()

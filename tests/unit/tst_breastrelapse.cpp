@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 // Ipsilateral breast relapse-free probability with and without boost.
 class TestBreastRelapse : public QObject
@@ -99,6 +100,43 @@ private slots:
         QVERIFY(r.SetDiameter(std::nanf("")));
         QVERIFY(r.SetDiameter(std::nanf("")));
         QCOMPARE(diameter.count(), 3);
+    }
+
+    // Each chart point is the probability computed for it alone, also when the
+    // diameter the chart does not vary is not a number, infinite or subnormal.
+    void chartPointsAreTheirProbabilities_data()
+    {
+        QTest::addColumn<int>("indep");
+        QTest::addColumn<float>("diameter");
+        for (int indep : {0, 1}) {
+            const QByteArray name = QByteArray("indep ") + QByteArray::number(indep);
+            QTest::newRow(name + ", 15 mm") << indep << 15.f;
+            QTest::newRow(name + ", NaN") << indep << std::numeric_limits<float>::quiet_NaN();
+            QTest::newRow(name + ", -inf") << indep << -std::numeric_limits<float>::infinity();
+            QTest::newRow(name + ", subnormal") << indep << std::numeric_limits<float>::denorm_min();
+        }
+    }
+
+    void chartPointsAreTheirProbabilities()
+    {
+        QFETCH(int, indep);
+        QFETCH(float, diameter);
+        R r;
+        r.SetAge(71); // past every knot, so each spline term counts
+        r.SetWidth(1920);
+        r.SetDiameter(diameter);
+        r.SetIndepCombo(R::Indep(indep));
+        const int step = r.StepSize();
+        for (bool boost : {true, false}) {
+            const QList<qreal> series = boost ? r.ChartData1() : r.ChartData2();
+            QCOMPARE(series.size(), 80 / step + 1);
+            for (int i = 0; i < series.size(); ++i) {
+                const int v = i * step;
+                const float risk = indep == 0 ? r.GetRisk(boost, v, diameter) : r.GetRisk(boost, 71, float(v));
+                QVERIFY2(series.at(i) == qreal(risk) || (std::isnan(series.at(i)) && std::isnan(risk)),
+                         qPrintable(QStringLiteral("%1 at %2: %3 instead of %4").arg(boost).arg(v).arg(series.at(i)).arg(risk)));
+            }
+        }
     }
 
     void endBeforeStartEmptiesTheSeriesOnce()

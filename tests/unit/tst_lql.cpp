@@ -589,7 +589,8 @@ private slots:
     }
 
     // FractionsPerDayCombo first derives the count (whose signal recomputes
-    // both schedule-1 H factors and then the calendar), then the two H factors.
+    // both schedule-1 H factors and then the calendar), then the two H factors;
+    // the series follow once the write has ended.
     void wiringOrderOfFractionsPerDayCombo()
     {
         Lql lql;
@@ -606,13 +607,16 @@ private slots:
         QVERIFY(log.position("NormFracRepairFactorChanged") < log.position("TumFracRepairFactorChanged"));
         QVERIFY(log.position("TumFracRepairFactorChanged") < log.position("EndDateChanged"));
         QVERIFY(log.position("EndDateChanged") < log.position("FractionsPerDayChanged"));
-        QCOMPARE(log.names.last(), QByteArray("FractionsPerDayComboChanged"));
+        const int combo = log.position("FractionsPerDayComboChanged");
+        QVERIFY(combo >= 0);
+        QCOMPARE(log.names.mid(combo + 1), (QList<QByteArray>{"ChartData1Changed", "ChartData2Changed", "ChartData3Changed"}));
         QCOMPARE(lql.IrradiationDays(), 3);
         QCOMPARE(lql.EndDate(), QDate(2026, 1, 7));
         QVERIFY(qAbs(lql.NormFracRepairFactor() - 0.329877) < 5e-7);
     }
 
-    // DosePerFraction: OAR BED, tumour BED, isodose, then the series.
+    // DosePerFraction: OAR BED, tumour BED, isodose, then, once the write has
+    // ended, each series once, from both BEDs.
     void wiringOrderOfDosePerFraction()
     {
         Lql lql;
@@ -620,8 +624,9 @@ private slots:
         QVERIFY(lql.SetDosePerFraction(6));
         QVERIFY(log.position("NormBedChanged") < log.position("TumBedChanged"));
         QVERIFY(log.position("TumBedChanged") < log.position("IsodoseResultChanged"));
-        QVERIFY(log.position("ChartData1Changed") < log.position("NormBedChanged"));
-        QCOMPARE(log.names.last(), QByteArray("DosePerFractionChanged"));
+        const int dose = log.position("DosePerFractionChanged");
+        QVERIFY(dose > log.position("IsodoseResultChanged"));
+        QCOMPARE(log.names.mid(dose + 1), (QList<QByteArray>{"ChartData1Changed", "ChartData2Changed", "ChartData3Changed"}));
         QCOMPARE(log.names.count("NormBedChanged"), 1);
     }
 

@@ -30,6 +30,27 @@ lql::Tissue oar(float ab, float dt, float ga = 5, float dprol = 0, bool repop = 
     return t;
 }
 
+// The dose search as a scan step by step from 0.01 Gy: each step is accepted while
+// its difference from the target is not larger than the last accepted one.
+double scannedDosePerFraction(const lql::Tissue &tissue, const lql::Schedule &schedule, double target, int k)
+{
+    if (target == 0)
+        return 0.0;
+    const float t = float(lql::OverallTime(k, schedule.fractionsPerDay, schedule.daysPerWeek));
+    float best = 0;
+    double previous = std::numeric_limits<double>::max();
+    for (int i = 1; i <= 9999; ++i) {
+        const double d = double(0.01f) * i;
+        const double diff = std::fabs(target - lql::Bed(tissue, d, float(k), schedule.fracRepair,
+                                                        schedule.curieRepair, t));
+        if (!(diff <= previous))
+            break;
+        best = float(d);
+        previous = diff;
+    }
+    return double(best);
+}
+
 } // namespace
 
 // The LQ-L formulas on published and hand-computed values, with their edges.
@@ -220,6 +241,55 @@ private slots:
         QCOMPARE(float(d), float(dosePerFraction));
         QVERIFY(n >= 0.001 && n <= 99.999 + 1e-5); // steps of the single-precision 0.001
         QVERIFY(d >= 0 && d <= 99.99 + 1e-5);
+    }
+
+    // The dose search stops where the step-by-step scan does, for tissues and
+    // schedules across the pages' ranges (alpha/beta from 0, a transition dose from
+    // 0, on and off the 0.01 Gy grid, no linear tail, repopulation before and after
+    // the kick-off, one to three fractions a day, brachytherapy) and targets below,
+    // at and beyond the reachable BEDs.
+    void dosePerFractionSearchStopsWhereTheScanDoes_data()
+    {
+        QTest::addColumn<bool>("tumour");
+        QTest::addColumn<float>("dprol");
+        QTest::addColumn<bool>("repop");
+        QTest::newRow("organ") << false << 0.f << false;
+        QTest::newRow("organ, repopulating") << false << 0.3f << true;
+        QTest::newRow("organ, repopulation outweighing") << false << 5.f << true;
+        QTest::newRow("tumour, repopulating") << true << 0.5f << true;
+    }
+
+    void dosePerFractionSearchStopsWhereTheScanDoes()
+    {
+        QFETCH(bool, tumour);
+        QFETCH(float, dprol);
+        QFETCH(bool, repop);
+        const lql::Schedule schedules[] = {
+            {0.0, 1.0, 1, 5},
+            {lql::FracRepairFactor(2, 6.0, 1.5), 1.0, 2, 5},
+            {lql::FracRepairFactor(3, 4.0, 4.0), 1.0, 3, 7},
+            {0.0, lql::CurieRepairFactor(24.0, 1.5), 1, 1},
+        };
+        for (float ab : {0.f, 0.5f, 3.f, 20.f})
+            for (float dt : {0.f, 2.345f, float(double(0.01f) * 512), 50.f}) // 512 steps: exactly on the grid
+                for (float ga : {0.f, 5.f, 10.f})
+                    for (const lql::Schedule &schedule : schedules)
+                        for (int k : {1, 17, 150}) {
+                            lql::Tissue tissue = oar(ab, dt, ga, dprol, repop);
+                            tissue.tumour = tumour;
+                            tissue.kickOffTime = 21;
+                            const double reached = lql::Bed(tissue, 2.0, 25.f, 0.0, 1.0, 33.f);
+                            for (double target : {0.001, 0.5 * reached, reached, 37.5, 1e9, kInf, kNaN}) {
+                                const double found = lql::EquieffectiveDosePerFraction(tissue, schedule, target, k);
+                                const double scanned = scannedDosePerFraction(tissue, schedule, target, k);
+                                if (found != scanned)
+                                    QFAIL(qPrintable(QStringLiteral("ab %1, dt %2, ga %3, H %4, g %5, k %6, target %7: "
+                                                                    "%8 instead of %9")
+                                                         .arg(ab).arg(dt).arg(ga).arg(schedule.fracRepair)
+                                                         .arg(schedule.curieRepair).arg(k).arg(target, 0, 'g', 17)
+                                                         .arg(found).arg(scanned)));
+                            }
+                        }
     }
 
     // Schedule 2 counts its own overall time and takes the repopulation off.

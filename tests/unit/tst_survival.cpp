@@ -1,7 +1,11 @@
 #include "models/nomograms/survival.h"
+#include "models/nomograms/vizocondsurvneck.h"
+#include "models/nomograms/vizocondsurvrectum.h"
+#include "models/nomograms/vizopostrtnscl.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -169,6 +173,27 @@ private slots:
         QCOMPARE(median(family, mu, sigma), expected);
     }
 
+    // Where the search starts changes only how long it takes: from any guess it
+    // finds the last month above one half.
+    void medianSearchFromAnyGuess_data()
+    {
+        QTest::addColumn<int>("last");
+        QTest::newRow("none above one half") << -1;
+        QTest::newRow("only month 0") << 0;
+        QTest::newRow("57 months") << 57;
+        QTest::newRow("a million months") << 1000000;
+        QTest::newRow("every month an int counts") << kIntMax;
+    }
+
+    void medianSearchFromAnyGuess()
+    {
+        QFETCH(int, last);
+        const auto aboveHalf = [last](int n) { return n <= last; };
+        for (double guess : {-1e300, 0.0, 1.0, 56.0, 57.0, 58.0, 999999.0, 1e6, 1e6 + 1, 3e9, double(kIntMax), 1e300,
+                             double(kNaN), double(kInf)})
+            QCOMPARE(vizo::LastMonthAboveHalf(aboveHalf, guess), last);
+    }
+
     void largeMedianIsTheLastMonthAboveOneHalf()
     {
         for (Family family : {LogNormal, LogLogistic}) {
@@ -241,6 +266,17 @@ private slots:
         QFETCH(int, expected);
         const std::array<float, 4> table{1.0f, 0.8f, 0.4f, 0.0f};
         QCOMPARE(vizo::TableMedian(table, e), expected);
+    }
+
+    // The table median bisects: no shipped baseline survival table may rise.
+    void baselineTablesNeverRise()
+    {
+        const auto neverRises = [](const auto &table) {
+            return std::is_sorted(table.rbegin(), table.rend()) && table.front() <= 1.0f && table.back() >= 0.0f;
+        };
+        QVERIFY(neverRises(VizoCondSurvNeck::kBaselineSurvival));
+        QVERIFY(neverRises(VizoCondSurvRectum::kBaselineSurvival));
+        QVERIFY(neverRises(VizoPostRtNscl::kBaselineSurvival));
     }
 
     void conditionalSurvivalIsTheRatioOfTwoPowers()

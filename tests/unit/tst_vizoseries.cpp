@@ -95,20 +95,17 @@ private slots:
             << QStringList{"p0 0", "median 0", "p1 0", "median 1", "p0 10", "median 10",
                            "p1 10", "median 11", "p0 20", "median 20", "p1 20", "median 21"}
             << list({1001.0, 1011.0, 1021.0});
-        QTest::newRow("median over months: the parameter at Age")
-            << 0 << 1
-            << QStringList{"p0 60", "median 60", "p1 60", "median 61", "p0 60", "median 60",
-                           "p1 60", "median 61", "p0 60", "median 60", "p1 60", "median 61"}
-            << list({1061.0, 1061.0, 1061.0});
+        QTest::newRow("median over months: the parameter at Age, once")
+            << 0 << 1 << QStringList{"p0 60", "median 60", "p1 60", "median 61"} << list({1061.0, 1061.0, 1061.0});
         QTest::newRow("overall over age: at the horizon")
             << 1 << 0
             << QStringList{"p0 0", "percent 60 0", "p1 0", "percent 60 1", "p0 10", "percent 60 10",
                            "p1 10", "percent 60 11", "p0 20", "percent 60 20", "p1 20", "percent 60 21"}
             << list({60.25, 62.75, 65.25});
-        QTest::newRow("overall over months: the parameter at Age")
+        QTest::newRow("overall over months: the parameter at Age, once")
             << 1 << 1
-            << QStringList{"p0 60", "percent 0 60", "p1 60", "percent 0 61", "p0 60", "percent 10 60",
-                           "p1 60", "percent 10 61", "p0 60", "percent 20 60", "p1 60", "percent 20 61"}
+            << QStringList{"p0 60", "p1 60", "percent 0 60", "percent 0 61", "percent 10 60", "percent 10 61",
+                           "percent 20 60", "percent 20 61"}
             << list({15.25, 25.25, 35.25});
     }
 
