@@ -143,7 +143,6 @@ AppBase {
     function exportReport() {
         if (isStackEmpty)
             return
-        endEditing()
         var path = _report.choosePath(title + " " + caption)
         if (path !== "")
             exportReportTo(path)
