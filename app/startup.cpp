@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "core/declared.h"
 
 #include "app/report.h"
 #include "app/sortfilterproxymodel.h"
@@ -57,6 +58,10 @@ void registerQmlTypes()
     auto expose = [&](const QMetaObject &meta) {
         qmlRegisterUncreatableMetaObject(meta, module, 1, 0, meta.className(), reason);
     };
+    // What each input accepts: the fields take their range, step and unit from it.
+    qmlRegisterSingletonType<qm::Declared>(module, 1, 0, "Declared", [](QQmlEngine *, QJSEngine *) -> QObject * {
+        return new qm::Declared;
+    });
     expose(Enum::staticMetaObject);
     expose(BeirEnum::staticMetaObject);
     for (const Registered &entry : registry())

@@ -1,6 +1,7 @@
 #include "cli/calc.h"
 #include "cli/csv.h"
 #include "cli/oneline.h"
+#include "core/declared.h"
 #include "core/property.h"
 #include "models/beir/populationtables.h"
 
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaEnum>
@@ -22,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -266,21 +269,65 @@ const char *expected(int type, bool list)
     }
 }
 
-QVariant convert(const QMetaObject &meta, const QMetaProperty &property, const QString &text)
+// The entries a page lists for an enum property, indexed by value: the
+// object's get<Name>Model() ("StageCombo" lists getStageModel()), or nothing.
+QStringList enumLabels(const CalcObject &object, const QMetaProperty &property)
 {
+    QByteArray stem = property.name();
+    if (stem.endsWith("Combo"))
+        stem.chop(5);
+    const QByteArray method = "get" + stem + "Model()";
+    if (object.metaObject->indexOfMethod(method.constData()) < 0)
+        return {};
+    // Read once per list: a batch may name entries in every row. Rows are read
+    // on one thread.
+    static QHash<QByteArray, QStringList> known;
+    const QByteArray key = QByteArray(object.name) + '.' + method;
+    if (const auto found = known.constFind(key); found != known.constEnd())
+        return *found;
+    const std::unique_ptr<QObject> instance = object.create();
+    QStringList labels;
+    QMetaObject::invokeMethod(instance.get(), QByteArray("get" + stem + "Model").constData(), Qt::DirectConnection,
+                              Q_RETURN_ARG(QStringList, labels));
+    known.insert(key, labels);
+    return labels;
+}
+
+// An enum value by number, enumerator name or the page's label, in any letter case.
+int enumValue(const CalcObject &object, const QMetaProperty &property, const QString &text, bool *ok)
+{
+    const int number = text.toInt(ok);
+    if (*ok)
+        return number;
+    const QMetaEnum meta = property.enumerator();
+    const QString wanted = text.trimmed();
+    for (int i = 0; i < meta.keyCount(); ++i)
+        if (wanted.compare(QLatin1String(meta.key(i)), Qt::CaseInsensitive) == 0) {
+            *ok = true;
+            return meta.value(i);
+        }
+    const QStringList labels = enumLabels(object, property);
+    for (int i = 0; i < labels.size(); ++i)
+        if (wanted.compare(labels.at(i), Qt::CaseInsensitive) == 0) {
+            *ok = true;
+            return i;
+        }
+    *ok = false;
+    return 0;
+}
+
+QVariant convert(const CalcObject &object, const QMetaProperty &property, const QString &text)
+{
+    const QMetaObject &meta = *object.metaObject;
     const QString name = QString::fromLatin1(property.name());
     auto bad = [&](const char *what) {
         return Failure{QStringLiteral("quillometry-calc: %1=%2 is not %3").arg(name, text, QLatin1String(what))};
     };
     if (property.isEnumType()) {
         bool ok = false;
-        const int number = text.toInt(&ok);
-        if (ok)
-            return QVariant(number);
-        const QMetaEnum meta = property.enumerator();
-        const int value = meta.keyToValue(text.toLatin1().constData(), &ok);
+        const int value = enumValue(object, property, text, &ok);
         if (!ok)
-            throw bad("an enumerator name or integer");
+            throw bad("an enumerator name, list entry or integer");
         return QVariant(value);
     }
     const int type = property.userType();
@@ -378,6 +425,9 @@ Target findTarget(const CalcObject &object, const QString &name)
         if (name == QLatin1String(choice.name))
             return Target{QMetaProperty(), &choice, name};
     const QMetaProperty property = findProperty(object, name);
+    if (qm::isResult(property))
+        throw Failure{kPrefix + QStringLiteral("%1: %2 is a result, not an input")
+                                    .arg(QLatin1String(object.name), QString::fromLatin1(property.name()))};
     if (!property.isWritable())
         throw Failure{kPrefix + QStringLiteral("%1 is read-only").arg(QString::fromLatin1(property.name()))};
     return Target{property, nullptr, name};
@@ -415,7 +465,13 @@ Write makeWrite(const CalcObject &object, const Target &target, const QString &t
                                              target.choice->names.join(QStringLiteral(", ")))};
         return Write{target, QVariant(), index};
     }
-    return Write{target, convert(*object.metaObject, target.property, text), -1};
+    const QVariant value = convert(object, target.property, text);
+    // Fixed ranges and enum lists are checked before anything is applied, so a
+    // refused value never reaches the model (nor its error lines).
+    const QString refused = qm::refusal(*object.metaObject, target.property, value);
+    if (!refused.isEmpty())
+        throw Failure{kPrefix + QLatin1String(object.name) + QStringLiteral(": ") + refused};
+    return Write{target, value, -1};
 }
 
 QString optionValue(const QStringList &args, int *i, const QString &option)
@@ -487,7 +543,7 @@ Request parse(const std::vector<CalcObject> &objects, const QStringList &args)
 
 // Applies the writes in order through the object's setters and routines, so the
 // same wiring runs as when a person uses the window.
-void apply(QObject &instance, const QList<Write> &writes)
+void apply(const CalcObject &object, QObject &instance, const QList<Write> &writes)
 {
     for (const Write &write : writes) {
         if (write.target.choice) {
@@ -496,6 +552,16 @@ void apply(QObject &instance, const QList<Write> &writes)
         }
         if (!write.target.property.write(&instance, write.value))
             throw Failure{kPrefix + QStringLiteral("%1 could not be written").arg(write.target.name)};
+    }
+    // A bound that follows another input (an exposure age below the attained
+    // age) holds for the inputs as they end up, whatever the order of the writes.
+    for (const Write &write : writes) {
+        if (write.target.choice)
+            continue;
+        const QMetaProperty &property = write.target.property;
+        const QString refused = qm::refusal(instance, property, property.read(&instance));
+        if (!refused.isEmpty())
+            throw Failure{kPrefix + QLatin1String(object.name) + QStringLiteral(": ") + refused};
     }
 }
 
@@ -598,7 +664,7 @@ void compute(const CalcObject &object, const QList<QMetaProperty> &results, Form
                 continue;
             try {
                 const std::unique_ptr<QObject> instance = object.create();
-                apply(*instance, c.writes);
+                apply(object, *instance, c.writes);
                 for (const QMetaProperty &property : results) {
                     const QVariant value = property.read(instance.get());
                     c.values << (format == Format::Csv ? cellText(value) : jsonValue(value));
@@ -707,6 +773,36 @@ private:
         std::fflush(stderr);
     }
 
+    qm::ErrorSink m_previous;
+};
+
+// Holds the models' error lines while it lives; prints them when it ends
+// normally, drops them when a refusal is thrown through it.
+class HeldErrorLines
+{
+public:
+    HeldErrorLines() : m_previous(qm::errorSink())
+    {
+        lines().clear();
+        qm::errorSink() = [](const char *text) { lines() << QByteArray(text); };
+    }
+    ~HeldErrorLines()
+    {
+        qm::errorSink() = m_previous;
+        if (std::uncaught_exceptions() > 0)
+            return;
+        for (const QByteArray &line : std::as_const(lines()))
+            qm::errorLineEachTime(line.constData());
+    }
+    HeldErrorLines(const HeldErrorLines &) = delete;
+    HeldErrorLines &operator=(const HeldErrorLines &) = delete;
+
+private:
+    static QList<QByteArray> &lines()
+    {
+        static QList<QByteArray> held;
+        return held;
+    }
     qm::ErrorSink m_previous;
 };
 
@@ -838,8 +934,14 @@ int run(const std::vector<CalcObject> &objects, const QStringList &args, const C
     }
     if (request.batch)
         return runBatch(request, streams);
-    const std::unique_ptr<QObject> instance = request.object->create();
-    apply(*instance, request.writes);
+    std::unique_ptr<QObject> instance;
+    {
+        // The model's lines wait until the inputs are accepted: a refused
+        // command prints its one line and nothing else.
+        const HeldErrorLines held;
+        instance = request.object->create();
+        apply(*request.object, *instance, request.writes);
+    }
     streams.out->write(print(*instance, request));
     return 0;
 }

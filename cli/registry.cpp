@@ -7,6 +7,9 @@
 #include "models/lql/lql.h"
 #include "models/lql/normalmodel.h"
 #include "models/lql/tumormodel.h"
+#include "models/nomograms/vizo.h"
+
+#include <QMetaEnum>
 
 namespace {
 
@@ -57,13 +60,42 @@ std::vector<CalcChoice> beirChoices()
     };
 }
 
+// An enum's names in value order, for a list indexed by value.
+QStringList enumNames(const QMetaObject &meta, const char *property)
+{
+    const QMetaEnum e = meta.property(meta.indexOfProperty(property)).enumerator();
+    QStringList names;
+    for (int i = 0; i < e.keyCount(); ++i)
+        names << QString::fromLatin1(e.key(i));
+    return names;
+}
+
 std::vector<CalcChoice> lqlChoices()
 {
     return {
+        // The chart's variable: moving between fraction counts and doses starts the range afresh.
+        {"Dependent", "a dependent variable", Lql::getDepModel(), enumNames(Lql::staticMetaObject, "DepCombo"),
+         [](QObject &object, int index) { as<Lql>(object, [&](Lql &lql) { lql.selectDependent(index); }); }},
         {"Organ", "an organ at risk", Lql::getNormModel(), {},
          [](QObject &object, int index) { as<Lql>(object, [&](Lql &lql) { lql.selectOrgan(index); }); }},
         {"Tumour", "a tumour site", Lql::getTumModel(), {},
          [](QObject &object, int index) { as<Lql>(object, [&](Lql &lql) { lql.selectTumour(index); }); }},
+    };
+}
+
+// A nomogram's choice of the chart's variable, where it offers one: its range
+// starts afresh, as on the page.
+std::vector<CalcChoice> vizoChoices(const qm::Registered &entry)
+{
+    const QMetaObject &meta = *entry.metaObject;
+    if (meta.indexOfProperty("IndepCombo") < 0)
+        return {};
+    const std::unique_ptr<QObject> probe = entry.create();
+    QStringList names;
+    QMetaObject::invokeMethod(probe.get(), "getIndepModel", Qt::DirectConnection, Q_RETURN_ARG(QStringList, names));
+    return {
+        {"Independent", "an independent variable", names, enumNames(meta, "IndepCombo"),
+         [](QObject &object, int index) { as<Vizo>(object, [&](Vizo &vizo) { vizo.selectIndep(index); }); }},
     };
 }
 
@@ -81,6 +113,8 @@ const std::vector<CalcObject> &calcObjects()
                 object.choices = beirChoices();
             else if (entry.metaObject == &Lql::staticMetaObject)
                 object.choices = lqlChoices();
+            else if (entry.metaObject->inherits(&Vizo::staticMetaObject))
+                object.choices = vizoChoices(entry);
             offered.push_back(std::move(object));
         }
         return offered;

@@ -16,6 +16,11 @@
 // qm::WriteScope, so the routines it starts may put off their work until the
 // write has finished (qm::deferredWhileWriting).
 //
+// QM_RESULT(Type, Name) is the same for a value the model computes: readable and
+// notifying, but with no WRITE (neither a page nor quillometry-calc can write
+// it) and not STORED, which is how the tools tell a result from an input
+// (qm::isResult). Its setter is protected: only the model's routines store it.
+//
 // QM_CONSTANT(Type, Name) is a read-only constant property backed by m_Name.
 
 #include <QObject>
@@ -105,6 +110,26 @@ public:                                                                         
     Q_SIGNAL void Name##Changed(Type value);                                           \
                                                                                        \
 protected:                                                                             \
+    Type m_##Name {};                                                                  \
+                                                                                       \
+private:
+
+#define QM_RESULT(Type, Name)                                                          \
+    Q_PROPERTY(Type Name READ Name NOTIFY Name##Changed STORED false)                  \
+public:                                                                                \
+    Type Name() const { return m_##Name; }                                             \
+    Q_SIGNAL void Name##Changed(Type value);                                           \
+                                                                                       \
+protected:                                                                             \
+    bool Set##Name(Type value)                                                         \
+    {                                                                                  \
+        if (m_##Name == value)                                                         \
+            return false;                                                              \
+        m_##Name = value;                                                              \
+        const qm::WriteScope write;                                                    \
+        emit Name##Changed(m_##Name);                                                  \
+        return true;                                                                   \
+    }                                                                                  \
     Type m_##Name {};                                                                  \
                                                                                        \
 private:

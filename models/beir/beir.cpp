@@ -10,6 +10,72 @@
 #include <cmath>
 #include <limits>
 
+#include "core/declared.h"
+
+namespace {
+
+const bool kDeclared = qm::declare(Beir::staticMetaObject, {
+    {"Dose", 1e-6, 1, 1e-6, 6, "Sv", "Effective dose (D)"},
+    // The dose field shows and takes mSv.
+    {"DoseMsv", 0.001, 1000, 0.001, 3, "mSv", "Effective dose (D)"},
+    {"AgeE", 0, 99, 1, 0, "y", "Exposure age (e)", {}, {"Age", -1}},
+    {"Age", 1, 100, 1, 0, "y", "Attained age (a)", {"AgeE", 1}},
+    {"Latency", 2, 10, 1, 0, "y", "Latency (L)"},
+    {"Ddref", 1, 2.5, 0.01, 2, "", "DDREF"},
+    {"W", 0, 1, 0.01, 2, "", "ERR weighting factor (w)"},
+    {"AvgIncidenceYears", 0, 20, 1, 0, "y", "Cancer rate averaging"},
+    {"AvgSurvivalYears", 0, 20, 1, 0, "y", "Survival averaging"},
+    {"Start", 0, 98, 1, 0, "y", "Start age", {}, {"End", -2}},
+    {"End", 2, 100, 1, 0, "y", "End age", {"Start", 2}},
+    {"TargetStart", 0, 95, 1, 0, "y", "Start age", {}, {"TargetEnd", -5}},
+    {"TargetEnd", 5, 100, 1, 0, "y", "End age", {"TargetStart", 5}},
+    // The parameter fields: each label says the parameter and its unit.
+    {"BetaMaleErrLow", 0, 10, 0.01, 2, "", ""},
+    {"BetaMaleErrPoint", 0, 10, 0.01, 2, "", ""},
+    {"BetaMaleErrHigh", 0, 10, 0.01, 2, "", ""},
+    {"BetaFemaleErrLow", 0, 10, 0.01, 2, "", ""},
+    {"BetaFemaleErrPoint", 0, 10, 0.01, 2, "", ""},
+    {"BetaFemaleErrHigh", 0, 10, 0.01, 2, "", ""},
+    {"BetaMaleEarLow", 0, 50, 0.01, 2, "", ""},
+    {"BetaMaleEarPoint", 0, 50, 0.01, 2, "", ""},
+    {"BetaMaleEarHigh", 0, 50, 0.01, 2, "", ""},
+    {"BetaFemaleEarLow", 0, 50, 0.01, 2, "", ""},
+    {"BetaFemaleEarPoint", 0, 50, 0.01, 2, "", ""},
+    {"BetaFemaleEarHigh", 0, 50, 0.01, 2, "", ""},
+    {"GammaErrLow", -5, 5, 0.01, 2, "", ""},
+    {"GammaErrPoint", -5, 5, 0.01, 2, "", ""},
+    {"GammaErrHigh", -5, 5, 0.01, 2, "", ""},
+    {"GammaEarLow", -5, 5, 0.01, 2, "", ""},
+    {"GammaEarPoint", -5, 5, 0.01, 2, "", ""},
+    {"GammaEarHigh", -5, 5, 0.01, 2, "", ""},
+    {"EtaErrLow", -5, 1, 0.01, 2, "", ""},
+    {"EtaErrPoint", -5, 1, 0.01, 2, "", ""},
+    {"EtaErrHigh", -5, 1, 0.01, 2, "", ""},
+    {"EtaEarLow", 0, 10, 0.01, 2, "", ""},
+    {"EtaEarPoint", 0, 10, 0.01, 2, "", ""},
+    {"EtaEarHigh", 0, 10, 0.01, 2, "", ""},
+    {"DeltaErrLow", -5, 5, 0.01, 2, "", ""},
+    {"DeltaErrPoint", -5, 5, 0.01, 2, "", ""},
+    {"DeltaErrHigh", -5, 5, 0.01, 2, "", ""},
+    {"DeltaEarLow", -5, 5, 0.01, 2, "", ""},
+    {"DeltaEarPoint", -5, 5, 0.01, 2, "", ""},
+    {"DeltaEarHigh", -5, 5, 0.01, 2, "", ""},
+    {"PhiErrLow", 0, 20, 0.01, 2, "", ""},
+    {"PhiErrPoint", 0, 20, 0.01, 2, "", ""},
+    {"PhiErrHigh", 0, 20, 0.01, 2, "", ""},
+    {"PhiEarLow", 0, 20, 0.01, 2, "", ""},
+    {"PhiEarPoint", 0, 20, 0.01, 2, "", ""},
+    {"PhiEarHigh", 0, 20, 0.01, 2, "", ""},
+    {"ThetaErrLow", 0, 20, 0.01, 2, "", ""},
+    {"ThetaErrPoint", 0, 20, 0.01, 2, "", ""},
+    {"ThetaErrHigh", 0, 20, 0.01, 2, "", ""},
+    {"ThetaEarLow", 0, 20, 0.01, 2, "", ""},
+    {"ThetaEarPoint", 0, 20, 0.01, 2, "", ""},
+    {"ThetaEarHigh", 0, 20, 0.01, 2, "", ""},
+});
+
+} // namespace
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -191,6 +257,7 @@ Beir::Beir(QObject *parent) : QObject(parent)
     UpdateRiskOrRateLowList();
     UpdateRiskOrRatePointList();
     UpdateRiskOrRateHighList();
+    UpdateShownFigures();
     // The two ratio lists were filled through IncidenceChanged and MortalityChanged above.
 }
 
@@ -215,6 +282,9 @@ void Beir::makeConnections()
     // Before everything else: a sex-specific site fixes Sex, with its signal, so that no
     // figure is ever computed for one sex while the object shows the other.
     qm::wire(this, &Beir::UpdateSex, &Beir::CancerChanged, &Beir::SexChanged);
+
+    qm::wire(this, &Beir::UpdateShownFigures, &Beir::DoseChanged, &Beir::MortalityChanged,
+             &Beir::IncidenceChanged, &Beir::SurvivalChanged);
 
     qm::wire(this, &Beir::UpdateTargetStepSize, &Beir::TargetEndChanged, &Beir::TargetStartChanged,
              &Beir::TargetWidthChanged);
@@ -463,6 +533,22 @@ void Beir::selectStudy(int index)
 }
 
 // ---------------------------------------------------------------- scalar results
+
+void Beir::setDoseMsv(double msv)
+{
+    SetDose(float(msv / 1000));
+}
+
+void Beir::UpdateShownFigures()
+{
+    // Six significant digits give back the mSv that was typed or listed: the
+    // float's noise (0.001 mSv held as 9.99999997e-7 Sv) never reaches a field.
+    const double msv = double(m_Dose) * 1000;
+    SetDoseMsv(std::isfinite(msv) ? QString::number(msv, 'g', 6).toDouble() : msv);
+    const bool rates = m_Mortality != 0 && m_Incidence != 0 && std::isfinite(m_Mortality) && std::isfinite(m_Incidence);
+    SetMortalityIncidenceRatio(rates ? double(m_Mortality) / double(m_Incidence) * 100 : std::nan(""));
+    SetSurvivalPercent(double(m_Survival) / 1000);
+}
 
 void Beir::UpdateSex()
 {

@@ -132,28 +132,34 @@ private:
     QM_PROPERTY(int, ChartEnd)   // stored only
 
     // ---------------------------------------------------------------- results
-    QM_PROPERTY(double, RiskOrRateLow)
-    QM_PROPERTY(double, RiskOrRatePoint)
-    QM_PROPERTY(double, RiskOrRateHigh)
-    QM_PROPERTY(float, Incidence)
-    QM_PROPERTY(float, Mortality)
-    QM_PROPERTY(float, Survival)
-    QM_PROPERTY(float, Expected)
+    QM_RESULT(double, RiskOrRateLow)
+    QM_RESULT(double, RiskOrRatePoint)
+    QM_RESULT(double, RiskOrRateHigh)
+    QM_RESULT(float, Incidence)
+    QM_RESULT(float, Mortality)
+    QM_RESULT(float, Survival)
+    QM_RESULT(float, Expected)
     QM_PROPERTY(float, StepSize)
     QM_PROPERTY(float, TargetStepSize)
-    QM_PROPERTY(QList<qreal>, RiskOrRateLowList)
-    QM_PROPERTY(QList<qreal>, RiskOrRatePointList)
-    QM_PROPERTY(QList<qreal>, RiskOrRateHighList)
-    QM_PROPERTY(QList<qreal>, IncidenceFemaleList)
-    QM_PROPERTY(QList<qreal>, IncidenceMaleList)
-    QM_PROPERTY(QList<qreal>, MortalityFemaleList)
-    QM_PROPERTY(QList<qreal>, MortalityMaleList)
-    QM_PROPERTY(QList<qreal>, MiRatioFemaleList)
-    QM_PROPERTY(QList<qreal>, MiRatioMaleList)
-    QM_PROPERTY(QList<qreal>, SurvivalFemaleList)
-    QM_PROPERTY(QList<qreal>, SurvivalMaleList)
-    QM_PROPERTY(QList<qreal>, ExpectedFemaleList)
-    QM_PROPERTY(QList<qreal>, ExpectedMaleList)
+    QM_RESULT(QList<qreal>, RiskOrRateLowList)
+    QM_RESULT(QList<qreal>, RiskOrRatePointList)
+    QM_RESULT(QList<qreal>, RiskOrRateHighList)
+    QM_RESULT(QList<qreal>, IncidenceFemaleList)
+    QM_RESULT(QList<qreal>, IncidenceMaleList)
+    QM_RESULT(QList<qreal>, MortalityFemaleList)
+    QM_RESULT(QList<qreal>, MortalityMaleList)
+    QM_RESULT(QList<qreal>, MiRatioFemaleList)
+    QM_RESULT(QList<qreal>, MiRatioMaleList)
+    QM_RESULT(QList<qreal>, SurvivalFemaleList)
+    QM_RESULT(QList<qreal>, SurvivalMaleList)
+    QM_RESULT(QList<qreal>, ExpectedFemaleList)
+    QM_RESULT(QList<qreal>, ExpectedMaleList)
+    // Figures the pages show beside the inputs: the dose in mSv (as entered,
+    // without the float's noise), the mortality-to-incidence ratio in percent
+    // (NaN where either rate is missing) and the survival in percent.
+    QM_RESULT(double, DoseMsv)
+    QM_RESULT(double, MortalityIncidenceRatio)
+    QM_RESULT(double, SurvivalPercent)
 
     // The owned list models, read-only. Their getters are not named like the properties:
     // those names belong to the classes.
@@ -194,6 +200,8 @@ public:
     Q_INVOKABLE void selectSite(int index);
     Q_INVOKABLE void selectDoseCategory(int category);
     Q_INVOKABLE void selectStudy(int index);
+    // The typed dose field, in mSv: the dose is held in Sv.
+    Q_INVOKABLE void setDoseMsv(double msv);
     // The studies of a category, in list order.
     Q_INVOKABLE QStringList getStudies(int category) const;
 
@@ -224,6 +232,7 @@ public slots:
     void UpdateRiskOrRateHighList();
     void UpdateTargetStepSize();
     void UpdateStepSize();
+    void UpdateShownFigures();
 
 private:
     enum MethodText { SHORT_NAME, LONG_NAME, SHORT_UNITS, LONG_UNITS };

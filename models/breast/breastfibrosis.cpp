@@ -6,6 +6,20 @@
 
 #include <cmath>
 
+#include "core/declared.h"
+
+namespace {
+
+const bool kDeclared = qm::declare(BreastFibrosis::staticMetaObject, {
+    {"Age", 26, 78, 1, 0, "y", "Age"},
+    {"ElectronBeam", 4, 24, 0.01, 2, "MeV", "Electron beam energy boost"},
+    {"MaxDose", 46, 55, 0.01, 2, "Gy", "Maximum WBI dose"},
+    {"Start", 4, 80, 1, 0, "", "", {}, {"End", -2}},
+    {"End", 4, 80, 1, 0, "", "", {"Start", 2}},
+});
+
+} // namespace
+
 BreastFibrosis::BreastFibrosis(QObject *parent) : QObject(parent)
 {
     m_Age = 60;
@@ -173,6 +187,7 @@ void BreastFibrosis::UpdateRisk()
     const float e = effectiveElectronEnergy();
     SetRiskBoost(GetRisk(true, m_Age, d, e));
     SetRiskNoBoost(GetRisk(false, m_Age, d, e));
+    SetBoostValid(m_RiskBoost >= m_RiskNoBoost + 5);
 }
 
 void BreastFibrosis::UpdateStepSize()
@@ -237,4 +252,9 @@ void BreastFibrosis::UpdateIndepModel()
     if (!m_MaxDoseKnown)
         model.removeAt(1);
     m_IndepModel = model;
+    // A variable no longer offered gives the chart to age, which always is: the
+    // chart never shows a variable the list does not hold.
+    const bool electron = m_IndepCombo == Indep::ELECTRON_BEAM;
+    if ((electron && m_BoostTypeCombo != BoostType::ELECTRON_BEAM) || (m_IndepCombo == Indep::MAX_DOSE && !m_MaxDoseKnown))
+        SetIndepCombo(Indep::AGE);
 }

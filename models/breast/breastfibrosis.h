@@ -40,10 +40,12 @@ public:
     QM_PROPERTY(int, StepSize)
     QM_PROPERTY(float, Width)
     QM_PROPERTY(BreastFibrosis::Indep, IndepCombo)
-    QM_PROPERTY(float, RiskBoost)
-    QM_PROPERTY(float, RiskNoBoost)
-    QM_PROPERTY(QList<qreal>, ChartData1)
-    QM_PROPERTY(QList<qreal>, ChartData2)
+    QM_RESULT(float, RiskBoost)
+    QM_RESULT(float, RiskNoBoost)
+    // The model holds for a boost that adds at least 5 points of risk.
+    QM_RESULT(bool, BoostValid)
+    QM_RESULT(QList<qreal>, ChartData1)
+    QM_RESULT(QList<qreal>, ChartData2)
 
 public:
     explicit BreastFibrosis(QObject *parent = nullptr);

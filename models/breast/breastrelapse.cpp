@@ -6,6 +6,19 @@
 
 #include <cmath>
 
+#include "core/declared.h"
+
+namespace {
+
+const bool kDeclared = qm::declare(BreastRelapse::staticMetaObject, {
+    {"Age", 27, 76, 1, 0, "y", "Age"},
+    {"Diameter", 1, 50, 1, 0, "mm", "Tumor diameter"},
+    {"Start", 4, 80, 1, 0, "", "", {}, {"End", -2}},
+    {"End", 4, 80, 1, 0, "", "", {"Start", 2}},
+});
+
+} // namespace
+
 BreastRelapse::BreastRelapse(QObject *parent) : QObject(parent)
 {
     m_Age = 54;

@@ -31,10 +31,10 @@ public:
     QM_PROPERTY(int, StepSize)
     QM_PROPERTY(float, Width)
     QM_PROPERTY(BreastRelapse::Indep, IndepCombo)
-    QM_PROPERTY(float, RiskBoost)
-    QM_PROPERTY(float, RiskNoBoost)
-    QM_PROPERTY(QList<qreal>, ChartData1)
-    QM_PROPERTY(QList<qreal>, ChartData2)
+    QM_RESULT(float, RiskBoost)
+    QM_RESULT(float, RiskNoBoost)
+    QM_RESULT(QList<qreal>, ChartData1)
+    QM_RESULT(QList<qreal>, ChartData2)
 
 public:
     explicit BreastRelapse(QObject *parent = nullptr);

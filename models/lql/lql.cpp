@@ -1,10 +1,60 @@
 #include "models/lql/lql.h"
 
 #include "core/chart.h"
+#include "core/declared.h"
 #include "models/lql/calendar.h"
 
 #include <cmath>
 #include <limits>
+
+namespace {
+
+const bool kDeclared = qm::declare(Lql::staticMetaObject, {
+    {"DosePerFraction", 0.01, 30, 0.01, 2, "Gy/F", "Dose/fraction (d)"},
+    {"Fractions", 1, 50, 1, 0, "F", "# Fractions (n)"},
+    {"DosePerFraction2", 0.01, 30, 0.01, 2, "Gy/F", "Dose/fraction (d)"},
+    {"Fractions2", 1, 50, 1, 0, "F", "# Fractions (n)"},
+    {"IsodosePrescription", 1, 100, 1, 0, "%", "Isodose"},
+    {"Gaps", 0, 50, 1, 0, "d", "Interruptions (i)"},
+    {"CurieTime", 0.5, 96, 0.01, 2, "h", "Exposure time (T<font size=\"2\">curie</font>)"},
+    {"CurieTime2", 0.5, 96, 0.01, 2, "h", "Exposure time (T<font size=\"2\">curie</font>)"},
+    {"InterfractionTime", 0.5, 24, 0.01, 2, "h", "Interfraction time (T<font size=\"2\">frac</font>)", {},
+     {"InterfractionTimeMax", 0}},
+    {"InterfractionTime2", 0.5, 24, 0.01, 2, "h", "Interfraction time (T<font size=\"2\">frac</font>)", {},
+     {"InterfractionTime2Max", 0}},
+    {"NormAlphaBeta", 0, 20, 0.01, 2, "Gy", "Alpha-beta ratio (α/β)"},
+    {"NormTransitionDosePerFraction", 0, 50, 0.01, 2, "Gy/F", "Transition dose/fraction (d<font size=\"2\">t</font>)"},
+    {"NormGammaAlpha", 0, 10, 0.01, 2, "", "Gamma-alpha ratio (γ/α)"},
+    {"IsodoseEndpointDosePerFraction", 0.01, 30, 0.01, 2, "Gy/F", "Dose/fraction (d) for endpoint"},
+    {"IsodoseEndpointFractions", 1, 50, 1, 0, "F", "# Fractions (n) for endpoint"},
+    {"NormDoseRecoveredPerDay", 0, 5, 0.01, 2, "Gy/d", "Dose recovered/day (D<font size=\"2\">prol</font>)"},
+    {"NormPotentialDoublingTime", 0, 50, 0.01, 2, "d", "Potential doubling time (T<font size=\"2\">pot</font>)"},
+    {"NormRepairHalfTime", 0, 10, 0.01, 2, "h", "Repair half time (T<font size=\"2\">1/2</font>)"},
+    {"NormKickOffTime", 0, 150, 1, 0, "d", "Kick-off time (T<font size=\"2\">k</font>)"},
+    {"NormSlope", 0, 1, 0.001, 3, "", "Slope (m)"},
+    {"NormTD5_1", 0, 120, 0.01, 2, "Gy", "TD<font size=\"2\">5/5</font> 1/3 volume"},
+    {"NormTD5_2", 0, 120, 0.01, 2, "Gy", "TD<font size=\"2\">5/5</font> 2/3 volume"},
+    {"NormTD5_3", 0, 120, 0.01, 2, "Gy", "TD<font size=\"2\">5/5</font> 3/3 volume"},
+    {"NormTD50_1", 0, 120, 0.01, 2, "Gy", "TD<font size=\"2\">50/5</font> 1/3 volume"},
+    {"NormTD50_2", 0, 120, 0.01, 2, "Gy", "TD<font size=\"2\">50/5</font> 2/3 volume"},
+    {"NormTD50_3", 0, 120, 0.01, 2, "Gy", "TD<font size=\"2\">50/5</font> 3/3 volume"},
+    {"TumAlphaBeta", 0, 20, 0.01, 2, "Gy", "Alpha-beta ratio (α/β)"},
+    {"TumTransitionDosePerFraction", 0, 50, 0.01, 2, "Gy/F", "Transition dose/fraction (d<font size=\"2\">t</font>)"},
+    {"TumGammaAlpha", 0, 10, 0.01, 2, "", "Gamma-alpha ratio (γ/α)"},
+    {"TumDoseRecoveredPerDay", 0, 1, 0.01, 2, "Gy/d", "Dose recovered/day (D<font size=\"2\">prol</font>)"},
+    {"TumPotentialDoublingTime", 0, 50, 0.1, 1, "d", "Potential doubling time (T<font size=\"2\">pot</font>)"},
+    {"TumRepairHalfTime", 0, 10, 0.01, 2, "h", "Repair half time (T<font size=\"2\">1/2</font>)"},
+    {"TumKickOffTime", 0, 150, 1, 0, "d", "Kick-off time (T<font size=\"2\">k</font>)"},
+    {"TumAlpha", 0, 1, 0.001, 3, "1/Gy", "Log cell kill per Gy (α)"},
+    {"Start", 1, 150, 1, 0, "", "", {}, {"End", -2}},
+    {"End", 3, 150, 1, 0, "", "", {"Start", 2}, {"EndMax", 0}},
+});
+
+// Beyond these the isodose's dose per fraction is marked as too large.
+constexpr double kSafeDosePerFraction = 10;
+constexpr double kSafeDosePerFractionSpinalCord = 3;
+
+} // namespace
 
 Lql::Lql(QObject *parent)
     : QObject(parent), m_normalModel(new ::NormalModel(this)), m_tumorModel(new ::TumorModel(this))
@@ -94,6 +144,93 @@ Lql::Lql(QObject *parent)
     // so its first results already reach the routines connected before it; the
     // added connections follow. For every signal the routines run in table order.
     qm::wireTable(this, wiring(), addedConnections());
+
+    // Figures only the pages read: no routine depends on them, so they follow
+    // every other routine of a write.
+    qm::wire(this, &Lql::UpdateShownFigures, &Lql::DosePerFractionChanged, &Lql::FractionsChanged,
+             &Lql::DosePerFraction2Changed, &Lql::Fractions2Changed, &Lql::NormEQnChanged, &Lql::TumEQnChanged,
+             &Lql::NormEQdChanged, &Lql::TumEQdChanged, &Lql::IsodoseResultDosePerFractionChanged,
+             &Lql::IsodoseResultFractionsChanged,
+             &Lql::NormComboChanged, &Lql::DepComboChanged, &Lql::FractionsPerDayComboChanged,
+             &Lql::FractionsPerDayCombo2Changed);
+    UpdateShownFigures();
+    // Not run here: the defaults are the organ's and site's own values already.
+    qm::wire(this, &Lql::UpdateNormRepopulation, &Lql::NormRepopulationEnabledChanged);
+    qm::wire(this, &Lql::UpdateTumRepopulation, &Lql::TumRepopulationEnabledChanged);
+}
+
+namespace {
+
+float longestInterfraction(Lql::FractionsPerDay perDay)
+{
+    return perDay == Lql::THREE ? 8 : perDay == Lql::TWO ? 12 : 24;
+}
+
+} // namespace
+
+int Lql::endMaximum(int dep)
+{
+    return dep < TOLERANCE_DOSE_5 ? 50 : 150;
+}
+
+void Lql::UpdateShownFigures()
+{
+    SetTotalDose(double(m_DosePerFraction) * m_Fractions);
+    SetNormTotalDose2FromEQn(m_NormEQn * double(m_DosePerFraction2));
+    SetTumTotalDose2FromEQn(m_TumEQn * double(m_DosePerFraction2));
+    SetNormTotalDose2FromEQd(m_Fractions2 * m_NormEQd);
+    SetTumTotalDose2FromEQd(m_Fractions2 * m_TumEQd);
+    // Judged on the figure as shown, to two decimals.
+    const double shown = std::round(m_IsodoseResultDosePerFraction * 100) / 100;
+    const double safe = m_NormCombo == Normal::SPINAL_CORD ? kSafeDosePerFractionSpinalCord : kSafeDosePerFraction;
+    SetIsodoseDoseTooLarge(std::isfinite(shown) && shown >= safe);
+    SetIsodoseResultTotalDose(shown * m_IsodoseResultFractions);
+    SetEndMax(endMaximum(m_DepCombo));
+    SetInterfractionTimeMax(longestInterfraction(m_FractionsPerDayCombo));
+    SetInterfractionTime2Max(longestInterfraction(m_FractionsPerDayCombo2));
+}
+
+void Lql::selectDependent(int index)
+{
+    const int old = m_DepCombo;
+    if (index == old)
+        return;
+    const bool doses = index >= TOLERANCE_DOSE_5;
+    if ((old >= TOLERANCE_DOSE_5) != doses) {
+        SetStart(1);
+        SetEnd(endMaximum(index));
+    }
+    SetDepCombo(static_cast<Dep>(index));
+}
+
+void Lql::UpdateNormRepopulation()
+{
+    if (m_NormRepopulationEnabled) {
+        const QVariantMap row = m_normalModel->get(int(m_NormCombo));
+        SetNormPotentialDoublingTime(row.value(QStringLiteral("tp")).toFloat());
+        SetNormKickOffTime(int(row.value(QStringLiteral("tk")).toFloat()));
+        SetNormDoseRecoveredPerDay(row.value(QStringLiteral("dprol")).toFloat());
+    } else {
+        SetNormDoseRecoveredPerDay(0);
+        SetNormPotentialDoublingTime(1);
+        SetNormKickOffTime(1);
+    }
+}
+
+void Lql::UpdateTumRepopulation()
+{
+    if (m_TumRepopulationEnabled) {
+        const int index = int(m_TumCombo);
+        const QVariantMap row = m_tumorModel->get(index);
+        SetTumPotentialDoublingTime(row.value(QStringLiteral("tp")).toFloat());
+        SetTumKickOffTime(int(row.value(QStringLiteral("tk")).toFloat()));
+        SetTumDoseRecoveredPerDay(
+            float(getTumDoseRecoveredPerDay(m_TumAlpha, m_TumPotentialDoublingTime, ::TumorModel::organ(index))));
+    } else {
+        SetTumPotentialDoublingTime(1);
+        SetTumKickOffTime(1);
+        SetTumDoseRecoveredPerDay(0);
+    }
 }
 
 namespace {

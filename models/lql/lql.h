@@ -75,15 +75,15 @@ private:
     QM_PROPERTY(Lql::CurieOrFrac, CurieOrFracCombo)
     QM_PROPERTY(float, CurieTime2)
     QM_PROPERTY(float, CurieTime)
-    QM_PROPERTY(QVariantList, Dates)
-    QM_PROPERTY(int, Days)
-    QM_PROPERTY(QList<int>, DaysOfWeek2)
-    QM_PROPERTY(QList<int>, DaysOfWeek)
+    QM_RESULT(QVariantList, Dates)
+    QM_RESULT(int, Days)
+    QM_RESULT(QList<int>, DaysOfWeek2)
+    QM_RESULT(QList<int>, DaysOfWeek)
     QM_PROPERTY(int, DaysToggled2)
     QM_PROPERTY(int, DaysToggled)
     QM_PROPERTY(float, DosePerFraction2)
     QM_PROPERTY(float, DosePerFraction)
-    QM_PROPERTY(QDate, EndDate)
+    QM_RESULT(QDate, EndDate)
     QM_PROPERTY(int, Fractions2)
     QM_PROPERTY(int, Fractions)
     QM_PROPERTY(Lql::FractionsPerDay, FractionsPerDayCombo2)
@@ -92,19 +92,19 @@ private:
     QM_PROPERTY(int, Gaps)
     QM_PROPERTY(float, InterfractionTime2)
     QM_PROPERTY(float, InterfractionTime)
-    QM_PROPERTY(int, IrradiationDays)
+    QM_RESULT(int, IrradiationDays)
     QM_PROPERTY(bool, Monday)
     QM_PROPERTY(float, NormAlphaBeta)
-    QM_PROPERTY(double, NormBed)
+    QM_RESULT(double, NormBed)
     QM_PROPERTY(Lql::Normal, NormCombo)
-    QM_PROPERTY(double, NormCurieRepairFactor2)
-    QM_PROPERTY(double, NormCurieRepairFactor)
+    QM_RESULT(double, NormCurieRepairFactor2)
+    QM_RESULT(double, NormCurieRepairFactor)
     QM_PROPERTY(float, NormDoseRecoveredPerDay)
-    QM_PROPERTY(double, NormEQd)
-    QM_PROPERTY(double, NormEQn)
-    QM_PROPERTY(double, NormEQD)
-    QM_PROPERTY(double, NormFracRepairFactor2)
-    QM_PROPERTY(double, NormFracRepairFactor)
+    QM_RESULT(double, NormEQd)
+    QM_RESULT(double, NormEQn)
+    QM_RESULT(double, NormEQD)
+    QM_RESULT(double, NormFracRepairFactor2)
+    QM_RESULT(double, NormFracRepairFactor)
     QM_PROPERTY(float, NormGammaAlpha)
     QM_PROPERTY(int, NormKickOffTime)
     QM_PROPERTY(float, NormPotentialDoublingTime)
@@ -126,8 +126,8 @@ public:
 
 private:
     QM_PROPERTY(QString, NtcpEndPoint)
-    QM_PROPERTY(double, NtcpTD50)
-    QM_PROPERTY(double, NtcpTD5)
+    QM_RESULT(double, NtcpTD50)
+    QM_RESULT(double, NtcpTD5)
     QM_PROPERTY(bool, Saturday)
     QM_PROPERTY(QDate, StartDate)
     QM_PROPERTY(bool, Sunday)
@@ -135,16 +135,16 @@ private:
     QM_PROPERTY(bool, Tuesday)
     QM_PROPERTY(float, TumAlpha)
     QM_PROPERTY(float, TumAlphaBeta)
-    QM_PROPERTY(double, TumBed)
+    QM_RESULT(double, TumBed)
     QM_PROPERTY(Lql::Tumor, TumCombo)
-    QM_PROPERTY(double, TumCurieRepairFactor2)
-    QM_PROPERTY(double, TumCurieRepairFactor)
+    QM_RESULT(double, TumCurieRepairFactor2)
+    QM_RESULT(double, TumCurieRepairFactor)
     QM_PROPERTY(float, TumDoseRecoveredPerDay)
-    QM_PROPERTY(double, TumEQd)
-    QM_PROPERTY(double, TumEQn)
-    QM_PROPERTY(double, TumEQD)
-    QM_PROPERTY(double, TumFracRepairFactor2)
-    QM_PROPERTY(double, TumFracRepairFactor)
+    QM_RESULT(double, TumEQd)
+    QM_RESULT(double, TumEQn)
+    QM_RESULT(double, TumEQD)
+    QM_RESULT(double, TumFracRepairFactor2)
+    QM_RESULT(double, TumFracRepairFactor)
     QM_PROPERTY(float, TumGammaAlpha)
     QM_PROPERTY(int, TumKickOffTime)
     QM_PROPERTY(float, TumPotentialDoublingTime)
@@ -160,7 +160,7 @@ public:
 private:
     QM_PROPERTY(Lql::Volume, VolumeCombo)
     QM_PROPERTY(bool, Wednesday)
-    QM_PROPERTY(float, Weeks)
+    QM_RESULT(float, Weeks)
     QM_PROPERTY(bool, Sunday2)
     QM_PROPERTY(bool, Monday2)
     QM_PROPERTY(bool, Tuesday2)
@@ -171,18 +171,38 @@ private:
     QM_PROPERTY(QString, IsodoseEndpointRisk)
     QM_PROPERTY(float, IsodoseEndpointDosePerFraction)
     QM_PROPERTY(int, IsodoseEndpointFractions)
-    QM_PROPERTY(double, IsodoseEndpointNormBed)
+    QM_RESULT(double, IsodoseEndpointNormBed)
     QM_PROPERTY(int, IsodosePrescription)
-    QM_PROPERTY(double, IsodoseResultDosePerFraction)
-    QM_PROPERTY(int, IsodoseResultFractions)
-    QM_PROPERTY(double, IsodoseResult)
+    QM_RESULT(double, IsodoseResultDosePerFraction)
+    QM_RESULT(int, IsodoseResultFractions)
+    QM_RESULT(double, IsodoseResult)
     QM_PROPERTY(int, Start)
     QM_PROPERTY(int, End)
     QM_PROPERTY(int, StepSize)
     QM_PROPERTY(float, Width)
-    QM_PROPERTY(QList<qreal>, ChartData1)
-    QM_PROPERTY(QList<qreal>, ChartData2)
-    QM_PROPERTY(QList<qreal>, ChartData3)
+    QM_RESULT(QList<qreal>, ChartData1)
+    QM_RESULT(QList<qreal>, ChartData2)
+    QM_RESULT(QList<qreal>, ChartData3)
+    // Figures the pages show beside the inputs: the prescription's total dose;
+    // schedule 2's total dose per tissue, from its given dose per fraction
+    // (whole equieffective fractions times d2) or from its given fraction count
+    // (n2 times the equieffective dose per fraction); whether the isodose's dose
+    // per fraction is beyond a safe size for the organ (the spinal cord
+    // tolerates less).
+    QM_RESULT(double, TotalDose)
+    QM_RESULT(double, NormTotalDose2FromEQn)
+    QM_RESULT(double, TumTotalDose2FromEQn)
+    QM_RESULT(double, NormTotalDose2FromEQd)
+    QM_RESULT(double, TumTotalDose2FromEQd)
+    QM_RESULT(bool, IsodoseDoseTooLarge)
+    // The isodose prescription's total dose: its dose per fraction as shown (to
+    // two decimals) times its fraction count.
+    QM_RESULT(double, IsodoseResultTotalDose)
+    // Bounds that follow a choice: the chart's largest End (fraction counts or
+    // doses) and the longest interval between fractions for the fractions per day.
+    QM_RESULT(int, EndMax)
+    QM_RESULT(float, InterfractionTimeMax)
+    QM_RESULT(float, InterfractionTime2Max)
 
 public:
     explicit Lql(QObject *parent = nullptr);
@@ -214,6 +234,13 @@ public:
     // is already chosen, or a row outside the library, writes nothing.
     Q_INVOKABLE void selectOrgan(int index);
     Q_INVOKABLE void selectTumour(int index);
+
+    // The chart's dependent variable: moving between fraction counts and doses
+    // starts the range afresh (1 to 50 fractions, 1 to 150 Gy) before the choice.
+    Q_INVOKABLE void selectDependent(int index);
+
+    // The largest End for a dependent variable.
+    static int endMaximum(int dep);
 
     // A series holds one value per chart label; a range with more labels than
     // this is left empty rather than computed (the pages never come near it:
@@ -250,6 +277,12 @@ public slots:
     void UpdateChartData3();
 
 private slots:
+    void UpdateShownFigures();
+    // A repopulation switch turned on loads the chosen organ's (tumour site's)
+    // times and recovered dose from the library (the tumour's from its current
+    // alpha); turned off, nothing is recovered and the times are neutral.
+    void UpdateNormRepopulation();
+    void UpdateTumRepopulation();
     void UpdateFractionsPerDay();
     void UpdateFractionsPerDay2();
     void UpdateNormBed();

@@ -3,7 +3,22 @@
 #include "core/chart.h"
 #include "core/wire.h"
 
+#include "core/declared.h"
+
 #include <QMetaProperty>
+
+namespace {
+
+// What every nomogram's inputs accept; each nomogram declares its own horizon
+// and the inputs only it has.
+const bool kDeclared = qm::declare(Vizo::staticMetaObject, {
+    {"Age", 0, 100, 1, 0, "y", "Age"},
+    {"Years", 1, 5, 1, 0, "y", "Years of survival"},
+    {"Start", 0, 1000, 1, 0, "", "", {}, {"End", -2}},
+    {"End", 2, 1000, 1, 0, "", "", {"Start", 2}, {"EndMax", 0}},
+});
+
+} // namespace
 
 Vizo::Vizo(QObject *parent) : QObject(parent)
 {
@@ -18,6 +33,44 @@ Vizo::Vizo(QObject *parent) : QObject(parent)
 
     qm::wire(this, &Vizo::UpdateStepSize, &Vizo::StartChanged, &Vizo::EndChanged, &Vizo::WidthChanged);
     UpdateStepSize();
+    UpdateEndMax();
+}
+
+void Vizo::setIndepEnds(const QList<int> &ends, bool resetsRange)
+{
+    m_indepEnds = ends;
+    m_resetsRange = resetsRange;
+    const QMetaObject *meta = metaObject();
+    const int property = meta->indexOfProperty("IndepCombo");
+    if (property >= 0) {
+        const QMetaMethod changed = meta->property(property).notifySignal();
+        const QMetaMethod update = meta->method(meta->indexOfSlot("UpdateEndMax()"));
+        connect(this, changed, this, update, Qt::DirectConnection);
+    }
+    UpdateEndMax();
+}
+
+void Vizo::UpdateEndMax()
+{
+    const QVariant indep = property("IndepCombo");
+    const int index = indep.isValid() ? indep.toInt() : 0;
+    // A variable outside the list keeps the bound of the nearest one.
+    SetEndMax(m_indepEnds.isEmpty() ? 100 : m_indepEnds.at(qBound(0, index, m_indepEnds.size() - 1)));
+}
+
+void Vizo::selectIndep(int indep)
+{
+    if (!m_resetsRange) {
+        const int index = metaObject()->indexOfProperty("IndepCombo");
+        if (index < 0) {
+            qm::errorLine("Vizo::selectIndep(): IndepCombo is not available");
+            return;
+        }
+        metaObject()->property(index).write(this, indep);
+        return;
+    }
+    const int end = indep >= 0 && indep < m_indepEnds.size() ? m_indepEnds.at(indep) : EndMax();
+    selectIndep(indep, end);
 }
 
 void Vizo::UpdateStepSize()

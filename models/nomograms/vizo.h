@@ -25,9 +25,11 @@ class Vizo : public QObject
     QM_PROPERTY(int, End)
     QM_PROPERTY(int, StepSize)
     QM_PROPERTY(float, Width)
-    QM_PROPERTY(QList<qreal>, ChartData1)
-    QM_PROPERTY(QList<qreal>, ChartData2)
-    QM_PROPERTY(QList<qreal>, ChartData3)
+    // The largest End of the chart's current independent variable.
+    QM_RESULT(int, EndMax)
+    QM_RESULT(QList<qreal>, ChartData1)
+    QM_RESULT(QList<qreal>, ChartData2)
+    QM_RESULT(QList<qreal>, ChartData3)
 
 public:
     explicit Vizo(QObject *parent = nullptr);
@@ -38,9 +40,21 @@ public:
     // "Vizo::selectIndep(): IndepCombo is not available" where the nomogram
     // offers no choice of variable, and changes nothing.
     Q_INVOKABLE void selectIndep(int indep, int end);
+    // The page's choice of independent variable: the range starts afresh at 0
+    // to the variable's own largest End, or, for a nomogram whose variables
+    // share one range, only the variable changes.
+    Q_INVOKABLE void selectIndep(int indep);
+
+    // EndMax for each independent variable (one entry for a nomogram without a choice).
+    const QList<int> &indepEnds() const { return m_indepEnds; }
 
 protected:
     void UpdateStepSize();
+    Q_SLOT void UpdateEndMax();
+
+    // Declares the largest End of each independent variable and whether a new
+    // variable starts its range afresh; wires EndMax to the variable's choice.
+    void setIndepEnds(const QList<int> &ends, bool resetsRange = true);
 
     // 12 x Years whole months, without int overflow.
     qint64 horizonMonths() const { return 12 * qint64(m_Years); }
@@ -152,4 +166,8 @@ protected:
         }
         return series;
     }
+
+private:
+    QList<int> m_indepEnds{100};
+    bool m_resetsRange = true;
 };

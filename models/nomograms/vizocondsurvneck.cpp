@@ -5,6 +5,17 @@
 
 #include <cmath>
 
+#include "core/declared.h"
+
+namespace {
+
+const bool kDeclaredVizoCondSurvNeck = qm::declare(VizoCondSurvNeck::staticMetaObject, {
+    {"Years", 1, 5, 1, 0, "y", "Years of survival"},
+    {"MonthsSurvived", 0, 60, 1, 0, "m", "Months survived"},
+});
+
+} // namespace
+
 namespace {
 
 constexpr vizo::AgeSpline kAge{39, 56, 69, 84, 0.03009f, 7.3580253e-07f, 2.0893829e-05f, -4.120922e-05f, 1.9579591e-05f};
@@ -70,6 +81,7 @@ VizoCondSurvNeck::VizoCondSurvNeck(QObject *parent) : Vizo(parent)
                                     &VizoCondSurvNeck::RaceComboChanged, &VizoCondSurvNeck::SiteComboChanged,
                                     &VizoCondSurvNeck::StageComboChanged, &VizoCondSurvNeck::GradeComboChanged,
                                     &VizoCondSurvNeck::MonthsSurvivedChanged);
+    setIndepEnds({100, 60, 60});
     qm::wire(this, &VizoCondSurvNeck::UpdateResults, factors);
     UpdateResults();
 

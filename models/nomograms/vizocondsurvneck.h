@@ -43,7 +43,7 @@ public:
     QM_PROPERTY(VizoCondSurvNeck::Grade, GradeCombo)
     QM_PROPERTY(int, MonthsSurvived)
     QM_PROPERTY(VizoCondSurvNeck::Indep, IndepCombo)
-    QM_PROPERTY(float, ConditionalSurvival)
+    QM_RESULT(float, ConditionalSurvival)
 
 public:
     explicit VizoCondSurvNeck(QObject *parent = nullptr);

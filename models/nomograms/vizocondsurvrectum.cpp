@@ -5,6 +5,17 @@
 
 #include <cmath>
 
+#include "core/declared.h"
+
+namespace {
+
+const bool kDeclaredVizoCondSurvRectum = qm::declare(VizoCondSurvRectum::staticMetaObject, {
+    {"Years", 1, 5, 1, 0, "y", "Years of survival"},
+    {"MonthsSurvived", 0, 60, 1, 0, "m", "Months survived"},
+});
+
+} // namespace
+
 namespace {
 
 constexpr vizo::AgeSpline kAge{42, 61, 73, 86, 0.00348f, 2.507231e-05f, -4.554752e-05f, 2.731246e-06f, 1.774396e-05f};
@@ -53,6 +64,7 @@ VizoCondSurvRectum::VizoCondSurvRectum(QObject *parent) : Vizo(parent)
     const auto factors = qm::inputs(&Vizo::AgeChanged, &Vizo::SexChanged, &Vizo::YearsChanged,
                                     &VizoCondSurvRectum::RaceComboChanged, &VizoCondSurvRectum::StageComboChanged,
                                     &VizoCondSurvRectum::MonthsSurvivedChanged);
+    setIndepEnds({100, 60, 60});
     qm::wire(this, &VizoCondSurvRectum::UpdateResults, factors);
     UpdateResults();
 

@@ -27,7 +27,7 @@ public:
     QM_PROPERTY(VizoCondSurvRectum::Stage, StageCombo)
     QM_PROPERTY(int, MonthsSurvived)
     QM_PROPERTY(VizoCondSurvRectum::Indep, IndepCombo)
-    QM_PROPERTY(float, ConditionalSurvival)
+    QM_RESULT(float, ConditionalSurvival)
 
 public:
     explicit VizoCondSurvRectum(QObject *parent = nullptr);

@@ -5,6 +5,16 @@
 
 #include <algorithm>
 
+#include "core/declared.h"
+
+namespace {
+
+const bool kDeclaredVizoPostCrtGallbladder = qm::declare(VizoPostCrtGallbladder::staticMetaObject, {
+    {"Years", 1, 10, 1, 0, "y", "Years of survival"},
+});
+
+} // namespace
+
 namespace {
 
 constexpr vizo::AgeSpline kAge{66, 74, 81, 91, 0.0323f, -0.00029264f, 0.00079232f, -0.000615344f, 0.000115664f};
@@ -55,6 +65,7 @@ VizoPostCrtGallbladder::VizoPostCrtGallbladder(QObject *parent) : Vizo(parent)
                                     &VizoPostCrtGallbladder::RaceComboChanged,
                                     &VizoPostCrtGallbladder::TumorStageComboChanged,
                                     &VizoPostCrtGallbladder::NodeStageComboChanged);
+    setIndepEnds({100, 120});
     qm::wire(this, &VizoPostCrtGallbladder::UpdateResults, factors);
     UpdateResults();
 

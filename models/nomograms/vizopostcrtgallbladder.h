@@ -28,12 +28,12 @@ public:
     QM_PROPERTY(VizoPostCrtGallbladder::NodeStage, NodeStageCombo)
     QM_PROPERTY(VizoPostCrtGallbladder::Dep, DepCombo)
     QM_PROPERTY(VizoPostCrtGallbladder::Indep, IndepCombo)
-    QM_PROPERTY(float, MedianSurvivalSurgeryAlone)
-    QM_PROPERTY(float, MedianSurvivalSurgeryChemoradiation)
-    QM_PROPERTY(float, MedianSurvivalSurgeryChemotherapy)
-    QM_PROPERTY(float, OverallSurvivalSurgeryAlone)
-    QM_PROPERTY(float, OverallSurvivalSurgeryChemoradiation)
-    QM_PROPERTY(float, OverallSurvivalSurgeryChemotherapy)
+    QM_RESULT(float, MedianSurvivalSurgeryAlone)
+    QM_RESULT(float, MedianSurvivalSurgeryChemoradiation)
+    QM_RESULT(float, MedianSurvivalSurgeryChemotherapy)
+    QM_RESULT(float, OverallSurvivalSurgeryAlone)
+    QM_RESULT(float, OverallSurvivalSurgeryChemoradiation)
+    QM_RESULT(float, OverallSurvivalSurgeryChemotherapy)
 
 public:
     explicit VizoPostCrtGallbladder(QObject *parent = nullptr);

@@ -3,6 +3,16 @@
 #include "core/wire.h"
 #include "models/nomograms/survival.h"
 
+#include "core/declared.h"
+
+namespace {
+
+const bool kDeclaredVizoPostCrtPancreas = qm::declare(VizoPostCrtPancreas::staticMetaObject, {
+    {"Years", 1, 3, 1, 0, "y", "Years of survival"},
+});
+
+} // namespace
+
 VizoPostCrtPancreas::VizoPostCrtPancreas(QObject *parent) : Vizo(parent)
 {
     m_DepCombo = Dep::OVERALL_SURVIVAL;
@@ -19,6 +29,7 @@ VizoPostCrtPancreas::VizoPostCrtPancreas(QObject *parent) : Vizo(parent)
     const auto factors = qm::inputs(&Vizo::AgeChanged, &Vizo::SexChanged, &Vizo::YearsChanged,
                                     &VizoPostCrtPancreas::IsMarginsPositiveChanged,
                                     &VizoPostCrtPancreas::IsNodePositiveChanged);
+    setIndepEnds({36});
     qm::wire(this, &VizoPostCrtPancreas::UpdateResults, factors);
     UpdateResults();
 

@@ -18,12 +18,12 @@ public:
     QM_PROPERTY(VizoPostCrtPancreas::Dep, DepCombo)
     QM_PROPERTY(bool, IsMarginsPositive)
     QM_PROPERTY(bool, IsNodePositive)
-    QM_PROPERTY(float, MedianSurvivalSurgeryAlone)
-    QM_PROPERTY(float, MedianSurvivalSurgeryChemoradiation)
-    QM_PROPERTY(float, MedianSurvivalSurgeryChemotherapy)
-    QM_PROPERTY(float, OverallSurvivalSurgeryAlone)
-    QM_PROPERTY(float, OverallSurvivalSurgeryChemoradiation)
-    QM_PROPERTY(float, OverallSurvivalSurgeryChemotherapy)
+    QM_RESULT(float, MedianSurvivalSurgeryAlone)
+    QM_RESULT(float, MedianSurvivalSurgeryChemoradiation)
+    QM_RESULT(float, MedianSurvivalSurgeryChemotherapy)
+    QM_RESULT(float, OverallSurvivalSurgeryAlone)
+    QM_RESULT(float, OverallSurvivalSurgeryChemoradiation)
+    QM_RESULT(float, OverallSurvivalSurgeryChemotherapy)
 
 public:
     explicit VizoPostCrtPancreas(QObject *parent = nullptr);

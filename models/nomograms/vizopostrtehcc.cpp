@@ -3,6 +3,16 @@
 #include "core/wire.h"
 #include "models/nomograms/survival.h"
 
+#include "core/declared.h"
+
+namespace {
+
+const bool kDeclaredVizoPostRtEhcc = qm::declare(VizoPostRtEhcc::staticMetaObject, {
+    {"Years", 1, 10, 1, 0, "y", "Years of survival"},
+});
+
+} // namespace
+
 namespace {
 
 constexpr std::array<float, 4> kRace{0.0f, -0.4315491f, -0.2307046f, 0.9280123f};
@@ -34,6 +44,7 @@ VizoPostRtEhcc::VizoPostRtEhcc(QObject *parent) : Vizo(parent)
     qRegisterMetaType<Dep>();
     qRegisterMetaType<Treatment>();
 
+    setIndepEnds({100});
     qm::wire(this, &VizoPostRtEhcc::UpdateResults, &Vizo::AgeChanged, &Vizo::SexChanged, &Vizo::YearsChanged,
              &VizoPostRtEhcc::Older65Changed, &VizoPostRtEhcc::RaceComboChanged, &VizoPostRtEhcc::StageComboChanged,
              &VizoPostRtEhcc::GradeComboChanged);

@@ -5,6 +5,16 @@
 
 #include <cmath>
 
+#include "core/declared.h"
+
+namespace {
+
+const bool kDeclaredVizoPostRtNscl = qm::declare(VizoPostRtNscl::staticMetaObject, {
+    {"Years", 1, 5, 1, 0, "y", "Years of survival"},
+});
+
+} // namespace
+
 namespace {
 
 constexpr vizo::AgeSpline kAge{48, 63, 71, 81, 0.03029f, 3.094582e-06f, -1.067034e-05f, 8.994491e-06f, -1.41873276e-06f};
@@ -65,6 +75,7 @@ VizoPostRtNscl::VizoPostRtNscl(QObject *parent) : Vizo(parent)
     const auto factors = qm::inputs(&Vizo::AgeChanged, &Vizo::SexChanged, &Vizo::YearsChanged,
                                     &VizoPostRtNscl::HistologyComboChanged, &VizoPostRtNscl::NodeStageComboChanged,
                                     &VizoPostRtNscl::TumorStageComboChanged);
+    setIndepEnds({100, 60});
     qm::wire(this, &VizoPostRtNscl::UpdateResults, factors);
     UpdateResults();
 

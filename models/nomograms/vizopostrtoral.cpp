@@ -3,6 +3,16 @@
 #include "core/wire.h"
 #include "models/nomograms/survival.h"
 
+#include "core/declared.h"
+
+namespace {
+
+const bool kDeclaredVizoPostRtOral = qm::declare(VizoPostRtOral::staticMetaObject, {
+    {"Years", 1, 5, 1, 0, "y", "Years of survival"},
+});
+
+} // namespace
+
 namespace {
 
 constexpr vizo::AgeSpline kAge{35, 54, 64, 79, -0.0147f, 6.043388e-06f, -5.201446e-05f, 6.89635e-05f, -2.299242e-05f};
@@ -30,6 +40,8 @@ VizoPostRtOral::VizoPostRtOral(QObject *parent) : Vizo(parent)
     m_DepCombo = Dep::OVERALL_SURVIVAL;
     m_IndepCombo = Indep::MONTHS;
     m_Scale = 1.578066f;
+    // The months chart runs to 60 at most: start within it, as the page always showed.
+    SetEnd(60);
 
     m_SmokerModel = QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Unkown")};
     m_SiteModel = QStringList{QStringLiteral("Floor of Mouth"), QStringLiteral("Tongue"), QStringLiteral("Other")};
@@ -50,6 +62,7 @@ VizoPostRtOral::VizoPostRtOral(QObject *parent) : Vizo(parent)
                                     &VizoPostRtOral::IsUndifferentiatedChanged, &VizoPostRtOral::SmokerComboChanged,
                                     &VizoPostRtOral::SiteComboChanged, &VizoPostRtOral::NodeStageComboChanged,
                                     &VizoPostRtOral::TumorStageComboChanged);
+    setIndepEnds({100, 60});
     qm::wire(this, &VizoPostRtOral::UpdateResults, factors);
     UpdateResults();
 

@@ -33,12 +33,12 @@ public:
     QM_PROPERTY(VizoPostRtOral::TumorStage, TumorStageCombo)
     QM_PROPERTY(VizoPostRtOral::Dep, DepCombo)
     QM_PROPERTY(VizoPostRtOral::Indep, IndepCombo)
-    QM_PROPERTY(float, MedianSurvivalDiff)
-    QM_PROPERTY(float, MedianSurvivalSurgeryAlone)
-    QM_PROPERTY(float, MedianSurvivalSurgeryRadiation)
-    QM_PROPERTY(float, OverallSurvivalDiff)
-    QM_PROPERTY(float, OverallSurvivalSurgeryAlone)
-    QM_PROPERTY(float, OverallSurvivalSurgeryRadiation)
+    QM_RESULT(float, MedianSurvivalDiff)
+    QM_RESULT(float, MedianSurvivalSurgeryAlone)
+    QM_RESULT(float, MedianSurvivalSurgeryRadiation)
+    QM_RESULT(float, OverallSurvivalDiff)
+    QM_RESULT(float, OverallSurvivalSurgeryAlone)
+    QM_RESULT(float, OverallSurvivalSurgeryRadiation)
 
 public:
     explicit VizoPostRtOral(QObject *parent = nullptr);

@@ -5,6 +5,17 @@
 
 #include <algorithm>
 
+#include "core/declared.h"
+
+namespace {
+
+const bool kDeclaredVizoPreCrtEsophagus = qm::declare(VizoPreCrtEsophagus::staticMetaObject, {
+    {"Years", 1, 20, 1, 0, "y", "Years of survival"},
+    {"Nodes", 0, 100, 1, 0, "", "# Lymph nodes harvested"},
+});
+
+} // namespace
+
 namespace {
 
 constexpr vizo::AgeSpline kAge{65, 69, 74, 82, -0.031f, -0.0010411765f, 0.0027889274f, -0.0023195068f, 0.0005717561f};
@@ -54,6 +65,7 @@ VizoPreCrtEsophagus::VizoPreCrtEsophagus(QObject *parent) : Vizo(parent)
                                     &VizoPreCrtEsophagus::TumorStageComboChanged,
                                     &VizoPreCrtEsophagus::NodeStageComboChanged,
                                     &VizoPreCrtEsophagus::NodesChanged);
+    setIndepEnds({100}, false);
     qm::wire(this, &VizoPreCrtEsophagus::UpdateResults, factors);
     UpdateResults();
 

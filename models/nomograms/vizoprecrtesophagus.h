@@ -29,12 +29,12 @@ public:
     QM_PROPERTY(int, Nodes)
     QM_PROPERTY(VizoPreCrtEsophagus::Dep, DepCombo)
     QM_PROPERTY(VizoPreCrtEsophagus::Indep, IndepCombo)
-    QM_PROPERTY(float, MedianSurvivalCrtSurgery)
-    QM_PROPERTY(float, MedianSurvivalSurgeryAlone)
-    QM_PROPERTY(float, MedianSurvivalDiff)
-    QM_PROPERTY(float, OverallSurvivalCrtSurgery)
-    QM_PROPERTY(float, OverallSurvivalSurgeryAlone)
-    QM_PROPERTY(float, OverallSurvivalDiff)
+    QM_RESULT(float, MedianSurvivalCrtSurgery)
+    QM_RESULT(float, MedianSurvivalSurgeryAlone)
+    QM_RESULT(float, MedianSurvivalDiff)
+    QM_RESULT(float, OverallSurvivalCrtSurgery)
+    QM_RESULT(float, OverallSurvivalSurgeryAlone)
+    QM_RESULT(float, OverallSurvivalDiff)
 
 public:
     explicit VizoPreCrtEsophagus(QObject *parent = nullptr);

@@ -6,6 +6,17 @@
 
 #include <cmath>
 
+#include "core/declared.h"
+
+namespace {
+
+const bool kDeclaredVizoSpecMortThyroid = qm::declare(VizoSpecMortThyroid::staticMetaObject, {
+    {"Years", 1, 20, 1, 0, "y", "Years of mortality"},
+    {"Diameter", 1, 40, 1, 0, "mm", "Tumor diameter"},
+});
+
+} // namespace
+
 namespace {
 
 constexpr std::array<float, 3> kExtracapsular{0.0f, 1.0467405f, 1.6868079f};
@@ -67,6 +78,7 @@ VizoSpecMortThyroid::VizoSpecMortThyroid(QObject *parent) : Vizo(parent)
                                     &VizoSpecMortThyroid::IsMetastaticChanged,
                                     &VizoSpecMortThyroid::ExtracapsularComboChanged,
                                     &VizoSpecMortThyroid::HistologyComboChanged);
+    setIndepEnds({100, 20, 20});
     qm::wire(this, &VizoSpecMortThyroid::UpdateResults, factors);
     UpdateResults();
 

@@ -27,7 +27,7 @@ public:
     QM_PROPERTY(VizoSpecMortThyroid::Extracapsular, ExtracapsularCombo)
     QM_PROPERTY(VizoSpecMortThyroid::Histology, HistologyCombo)
     QM_PROPERTY(VizoSpecMortThyroid::Indep, IndepCombo)
-    QM_PROPERTY(float, CauseSpecificMortality)
+    QM_RESULT(float, CauseSpecificMortality)
 
 public:
     explicit VizoSpecMortThyroid(QObject *parent = nullptr);

@@ -1,14 +1,37 @@
 import QtQuick 2.6
+import Quillometry 1.0
 
 // A SpinBox that shows and edits one number property of a model object: it
 // follows the property, writes every edit back, and then shows what the model
-// holds, so the field can never keep a value the model did not take.
+// holds, so the field can never keep a value the model did not take. Its range,
+// step, decimals, unit and label are what the model declares for the property
+// (a bound that follows another input follows it here too); a page sets only
+// what it words differently.
 SpinBox {
     id: root
 
     property QtObject target: null
     property string propertyName: ""
+    // A model routine that takes an edit in place of the plain write (a field
+    // shown in other units than the model holds).
+    property var write: null
     readonly property real modelValue: target && propertyName !== "" ? target[propertyName] : NaN
+    readonly property var declared: target && propertyName !== "" ? Declared.input(target, propertyName) : ({})
+    readonly property bool isDeclared: declared.min !== undefined
+
+    function bound(fixed, from, offset, pick) {
+        if (!from || !target)
+            return fixed
+        var moved = target[from] + offset
+        return isFinite(moved) ? pick(fixed, moved) : fixed
+    }
+
+    min: isDeclared ? bound(declared.min, declared.minFrom, declared.minOffset, Math.max) : 0
+    max: isDeclared ? bound(declared.max, declared.maxFrom, declared.maxOffset, Math.min) : 1
+    decimals: isDeclared ? declared.decimals : 2
+    stepSize: isDeclared ? declared.step : 0.01
+    unit: isDeclared ? declared.unit : ""
+    text: isDeclared && declared.label !== "" ? declared.label + (declared.unit !== "" ? " [" + declared.unit + "]" : "") : ""
 
     Binding {
         target: root
@@ -20,7 +43,10 @@ SpinBox {
     onOutputChanged: {
         if (!target || propertyName === "")
             return
-        target[propertyName] = number
+        if (write)
+            write(number)
+        else
+            target[propertyName] = number
         number = modelValue
     }
 }

@@ -38,6 +38,12 @@ Rectangle {
     property bool decimalsContracted: false
     property int elevation: 0
     property bool inputEnabled: true
+    // The unit the notice names ("50 fractions" reads "50 F").
+    property string unit: ""
+    // What happened to the last value taken, when it was limited to the range
+    // ("70 is above the maximum of 50 F; 50 is used"); empty otherwise. Shown
+    // under the field until the next edit.
+    property string notice: ""
     // The field holds typed text that is not taken yet.
     readonly property bool typing: internal.dirty
     // The text the field shows when no edit is pending.
@@ -53,7 +59,7 @@ Rectangle {
     signal triggered
 
     width: parent ? parent.width : 0
-    height: app.dp4 + app.dp36 + app.dp4 + app.dp24 + app.dp8
+    height: app.dp4 + app.dp36 + app.dp4 + app.dp24 + app.dp8 + (notice !== "" ? noticeLabel.height + app.dp4 : 0)
     radius: app.dp2
     color: elevation > 0 ? _theme.SidebarMedium1 : _theme.SidebarMedium
 
@@ -62,6 +68,10 @@ Rectangle {
         property bool completed: false
         property bool syncing: false
         property bool dirty: false
+        // The last range correction written, and the value it corrected: a model
+        // that does not take a correction is not asked again (no write-back loop).
+        property var corrected: undefined
+        property var correctedFrom: undefined
     }
 
     function limit(value) {
@@ -70,6 +80,29 @@ Rectangle {
 
     function rounded(value) {
         return decimalsSpinbox <= 0 ? Math.round(value) : Utils.round(value, decimalsSpinbox)
+    }
+
+    function withUnit(value) {
+        return Format.fixed(value, decimalsSpinbox) + (unit !== "" ? " " + unit : "")
+    }
+
+    // Limits a value to the range and says so when it had to.
+    function limited(value, typedText) {
+        var v = limit(value)
+        if (v < value)
+            notice = typedText + " is above the maximum of " + withUnit(max) + "; " + Format.fixed(max, decimalsSpinbox) + " is used"
+        else if (v > value)
+            notice = typedText + " is below the minimum of " + withUnit(min) + "; " + Format.fixed(min, decimalsSpinbox) + " is used"
+        else
+            notice = ""
+        return v
+    }
+
+    // A user's edit: what it sets needs no notice of an earlier one.
+    function userEdit() {
+        notice = ""
+        internal.corrected = undefined
+        internal.correctedFrom = undefined
     }
 
     // Shows the number in the field, dropping any pending text.
@@ -93,6 +126,7 @@ Rectangle {
     function decrease() {
         commit()
         if (number > min) {
+            userEdit()
             show(rounded(Math.max(min, number - stepSize)))
             edited()
         }
@@ -101,12 +135,14 @@ Rectangle {
     function increase() {
         commit()
         if (number < max) {
+            userEdit()
             show(rounded(Math.min(max, number + stepSize)))
             edited()
         }
     }
 
     function slide(value) {
+        userEdit()
         var v = limit(value)
         // A drag ends, and is written, on release.
         show(decimals === 0 ? Math.round(v) : rounded(v))
@@ -128,7 +164,8 @@ Rectangle {
             return false
         }
         internal.dirty = false
-        show(rounded(limit(typed)))
+        userEdit()
+        show(rounded(limited(typed, field.text.trim())))
         edited()
         // The model may have answered with another value than the one typed.
         syncField()
@@ -155,10 +192,18 @@ Rectangle {
     function enforceRange() {
         if (!internal.completed || Core.inReadOnlyCopy(spinBox))
             return
-        if (number < min || number > max) {
-            show(rounded(limit(number)))
-            edited()
-        }
+        // Judged as shown: a float's noise (0.01 held as 0.0099999998) is no
+        // value below the minimum.
+        var shown = rounded(number)
+        if (shown >= min && shown <= max)
+            return
+        var corrected = rounded(limited(shown, Format.fixed(shown, decimalsSpinbox)))
+        if (internal.corrected === corrected && internal.correctedFrom === number)
+            return
+        internal.corrected = corrected
+        internal.correctedFrom = number
+        show(corrected)
+        edited()
     }
 
     function applyFormat(value) {
@@ -415,5 +460,18 @@ Rectangle {
             color: _theme.TextDark
             text: Format.fixed(spinBox.max, spinBox.decimalsSpinbox)
         }
+    }
+
+    Label {
+        id: noticeLabel
+        objectName: "notice"
+        x: app.dp8
+        y: app.dp4 + app.dp36 + app.dp4 + app.dp24 + app.dp4
+        width: parent.width - app.dp16
+        visible: spinBox.notice !== ""
+        text: spinBox.notice
+        style: "caption"
+        color: _theme.AccentLight
+        wrapMode: Text.Wrap
     }
 }

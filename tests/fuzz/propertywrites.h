@@ -6,6 +6,7 @@
 // property fuzzer and the benchmark that replays the slowest write it found.
 
 #include "cli/registry.h"
+#include "core/declared.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -23,8 +24,6 @@
 
 namespace qmfuzz {
 
-// What the models compute. The fuzzer writes only the other properties, as the
-// pages do; a written result would be a value no fresh object could reproduce.
 // The stem of a model's kept fuzz files: its tool name, named after the cancer
 // site where the object's own name carries more (as the model's source files are).
 inline QString fileStem(const char *object)
@@ -32,27 +31,17 @@ inline QString fileStem(const char *object)
     return QString::fromLatin1(object).remove(QStringLiteral("SpecMort"));
 }
 
+// What the models compute, as each model declares it: the fuzzer writes only
+// the other properties, as the pages do.
 inline bool isResult(const QByteArray &object, const QByteArray &name)
 {
-    static const QSet<QByteArray> common{"StepSize", "TargetStepSize", "ChartData1", "ChartData2", "ChartData3"};
-    static const QSet<QByteArray> beir{"RiskOrRateLow", "RiskOrRatePoint", "RiskOrRateHigh", "Incidence",
-                                       "Mortality",     "Survival",        "Expected"};
-    static const QSet<QByteArray> lql{
-        "Dates",  "Days",   "DaysOfWeek2", "DaysOfWeek", "EndDate", "IrradiationDays", "NormBed",
-        "NormCurieRepairFactor2", "NormCurieRepairFactor", "NormEQd", "NormEQn", "NormEQD",
-        "NormFracRepairFactor2", "NormFracRepairFactor", "NtcpTD50", "NtcpTD5", "TumBed", "TumCurieRepairFactor2",
-        "TumCurieRepairFactor", "TumEQd", "TumEQn", "TumEQD", "TumFracRepairFactor2", "TumFracRepairFactor", "Weeks",
-        "IsodoseEndpointNormBed", "IsodoseResultDosePerFraction", "IsodoseResultFractions", "IsodoseResult"};
-    if (common.contains(name))
-        return true;
-    if (object == "beir")
-        return beir.contains(name) || name.endsWith("List");
-    if (object == "lql")
-        return lql.contains(name);
-    if (object.startsWith("breast"))
-        return name == "RiskBoost" || name == "RiskNoBoost";
-    return name.startsWith("MedianSurvival") || name.startsWith("OverallSurvival")
-           || name == "ConditionalSurvival" || name == "CauseSpecificMortality";
+    for (const CalcObject &candidate : calcObjects()) {
+        if (object != candidate.name)
+            continue;
+        const int index = candidate.metaObject->indexOfProperty(name.constData());
+        return index >= 0 && qm::isResult(candidate.metaObject->property(index));
+    }
+    return false;
 }
 
 inline QList<QMetaProperty> inputs(const CalcObject &object)
@@ -61,7 +50,7 @@ inline QList<QMetaProperty> inputs(const CalcObject &object)
     const QMetaObject *meta = object.metaObject;
     for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
         const QMetaProperty p = meta->property(i);
-        if (p.isWritable() && !isResult(object.name, p.name()))
+        if (p.isWritable() && !qm::isResult(p))
             list << p;
     }
     return list;

@@ -3,6 +3,11 @@
 // QM_SOAK_SECONDS, 40 by default). Fails on any QML warning, on memory that keeps
 // growing after the first pass, on a result that differs from quillometry-calc
 // given the model's final inputs, or on a tile that a fresh strip shows otherwise.
+//
+// And a walk: every entry of every drop-down and radio group on every page,
+// and both ends of every number field typed beyond them. Fails, besides, on an
+// action that writes one property more than a few times (a write-back loop), on
+// a limited entry without its notice, and on a field that leaves its range.
 
 #include "tests/gui/windowtest.h"
 
@@ -17,6 +22,7 @@
 #include <QQmlContext>
 #include <QQuickView>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 
 #include <cmath>
 
@@ -178,6 +184,113 @@ class SoakTest : public QObject, public CalculatorWindow
         QCOMPARE(before, after);
     }
 
+    // Counts the change signals of every property of a model, per action.
+    class Writes
+    {
+    public:
+        explicit Writes(QObject *model)
+        {
+            const QMetaObject *meta = model->metaObject();
+            for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+                const QMetaProperty p = meta->property(i);
+                if (p.hasNotifySignal())
+                    m_spies.emplace_back(p.name(), std::make_unique<QSignalSpy>(model, p.notifySignal()));
+            }
+        }
+        void clear()
+        {
+            for (auto &spy : m_spies)
+                spy.second->clear();
+        }
+        // The property written most often since the last clear, with its count.
+        QPair<QByteArray, int> most() const
+        {
+            QPair<QByteArray, int> top{QByteArray(), 0};
+            for (const auto &spy : m_spies)
+                if (spy.second->count() > top.second)
+                    top = {spy.first, int(spy.second->count())};
+            return top;
+        }
+
+    private:
+        std::vector<std::pair<QByteArray, std::unique_ptr<QSignalSpy>>> m_spies;
+    };
+
+    // A user's choice or entry has run through (deferred corrections included)
+    // without a loop, a warning, or a field that disagrees with its model.
+    void settled(const qm::Registered &entry, Writes &writes, const QString &what)
+    {
+        QTest::qWait(30);
+        const QPair<QByteArray, int> most = writes.most();
+        // A choice writes a property once, a range correction once more; a
+        // chart series may follow each of a few inputs.
+        QVERIFY2(most.second <= 8, qPrintable(entry.catalogue->title + QStringLiteral(": ") + what + QStringLiteral(" wrote ")
+                                              + QString::fromLatin1(most.first) + QStringLiteral(" %1 times").arg(most.second)));
+        const QStringList messages = MessageLog::take();
+        QVERIFY2(messages.isEmpty(), qPrintable(entry.catalogue->title + QStringLiteral(": ") + what + QStringLiteral(": ")
+                                                + messages.join(QLatin1Char('\n'))));
+        checkFields(entry);
+        writes.clear();
+    }
+
+    QString describe(QQuickItem *control)
+    {
+        const QString name = control->objectName().isEmpty() ? prop(control, "text").toString() : control->objectName();
+        return name.isEmpty() ? QString::fromLatin1(control->metaObject()->className()) : name;
+    }
+
+    int comboCount(QQuickItem *control) { return prop(findItem(control, QStringLiteral("combo")), "count").toInt(); }
+
+    // Every entry of a drop-down, as a user's choice; a later list on the page
+    // that the choice fills anew (the studies of a dose category) is walked too.
+    void walkCombo(const qm::Registered &entry, Writes &writes, QQuickItem *control, bool walkDependents)
+    {
+        const int count = comboCount(control);
+        for (int i = 0; i < count; ++i) {
+            QList<QQuickItem *> before = controls();
+            QHash<QQuickItem *, QString> lists;
+            for (QQuickItem *other : before)
+                if (other != control && other->property("currentText").isValid())
+                    lists.insert(other, QString::number(comboCount(other)) + prop(other, "currentText").toString());
+            QMetaObject::invokeMethod(control, "activated", Q_ARG(int, i));
+            settled(entry, writes, describe(control) + QStringLiteral(" entry %1").arg(i));
+            if (!walkDependents)
+                continue;
+            const QList<QQuickItem *> after = controls();
+            const int position = after.indexOf(control);
+            for (int k = position + 1; k > 0 && k < after.size(); ++k) {
+                QQuickItem *other = after.at(k);
+                if (other->property("currentText").isValid() && lists.contains(other)
+                    && lists.value(other) != QString::number(comboCount(other)) + prop(other, "currentText").toString())
+                    walkCombo(entry, writes, other, false);
+            }
+        }
+    }
+
+    // Both ends of a number field, typed beyond them: the field limits the
+    // value, says so, and the model holds what the field shows.
+    void walkExtremes(const qm::Registered &entry, Writes &writes, QQuickItem *control)
+    {
+        if (!prop(control, "inputEnabled").toBool())
+            return;
+        QQuickItem *field = findItem(control, QStringLiteral("field"));
+        for (const char *typed : {"-99999", "99999"}) {
+            const double low = prop(control, "min").toDouble();
+            const double high = prop(control, "max").toDouble();
+            field->setProperty("text", QString::fromLatin1(typed));
+            QMetaObject::invokeMethod(control, "commit");
+            const QString what = describe(control) + QStringLiteral(" typed ") + QString::fromLatin1(typed);
+            settled(entry, writes, what);
+            const double shown = prop(control, "number").toDouble();
+            QVERIFY2(shown >= low - 1e-9 && shown <= high + 1e-9,
+                     qPrintable(entry.catalogue->title + QStringLiteral(": ") + what + QStringLiteral(" left %1 in %2..%3")
+                                                                                      .arg(shown).arg(low).arg(high)));
+            const bool limited = typed[0] == '-' ? low > -99999 : high < 99999;
+            QVERIFY2(!limited || !prop(control, "notice").toString().isEmpty(),
+                     qPrintable(entry.catalogue->title + QStringLiteral(": ") + what + QStringLiteral(" gave no notice")));
+        }
+    }
+
 private slots:
     void initTestCase() { startWindow(); }
 
@@ -188,6 +301,57 @@ private slots:
     }
 
     void cleanupTestCase() { m_session.reset(); }
+
+    void everyChoiceAndEveryExtreme()
+    {
+        if (qEnvironmentVariableIsSet("QM_SOAK_ONLY"))
+            QSKIP("the walk runs as its own test (tst_walk)");
+        for (const qm::Registered &entry : qm::registry()) {
+            if (!entry.catalogue)
+                continue;
+            openCalculator(entry.catalogue->title, entry.catalogue->description);
+            QObject *model =
+                qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QString::fromLatin1(entry.contextName)));
+            QVERIFY(model);
+            Writes writes(model);
+            const int tabs = entry.catalogue->pages.size();
+            for (int tab = 0; tab < tabs; ++tab) {
+                showTab(tab);
+                writes.clear();
+                // The page may change as it is walked (a choice shows other
+                // fields): walk what is shown, one control at a time.
+                QSet<QString> walked;
+                for (bool more = true; more;) {
+                    more = false;
+                    for (QQuickItem *control : controls()) {
+                        const QString key = describe(control);
+                        if (walked.contains(key))
+                            continue;
+                        walked.insert(key);
+                        more = true;
+                        if (control->property("shownText").isValid()) {
+                            walkExtremes(entry, writes, control);
+                        } else if (control->property("currentText").isValid()) {
+                            walkCombo(entry, writes, control, true);
+                        } else if (control->property("array").isValid()) {
+                            const int count = prop(control, "array").toList().size();
+                            for (int i = 0; i < count; ++i) {
+                                control->setProperty("currentIndex", i);
+                                settled(entry, writes, key + QStringLiteral(" option %1").arg(i));
+                            }
+                        } else {
+                            for (int flip = 0; flip < 2; ++flip) {
+                                control->setProperty("isSwitchChecked", !prop(control, "isSwitchChecked").toBool());
+                                settled(entry, writes, key + QStringLiteral(" switched"));
+                            }
+                        }
+                        break; // the page may have changed: look again
+                    }
+                }
+            }
+            checkAgainstCalc(entry);
+        }
+    }
 
     void everyCalculatorUnderRandomUse()
     {

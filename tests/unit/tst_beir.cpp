@@ -1,4 +1,5 @@
 #include "core/chartrange.h"
+#include "core/declared.h"
 #include "models/beir/beir.h"
 #include "models/beir/populationtables.h"
 
@@ -22,12 +23,16 @@ Q_DECLARE_METATYPE(Writes)
 
 namespace {
 
-const QByteArrayList kResults = {
-    "RiskOrRateLow",       "RiskOrRatePoint",     "RiskOrRateHigh",      "Incidence",          "Mortality",
-    "Survival",            "Expected",            "StepSize",            "TargetStepSize",     "RiskOrRateLowList",
-    "RiskOrRatePointList", "RiskOrRateHighList",  "IncidenceFemaleList", "IncidenceMaleList",  "MortalityFemaleList",
-    "MortalityMaleList",   "MiRatioFemaleList",   "MiRatioMaleList",     "SurvivalFemaleList", "SurvivalMaleList",
-    "ExpectedFemaleList",  "ExpectedMaleList"};
+// What the routines compute, as the model declares it, and the two steps that
+// are both the chart helper's results and writable.
+const QByteArrayList kResults = [] {
+    QByteArrayList results{"StepSize", "TargetStepSize"};
+    const QMetaObject &meta = Beir::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        if (qm::isResult(meta.property(i)))
+            results << meta.property(i).name();
+    return results;
+}();
 
 const char *const kUpdates[] = {
     "UpdateTargetStepSize",     "UpdateStepSize",           "UpdateIncidence",           "UpdateMortality",
@@ -35,7 +40,7 @@ const char *const kUpdates[] = {
     "UpdateMiRatioFemaleList",  "UpdateSurvivalFemaleList", "UpdateExpectedFemaleList",  "UpdateIncidenceMaleList",
     "UpdateMortalityMaleList",  "UpdateMiRatioMaleList",    "UpdateSurvivalMaleList",    "UpdateExpectedMaleList",
     "UpdateRiskOrRateLow",      "UpdateRiskOrRatePoint",    "UpdateRiskOrRateHigh",      "UpdateRiskOrRateLowList",
-    "UpdateRiskOrRatePointList", "UpdateRiskOrRateHighList"};
+    "UpdateRiskOrRatePointList", "UpdateRiskOrRateHighList", "UpdateShownFigures"};
 
 QList<QMetaProperty> ownProperties()
 {
@@ -262,7 +267,8 @@ private slots:
                 spies.push_back(std::make_unique<QSignalSpy>(&beir, p.notifySignal()));
         QVERIFY(!beir.SetAge(60));
         QVERIFY(!beir.setProperty("Cancer", int(BeirEnum::SOLID)) || beir.Cancer() == BeirEnum::SOLID);
-        QVERIFY(!beir.SetRiskOrRatePointList(beir.RiskOrRatePointList()));
+        // A result is not written from outside at all.
+        QVERIFY(!beir.setProperty("RiskOrRatePointList", QVariant::fromValue(beir.RiskOrRatePointList())));
         for (const auto &spy : spies)
             QCOMPARE(spy->count(), 0);
 

@@ -1,3 +1,4 @@
+#include "core/declared.h"
 #include "models/lql/lql.h"
 
 #include "core/chart.h"
@@ -140,14 +141,17 @@ public:
     }
 };
 
-// What the routines compute. Every other writable property is an input, and
-// StepSize is both: the chart helper's result, or a step written directly.
-const QSet<QByteArray> kResults{
-    "Dates", "Days", "DaysOfWeek2", "DaysOfWeek", "EndDate", "IrradiationDays", "NormBed", "NormCurieRepairFactor2",
-    "NormCurieRepairFactor", "NormEQd", "NormEQn", "NormEQD", "NormFracRepairFactor2", "NormFracRepairFactor",
-    "NtcpTD50", "NtcpTD5", "TumBed", "TumCurieRepairFactor2", "TumCurieRepairFactor", "TumEQd", "TumEQn", "TumEQD",
-    "TumFracRepairFactor2", "TumFracRepairFactor", "Weeks", "IsodoseEndpointNormBed", "IsodoseResultDosePerFraction",
-    "IsodoseResultFractions", "IsodoseResult", "StepSize", "ChartData1", "ChartData2", "ChartData3"};
+// What the routines compute, as the model declares it. Every other writable
+// property is an input, and StepSize is both: the chart helper's result, or a
+// step written directly.
+const QSet<QByteArray> kResults = [] {
+    QSet<QByteArray> results{"StepSize"};
+    const QMetaObject &meta = Lql::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        if (qm::isResult(meta.property(i)))
+            results << meta.property(i).name();
+    return results;
+}();
 
 QMetaProperty metaProperty(const char *name)
 {
@@ -851,8 +855,8 @@ private slots:
         QCOMPARE(spy.count(), 1);
         QVERIFY(lql.SetSunday2(true));
         QCOMPARE(lql.DaysOfWeek2(), (QList<int>{5, 4, 3, 2, 1, 0}));
-        // Writing the computed count is undone by the calendar, silently.
-        QVERIFY(lql.SetIrradiationDays(40));
+        // The computed count is a result: it is not written from outside.
+        QVERIFY(!lql.setProperty("IrradiationDays", 40));
         QCOMPARE(lql.IrradiationDays(), 5);
     }
 

@@ -13,9 +13,6 @@ InputPage {
     readonly property string doseLabel: app.beirLeukemia ? "Bone marrow dose (D') [mSv]" : "Effective dose (D) [mSv]"
     readonly property bool siteSetsSex: [BeirEnum.BREAST, BeirEnum.UTERUS, BeirEnum.OVARY, BeirEnum.PROSTATE]
                                         .indexOf(_beir.Cancer) >= 0
-    // The exposure comes before the attained age.
-    readonly property int ageEMax: Math.min(99, attainedAge.number - 1)
-    readonly property int ageMin: attainedAge.number >= 1 && exposureAge.number <= 99 ? Math.max(1, exposureAge.number + 1) : 1
 
     readonly property string notation: [
         "<b><font color='#E8EAED'>Nomenclature</font></b><br>",
@@ -140,38 +137,33 @@ InputPage {
         objectName: "studyDose"
         visible: !page.typedDose
         label: page.doseLabel
-        number: _beir.Dose * 1000
+        number: _beir.DoseMsv
         decimals: 3
         iconVisible: true
         // The pencil switches to typing the dose.
         onTriggered: _beir.selectDoseCategory(0)
     }
 
-    SpinBox {
+    // The dose in mSv as the model gives it (no float round trip), written
+    // through the model's routine; only while shown: a study's dose is never
+    // overwritten from here.
+    BoundSpinBox {
         id: typedDose
         objectName: "typedDose"
         visible: page.typedDose
         text: page.doseLabel
-        min: 0.001
-        max: 1000
         decimalsContracted: true
-        Binding { target: typedDose; property: "number"; value: _beir.Dose * 1000 }
-        // Written only while shown: a study's dose is never overwritten from here.
-        onOutputChanged: {
-            if (visible)
-                _beir.Dose = number / 1000
-            number = _beir.Dose * 1000
+        target: _beir
+        propertyName: "DoseMsv"
+        write: function (msv) {
+            if (typedDose.visible)
+                _beir.setDoseMsv(msv)
         }
     }
 
     BoundSpinBox {
         id: exposureAge
         objectName: "exposureAge"
-        text: "Exposure age (e) [y]"
-        min: 0
-        max: page.ageEMax
-        decimals: 0
-        stepSize: 1
         target: _beir
         propertyName: "AgeE"
     }
@@ -179,11 +171,6 @@ InputPage {
     BoundSpinBox {
         id: attainedAge
         objectName: "attainedAge"
-        text: "Attained age (a) [y]"
-        min: page.ageMin
-        max: 100
-        decimals: 0
-        stepSize: 1
         target: _beir
         propertyName: "Age"
     }
@@ -203,11 +190,6 @@ InputPage {
 
     BoundSpinBox {
         objectName: "latency"
-        text: "Latency (L) [y]"
-        min: 2
-        max: 10
-        decimals: 0
-        stepSize: 1
         target: _beir
         propertyName: "Latency"
     }
@@ -215,9 +197,6 @@ InputPage {
     BoundSpinBox {
         objectName: "ddref"
         visible: !app.beirLeukemia
-        text: "DDREF"
-        min: 1
-        max: 2.5
         target: _beir
         propertyName: "Ddref"
     }
@@ -225,9 +204,6 @@ InputPage {
     BoundSpinBox {
         objectName: "weight"
         visible: ["LAR", "LARY", "DLAR_DY"].indexOf(app.beirMethodName) >= 0
-        text: "ERR weighting factor (w)"
-        min: 0
-        max: 1
         target: _beir
         propertyName: "W"
     }

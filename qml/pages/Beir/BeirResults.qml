@@ -102,22 +102,12 @@ InputPage {
 
     BoundSpinBox {
         objectName: "start"
-        text: "Start age [y]"
-        min: 0
-        max: _beir.End - 2
-        decimals: 0
-        stepSize: 1
         target: _beir
         propertyName: "Start"
     }
 
     BoundSpinBox {
         objectName: "end"
-        text: "End age [y]"
-        min: _beir.Start + 2
-        max: 100
-        decimals: 0
-        stepSize: 1
         target: _beir
         propertyName: "End"
     }

@@ -46,8 +46,6 @@ Column {
             objectName: row[1] + fields.bound
             visible: row[5]
             text: row[0]
-            min: row[2]
-            max: row[3]
             decimalsContracted: row[4]
             elevation: fields.elevation
             target: _beir

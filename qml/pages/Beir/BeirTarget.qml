@@ -23,18 +23,6 @@ InputPage {
     ]
     // The tables behind the figures, named as the charts' titles name them.
     readonly property var reportSources: [chartTitles[0], chartTitles[1], chartTitles[3]]
-    // The range fields keep five years between them; they keep their last value
-    // while the other field is outside the range that defines them.
-    property int targetStartMax: 95
-    property int targetEndMin: 5
-
-    function updateBounds() {
-        if (endAge.number >= 5)
-            targetStartMax = Math.min(95, endAge.number - 5)
-        if (endAge.number >= 5 && startAge.number <= 95)
-            targetEndMin = Math.max(5, startAge.number + 5)
-    }
-
     Title {
         text: "Target Population"
         isSubTitle: false
@@ -50,22 +38,12 @@ InputPage {
 
     BoundSpinBox {
         objectName: "avgIncidence"
-        text: "Cancer rate averaging [y]"
-        min: 0
-        max: 20
-        decimals: 0
-        stepSize: 1
         target: _beir
         propertyName: "AvgIncidenceYears"
     }
 
     BoundSpinBox {
         objectName: "avgSurvival"
-        text: "Survival averaging [y]"
-        min: 0
-        max: 20
-        decimals: 0
-        stepSize: 1
         target: _beir
         propertyName: "AvgSurvivalYears"
     }
@@ -85,13 +63,13 @@ InputPage {
     LabelBox {
         objectName: "mortalityRatio"
         label: page.site + " cancer mortality to incidence ratio [%]"
-        number: _beir.Mortality === 0 || _beir.Incidence === 0 ? 0 : _beir.Mortality / _beir.Incidence * 100
+        number: _beir.MortalityIncidenceRatio
     }
 
     LabelBox {
         objectName: "survival"
         label: "All cause survival [%]"
-        number: _beir.Survival / 1000
+        number: _beir.SurvivalPercent
     }
 
     LabelBox {
@@ -132,27 +110,15 @@ InputPage {
     BoundSpinBox {
         id: startAge
         objectName: "targetStart"
-        text: "Start age [y]"
-        min: 0
-        max: page.targetStartMax
-        decimals: 0
-        stepSize: 1
         target: _beir
         propertyName: "TargetStart"
-        onNumberChanged: page.updateBounds()
     }
 
     BoundSpinBox {
         id: endAge
         objectName: "targetEnd"
-        text: "End age [y]"
-        min: page.targetEndMin
-        max: 100
-        decimals: 0
-        stepSize: 1
         target: _beir
         propertyName: "TargetEnd"
-        onNumberChanged: page.updateBounds()
     }
 
     // Wrapped, not elided: the source of the table must stay readable.

@@ -1,7 +1,6 @@
 import QtQuick 2.6
 import Quillometry 1.0
 import "../../components"
-import "../../js/Core.js" as Core
 
 // Breast fibrosis risk: the patient and treatment factors, both 10-year
 // risks, and the chart's independent variable and range.
@@ -14,20 +13,15 @@ InputPage {
     // The full-list entry of the chart's variable (the list is indexed by the enum).
     readonly property string indepText: app.breastFibrosisIndeps[_breastFibrosis.IndepCombo] || ""
     readonly property string chartVariable: indepText.charAt(0).toLowerCase() + indepText.slice(1)
-    // A boost that adds less than 5 points of risk is outside the model's validity.
-    readonly property bool boostValid: _breastFibrosis.RiskBoost >= _breastFibrosis.RiskNoBoost + 5
 
-    // Reads the offered variables again; when the chart's variable is no longer
-    // offered the chart moves to age, which always is, so the chart never shows
-    // a variable the page does not list.
+    // Reads the offered variables again (the model moves the chart to age when
+    // its variable is no longer offered).
     function refreshIndeps() {
         var offered = _breastFibrosis.getIndepModel()
         var list = []
         for (var i = 0; i < offered.length; ++i)
             list.push(offered[i])
         indeps = list
-        if (list.indexOf(indepText) < 0 && !Core.inReadOnlyCopy(page))
-            _breastFibrosis.IndepCombo = BreastFibrosis.AGE
     }
 
     // The model rebuilds the list when these change, without a signal of its
@@ -38,11 +32,6 @@ InputPage {
 
     BoundSpinBox {
         objectName: "age"
-        text: "Age [y]"
-        min: 26
-        max: 78
-        decimals: 0
-        stepSize: 1
         target: _breastFibrosis
         propertyName: "Age"
     }
@@ -105,9 +94,6 @@ InputPage {
     BoundSpinBox {
         objectName: "electronBeam"
         visible: _breastFibrosis.BoostTypeCombo === BreastFibrosis.ELECTRON_BEAM
-        text: "Electron beam energy boost [MeV]"
-        min: 4
-        max: 24
         target: _breastFibrosis
         propertyName: "ElectronBeam"
     }
@@ -122,9 +108,6 @@ InputPage {
     BoundSpinBox {
         objectName: "maxDose"
         visible: _breastFibrosis.MaxDoseKnown
-        text: "Maximum WBI dose [Gy]"
-        min: 46
-        max: 55
         target: _breastFibrosis
         propertyName: "MaxDose"
     }
@@ -135,8 +118,8 @@ InputPage {
 
     LabelBox {
         objectName: "riskBoost"
-        label: "With boost [%]" + (page.boostValid ? "" : " (invalid)")
-        labelColor: page.boostValid ? _theme.TextDark : _theme.AccentMedium
+        label: "With boost [%]" + (_breastFibrosis.BoostValid ? "" : " (invalid)")
+        labelColor: _breastFibrosis.BoostValid ? _theme.TextDark : _theme.AccentMedium
         number: _breastFibrosis.RiskBoost
         valueColor: _theme.AccentMedium
         isValueBold: true
@@ -167,10 +150,6 @@ InputPage {
     BoundSpinBox {
         objectName: "start"
         text: "Start " + page.chartVariable
-        min: 4
-        max: _breastFibrosis.End - 2
-        decimals: 0
-        stepSize: 1
         target: _breastFibrosis
         propertyName: "Start"
     }
@@ -178,10 +157,6 @@ InputPage {
     BoundSpinBox {
         objectName: "end"
         text: "End " + page.chartVariable
-        min: _breastFibrosis.Start + 2
-        max: 80
-        decimals: 0
-        stepSize: 1
         target: _breastFibrosis
         propertyName: "End"
     }

@@ -12,22 +12,12 @@ InputPage {
 
     BoundSpinBox {
         objectName: "age"
-        text: "Age [y]"
-        min: 27
-        max: 76
-        decimals: 0
-        stepSize: 1
         target: _breastRelapse
         propertyName: "Age"
     }
 
     BoundSpinBox {
         objectName: "diameter"
-        text: "Tumor diameter [mm]"
-        min: 1
-        max: 50
-        decimals: 0
-        stepSize: 1
         target: _breastRelapse
         propertyName: "Diameter"
     }
@@ -96,10 +86,6 @@ InputPage {
     BoundSpinBox {
         objectName: "start"
         text: "Start " + page.chartVariable
-        min: 4
-        max: _breastRelapse.End - 2
-        decimals: 0
-        stepSize: 1
         target: _breastRelapse
         propertyName: "Start"
     }
@@ -107,10 +93,6 @@ InputPage {
     BoundSpinBox {
         objectName: "end"
         text: "End " + page.chartVariable
-        min: _breastRelapse.Start + 2
-        max: 80
-        decimals: 0
-        stepSize: 1
         target: _breastRelapse
         propertyName: "End"
     }

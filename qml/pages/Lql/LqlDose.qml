@@ -58,9 +58,6 @@ InputPage {
     BoundSpinBox {
         id: dosePerFraction
         objectName: "dosePerFraction"
-        text: "Dose/fraction (d) [Gy/F]"
-        min: 0.01
-        max: 30
         target: _lql
         propertyName: "DosePerFraction"
     }
@@ -68,11 +65,6 @@ InputPage {
     BoundSpinBox {
         id: fractions
         objectName: "fractions"
-        text: "# Fractions (n) [F]"
-        min: 1
-        max: 50
-        decimals: 0
-        stepSize: 1
         target: _lql
         propertyName: "Fractions"
     }
@@ -80,17 +72,12 @@ InputPage {
     LabelBox {
         objectName: "totalDose"
         label: "Total dose (D) [Gy]"
-        number: _lql.DosePerFraction * _lql.Fractions
+        number: _lql.TotalDose
     }
 
     BoundSpinBox {
         id: isodose
         objectName: "isodosePrescription"
-        text: "Isodose [%]"
-        min: 1
-        max: 100
-        decimals: 0
-        stepSize: 1
         target: _lql
         propertyName: "IsodosePrescription"
     }
@@ -100,11 +87,6 @@ InputPage {
     BoundSpinBox {
         id: gaps
         objectName: "gaps"
-        text: "Interruptions (i) [d]"
-        min: 0
-        max: 50
-        decimals: 0
-        stepSize: 1
         target: _lql
         propertyName: "Gaps"
     }

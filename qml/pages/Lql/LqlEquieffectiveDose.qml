@@ -24,9 +24,6 @@ Column {
         objectName: "dosePerFraction2"
         visible: equieffective.givenDose
         elevation: 1
-        text: "Dose/fraction (d) [Gy/F]"
-        min: 0.01
-        max: 30
         target: _lql
         propertyName: "DosePerFraction2"
     }
@@ -36,11 +33,6 @@ Column {
         objectName: "fractions2"
         visible: !equieffective.givenDose
         elevation: 1
-        text: "# Fractions (n) [F]"
-        min: 1
-        max: 50
-        decimals: 0
-        stepSize: 1
         target: _lql
         propertyName: "Fractions2"
     }
@@ -105,14 +97,14 @@ Column {
         objectName: "normTotal2"
         elevation: 1
         label: "Total dose (D) " + _lql.Normal + " (OAR) [Gy<font size=\"2\">" + equieffective.normAlphaBeta + "</font>]"
-        number: equieffective.givenDose ? _lql.NormEQn * _lql.DosePerFraction2 : _lql.Fractions2 * _lql.NormEQd
+        number: equieffective.givenDose ? _lql.NormTotalDose2FromEQn : _lql.NormTotalDose2FromEQd
     }
 
     LabelBox {
         objectName: "tumTotal2"
         elevation: 1
         label: "Total dose (D) " + _lql.Tumor + " [Gy<font size=\"2\">" + equieffective.tumAlphaBeta + "</font>]"
-        number: equieffective.givenDose ? _lql.TumEQn * _lql.DosePerFraction2 : _lql.Fractions2 * _lql.TumEQd
+        number: equieffective.givenDose ? _lql.TumTotalDose2FromEQn : _lql.TumTotalDose2FromEQd
     }
 
     LqlRepairSettings {

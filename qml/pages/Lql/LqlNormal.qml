@@ -8,31 +8,10 @@ import "../../js/Format.js" as Format
 InputPage {
     id: page
 
-    // A field of the organ library's row.
-    function organField(row, key) {
-        return app.item(_lql.NormalModel, row, key)
-    }
-
     // Loads the chosen organ's library row: the calculator's own routine, which
     // the command-line tool runs too.
     function selectOrgan(index) {
         _lql.selectOrgan(index)
-    }
-
-    // On: the chosen organ's repopulation values; off: none recovered, and
-    // neutral times.
-    function setRepopulation(on) {
-        _lql.NormRepopulationEnabled = on
-        if (on) {
-            var row = _lql.NormCombo
-            _lql.NormPotentialDoublingTime = organField(row, "tp")
-            _lql.NormKickOffTime = organField(row, "tk")
-            _lql.NormDoseRecoveredPerDay = organField(row, "dprol")
-        } else {
-            _lql.NormDoseRecoveredPerDay = 0
-            _lql.NormPotentialDoublingTime = 1
-            _lql.NormKickOffTime = 1
-        }
     }
 
     Title {
@@ -52,9 +31,6 @@ InputPage {
     BoundSpinBox {
         id: alphaBeta
         objectName: "normAlphaBeta"
-        text: "Alpha-beta ratio (α/β) [Gy]"
-        min: 0
-        max: 20
         target: _lql
         propertyName: "NormAlphaBeta"
     }
@@ -62,9 +38,6 @@ InputPage {
     BoundSpinBox {
         id: transitionDose
         objectName: "normTransitionDose"
-        text: "Transition dose/fraction (d<font size=\"2\">t</font>) [Gy/F]"
-        min: 0
-        max: 50
         target: _lql
         propertyName: "NormTransitionDosePerFraction"
     }
@@ -74,9 +47,6 @@ InputPage {
         objectName: "normGammaAlpha"
         // The linear tail applies only above the transition dose.
         visible: _lql.DosePerFraction > _lql.NormTransitionDosePerFraction
-        text: "Gamma-alpha ratio (γ/α)"
-        min: 0
-        max: 10
         target: _lql
         propertyName: "NormGammaAlpha"
     }
@@ -88,9 +58,6 @@ InputPage {
     BoundSpinBox {
         id: endpointDose
         objectName: "endpointDosePerFraction"
-        text: "Dose/fraction (d) for endpoint [Gy/F]"
-        min: 0.01
-        max: 30
         target: _lql
         propertyName: "IsodoseEndpointDosePerFraction"
     }
@@ -98,11 +65,6 @@ InputPage {
     BoundSpinBox {
         id: endpointFractions
         objectName: "endpointFractions"
-        text: "# Fractions (n) for endpoint [F]"
-        min: 1
-        max: 50
-        decimals: 0
-        stepSize: 1
         target: _lql
         propertyName: "IsodoseEndpointFractions"
     }
@@ -129,7 +91,7 @@ InputPage {
         Binding { target: repopulation; property: "isSwitchChecked"; value: _lql.NormRepopulationEnabled }
         onIsSwitchCheckedChanged: {
             if (isSwitchChecked !== _lql.NormRepopulationEnabled)
-                page.setRepopulation(isSwitchChecked)
+                _lql.NormRepopulationEnabled = isSwitchChecked
         }
     }
 
@@ -137,9 +99,6 @@ InputPage {
         id: doseRecovered
         objectName: "normDoseRecoveredPerDay"
         visible: _lql.NormRepopulationEnabled
-        text: "Dose recovered/day (D<font size=\"2\">prol</font>) [Gy/d]"
-        min: 0
-        max: 5
         target: _lql
         propertyName: "NormDoseRecoveredPerDay"
     }
@@ -148,9 +107,6 @@ InputPage {
         id: doublingTime
         objectName: "normPotentialDoublingTime"
         visible: _lql.NormRepopulationEnabled
-        text: "Potential doubling time (T<font size=\"2\">pot</font>) [d]"
-        min: 0
-        max: 50
         target: _lql
         propertyName: "NormPotentialDoublingTime"
     }
@@ -159,9 +115,6 @@ InputPage {
         id: repairHalfTime
         objectName: "normRepairHalfTime"
         visible: _lql.NormRepopulationEnabled
-        text: "Repair half time (T<font size=\"2\">1/2</font>) [h]"
-        min: 0
-        max: 10
         target: _lql
         propertyName: "NormRepairHalfTime"
     }
@@ -170,11 +123,6 @@ InputPage {
         id: kickOffTime
         objectName: "normKickOffTime"
         visible: _lql.NormRepopulationEnabled
-        text: "Kick-off time (T<font size=\"2\">k</font>) [d]"
-        min: 0
-        max: 150
-        decimals: 0
-        stepSize: 1
         target: _lql
         propertyName: "NormKickOffTime"
     }

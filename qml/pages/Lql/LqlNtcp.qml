@@ -13,11 +13,6 @@ Column {
         id: slope
         objectName: "normSlope"
         elevation: 1
-        text: "Slope (m)"
-        min: 0
-        max: 1
-        decimals: 3
-        stepSize: 0.001
         target: _lql
         propertyName: "NormSlope"
     }
@@ -30,9 +25,6 @@ Column {
         id: td5_1
         objectName: "normTD5_1"
         elevation: 1
-        text: "TD<font size=\"2\">5/5</font> 1/3 volume [Gy]"
-        min: 0
-        max: 120
         target: _lql
         propertyName: "NormTD5_1"
     }
@@ -41,9 +33,6 @@ Column {
         id: td5_2
         objectName: "normTD5_2"
         elevation: 1
-        text: "TD<font size=\"2\">5/5</font> 2/3 volume [Gy]"
-        min: 0
-        max: 120
         target: _lql
         propertyName: "NormTD5_2"
     }
@@ -52,9 +41,6 @@ Column {
         id: td5_3
         objectName: "normTD5_3"
         elevation: 1
-        text: "TD<font size=\"2\">5/5</font> 3/3 volume [Gy]"
-        min: 0
-        max: 120
         target: _lql
         propertyName: "NormTD5_3"
     }
@@ -67,9 +53,6 @@ Column {
         id: td50_1
         objectName: "normTD50_1"
         elevation: 1
-        text: "TD<font size=\"2\">50/5</font> 1/3 volume [Gy]"
-        min: 0
-        max: 120
         target: _lql
         propertyName: "NormTD50_1"
     }
@@ -78,9 +61,6 @@ Column {
         id: td50_2
         objectName: "normTD50_2"
         elevation: 1
-        text: "TD<font size=\"2\">50/5</font> 2/3 volume [Gy]"
-        min: 0
-        max: 120
         target: _lql
         propertyName: "NormTD50_2"
     }
@@ -89,9 +69,6 @@ Column {
         id: td50_3
         objectName: "normTD50_3"
         elevation: 1
-        text: "TD<font size=\"2\">50/5</font> 3/3 volume [Gy]"
-        min: 0
-        max: 120
         target: _lql
         propertyName: "NormTD50_3"
     }

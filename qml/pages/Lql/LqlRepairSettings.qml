@@ -36,9 +36,6 @@ Column {
         objectName: "curieTime" + settings.suffix
         visible: settings.modality === Lql.CURIETHERAPY
         elevation: settings.elevation
-        text: "Exposure time (T<font size=\"2\">curie</font>) [h]"
-        min: 0.5
-        max: 96
         target: _lql
         propertyName: "CurieTime" + settings.suffix
     }
@@ -71,10 +68,6 @@ Column {
         objectName: "interfractionTime" + settings.suffix
         visible: settings.modality === Lql.FRACTIONATED && settings.perDay !== Lql.ONE
         elevation: settings.elevation
-        text: "Interfraction time (T<font size=\"2\">frac</font>) [h]"
-        min: 0.5
-        // The fractions of one day fit into the day.
-        max: settings.perDay === Lql.THREE ? 8 : settings.perDay === Lql.TWO ? 12 : 24
         target: _lql
         propertyName: "InterfractionTime" + settings.suffix
     }

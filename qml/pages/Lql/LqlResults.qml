@@ -41,33 +41,12 @@ InputPage {
         + "<br>2. Kutcher GJ, Burman C. Calculation of complication probability factors for non-uniform "
         + "normal tissue irradiation: the effective volume method. Int J Radiat Oncol Biol Phys. 1989;16:1623-1630."
 
-    // The shown dose per fraction at the isodose; beyond a safe size for the
-    // organ it is marked (the spinal cord tolerates less).
+    // The shown dose per fraction at the isodose, marked where the model finds
+    // it beyond a safe size for the organ.
     readonly property string isodoseDosePerFraction: Format.fixed(_lql.IsodoseResultDosePerFraction, 2)
-    readonly property bool isodoseDoseTooLarge: Number(isodoseDosePerFraction) >= (_lql.Normal === "Spinal Cord" ? 3 : 10)
 
     readonly property string rangeSuffix: _lql.DepCombo < Lql.TOLERANCE_DOSE_5 ? "number of fractions [F]"
         : "EUD (EQD<font size='2'>2</font>) [Gy<font size='2'>" + normAlphaBeta + "</font>]"
-
-    // Largest End: fraction counts up to 50, doses up to 150 Gy.
-    property int endMaximum: _lql.DepCombo < Lql.TOLERANCE_DOSE_5 ? 50 : 150
-
-    // Moving between fraction counts and doses starts the range afresh.
-    function selectDependent(index) {
-        var old = _lql.DepCombo
-        if (index === old)
-            return
-        if (old < 3 && index >= 3) {
-            _lql.Start = 1
-            endMaximum = 150
-            _lql.End = 150
-        } else if (old >= 3 && index < 3) {
-            _lql.Start = 1
-            endMaximum = 50
-            _lql.End = 50
-        }
-        _lql.DepCombo = index
-    }
 
     Title {
         text: "Results"
@@ -146,7 +125,7 @@ InputPage {
     LabelBox {
         objectName: "isodoseDosePerFraction"
         label: "Dose/fraction (d) for prescription [Gy/F]"
-        text: page.isodoseDosePerFraction + (page.isodoseDoseTooLarge ? " (too large)" : "")
+        text: page.isodoseDosePerFraction + (_lql.IsodoseDoseTooLarge ? " (too large)" : "")
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
@@ -163,7 +142,7 @@ InputPage {
     LabelBox {
         objectName: "isodoseTotalDose"
         label: "Total dose (D) for prescription [Gy]"
-        number: Number(page.isodoseDosePerFraction) * _lql.IsodoseResultFractions
+        number: _lql.IsodoseResultTotalDose
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
@@ -233,17 +212,16 @@ InputPage {
         text: "Dependent variable"
         model: _lql.getDepModel()
         Binding { target: dependent; property: "currentIndex"; value: _lql.DepCombo }
-        onActivated: page.selectDependent(index)
+        onActivated: {
+            _lql.selectDependent(index)
+            currentIndex = _lql.DepCombo
+        }
     }
 
     BoundSpinBox {
         id: start
         objectName: "start"
         text: "Start " + page.rangeSuffix
-        min: 1
-        max: _lql.End - 2
-        decimals: 0
-        stepSize: 1
         target: _lql
         propertyName: "Start"
     }
@@ -252,10 +230,6 @@ InputPage {
         id: end
         objectName: "end"
         text: "End " + page.rangeSuffix
-        min: _lql.Start + 2
-        max: page.endMaximum
-        decimals: 0
-        stepSize: 1
         target: _lql
         propertyName: "End"
     }

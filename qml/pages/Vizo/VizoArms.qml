@@ -9,7 +9,6 @@ Column {
 
     property QtObject target: null
     property var arms: []
-    property int yearsMax: 5
 
     width: parent ? parent.width : 0
     spacing: app.dp8
@@ -34,9 +33,6 @@ Column {
     }
 
     VizoSpinBox {
-        text: "Years of survival [y]"
-        min: 1
-        max: arms.yearsMax
         target: arms.target
         propertyName: "Years"
     }

@@ -3,9 +3,8 @@ import "../../components"
 
 // The chart settings of a nomogram page: the dependent and independent
 // variables where the nomogram offers them, and the range. Choosing another
-// independent variable starts its range afresh (0 to its bound in `indepEnds`)
-// unless `resetsRange` is off; End's bound always follows the current
-// variable, also on the first display.
+// independent variable is the nomogram's routine (its range starts afresh
+// where the nomogram says so); End's bound is the model's EndMax.
 Column {
     id: settings
 
@@ -13,12 +12,8 @@ Column {
     property bool dependent: false
     property bool dependentFirst: false
     property bool independent: false
-    property bool resetsRange: true
     property bool range: true
-    // End's bound per independent variable (one entry without the choice).
-    property var indepEnds: []
     readonly property int indep: independent ? target.IndepCombo : 0
-    readonly property int endMaximum: indepEnds.length > 0 ? indepEnds[Math.max(0, Math.min(indep, indepEnds.length - 1))] : 0
     // The variable's label; the range's labels start in lower case.
     property string rangeLabel: independent ? target.getIndepModel()[indep] || "" : ""
     readonly property string rangeSuffix: rangeLabel.charAt(0).toLowerCase() + rangeLabel.slice(1)
@@ -53,9 +48,7 @@ Column {
         model: settings.independent ? settings.target.getIndepModel() : []
         target: settings.independent ? settings.target : null
         propertyName: "IndepCombo"
-        write: settings.resetsRange
-            ? function (index) { settings.target.selectIndep(index, settings.indepEnds[index]) }
-            : null
+        write: function (index) { settings.target.selectIndep(index) }
     }
 
     Loader {
@@ -67,7 +60,6 @@ Column {
     VizoSpinBox {
         visible: settings.range
         text: "Start " + settings.rangeSuffix
-        max: settings.target.End - 2
         target: settings.range ? settings.target : null
         propertyName: "Start"
     }
@@ -75,8 +67,6 @@ Column {
     VizoSpinBox {
         visible: settings.range
         text: "End " + settings.rangeSuffix
-        min: settings.target.Start + 2
-        max: settings.endMaximum
         target: settings.range ? settings.target : null
         propertyName: "End"
     }

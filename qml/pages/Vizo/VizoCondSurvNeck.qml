@@ -3,7 +3,7 @@ import "../../components"
 
 // Head and neck cancer: conditional survival; the chart in months by default.
 InputPage {
-    VizoSpinBox { text: "Age [y]"; max: 100; target: _vizoCondSurvNeck; propertyName: "Age" }
+    VizoSpinBox { target: _vizoCondSurvNeck; propertyName: "Age" }
     VizoGender { target: _vizoCondSurvNeck }
     VizoCombo { text: "Race"; target: _vizoCondSurvNeck; name: "Race" }
     VizoCombo { text: "Site"; target: _vizoCondSurvNeck; name: "Site" }
@@ -13,5 +13,5 @@ InputPage {
     VizoConditional { target: _vizoCondSurvNeck }
 
     // Months past 60 would read beyond the baseline table.
-    VizoChartSettings { target: _vizoCondSurvNeck; independent: true; indepEnds: [100, 60, 60] }
+    VizoChartSettings { target: _vizoCondSurvNeck; independent: true }
 }

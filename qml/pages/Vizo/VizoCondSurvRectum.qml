@@ -3,12 +3,12 @@ import "../../components"
 
 // Rectal cancer: conditional survival; the chart in months by default.
 InputPage {
-    VizoSpinBox { text: "Age [y]"; max: 100; target: _vizoCondSurvRectum; propertyName: "Age" }
+    VizoSpinBox { target: _vizoCondSurvRectum; propertyName: "Age" }
     VizoGender { target: _vizoCondSurvRectum }
     VizoCombo { text: "Race"; target: _vizoCondSurvRectum; name: "Race" }
     VizoCombo { text: "Stage"; target: _vizoCondSurvRectum; name: "Stage" }
 
     VizoConditional { target: _vizoCondSurvRectum }
 
-    VizoChartSettings { target: _vizoCondSurvRectum; independent: true; indepEnds: [100, 60, 60] }
+    VizoChartSettings { target: _vizoCondSurvRectum; independent: true }
 }

@@ -15,16 +15,11 @@ Column {
     }
 
     VizoSpinBox {
-        text: "Years of survival [y]"
-        min: 1
-        max: 5
         target: block.target
         propertyName: "Years"
     }
 
     VizoSpinBox {
-        text: "Months survived [m]"
-        max: 60
         target: block.target
         propertyName: "MonthsSurvived"
     }

@@ -5,18 +5,17 @@ import "Arms.js" as Arms
 // Gallbladder cancer: surgery alone, or followed by chemotherapy or by
 // chemoradiation.
 InputPage {
-    VizoSpinBox { text: "Age [y]"; max: 100; target: _vizoPostCrtGallbladder; propertyName: "Age" }
+    VizoSpinBox { target: _vizoPostCrtGallbladder; propertyName: "Age" }
     VizoGender { target: _vizoPostCrtGallbladder }
     VizoCombo { text: "Race"; target: _vizoPostCrtGallbladder; name: "Race" }
     VizoCombo { text: "T Stage (AJCC 7th)"; target: _vizoPostCrtGallbladder; name: "TumorStage" }
     VizoCombo { text: "N Stage (AJCC 7th)"; target: _vizoPostCrtGallbladder; name: "NodeStage" }
 
-    VizoArms { target: _vizoPostCrtGallbladder; yearsMax: 10; arms: Arms.chemo }
+    VizoArms { target: _vizoPostCrtGallbladder; arms: Arms.chemo }
 
     VizoChartSettings {
         target: _vizoPostCrtGallbladder
         independent: true
         dependent: true
-        indepEnds: [100, 120]
     }
 }

@@ -11,12 +11,11 @@ InputPage {
     VizoSwitch { text: "Positive margins"; target: _vizoPostCrtPancreas; propertyName: "IsMarginsPositive" }
     LabelBox { objectName: "perineural"; label: "Perineural invasion (PNI)"; text: "positive" }
 
-    VizoArms { target: _vizoPostCrtPancreas; yearsMax: 3; arms: Arms.chemo }
+    VizoArms { target: _vizoPostCrtPancreas; arms: Arms.chemo }
 
     VizoChartSettings {
         target: _vizoPostCrtPancreas
         dependent: true
-        indepEnds: [36]
         rangeLabel: "Months of survival [m]"
     }
 }

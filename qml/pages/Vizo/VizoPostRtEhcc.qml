@@ -10,7 +10,7 @@ InputPage {
     VizoCombo { text: "Stage (AJCC 6th)"; target: _vizoPostRtEhcc; name: "Stage" }
     VizoCombo { text: "Histologic grade"; target: _vizoPostRtEhcc; name: "Grade" }
 
-    VizoArms { target: _vizoPostRtEhcc; yearsMax: 10; arms: Arms.ehcc }
+    VizoArms { target: _vizoPostRtEhcc; arms: Arms.ehcc }
 
     VizoChartSettings { target: _vizoPostRtEhcc; dependent: true; range: false }
 }

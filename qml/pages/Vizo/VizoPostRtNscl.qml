@@ -5,7 +5,7 @@ import "Arms.js" as Arms
 // Non-small cell lung cancer: surgery with or without post-operative
 // radiation; the chart over the age by default.
 InputPage {
-    VizoSpinBox { text: "Age [y]"; max: 100; target: _vizoPostRtNscl; propertyName: "Age" }
+    VizoSpinBox { target: _vizoPostRtNscl; propertyName: "Age" }
     VizoGender { target: _vizoPostRtNscl }
     VizoCombo { text: "T Stage"; target: _vizoPostRtNscl; name: "TumorStage" }
     VizoCombo { text: "N Stage"; target: _vizoPostRtNscl; name: "NodeStage" }
@@ -13,5 +13,5 @@ InputPage {
 
     VizoArms { target: _vizoPostRtNscl; arms: Arms.radiation }
 
-    VizoChartSettings { target: _vizoPostRtNscl; independent: true; dependent: true; indepEnds: [100, 60] }
+    VizoChartSettings { target: _vizoPostRtNscl; independent: true; dependent: true }
 }

@@ -5,7 +5,7 @@ import "Arms.js" as Arms
 // Oral cavity squamous cell cancer: surgery with or without post-operative
 // radiation; the chart in months by default.
 InputPage {
-    VizoSpinBox { text: "Age [y]"; max: 100; target: _vizoPostRtOral; propertyName: "Age" }
+    VizoSpinBox { target: _vizoPostRtOral; propertyName: "Age" }
     VizoGender { target: _vizoPostRtOral }
     VizoCombo { text: "Smoker"; target: _vizoPostRtOral; name: "Smoker" }
     VizoCombo { text: "Site"; target: _vizoPostRtOral; name: "Site" }
@@ -18,5 +18,5 @@ InputPage {
 
     // The calculator opens with End 80 months; the bound of 60 brings it
     // within range on the first display.
-    VizoChartSettings { target: _vizoPostRtOral; independent: true; dependent: true; indepEnds: [100, 60] }
+    VizoChartSettings { target: _vizoPostRtOral; independent: true; dependent: true }
 }

@@ -5,21 +5,19 @@ import "Arms.js" as Arms
 // Esophageal cancer: surgery alone or after neoadjuvant chemoradiation. The
 // range stays when the variable changes: ages and node counts both fit 0-100.
 InputPage {
-    VizoSpinBox { text: "Age [y]"; max: 100; target: _vizoPreCrtEsophagus; propertyName: "Age" }
+    VizoSpinBox { target: _vizoPreCrtEsophagus; propertyName: "Age" }
     VizoGender { target: _vizoPreCrtEsophagus }
     VizoCombo { text: "Histology"; target: _vizoPreCrtEsophagus; name: "Histology" }
     VizoCombo { text: "T Stage (AJCC 7th)"; target: _vizoPreCrtEsophagus; name: "TumorStage" }
     VizoCombo { text: "N Stage (AJCC 7th)"; target: _vizoPreCrtEsophagus; name: "NodeStage" }
-    VizoSpinBox { text: "# Lymph nodes harvested"; max: 100; target: _vizoPreCrtEsophagus; propertyName: "Nodes" }
+    VizoSpinBox { target: _vizoPreCrtEsophagus; propertyName: "Nodes" }
 
-    VizoArms { target: _vizoPreCrtEsophagus; yearsMax: 20; arms: Arms.crt }
+    VizoArms { target: _vizoPreCrtEsophagus; arms: Arms.crt }
 
     VizoChartSettings {
         target: _vizoPreCrtEsophagus
         dependent: true
         dependentFirst: true
         independent: true
-        resetsRange: false
-        indepEnds: [100]
     }
 }

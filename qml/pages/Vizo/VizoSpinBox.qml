@@ -4,7 +4,4 @@ import "../../components"
 // A whole-number input of a nomogram, named after its property ("age" for Age).
 BoundSpinBox {
     objectName: propertyName.charAt(0).toLowerCase() + propertyName.slice(1)
-    min: 0
-    decimals: 0
-    stepSize: 1
 }

@@ -3,21 +3,21 @@ import "../../components"
 
 // Differentiated thyroid cancer: cause-specific mortality.
 InputPage {
-    VizoSpinBox { text: "Age [y]"; max: 100; target: _vizoSpecMortThyroid; propertyName: "Age" }
+    VizoSpinBox { target: _vizoSpecMortThyroid; propertyName: "Age" }
     VizoGender { target: _vizoSpecMortThyroid }
-    VizoSpinBox { text: "Tumor diameter [mm]"; min: 1; max: 40; target: _vizoSpecMortThyroid; propertyName: "Diameter" }
+    VizoSpinBox { target: _vizoSpecMortThyroid; propertyName: "Diameter" }
     VizoSwitch { text: "Lymph node-positive"; target: _vizoSpecMortThyroid; propertyName: "IsNodePositive" }
     VizoSwitch { text: "Metastasis"; target: _vizoSpecMortThyroid; propertyName: "IsMetastatic" }
     VizoCombo { text: "Extracapsular Extension"; target: _vizoSpecMortThyroid; name: "Extracapsular" }
     VizoCombo { text: "Histology"; target: _vizoSpecMortThyroid; name: "Histology" }
 
     Title { text: "Cause-Specific Mortality" }
-    VizoSpinBox { text: "Years of mortality [y]"; min: 1; max: 20; target: _vizoSpecMortThyroid; propertyName: "Years" }
+    VizoSpinBox { target: _vizoSpecMortThyroid; propertyName: "Years" }
     VizoResult {
         label: "Cause-specific mortality [%]"
         target: _vizoSpecMortThyroid
         propertyName: "CauseSpecificMortality"
     }
 
-    VizoChartSettings { target: _vizoSpecMortThyroid; independent: true; indepEnds: [100, 20, 20] }
+    VizoChartSettings { target: _vizoSpecMortThyroid; independent: true }
 }

@@ -1,0 +1,276 @@
+// What the models declare about their inputs and results, and what the
+// window's fields and quillometry-calc make of it.
+
+#include "core/declared.h"
+#include "models/beir/beir.h"
+#include "models/breast/breastfibrosis.h"
+#include "models/catalogue/registry.h"
+#include "models/lql/lql.h"
+#include "models/nomograms/vizopostrtoral.h"
+
+#include <QMetaProperty>
+#include <QSet>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Numbers a model holds that no field edits, each with why it has no range.
+const QSet<QByteArray> kUndeclared = {
+    "Width",          // the chart's drawing width, written by the chart
+    "TargetWidth",    // the same for the BEIR target chart
+    "StepSize",       // the chart helper's result, writable for a step of one's own
+    "TargetStepSize", // the same for the BEIR target chart
+    "ChartStart",     // stored only
+    "ChartEnd",       // stored only
+    "DoseCombo",      // chosen through Beir::selectDoseCategory
+    "DoseChildCombo", // chosen through Beir::selectStudy
+};
+
+bool isNumber(const QMetaProperty &p)
+{
+    const int type = p.userType();
+    return !p.isEnumType() && (type == QMetaType::Int || type == QMetaType::Float || type == QMetaType::Double);
+}
+
+QString inRange(const QObject &object, const QMetaProperty &p)
+{
+    const qm::Input *input = qm::declared(object.metaObject(), p.name());
+    return qm::refusal(object, p, p.read(&object)) + (input ? QString() : QStringLiteral("undeclared"));
+}
+
+} // namespace
+
+class TestDeclared : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyNumberInputIsDeclaredAndEveryDeclarationIsAProperty_data()
+    {
+        QTest::addColumn<int>("row");
+        for (size_t i = 0; i < qm::registry().size(); ++i)
+            if (qm::registry().at(i).catalogue)
+                QTest::newRow(qm::registry().at(i).contextName) << int(i);
+    }
+    void everyNumberInputIsDeclaredAndEveryDeclarationIsAProperty()
+    {
+        QFETCH(int, row);
+        const qm::Registered &entry = qm::registry().at(size_t(row));
+        const std::unique_ptr<QObject> object = entry.create();
+        const QMetaObject *meta = object->metaObject();
+        for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty p = meta->property(i);
+            if (qm::isResult(p)) {
+                QVERIFY2(!p.isWritable(), p.name());
+                continue;
+            }
+            if (!p.isWritable() || !isNumber(p) || kUndeclared.contains(p.name()))
+                continue;
+            const qm::Input *input = qm::declared(meta, p.name());
+            QVERIFY2(input, p.name());
+            QVERIFY2(input->min <= input->max && input->step > 0 && input->decimals >= 0, p.name());
+            for (const qm::BoundFrom *from : {&input->minFrom, &input->maxFrom})
+                QVERIFY2(!from->property || meta->indexOfProperty(from->property) >= 0, p.name());
+        }
+    }
+
+    // A fresh object starts inside every range it declares: the window would
+    // otherwise correct a default at once and show what the tool does not.
+    void defaultsLieInTheirRanges_data() { everyNumberInputIsDeclaredAndEveryDeclarationIsAProperty_data(); }
+    void defaultsLieInTheirRanges()
+    {
+        QFETCH(int, row);
+        const std::unique_ptr<QObject> object = qm::registry().at(size_t(row)).create();
+        const QMetaObject *meta = object->metaObject();
+        for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty p = meta->property(i);
+            if (!qm::isResult(p) && p.isWritable() && (isNumber(p) || p.isEnumType())
+                && !kUndeclared.contains(p.name()))
+                QVERIFY2(inRange(*object, p).isEmpty(), qPrintable(QString::fromLatin1(p.name()) + QStringLiteral(": ")
+                                                                   + inRange(*object, p)));
+        }
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("refusal");
+        // A float holds 0.01 as 0.0099999998: still the minimum.
+        QTest::newRow("float minimum") << QByteArray("DosePerFraction") << QVariant(0.01f) << QString();
+        QTest::newRow("maximum") << QByteArray("DosePerFraction") << QVariant(30.0f) << QString();
+        QTest::newRow("below") << QByteArray("DosePerFraction") << QVariant(-5.0f)
+                               << QStringLiteral("DosePerFraction -5 is outside 0.01..30");
+        QTest::newRow("nan") << QByteArray("DosePerFraction") << QVariant(std::numeric_limits<float>::quiet_NaN())
+                             << QStringLiteral("DosePerFraction nan is outside 0.01..30");
+        QTest::newRow("whole number") << QByteArray("Fractions") << QVariant(51)
+                                      << QStringLiteral("Fractions 51 is outside 1..50");
+        // End's bound follows the chart's variable: 50 fractions, 150 Gy.
+        QTest::newRow("moving bound") << QByteArray("End") << QVariant(60) << QStringLiteral("End 60 is outside 3..50");
+        QTest::newRow("enum") << QByteArray("VolumeCombo") << QVariant(3)
+                              << QStringLiteral("VolumeCombo 3 is not one of ONE_THIRD, TWO_THIRDS, WHOLE");
+        QTest::newRow("enum in list") << QByteArray("VolumeCombo") << QVariant(1) << QString();
+    }
+    void refusals()
+    {
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, value);
+        QFETCH(QString, refusal);
+        const Lql lql;
+        const QMetaProperty p = Lql::staticMetaObject.property(Lql::staticMetaObject.indexOfProperty(property));
+        QCOMPARE(qm::refusal(lql, p, value), refusal);
+    }
+
+    void boundsFollowTheirRules()
+    {
+        Beir beir;
+        const qm::Input *exposure = qm::declared(beir.metaObject(), "AgeE");
+        const qm::Input *attained = qm::declared(beir.metaObject(), "Age");
+        QVERIFY(exposure && attained);
+        beir.SetAge(40);
+        beir.SetAgeE(10);
+        QCOMPARE(qm::currentMax(beir, *exposure), 39.0);
+        QCOMPARE(qm::currentMin(beir, *attained), 11.0);
+        // Never beyond the fixed range.
+        beir.SetAge(100);
+        QCOMPARE(qm::currentMax(beir, *exposure), 99.0);
+
+        Lql lql;
+        const qm::Input *end = qm::declared(lql.metaObject(), "End");
+        QCOMPARE(qm::currentMax(lql, *end), 50.0);
+        lql.selectDependent(Lql::TOLERANCE_DOSE_50);
+        QCOMPARE(qm::currentMax(lql, *end), 150.0);
+        QCOMPARE(lql.End(), 150);
+        QCOMPARE(lql.Start(), 1);
+        lql.SetEnd(90);
+        lql.selectDependent(Lql::TOLERANCE_DOSE_5);
+        QCOMPARE(lql.End(), 90); // doses to doses: the range stays
+        lql.selectDependent(Lql::CONSTANT_TOTAL_DOSE);
+        QCOMPARE(lql.End(), 50);
+        QCOMPARE(qm::currentMax(lql, *end), 50.0);
+    }
+
+    void aNomogramsRangeFollowsItsVariable()
+    {
+        VizoPostRtOral oral;
+        QCOMPARE(oral.EndMax(), 60); // months
+        QVERIFY(oral.End() <= oral.EndMax());
+        oral.selectIndep(int(VizoPostRtOral::Indep::AGE));
+        QCOMPARE(oral.EndMax(), 100);
+        QCOMPARE(oral.End(), 100);
+        QCOMPARE(oral.Start(), 0);
+        oral.SetEnd(70);
+        oral.selectIndep(int(VizoPostRtOral::Indep::MONTHS));
+        QCOMPARE(oral.End(), 60);
+    }
+
+    void numberText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 30.0 << QStringLiteral("30");
+        QTest::newRow("decimal") << 0.01 << QStringLiteral("0.01");
+        QTest::newRow("float") << double(0.01f) << QStringLiteral("0.01");
+        QTest::newRow("negative") << -5.0 << QStringLiteral("-5");
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << QStringLiteral("inf");
+    }
+    void numberText()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(qm::numberText(value), text);
+    }
+
+    void theWindowReadsTheDeclaration()
+    {
+        Lql lql;
+        const qm::Declared declared;
+        const QVariantMap end = declared.input(&lql, QStringLiteral("End"));
+        QCOMPARE(end.value(QStringLiteral("maxFrom")).toString(), QStringLiteral("EndMax"));
+        QCOMPARE(end.value(QStringLiteral("minFrom")).toString(), QStringLiteral("Start"));
+        QCOMPARE(end.value(QStringLiteral("minOffset")).toDouble(), 2.0);
+        const QVariantMap dose = declared.input(&lql, QStringLiteral("DosePerFraction"));
+        QCOMPARE(dose.value(QStringLiteral("unit")).toString(), QStringLiteral("Gy/F"));
+        QCOMPARE(dose.value(QStringLiteral("decimals")).toInt(), 2);
+        QVERIFY(declared.input(&lql, QStringLiteral("NoSuchInput")).isEmpty());
+        QVERIFY(declared.input(nullptr, QStringLiteral("End")).isEmpty());
+    }
+
+    // The dose field shows the dose in mSv without the float's noise, so the
+    // smallest study dose (0.001 mSv) is not below the field's minimum.
+    void theDoseInMsvHasNoFloatNoise()
+    {
+        Beir beir;
+        beir.setDoseMsv(0.001);
+        QCOMPARE(beir.Dose(), 1e-6f);
+        QCOMPARE(beir.DoseMsv(), 0.001);
+        const qm::Input *field = qm::declared(beir.metaObject(), "DoseMsv");
+        QVERIFY(field && beir.DoseMsv() >= field->min);
+        beir.setDoseMsv(1000);
+        QCOMPARE(beir.DoseMsv(), 1000.0);
+    }
+
+    void pageFiguresAreResults()
+    {
+        Lql lql;
+        lql.SetDosePerFraction(2);
+        lql.SetFractions(30);
+        QCOMPARE(lql.TotalDose(), 60.0);
+        QCOMPARE(lql.NormTotalDose2FromEQd(), lql.Fractions2() * lql.NormEQd());
+        QCOMPARE(lql.TumTotalDose2FromEQn(), lql.TumEQn() * double(lql.DosePerFraction2()));
+        lql.SetFractionsPerDayCombo(Lql::THREE);
+        QCOMPARE(lql.InterfractionTimeMax(), 8.0f);
+
+        // The warning is keyed on the organ, not on its shown name.
+        lql.selectOrgan(int(Lql::Normal::SPINAL_CORD));
+        lql.SetNormal(QStringLiteral("renamed"));
+        lql.SetIsodosePrescription(100);
+        lql.SetDosePerFraction(3);
+        QVERIFY(lql.IsodoseResultDosePerFraction() >= 3 ? lql.IsodoseDoseTooLarge() : !lql.IsodoseDoseTooLarge());
+
+        Beir beir;
+        QVERIFY(std::isnan(beir.MortalityIncidenceRatio()) || beir.MortalityIncidenceRatio() > 0);
+        QCOMPARE(beir.SurvivalPercent(), double(beir.Survival()) / 1000);
+
+        BreastFibrosis fibrosis;
+        QCOMPARE(fibrosis.BoostValid(), fibrosis.RiskBoost() >= fibrosis.RiskNoBoost() + 5);
+        fibrosis.SetBoostTypeCombo(BreastFibrosis::BoostType::ELECTRON_BEAM);
+        fibrosis.SetIndepCombo(BreastFibrosis::Indep::ELECTRON_BEAM);
+        // No electron boost, no electron-energy chart: the chart goes to age.
+        fibrosis.SetBoostTypeCombo(BreastFibrosis::BoostType::XRAY);
+        QCOMPARE(fibrosis.IndepCombo(), BreastFibrosis::Indep::AGE);
+    }
+
+    // The repopulation switch brings the organ's and the site's own values, or
+    // clears them, whoever writes it.
+    void theRepopulationSwitchLoadsTheLibraryValues()
+    {
+        Lql lql;
+        lql.selectOrgan(int(Lql::Normal::SPINAL_CORD));
+        lql.selectTumour(int(Lql::Tumor::PROSTATE));
+        lql.SetNormRepopulationEnabled(false);
+        QCOMPARE(lql.NormDoseRecoveredPerDay(), 0.f);
+        QCOMPARE(lql.NormPotentialDoublingTime(), 1.f);
+        QCOMPARE(lql.NormKickOffTime(), 1);
+        lql.SetNormRepopulationEnabled(true);
+        const QVariantMap organ = lql.normalModel()->get(int(Lql::Normal::SPINAL_CORD));
+        QCOMPARE(lql.NormDoseRecoveredPerDay(), organ.value(QStringLiteral("dprol")).toFloat());
+        QCOMPARE(lql.NormPotentialDoublingTime(), organ.value(QStringLiteral("tp")).toFloat());
+
+        lql.SetTumRepopulationEnabled(false);
+        QCOMPARE(lql.TumDoseRecoveredPerDay(), 0.f);
+        lql.SetTumAlpha(0.2f);
+        lql.SetTumRepopulationEnabled(true);
+        const QVariantMap site = lql.tumorModel()->get(int(Lql::Tumor::PROSTATE));
+        QCOMPARE(lql.TumPotentialDoublingTime(), site.value(QStringLiteral("tp")).toFloat());
+        QCOMPARE(lql.TumDoseRecoveredPerDay(),
+                 float(Lql::getTumDoseRecoveredPerDay(0.2f, lql.TumPotentialDoublingTime(),
+                                                      ::TumorModel::organ(int(Lql::Tumor::PROSTATE)))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDeclared)
+#include "tst_declared.moc"

@@ -1,0 +1,158 @@
+// The pages only show and write inputs: every clinical figure, every decision
+// that writes more than the one property of a control, and every input's range
+// belong to the model, so quillometry-calc (which has no pages) shows what the
+// window shows. This reads each page document and fails on a write to a model
+// outside the bound controls and model routines, on arithmetic with a model's
+// number, and on a range literal for a model's property.
+
+#include "models/catalogue/registry.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QMetaProperty>
+#include <QRegularExpression>
+#include <QSet>
+#include <QtTest>
+
+namespace {
+
+// Writes that are a control's own single write, each with why it is one.
+const QHash<QString, QString> kAllowedWrites = {
+    {QStringLiteral("Lql/LqlCalendar.qml: _lql.StartDate"), QStringLiteral("the calendar is the start date's control")},
+    {QStringLiteral("Lql/LqlNormal.qml: _lql.NormRepopulationEnabled"),
+     QStringLiteral("the title's switch is the property's control; the model loads the organ's values")},
+    {QStringLiteral("Lql/LqlTumor.qml: _lql.TumRepopulationEnabled"),
+     QStringLiteral("the title's switch is the property's control; the model loads the site's values")},
+    {QStringLiteral("Lql/LqlEquieffectiveDose.qml: _lql.DosePerFraction2"),
+     QStringLiteral("the edit icon makes a shown equieffective dose the given one: one write of a model value")},
+    {QStringLiteral("Lql/LqlEquieffectiveDose.qml: _lql.Fractions2"),
+     QStringLiteral("the edit icon makes a shown equieffective count the given one: one write of a model value")},
+    {QStringLiteral("Beir/BeirResults.qml: _beir.CiFor"),
+     QStringLiteral("the interval's list offers part of the enum: the combo box's one write")},
+    {QStringLiteral("Beir/BeirTargetChart.qml: _beir.TargetWidth"),
+     QStringLiteral("the chart reports its drawing width, as every chart does")},
+};
+
+QString withoutComments(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
+    text.remove(QRegularExpression(QStringLiteral("(^|[^:\"'])//[^\\n]*"), QRegularExpression::MultilineOption));
+    return text;
+}
+
+// The published models by context name.
+QHash<QString, const QMetaObject *> models()
+{
+    QHash<QString, const QMetaObject *> byName;
+    for (const qm::Registered &entry : qm::registry())
+        byName.insert(QString::fromLatin1(entry.contextName), entry.metaObject);
+    return byName;
+}
+
+bool isNumber(const QMetaObject *meta, const QString &name)
+{
+    const int index = meta->indexOfProperty(name.toLatin1().constData());
+    if (index < 0)
+        return false;
+    const int type = meta->property(index).userType();
+    return type == QMetaType::Int || type == QMetaType::Float || type == QMetaType::Double;
+}
+
+struct Document
+{
+    QString name; // under qml/pages
+    QString text; // without comments
+};
+
+QList<Document> pages()
+{
+    QList<Document> documents;
+    const QString root = QStringLiteral(QM_SOURCE_DIR "/qml/pages/");
+    QDirIterator it(root, {QStringLiteral("*.qml"), QStringLiteral("*.js")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            documents << Document{file.fileName().mid(root.size()), withoutComments(QString::fromUtf8(file.readAll()))};
+    }
+    return documents;
+}
+
+} // namespace
+
+class TestPageDocuments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(pages().size() > 20, "the page documents are not where the test looks"); }
+
+    void writesGoThroughControlsAndRoutines()
+    {
+        const QHash<QString, const QMetaObject *> known = models();
+        const QRegularExpression write(QStringLiteral("\\b(_[a-z]\\w*)\\.([A-Z]\\w*)\\s*=(?!=)"));
+        QStringList found;
+        for (const Document &document : pages()) {
+            for (auto it = write.globalMatch(document.text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                if (!known.contains(m.captured(1)))
+                    continue;
+                const QString where = document.name + QStringLiteral(": ") + m.captured(1) + QLatin1Char('.') + m.captured(2);
+                if (!kAllowedWrites.contains(where))
+                    found << where;
+            }
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("model writes outside the bound controls and routines: ")
+                                             + found.join(QStringLiteral("; "))));
+    }
+
+    void noArithmeticOnModelNumbers()
+    {
+        const QHash<QString, const QMetaObject *> known = models();
+        // A model's number with an arithmetic operator on either side.
+        const QRegularExpression after(QStringLiteral("\\b(_[a-z]\\w*)\\.([A-Z]\\w*)\\s*[-+*/%](?![=+-])"));
+        const QRegularExpression before(QStringLiteral("(?<![=<>!+*/%-])[-+*/%]\\s*(_[a-z]\\w*)\\.([A-Z]\\w*)\\b"));
+        QStringList found;
+        for (const Document &document : pages()) {
+            for (const QRegularExpression *pattern : {&after, &before}) {
+                for (auto it = pattern->globalMatch(document.text); it.hasNext();) {
+                    const QRegularExpressionMatch m = it.next();
+                    const QMetaObject *meta = known.value(m.captured(1));
+                    if (meta && isNumber(meta, m.captured(2)))
+                        found << document.name + QStringLiteral(": ") + m.captured(0).simplified();
+                }
+            }
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("figures computed in a page: ")
+                                             + found.join(QStringLiteral("; "))));
+    }
+
+    void noRangeLiterals()
+    {
+        const QRegularExpression literal(QStringLiteral("\\b(min|max|minimum|maximum)\\s*:\\s*-?[0-9.]+\\s*($|;|\\})"),
+                                         QRegularExpression::MultilineOption);
+        QStringList found;
+        for (const Document &document : pages())
+            for (auto it = literal.globalMatch(document.text); it.hasNext();)
+                found << document.name + QStringLiteral(": ") + it.next().captured(0).simplified();
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("range literals in pages: ") + found.join(QStringLiteral("; "))));
+    }
+
+    // The test finds what it looks for: a page that computed a figure or wrote
+    // a model would be caught.
+    void patternsCatchTheFaultsTheyNameOf()
+    {
+        const QHash<QString, const QMetaObject *> known = models();
+        const QString page = withoutComments(QStringLiteral(
+            "LabelBox { number: _lql.DosePerFraction * _lql.Fractions }\n"
+            "function f() { _lql.End = 150 } // _lql.Start = 1\n"));
+        QVERIFY(QRegularExpression(QStringLiteral("\\b(_[a-z]\\w*)\\.([A-Z]\\w*)\\s*=(?!=)")).match(page).hasMatch());
+        QVERIFY(!page.contains(QStringLiteral("_lql.Start")));
+        QVERIFY(isNumber(known.value(QStringLiteral("_lql")), QStringLiteral("DosePerFraction")));
+        QVERIFY(!isNumber(known.value(QStringLiteral("_lql")), QStringLiteral("Normal")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPageDocuments)
+#include "tst_pagedocuments.moc"
