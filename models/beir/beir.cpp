@@ -18,8 +18,10 @@ const bool kDeclared = qm::declare(Beir::staticMetaObject, {
     {"Dose", 1e-6, 1, 1e-6, 6, "Sv", "Effective dose (D)"},
     // The dose field shows and takes mSv.
     {"DoseMsv", 0.001, 1000, 0.001, 3, "mSv", "Effective dose (D)"},
-    {"AgeE", 0, 99, 1, 0, "y", "Exposure age (e)", {}, {"Age", -1}},
-    {"Age", 1, 100, 1, 0, "y", "Attained age (a)", {"AgeE", 1}},
+    // The attained age is not before the exposure; equal ages give the lifetime
+    // risk from exposure, as BEIR VII tabulates it.
+    {"AgeE", 0, 99, 1, 0, "y", "Exposure age (e)", {}, {"Age", 0}},
+    {"Age", 0, 100, 1, 0, "y", "Attained age (a)", {"AgeE", 0}},
     {"Latency", 2, 10, 1, 0, "y", "Latency (L)"},
     {"Ddref", 1, 2.5, 0.01, 2, "", "DDREF"},
     {"W", 0, 1, 0.01, 2, "", "ERR weighting factor (w)"},

@@ -13,7 +13,9 @@ namespace {
 const bool kDeclared = qm::declare(BreastRelapse::staticMetaObject, {
     {"Age", 27, 76, 1, 0, "y", "Age"},
     {"Diameter", 1, 50, 1, 0, "mm", "Tumor diameter"},
-    {"Start", 4, 80, 1, 0, "", "", {}, {"End", -2}},
+    // From the model's own first value: a field that started above it would
+    // correct it at once, and the window would chart what the tool does not.
+    {"Start", 0, 80, 1, 0, "", "", {}, {"End", -2}},
     {"End", 4, 80, 1, 0, "", "", {"Start", 2}},
 });
 

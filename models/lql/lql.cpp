@@ -15,6 +15,9 @@ const bool kDeclared = qm::declare(Lql::staticMetaObject, {
     {"DosePerFraction2", 0.01, 30, 0.01, 2, "Gy/F", "Dose/fraction (d)"},
     {"Fractions2", 1, 50, 1, 0, "F", "# Fractions (n)"},
     {"IsodosePrescription", 1, 100, 1, 0, "%", "Isodose"},
+    // The weekdays toggled on in each schedule's week.
+    {"DaysToggled", 0, 7, 1, 0, "d", ""},
+    {"DaysToggled2", 0, 7, 1, 0, "d", ""},
     {"Gaps", 0, 50, 1, 0, "d", "Interruptions (i)"},
     {"CurieTime", 0.5, 96, 0.01, 2, "h", "Exposure time (T<font size=\"2\">curie</font>)"},
     {"CurieTime2", 0.5, 96, 0.01, 2, "h", "Exposure time (T<font size=\"2\">curie</font>)"},
@@ -145,18 +148,9 @@ Lql::Lql(QObject *parent)
     // added connections follow. For every signal the routines run in table order.
     qm::wireTable(this, wiring(), addedConnections());
 
-    // Figures only the pages read: no routine depends on them, so they follow
-    // every other routine of a write.
-    qm::wire(this, &Lql::UpdateShownFigures, &Lql::DosePerFractionChanged, &Lql::FractionsChanged,
-             &Lql::DosePerFraction2Changed, &Lql::Fractions2Changed, &Lql::NormEQnChanged, &Lql::TumEQnChanged,
-             &Lql::NormEQdChanged, &Lql::TumEQdChanged, &Lql::IsodoseResultDosePerFractionChanged,
-             &Lql::IsodoseResultFractionsChanged,
-             &Lql::NormComboChanged, &Lql::DepComboChanged, &Lql::FractionsPerDayComboChanged,
-             &Lql::FractionsPerDayCombo2Changed);
+    // The figures only the pages read follow every other routine (they are
+    // added connections); their first values:
     UpdateShownFigures();
-    // Not run here: the defaults are the organ's and site's own values already.
-    qm::wire(this, &Lql::UpdateNormRepopulation, &Lql::NormRepopulationEnabledChanged);
-    qm::wire(this, &Lql::UpdateTumRepopulation, &Lql::TumRepopulationEnabledChanged);
 }
 
 namespace {
@@ -491,6 +485,30 @@ const std::vector<qm::AddedConnection> &Lql::addedConnections()
         added(&Lql::CurieTime2Changed,
               {"UpdateNormCurieRepairFactor2", "UpdateTumCurieRepairFactor2"},
               "The exposure time enters both schedule-2 g factors."),
+        added(&Lql::NormRepopulationEnabledChanged, {"UpdateNormRepopulation"},
+              "Turned on, the switch loads the organ's times and recovered dose from the library; turned off, it "
+              "clears them, whoever writes it (the page's switch or the tool)."),
+        added(&Lql::TumRepopulationEnabledChanged, {"UpdateTumRepopulation"},
+              "Turned on, the switch loads the site's times and the dose recovered with the current alpha; turned "
+              "off, it clears them."),
+        // The figures the pages show beside the inputs: nothing reads them, so
+        // they come after everything else a change starts.
+        added(&Lql::DosePerFractionChanged, {"UpdateShownFigures"}, "The total dose."),
+        added(&Lql::FractionsChanged, {"UpdateShownFigures"}, "The total dose."),
+        added(&Lql::DosePerFraction2Changed, {"UpdateShownFigures"}, "Schedule 2's total doses."),
+        added(&Lql::Fractions2Changed, {"UpdateShownFigures"}, "Schedule 2's total doses."),
+        added(&Lql::NormEQnChanged, {"UpdateShownFigures"}, "Schedule 2's total dose of the organ."),
+        added(&Lql::TumEQnChanged, {"UpdateShownFigures"}, "Schedule 2's total dose of the tumour."),
+        added(&Lql::NormEQdChanged, {"UpdateShownFigures"}, "Schedule 2's total dose of the organ."),
+        added(&Lql::TumEQdChanged, {"UpdateShownFigures"}, "Schedule 2's total dose of the tumour."),
+        added(&Lql::IsodoseResultDosePerFractionChanged, {"UpdateShownFigures"},
+              "The isodose's total dose and its warning."),
+        added(&Lql::IsodoseResultFractionsChanged, {"UpdateShownFigures"}, "The isodose's total dose."),
+        added(&Lql::NormComboChanged, {"UpdateShownFigures"}, "The isodose warning is the organ's."),
+        added(&Lql::DepComboChanged, {"UpdateShownFigures"}, "The chart's largest End."),
+        added(&Lql::FractionsPerDayComboChanged, {"UpdateShownFigures"}, "The longest interval between fractions."),
+        added(&Lql::FractionsPerDayCombo2Changed, {"UpdateShownFigures"},
+              "The longest interval between fractions of schedule 2."),
     };
     return connections;
 }

@@ -1,4 +1,5 @@
 #include "cli/calc.h"
+#include "core/declared.h"
 #include "core/property.h"
 #include "models/beir/beir.h"
 #include "models/lql/lql.h"
@@ -32,7 +33,8 @@ private:
     QM_PROPERTY(QList<qreal>, Reals)
     QM_PROPERTY(QVariantList, Texts)
     QM_PROPERTY(QVariantList, Undeclared)
-    QM_PROPERTY(double, Twice)
+    QM_PROPERTY(int, Low)
+    QM_RESULT(double, Twice)
     QM_CONSTANT(int, Constant)
 
 public:
@@ -45,6 +47,12 @@ public:
     }
 };
 int Probe::created = 0;
+
+// Count has a fixed range; Low may not pass Count.
+const bool kProbeDeclared = qm::declare(Probe::staticMetaObject, {
+    {"Count", -5, 20, 1, 0, "", "Count"},
+    {"Low", 0, 100, 1, 0, "", "Low", {}, {"Count", 0}},
+});
 
 // How a page leaves an object after its choice, for comparing with the tool.
 using MakeObject = std::function<std::unique_ptr<QObject>()>;
@@ -102,7 +110,6 @@ private slots:
         QTest::newRow("bool") << "Flag=true" << "\"Flag\": true,";
         QTest::newRow("enum by name") << "KindCombo=SECOND" << "\"KindCombo\": 1,";
         QTest::newRow("enum by number") << "KindCombo=1" << "\"KindCombo\": 1,";
-        QTest::newRow("enum out of range") << "KindCombo=7" << "\"KindCombo\": 7,";
         QTest::newRow("date") << "Day=2026-01-05" << "\"Day\": \"2026-01-05\",";
         QTest::newRow("text escaped") << "Text=a\"b\\c" << "\"Text\": \"a\\\"b\\\\c\",";
         QTest::newRow("date list") << "Dates=[2026-01-05,2026-01-06]" << "\"Dates\": [\"2026-01-05\",\"2026-01-06\"],";
@@ -135,10 +142,14 @@ private slots:
 
     void writesRunInOrderThroughTheSetters()
     {
-        const QStringList get{QStringLiteral("--get"), QStringLiteral("Twice")};
-        QCOMPARE(calc(QStringList{"probe", "Double=3"} + get).out, QStringLiteral("{\n  \"Twice\": 6\n}\n"));
-        QCOMPARE(calc(QStringList{"probe", "Double=3", "Twice=1"} + get).out, QStringLiteral("{\n  \"Twice\": 1\n}\n"));
-        QCOMPARE(calc(QStringList{"probe", "Twice=1", "Double=3"} + get).out, QStringLiteral("{\n  \"Twice\": 6\n}\n"));
+        const QStringList get{QStringLiteral("--get"), QStringLiteral("Twice,Count")};
+        QCOMPARE(calc(QStringList{"probe", "Double=3"} + get).out,
+                 QStringLiteral("{\n  \"Twice\": 6,\n  \"Count\": 0\n}\n"));
+        // The choice writes the count: the last write stands.
+        QCOMPARE(calc(QStringList{"probe", "Kind=second", "Count=3"} + get).out,
+                 QStringLiteral("{\n  \"Twice\": 0,\n  \"Count\": 3\n}\n"));
+        QCOMPARE(calc(QStringList{"probe", "Count=3", "Kind=second"} + get).out,
+                 QStringLiteral("{\n  \"Twice\": 0,\n  \"Count\": 11\n}\n"));
     }
 
     void getSelectsAndOrders()
@@ -197,6 +208,41 @@ private slots:
                      .split(QLatin1Char('\n')));
     }
 
+    // A bound that follows another input holds for the inputs as they end up,
+    // whatever the order of the writes; a refusal is one line and no output.
+    void movingBoundsAreCheckedOnTheFinalInputs_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("raised first") << QStringList{"probe", "Count=10", "Low=8"} << 0 << QString();
+        QTest::newRow("raised after") << QStringList{"probe", "Low=8", "Count=10"} << 0 << QString();
+        QTest::newRow("beyond") << QStringList{"probe", "Low=8", "Count=5"} << 2
+                                << QStringLiteral("quillometry-calc: probe: Low 8 is outside 0..5\n");
+    }
+    void movingBoundsAreCheckedOnTheFinalInputs()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, err);
+        const Run r = calc(args);
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.err, err);
+        QCOMPARE(r.out.isEmpty(), status != 0);
+    }
+
+    // A row outside a declared range is an error row with no results; the
+    // others are computed and the run exits 1.
+    void batchRefusesOutOfRangeRows()
+    {
+        const Run r = calc({"probe", "--batch", "-", "--get", "Count"}, "Count,KindCombo\n3,0\n50,0\n4,9\n");
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.out, QStringLiteral("Count,KindCombo,Count,error\n"
+                                       "3,0,3,\n"
+                                       "50,0,,\"row 2, column Count: probe: Count 50 is outside -5..20\"\n"
+                                       "4,9,,\"row 3, column KindCombo: probe: KindCombo 9 is not one of FIRST, SECOND\"\n"));
+    }
+
     void batchJsonLines()
     {
         QTemporaryDir dir;
@@ -216,8 +262,8 @@ private slots:
     {
         const Run r = calc({"probe", "--batch", "-"}, "Count\n3\n");
         QCOMPARE(r.status, 0);
-        QCOMPARE(r.out, QStringLiteral("Count,Flag,Single,Double,Text,Day,KindCombo,Twice,Constant,error\n"
-                                       "3,false,0,0,,,0,0,4,\n"));
+        QCOMPARE(r.out, QStringLiteral("Count,Flag,Single,Double,Text,Day,KindCombo,Low,Twice,Constant,error\n"
+                                       "3,false,0,0,,,0,0,0,4,\n"));
     }
 
     // A bad header, an unknown property or an unreadable file: one line, status 2,
@@ -331,7 +377,7 @@ private slots:
                                            "Lung,Lung (C34),,,\n");
         QTest::newRow("breastFibrosis") << "breastFibrosis"
                                         << QByteArray("Age,Tamoxifen,BoostTypeCombo,MaxDose\n"
-                                                      "45,false,1,60\n"
+                                                      "45,false,1,50\n"
                                                       "70,,,\n");
     }
     void batchEqualsSingleCases()
@@ -397,6 +443,12 @@ private slots:
         QTest::newRow("line break in object") << QStringList{"a\nb"} << "unknown object 'a\\nb'";
         QTest::newRow("bad after good") << QStringList{"probe", "Count=2", "Flag=2"} << "Flag=2 is not true or false";
         QTest::newRow("unknown choice") << QStringList{"probe", "Kind=Third"} << "Kind=Third is not a kind";
+        QTest::newRow("enum out of its list") << QStringList{"probe", "KindCombo=7"}
+                                              << "quillometry-calc: probe: KindCombo 7 is not one of FIRST, SECOND";
+        QTest::newRow("outside the range") << QStringList{"probe", "Count=21"}
+                                           << "quillometry-calc: probe: Count 21 is outside -5..20";
+        QTest::newRow("a result") << QStringList{"probe", "Twice=3"}
+                                  << "quillometry-calc: probe: Twice is a result, not an input";
         QTest::newRow("format without batch") << QStringList{"probe", "--format=csv"} << "--format applies to --batch";
     }
     void badArgumentsApplyNothing()

@@ -70,13 +70,16 @@ AppBase {
 
         function test_typedValueIsLimitedToTheRange_data() {
             return [
-                { tag: "above max", keys: "50", expected: 10 },
-                { tag: "below min", keys: "-3", expected: 0 },
-                { tag: "inside", keys: "7.25", expected: 7.25 }
+                { tag: "above max", keys: "50", expected: 10,
+                  notice: "50 is above the maximum of 10.00 Gy; 10.00 is used" },
+                { tag: "below min", keys: "-3", expected: 0,
+                  notice: "-3 is below the minimum of 0.00 Gy; 0.00 is used" },
+                { tag: "inside", keys: "7.25", expected: 7.25, notice: "" }
             ]
         }
 
         function test_typedValueIsLimitedToTheRange(data) {
+            spinBox.unit = "Gy"
             mouseClick(part("fieldMouse"))
             verify(part("field").activeFocus)
             for (var i = 0; i < data.keys.length; ++i)
@@ -87,6 +90,33 @@ AppBase {
             compare(spinBox.number, data.expected)
             compare(spinBox.output, data.expected)
             compare(editedSpy.count, 1)
+            // The notice says what happened, under the field, until the next edit.
+            compare(spinBox.notice, data.notice)
+            compare(part("notice").visible, data.notice !== "")
+            mouseClick(part(data.expected > 0 ? "minus" : "plus"))
+            compare(spinBox.notice, "")
+            spinBox.unit = ""
+        }
+
+        // A model that never takes a correction (it answers with the same value
+        // below the minimum) is asked once, not for ever.
+        function test_aCorrectionTheModelDoesNotTakeIsNotRepeated() {
+            spinBox.min = 1
+            spinBox.max = 10
+            wait(0)
+            editedSpy.clear()
+            for (var i = 0; i < 5; ++i) {
+                spinBox.number = 0.5 // the model's answer to every write
+                wait(10)
+            }
+            verify(editedSpy.count <= 1, "asked " + editedSpy.count + " times")
+            // A value shown as the minimum is not below it (a float's noise).
+            spinBox.number = 0.999999
+            wait(10)
+            editedSpy.clear()
+            spinBox.number = 1.0000001
+            wait(10)
+            compare(editedSpy.count, 0)
         }
 
         function test_buttonsStopAtTheEnds_data() {

@@ -37,8 +37,8 @@ bool isNumber(const QMetaProperty &p)
 
 QString inRange(const QObject &object, const QMetaProperty &p)
 {
-    const qm::Input *input = qm::declared(object.metaObject(), p.name());
-    return qm::refusal(object, p, p.read(&object)) + (input ? QString() : QStringLiteral("undeclared"));
+    const bool declared = p.isEnumType() || qm::declared(object.metaObject(), p.name());
+    return qm::refusal(object, p, p.read(&object)) + (declared ? QString() : QStringLiteral("undeclared"));
 }
 
 } // namespace
@@ -132,8 +132,8 @@ private slots:
         QVERIFY(exposure && attained);
         beir.SetAge(40);
         beir.SetAgeE(10);
-        QCOMPARE(qm::currentMax(beir, *exposure), 39.0);
-        QCOMPARE(qm::currentMin(beir, *attained), 11.0);
+        QCOMPARE(qm::currentMax(beir, *exposure), 40.0);
+        QCOMPARE(qm::currentMin(beir, *attained), 10.0);
         // Never beyond the fixed range.
         beir.SetAge(100);
         QCOMPARE(qm::currentMax(beir, *exposure), 99.0);

@@ -384,7 +384,10 @@ private slots:
         "IsodoseEndpointFractions int", "IsodoseEndpointNormBed double", "IsodosePrescription int",
         "IsodoseResultDosePerFraction double", "IsodoseResultFractions int", "IsodoseResult double",
         "Start int", "End int", "StepSize int", "Width float", "ChartData1 QList<qreal>",
-        "ChartData2 QList<qreal>", "ChartData3 QList<qreal>"
+        "ChartData2 QList<qreal>", "ChartData3 QList<qreal>", "TotalDose double", "NormTotalDose2FromEQn double",
+        "TumTotalDose2FromEQn double", "NormTotalDose2FromEQd double", "TumTotalDose2FromEQd double",
+        "IsodoseDoseTooLarge bool", "IsodoseResultTotalDose double", "EndMax int", "InterfractionTimeMax float",
+        "InterfractionTime2Max float"
         });
         QStringList actual;
         const QMetaObject &meta = Lql::staticMetaObject;
@@ -394,19 +397,23 @@ private slots:
         QCOMPARE(actual, expected);
         QVERIFY(!metaProperty("NormalModel").isWritable());
         QVERIFY(!metaProperty("TumorModel").isWritable());
-        for (int i = meta.propertyOffset() + 2; i < meta.propertyCount(); ++i)
-            QVERIFY(meta.property(i).isWritable() && meta.property(i).hasNotifySignal());
+        // Every other property notifies; the inputs are writable, the results not.
+        for (int i = meta.propertyOffset() + 2; i < meta.propertyCount(); ++i) {
+            QVERIFY(meta.property(i).hasNotifySignal());
+            QCOMPARE(meta.property(i).isWritable(), !qm::isResult(meta.property(i)));
+        }
 
         // The change signals follow the properties, then the two per-day counts.
         QStringList signalNames;
         for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
             if (meta.method(i).methodType() == QMetaMethod::Signal)
                 signalNames << QString::fromLatin1(meta.method(i).name());
-        QCOMPARE(signalNames.size(), 103);
-        for (int i = 0; i < 101; ++i)
+        const int notifying = meta.propertyCount() - meta.propertyOffset() - 2;
+        QCOMPARE(signalNames.size(), notifying + 2);
+        for (int i = 0; i < notifying; ++i)
             QCOMPARE(signalNames.at(i), QString::fromLatin1(meta.property(meta.propertyOffset() + 2 + i).name())
                                             + QStringLiteral("Changed"));
-        QCOMPARE(signalNames.mid(101), strings({"FractionsPerDay2Changed", "FractionsPerDayChanged"}));
+        QCOMPARE(signalNames.mid(notifying), strings({"FractionsPerDay2Changed", "FractionsPerDayChanged"}));
     }
 
     void enumsAndTheirLabels()

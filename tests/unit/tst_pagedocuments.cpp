@@ -111,15 +111,19 @@ private slots:
     {
         const QHash<QString, const QMetaObject *> known = models();
         // A model's number with an arithmetic operator on either side.
-        const QRegularExpression after(QStringLiteral("\\b(_[a-z]\\w*)\\.([A-Z]\\w*)\\s*[-+*/%](?![=+-])"));
-        const QRegularExpression before(QStringLiteral("(?<![=<>!+*/%-])[-+*/%]\\s*(_[a-z]\\w*)\\.([A-Z]\\w*)\\b"));
+        // A "+" next to a text literal joins a caption, not numbers.
+        const QRegularExpression after(
+            QStringLiteral("\\b(_[a-z]\\w*)\\.([A-Z]\\w*)\\s*([-*/%](?![=+-])|\\+(?![=+-]|\\s*[\"']))"));
+        const QRegularExpression before(QStringLiteral(
+            "(?<![=<>!+*/%\"'-])(?<![\"']\\s)([-*/%]|\\+)\\s*(_[a-z]\\w*)\\.([A-Z]\\w*)\\b"));
         QStringList found;
         for (const Document &document : pages()) {
             for (const QRegularExpression *pattern : {&after, &before}) {
+                const int object = pattern == &after ? 1 : 2;
                 for (auto it = pattern->globalMatch(document.text); it.hasNext();) {
                     const QRegularExpressionMatch m = it.next();
-                    const QMetaObject *meta = known.value(m.captured(1));
-                    if (meta && isNumber(meta, m.captured(2)))
+                    const QMetaObject *meta = known.value(m.captured(object));
+                    if (meta && isNumber(meta, m.captured(object + 1)))
                         found << document.name + QStringLiteral(": ") + m.captured(0).simplified();
                 }
             }

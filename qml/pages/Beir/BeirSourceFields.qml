@@ -13,24 +13,24 @@ Column {
     property bool limitOrder: false
 
     readonly property bool male: _beir.Sex === Enum.MALE
-    // [label, member, min, max, contracted, shown]
-    readonly property var betaMaleErr: ["Beta male (β<font size='2'>M</font>) ERR [1/Sv]", "BetaMaleErr", 0, 10, true,
+    // [label, member, contracted, shown]; the range is the model's
+    readonly property var betaMaleErr: ["Beta male (β<font size='2'>M</font>) ERR [1/Sv]", "BetaMaleErr", true,
                                         male && app.beirErrSide]
-    readonly property var betaMaleEar: ["Beta male (β<font size='2'>M</font>) EAR [1/PYe4-Sv]", "BetaMaleEar", 0, 50, true,
+    readonly property var betaMaleEar: ["Beta male (β<font size='2'>M</font>) EAR [1/PYe4-Sv]", "BetaMaleEar", true,
                                         male && app.beirEarSide]
-    readonly property var betaFemaleErr: ["Beta female (β<font size='2'>F</font>) ERR [1/Sv]", "BetaFemaleErr", 0, 10, true,
+    readonly property var betaFemaleErr: ["Beta female (β<font size='2'>F</font>) ERR [1/Sv]", "BetaFemaleErr", true,
                                           !male && app.beirErrSide]
-    readonly property var betaFemaleEar: ["Beta female (β<font size='2'>F</font>) EAR [1/PYe4-Sv]", "BetaFemaleEar", 0, 50,
-                                          true, !male && app.beirEarSide]
+    readonly property var betaFemaleEar: ["Beta female (β<font size='2'>F</font>) EAR [1/PYe4-Sv]", "BetaFemaleEar", true,
+                                          !male && app.beirEarSide]
     readonly property var others: [
-        ["Eta (η) ERR", "EtaErr", -5, 1, false, !app.beirLeukemia && app.beirErrSide],
-        ["Eta (η) EAR", "EtaEar", 0, 10, false, !app.beirLeukemia && app.beirEarSide],
-        ["Delta (δ) ERR", "DeltaErr", -5, 5, false, app.beirLeukemia && app.beirErrSide],
-        ["Delta (δ) EAR", "DeltaEar", -5, 5, false, app.beirLeukemia && app.beirEarSide],
-        ["Phi (φ) ERR", "PhiErr", 0, 20, false, app.beirLeukemia && app.beirErrSide],
-        ["Phi (φ) EAR", "PhiEar", 0, 20, false, app.beirLeukemia && app.beirEarSide],
-        ["Theta (θ) ERR", "ThetaErr", 0, 20, false, app.beirLeukemia && app.beirErrSide],
-        ["Theta (θ) EAR", "ThetaEar", 0, 20, false, app.beirLeukemia && app.beirEarSide]
+        ["Eta (η) ERR", "EtaErr", false, !app.beirLeukemia && app.beirErrSide],
+        ["Eta (η) EAR", "EtaEar", false, !app.beirLeukemia && app.beirEarSide],
+        ["Delta (δ) ERR", "DeltaErr", false, app.beirLeukemia && app.beirErrSide],
+        ["Delta (δ) EAR", "DeltaEar", false, app.beirLeukemia && app.beirEarSide],
+        ["Phi (φ) ERR", "PhiErr", false, app.beirLeukemia && app.beirErrSide],
+        ["Phi (φ) EAR", "PhiEar", false, app.beirLeukemia && app.beirEarSide],
+        ["Theta (θ) ERR", "ThetaErr", false, app.beirLeukemia && app.beirErrSide],
+        ["Theta (θ) EAR", "ThetaEar", false, app.beirLeukemia && app.beirEarSide]
     ]
     readonly property var rows: (limitOrder ? [betaMaleErr, betaFemaleErr, betaMaleEar, betaFemaleEar]
                                             : [betaMaleErr, betaMaleEar, betaFemaleErr, betaFemaleEar]).concat(others)
@@ -44,9 +44,9 @@ Column {
         BoundSpinBox {
             readonly property var row: fields.rows[index]
             objectName: row[1] + fields.bound
-            visible: row[5]
+            visible: row[3]
             text: row[0]
-            decimalsContracted: row[4]
+            decimalsContracted: row[2]
             elevation: fields.elevation
             target: _beir
             propertyName: row[1] + fields.bound

@@ -14,7 +14,7 @@ TileStrip {
         { caption: "BED (Tumor)<br>" + tumUnit, value: _utils.setPrecision(_lql.TumBed), accent: true },
         { caption: eqd + " (OAR)<br>" + normUnit, value: _utils.setPrecision(_lql.NormEQD), accent: true },
         { caption: eqd + " (Tumor)<br>" + tumUnit, value: _utils.setPrecision(_lql.TumEQD), accent: true },
-        { caption: "Total dose<br>[Gy]", value: _utils.setPrecision(_lql.DosePerFraction * _lql.Fractions) },
+        { caption: "Total dose<br>[Gy]", value: _utils.setPrecision(_lql.TotalDose) },
         { caption: "Dose/fraction<br>[Gy/F]", value: _utils.setPrecision(_lql.DosePerFraction) },
         { caption: "# Fractions<br>[F]", value: String(_lql.Fractions) }
     ]
