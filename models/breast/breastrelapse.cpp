@@ -16,7 +16,7 @@ const bool kDeclared = qm::declare(BreastRelapse::staticMetaObject, {
     // From the model's own first value: a field that started above it would
     // correct it at once, and the window would chart what the tool does not.
     {"Start", 0, 80, 1, 0, "", "", {}, {"End", -2}},
-    {"End", 4, 80, 1, 0, "", "", {"Start", 2}},
+    {"End", 2, 80, 1, 0, "", "", {"Start", 2}},
 });
 
 } // namespace

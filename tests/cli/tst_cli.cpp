@@ -1,4 +1,5 @@
 #include "models/catalogue/registry.h"
+#include "models/lql/lql.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -80,7 +81,9 @@ private slots:
         const QJsonObject json = QJsonDocument::fromJson(r.out).object();
         QCOMPARE(json.value(QStringLiteral("MedianSurvivalSurgeryAlone")).toDouble(), 32.0);
         QCOMPARE(json.value(QStringLiteral("MedianSurvivalSurgeryRadiation")).toDouble(), 44.0);
-        QCOMPARE(json.value(QStringLiteral("ChartData1")).toArray().size(), 9);
+        // The months chart, 0 to its largest End of 60.
+        QCOMPARE(json.value(QStringLiteral("End")).toInt(), 60);
+        QCOMPARE(json.value(QStringLiteral("ChartData1")).toArray().size(), 8);
     }
 
     void enumWrittenByNameRunsTheWiring()
@@ -96,13 +99,22 @@ private slots:
 
     void modelErrorLinesReachStandardError()
     {
-        const Result r = calc({QStringLiteral("vizoPostRtOral"), QStringLiteral("Start=100"),
-                               QStringLiteral("SmokerCombo=7"), QStringLiteral("--get"),
-                               QStringLiteral("MedianSurvivalSurgeryAlone")});
+        // The default target population holds no cancer-mortality table: the
+        // model says so on standard error and the figure is NaN.
+        const Result r = calc({QStringLiteral("beir"), QStringLiteral("--get"), QStringLiteral("RiskOrRatePoint")});
         QCOMPARE(r.status, 0);
-        QCOMPARE(r.err, QByteArray("XBeta() m_SmokerCombo is invalid\nXBeta() m_SmokerCombo is invalid\n"));
-        QCOMPARE(QJsonDocument::fromJson(r.out).object().value(QStringLiteral("MedianSurvivalSurgeryAlone")).toDouble(),
-                 31.0); // the smoker term counts 0 instead of 0.0259
+        QVERIFY2(r.err.startsWith("risk(): target-population mortality not available\n"), r.err.constData());
+        QCOMPARE(QJsonDocument::fromJson(r.out).object().value(QStringLiteral("RiskOrRatePoint")).toString(),
+                 QStringLiteral("nan"));
+    }
+
+    // A value the model would only complain about is refused before it gets there.
+    void anEnumOutsideItsListIsRefused()
+    {
+        const Result r = calc({QStringLiteral("vizoPostRtOral"), QStringLiteral("SmokerCombo=7")});
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(r.err, QByteArray("quillometry-calc: vizoPostRtOral: SmokerCombo 7 is not one of YES, NO, UNKNOWN\n"));
     }
 
     void breastFibrosisDefaults()
@@ -162,7 +174,7 @@ private slots:
         QJsonParseError error;
         const QJsonObject json = QJsonDocument::fromJson(r.out, &error).object();
         QCOMPARE(error.error, QJsonParseError::NoError);
-        QCOMPARE(json.size(), 103);
+        QCOMPARE(json.size(), Lql::staticMetaObject.propertyCount() - Lql::staticMetaObject.propertyOffset());
         QCOMPARE(json.value(QStringLiteral("NormalModel")).toString(), QStringLiteral("NormalModel"));
         QCOMPARE(json.value(QStringLiteral("EndDate")).toString(), QStringLiteral("2026-01-16"));
         QCOMPARE(json.value(QStringLiteral("Days")).toInt(), 12);

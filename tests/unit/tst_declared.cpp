@@ -41,6 +41,14 @@ QString inRange(const QObject &object, const QMetaProperty &p)
     return qm::refusal(object, p, p.read(&object)) + (declared ? QString() : QStringLiteral("undeclared"));
 }
 
+// Writes the isodose's results as its routine would.
+class IsodoseProbe : public Lql
+{
+public:
+    using Lql::SetIsodoseResultDosePerFraction;
+    using Lql::SetIsodoseResultFractions;
+};
+
 } // namespace
 
 class TestDeclared : public QObject
@@ -242,6 +250,41 @@ private slots:
         // No electron boost, no electron-energy chart: the chart goes to age.
         fibrosis.SetBoostTypeCombo(BreastFibrosis::BoostType::XRAY);
         QCOMPARE(fibrosis.IndepCombo(), BreastFibrosis::Indep::AGE);
+    }
+
+    // The mark is judged on the dose per fraction as shown (two decimals), by
+    // the organ: the spinal cord tolerates less.
+    void isodoseDosePerFractionMarkedTooLarge_data()
+    {
+        QTest::addColumn<int>("organ");
+        QTest::addColumn<double>("dose");
+        QTest::addColumn<bool>("tooLarge");
+        QTest::addColumn<double>("total");
+        const int cord = int(Lql::Normal::SPINAL_CORD);
+        const int lung = int(Lql::Normal::LUNG);
+        QTest::newRow("cord below 3") << cord << 2.99 << false << 2.99 * 7;
+        QTest::newRow("cord at 3") << cord << 3.0 << true << 21.0;
+        QTest::newRow("cord shown as 3.00") << cord << 2.996 << true << 21.0;
+        QTest::newRow("lung at 3") << lung << 3.0 << false << 21.0;
+        QTest::newRow("lung below 10") << lung << 9.99 << false << 9.99 * 7;
+        QTest::newRow("lung at 10") << lung << 10.0 << true << 70.0;
+        QTest::newRow("not computed") << lung << std::nan("") << false << std::nan("");
+    }
+    void isodoseDosePerFractionMarkedTooLarge()
+    {
+        QFETCH(int, organ);
+        QFETCH(double, dose);
+        QFETCH(bool, tooLarge);
+        QFETCH(double, total);
+        IsodoseProbe lql;
+        lql.selectOrgan(organ);
+        lql.SetIsodoseResultFractions(7);
+        lql.SetIsodoseResultDosePerFraction(dose);
+        QCOMPARE(lql.IsodoseDoseTooLarge(), tooLarge);
+        if (std::isnan(total))
+            QVERIFY(std::isnan(lql.IsodoseResultTotalDose()));
+        else
+            QCOMPARE(lql.IsodoseResultTotalDose(), total);
     }
 
     // The repopulation switch brings the organ's and the site's own values, or

@@ -107,8 +107,9 @@ AppBase {
             var models = load("BeirModels")
             _beir.AgeE = 30
             _beir.Age = 60
-            compare(part(models, "exposureAge").max, 59)
-            compare(part(models, "attainedAge").min, 31)
+            // The attained age may equal the exposure age (the lifetime risk from exposure).
+            compare(part(models, "exposureAge").max, 60)
+            compare(part(models, "attainedAge").min, 30)
         }
 
         function test_parameterFieldsFollowTheMethodAndSex_data() {

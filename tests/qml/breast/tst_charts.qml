@@ -66,11 +66,12 @@ AppBase {
             compare(chart.horizontalAxisLabel, data.axis)
             compare(chart.legend, ["Without boost", "With boost"])
 
+            var first = model.Start
             step(start, "plus")
             step(end, "minus")
-            compare([model.Start, model.End], [5, 79])
+            compare([model.Start, model.End], [first + 1, 79])
             compare(model.Width, chart.canvas.width)
-            compare(chart.labels[0], "5")
+            compare(chart.labels[0], String(first + 1))
             verify(chart.labels.length > 2)
             compare(chart.shownData.length, 2)
             compare(chart.shownData[0].length, chart.labels.length)

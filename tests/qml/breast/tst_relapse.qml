@@ -20,19 +20,21 @@ AppBase {
         host: host
         folder: "Breast"
 
-        // The calculator starts its chart at age 0, below the field's 4: the
-        // field shows 4 and the calculator takes it as the page opens, so the
-        // chart starts where the field says.
-        function test_startBelowTheFieldIsRaised() {
+        // The calculator starts its chart at age 0 and the field's range starts
+        // there too: the page opens on what the calculator (and the tool) holds,
+        // with no correction and no notice.
+        function test_startFieldOpensOnTheCalculatorsStart() {
             compare(_breastRelapse.Start, 0)
             var page = load("BreastRelapse")
             var start = part(page, "start")
-            compare(start.number, 4)
-            compare(part(start, "field").text, "4")
-            tryCompare(_breastRelapse, "Start", 4)
-            compare(part(page, "end").min, 6)
+            compare(start.number, 0)
+            compare(part(start, "field").text, "0")
+            wait(20)
+            compare(_breastRelapse.Start, 0)
+            compare(start.notice, "")
+            compare(part(page, "end").min, 2)
             step(start, "plus")
-            compare(_breastRelapse.Start, 5)
+            compare(_breastRelapse.Start, 1)
         }
 
         function test_controlsWriteAndBoxesFollow_data() {

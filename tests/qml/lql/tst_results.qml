@@ -66,25 +66,23 @@ AppBase {
             compare(end.text, "End EUD (EQD<font size='2'>2</font>) [Gy<font size='2'>2.00</font>]")
         }
 
-        function test_prescriptionDosePerFractionMarkedTooLarge_data() {
+        // The mark and the total are the model's: the page shows them as they are.
+        function test_prescriptionDosePerFractionShowsTheModelsMark_data() {
             return [
-                { tag: "cord below 3", organ: "Spinal Cord", value: 2.99, shown: "2.99" },
-                { tag: "cord at 3", organ: "Spinal Cord", value: 3, shown: "3.00 (too large)" },
-                { tag: "cord shown as 3.00", organ: "Spinal Cord", value: 2.996, shown: "3.00 (too large)" },
-                { tag: "lung at 3", organ: "Lung", value: 3, shown: "3.00" },
-                { tag: "lung below 10", organ: "Lung", value: 9.99, shown: "9.99" },
-                { tag: "lung at 10", organ: "Lung", value: 10, shown: "10.00 (too large)" }
+                { tag: "cord, small dose", organ: 31, dose: 1.5 },
+                { tag: "cord, large dose", organ: 31, dose: 8 },
+                { tag: "lung, large dose", organ: 18, dose: 8 }
             ]
         }
 
-        function test_prescriptionDosePerFractionMarkedTooLarge(data) {
+        function test_prescriptionDosePerFractionShowsTheModelsMark(data) {
             var page = load("LqlResults")
-            _lql.Normal = data.organ
-            _lql.IsodoseResultDosePerFraction = data.value
-            _lql.IsodoseResultFractions = 7
-            compare(part(page, "isodoseDosePerFraction").valueText, data.shown)
-            // The total is the shown dose per fraction times the fractions.
-            compare(part(page, "isodoseTotalDose").valueText, (Number(data.shown.substring(0, 5)) * 7).toFixed(2))
+            _lql.selectOrgan(data.organ)
+            _lql.DosePerFraction = data.dose
+            var shown = part(page, "isodoseDosePerFraction").valueText
+            compare(shown.indexOf("(too large)") >= 0, _lql.IsodoseDoseTooLarge)
+            compare(shown.substring(0, shown.indexOf(".") + 3), _lql.IsodoseResultDosePerFraction.toFixed(2))
+            compare(part(page, "isodoseTotalDose").valueText, _lql.IsodoseResultTotalDose.toFixed(2))
         }
 
         function test_emptyEndpointsSayWhatIsMissing() {

@@ -138,12 +138,15 @@ AppBase {
                          TumDoseRecoveredPerDay: data.recovered })
         }
 
+        // The switch turned off clears the repopulation values (whoever writes
+        // it); choosing a site then leaves them as they are.
         function test_siteSelectionWithoutRepopulationKeepsItsValues() {
             _lql.TumRepopulationEnabled = false
+            compareAll({ TumPotentialDoublingTime: 1, TumKickOffTime: 1, TumDoseRecoveredPerDay: 0 })
             var page = load("LqlTumor")
             choose(part(page, "site"), 9)
-            compareAll({ Tumor: "Melanoma (C43)", TumAlphaBeta: 0.6, TumPotentialDoublingTime: 3, TumKickOffTime: 21,
-                         TumAlpha: 0.35, TumDoseRecoveredPerDay: 0.5 })
+            compareAll({ Tumor: "Melanoma (C43)", TumAlphaBeta: 0.6, TumPotentialDoublingTime: 1, TumKickOffTime: 1,
+                         TumAlpha: 0.35, TumDoseRecoveredPerDay: 0 })
         }
 
         function test_siteRepopulationSwitch() {
