@@ -102,7 +102,9 @@ namespace {
 QString check(const QMetaObject &meta, const QObject *object, const QMetaProperty &property, const QVariant &value)
 {
     const QString name = QString::fromLatin1(property.name());
-    if (property.isEnumType()) {
+    // An enum is one of its names, unless its model declares a range (a list
+    // with more entries than the enum has names).
+    if (property.isEnumType() && !declared(&meta, property.name())) {
         const QMetaEnum meta = property.enumerator();
         const int number = value.toInt();
         if (meta.valueToKey(number))
@@ -116,7 +118,7 @@ QString check(const QMetaObject &meta, const QObject *object, const QMetaPropert
     if (!input)
         return QString();
     bool ok = false;
-    const double number = value.toDouble(&ok);
+    const double number = property.isEnumType() ? double(value.toInt(&ok)) : value.toDouble(&ok);
     if (!ok)
         return QString();
     const double low = object ? currentMin(*object, *input) : input->min;

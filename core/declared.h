@@ -65,7 +65,8 @@ double currentMin(const QObject &object, const Input &input);
 double currentMax(const QObject &object, const Input &input);
 
 // Why `object` does not accept `value` for `property`: a value outside the
-// declared range now in force, or an enum value that is none of its names.
+// declared range now in force, or an enum value that is none of its names
+// (an enum with a declared range is checked against the range instead).
 // Empty when the value is accepted (or nothing is declared about it).
 QString refusal(const QObject &object, const QMetaProperty &property, const QVariant &value);
 // The same against the fixed range alone, before any object exists.

@@ -15,6 +15,8 @@ const bool kDeclared = qm::declare(Lql::staticMetaObject, {
     {"DosePerFraction2", 0.01, 30, 0.01, 2, "Gy/F", "Dose/fraction (d)"},
     {"Fractions2", 1, 50, 1, 0, "F", "# Fractions (n)"},
     {"IsodosePrescription", 1, 100, 1, 0, "%", "Isodose"},
+    // The organ library's rows: the last one (Trachea and Bronchi) has no enumerator.
+    {"NormCombo", 0, NormalModel::kRows - 1, 1, 0, "", "Organ at Risk"},
     // The weekdays toggled on in each schedule's week.
     {"DaysToggled", 0, 7, 1, 0, "d", ""},
     {"DaysToggled2", 0, 7, 1, 0, "d", ""},

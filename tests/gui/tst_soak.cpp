@@ -218,19 +218,49 @@ class SoakTest : public QObject, public CalculatorWindow
 
     // A user's choice or entry has run through (deferred corrections included)
     // without a loop, a warning, or a field that disagrees with its model.
+    // Every number field of the page, shown or not.
+    QList<QQuickItem *> allNumberFields()
+    {
+        QList<QQuickItem *> found;
+        QList<QQuickItem *> queue{page()};
+        while (!queue.isEmpty()) {
+            QQuickItem *node = queue.takeFirst();
+            if (node->property("shownText").isValid() && node->property("min").isValid())
+                found << node;
+            queue << node->childItems();
+        }
+        return found;
+    }
+
     void settled(const qm::Registered &entry, Writes &writes, const QString &what)
     {
         QTest::qWait(30);
+        // Idle afterwards: no field goes on correcting itself (a loop between a
+        // field and a model that never takes the correction writes nothing to
+        // the model, and keeps a core busy).
+        std::vector<std::unique_ptr<QSignalSpy>> edits;
+        for (QQuickItem *field : allNumberFields())
+            edits.push_back(std::make_unique<QSignalSpy>(field, SIGNAL(edited())));
+        QTest::qWait(40);
+        for (const auto &spy : edits)
+            QVERIFY2(spy->isEmpty(), qPrintable(entry.catalogue->title + QStringLiteral(": ") + what
+                                                + QStringLiteral(": a field keeps correcting itself")));
         const QPair<QByteArray, int> most = writes.most();
-        // A choice writes a property once, a range correction once more; a
-        // chart series may follow each of a few inputs.
-        QVERIFY2(most.second <= 8, qPrintable(entry.catalogue->title + QStringLiteral(": ") + what + QStringLiteral(" wrote ")
+        // The next action counts afresh, also after a failure here.
+        struct Clear
+        {
+            Writes &writes;
+            ~Clear() { writes.clear(); }
+        } const clear{writes};
+        // A choice that writes a library row changes a result once per input
+        // it writes (a dozen), a range correction once more; a write-back loop
+        // writes without end.
+        QVERIFY2(most.second <= 30, qPrintable(entry.catalogue->title + QStringLiteral(": ") + what + QStringLiteral(" wrote ")
                                               + QString::fromLatin1(most.first) + QStringLiteral(" %1 times").arg(most.second)));
         const QStringList messages = MessageLog::take();
         QVERIFY2(messages.isEmpty(), qPrintable(entry.catalogue->title + QStringLiteral(": ") + what + QStringLiteral(": ")
                                                 + messages.join(QLatin1Char('\n'))));
         checkFields(entry);
-        writes.clear();
     }
 
     QString describe(QQuickItem *control)

@@ -121,6 +121,10 @@ private slots:
         QTest::newRow("enum") << QByteArray("VolumeCombo") << QVariant(3)
                               << QStringLiteral("VolumeCombo 3 is not one of ONE_THIRD, TWO_THIRDS, WHOLE");
         QTest::newRow("enum in list") << QByteArray("VolumeCombo") << QVariant(1) << QString();
+        // The organ list's last row has no enumerator and is still an organ.
+        QTest::newRow("list beyond the enum") << QByteArray("NormCombo") << QVariant(36) << QString();
+        QTest::newRow("beyond the list") << QByteArray("NormCombo") << QVariant(37)
+                                         << QStringLiteral("NormCombo 37 is outside 0..36");
     }
     void refusals()
     {
