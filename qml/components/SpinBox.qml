@@ -38,7 +38,7 @@ Rectangle {
     property bool decimalsContracted: false
     property int elevation: 0
     property bool inputEnabled: true
-    // The unit the notice names ("50 fractions" reads "50 F").
+    // The unit of the value, for the notice.
     property string unit: ""
     // What happened to the last value taken, when it was limited to the range
     // ("70 is above the maximum of 50 F; 50 is used"); empty otherwise. Shown
@@ -82,8 +82,12 @@ Rectangle {
         return decimalsSpinbox <= 0 ? Math.round(value) : Utils.round(value, decimalsSpinbox)
     }
 
+    // The unit as a notice reads it: counts and times in words ("50 fractions").
+    readonly property var unitWords: ({ "F": "fractions", "d": "days", "h": "hours", "y": "years", "m": "months" })
+
     function withUnit(value) {
-        return Format.fixed(value, decimalsSpinbox) + (unit !== "" ? " " + unit : "")
+        var word = unitWords[unit] || unit
+        return Format.fixed(value, decimalsSpinbox) + (word !== "" ? " " + word : "")
     }
 
     // Limits a value to the range and says so when it had to.
