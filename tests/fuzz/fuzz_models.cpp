@@ -4,6 +4,8 @@
 // again until they settle; every result of the two must agree: any stale result,
 // crash, sanitizer report or hang fails.
 //
+// QM_FUZZ_LIST=1 prints the objects it fuzzes and exits.
+//
 // QM_FUZZ_SLOWEST=file keeps the input holding the slowest single write seen
 // (a 4-byte write index, then the input) for the benchmark to replay; a case
 // already there is timed first, so it is replaced only by a slower one. A write's
@@ -107,6 +109,15 @@ void report()
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv);
+    // QM_FUZZ_LIST: the objects worth fuzzing (those with inputs), one a line, for
+    // the test list and scripts/fuzz.sh; then out at once, before libFuzzer starts.
+    if (qEnvironmentVariableIsSet("QM_FUZZ_LIST")) {
+        for (const CalcObject &object : calcObjects())
+            if (!qmfuzz::inputs(object).isEmpty())
+                std::printf("%s\n", object.name);
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     const QByteArray name = qgetenv("QM_FUZZ_OBJECT");
     g_object = qmfuzz::findObject(name);
     if (!g_object) {
