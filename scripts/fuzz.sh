@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the property fuzzer longer than the test command does:
-#   bash scripts/fuzz.sh [SECONDS-PER-MODEL] [OBJECT ...]     (default 600 s, every model)
+#   bash scripts/fuzz.sh [SECONDS-PER-MODEL] [OBJECT ...]     (default 600 s, every model
+#                                                             the fuzzer names)
 # The corpus grows in build-asan/tests/fuzz/corpus/<object>/. An input that fails is
 # copied to tests/fuzz/regressions/<stem>/: commit it, and every test run replays it.
 # The input holding the slowest single write found so far is kept in
@@ -11,13 +12,12 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 objects=("$@")
-if [[ ${#objects[@]} -eq 0 ]]; then
-  objects=(beir lql breastFibrosis breastRelapse vizoCondSurvNeck vizoCondSurvRectum
-           vizoPostCrtGallbladder vizoPostCrtPancreas vizoPostRtEhcc vizoPostRtNscl
-           vizoPostRtOral vizoPreCrtEsophagus vizoSpecMortThyroid)
-fi
 bash scripts/build_sanitize.sh >/dev/null
 fuzzer=build-asan/tests/fuzz/fuzz_models
+if [[ ${#objects[@]} -eq 0 ]]; then
+  # Every object of quillometry-calc --list with inputs, as the registry has them.
+  mapfile -t objects < <(QM_FUZZ_LIST=1 QT_QPA_PLATFORM=offscreen "$fuzzer")
+fi
 artifacts=build-asan/tests/fuzz/artifacts
 mkdir -p "$artifacts" tests/fuzz/slowest
 status=0

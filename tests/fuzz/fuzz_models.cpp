@@ -1,7 +1,10 @@
 // libFuzzer target: each input is a sequence of property writes to one model
 // object (QM_FUZZ_OBJECT names it, as quillometry-calc does). After the writes,
-// a freshly built object is given the same final inputs, and every result of
-// the two must agree: any stale result, crash, sanitizer report or hang fails.
+// a freshly built object is given the same final inputs and its routines are run
+// again until they settle; every result of the two must agree: any stale result,
+// crash, sanitizer report or hang fails.
+//
+// QM_FUZZ_LIST=1 prints the objects it fuzzes and exits.
 //
 // QM_FUZZ_SLOWEST=file keeps the input holding the slowest single write seen
 // (a 4-byte write index, then the input) for the benchmark to replay; a case
@@ -11,7 +14,7 @@
 // does not take the place of one that is slow by itself.
 
 #include "tests/fuzz/propertywrites.h"
-#include "tests/support/samevalue.h"
+#include "tests/support/recomputed.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -28,17 +31,11 @@ namespace {
 
 const CalcObject *g_object = nullptr;
 QList<QMetaProperty> g_inputs;
-QList<QMetaProperty> g_results;
 long long g_writes = 0;
 long long g_sequences = 0;
 double g_slowest = 0;
 QString g_slowestWrite;
 QByteArray g_slowestPath;
-
-QString text(const QVariant &v)
-{
-    return qmfuzz::describe({QMetaProperty(), v}).mid(1);
-}
 
 [[noreturn]] void fail(const std::vector<qmfuzz::Write> &writes, const QString &what)
 {
@@ -50,78 +47,14 @@ QString text(const QVariant &v)
     std::abort();
 }
 
-// A new object given the final inputs of `source`. A write may change other
-// inputs (a tissue choice loads its parameters), so writing repeats until every
-// input holds the source's value.
-std::unique_ptr<QObject> freshCopy(const QObject &source, const std::vector<qmfuzz::Write> &writes)
-{
-    std::unique_ptr<QObject> fresh = g_object->create();
-    for (int pass = 0;; ++pass) {
-        bool differed = false;
-        for (const QMetaProperty &p : g_inputs) {
-            const QVariant value = p.read(&source);
-            if (!qmtest::sameValue(p.read(fresh.get()), value)) {
-                differed = true;
-                p.write(fresh.get(), value);
-            }
-        }
-        if (!differed)
-            return fresh;
-        if (pass == 4)
-            fail(writes, QStringLiteral("a fresh object cannot be given the same inputs"));
-    }
-}
-
-// Lql's equieffective total doses keep the value of whichever of their two writers
-// ran last (and the complication probabilities follow the organ's); a fresh object
-// shows either value after running that writer.
-struct EitherWriter
-{
-    const char *routines[2];
-    QList<QByteArray> group;
-};
-const EitherWriter kEitherWriters[] = {
-    {{"UpdateNormEQDFromEQd", "UpdateNormEQDFromEQn"}, {"NormEQD", "NtcpTD50", "NtcpTD5"}},
-    {{"UpdateTumEQDFromEQd", "UpdateTumEQDFromEQn"}, {"TumEQD"}},
-};
-
+// The object after the writes against what its routines compute from its final
+// inputs on a fresh object (tests/support/recomputed.h): not a fresh object filled
+// through the same connections, which would share a lost one.
 void compare(const QObject &object, const std::vector<qmfuzz::Write> &writes)
 {
-    const std::unique_ptr<QObject> fresh = freshCopy(object, writes);
-    QSet<QByteArray> eitherWriter;
-    if (qstrcmp(g_object->name, "lql") == 0) {
-        for (const EitherWriter &e : kEitherWriters) {
-            auto matches = [&](const QObject &other) {
-                for (const QByteArray &name : e.group)
-                    if (!qmtest::sameValue(object.property(name), other.property(name)))
-                        return false;
-                return true;
-            };
-            bool matched = matches(*fresh);
-            for (const char *routine : e.routines) {
-                if (matched)
-                    break;
-                const std::unique_ptr<QObject> other = freshCopy(object, writes);
-                QMetaObject::invokeMethod(other.get(), routine, Qt::DirectConnection);
-                matched = matches(*other);
-            }
-            if (!matched)
-                fail(writes, QStringLiteral("%1 is %2; a fresh object computes %3, with neither writer last")
-                                 .arg(QString::fromLatin1(e.group.first()), text(object.property(e.group.first())),
-                                      text(fresh->property(e.group.first()))));
-            for (const QByteArray &name : e.group)
-                eitherWriter.insert(name);
-        }
-    }
-    for (const QMetaProperty &p : g_results) {
-        if (eitherWriter.contains(p.name()))
-            continue;
-        const QVariant held = p.read(&object);
-        const QVariant expected = p.read(fresh.get());
-        if (!qmtest::sameValue(held, expected))
-            fail(writes, QStringLiteral("%1 is %2 but a fresh object computes %3")
-                             .arg(QString::fromLatin1(p.name()), text(held), text(expected)));
-    }
+    const QString difference = qmtest::differenceFromRecomputed(object, g_inputs, g_object->create);
+    if (!difference.isEmpty())
+        fail(writes, difference);
 }
 
 // Applies the writes of one input to a new object, timing each; returns the index
@@ -176,6 +109,15 @@ void report()
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv);
+    // QM_FUZZ_LIST: the objects worth fuzzing (those with inputs), one a line, for
+    // the test list and scripts/fuzz.sh; then out at once, before libFuzzer starts.
+    if (qEnvironmentVariableIsSet("QM_FUZZ_LIST")) {
+        for (const CalcObject &object : calcObjects())
+            if (!qmfuzz::inputs(object).isEmpty())
+                std::printf("%s\n", object.name);
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     const QByteArray name = qgetenv("QM_FUZZ_OBJECT");
     g_object = qmfuzz::findObject(name);
     if (!g_object) {
@@ -183,14 +125,6 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
         std::exit(2);
     }
     g_inputs = qmfuzz::inputs(*g_object);
-    const QMetaObject *meta = g_object->metaObject;
-    QSet<int> inputIndices;
-    for (const QMetaProperty &p : g_inputs)
-        inputIndices.insert(p.propertyIndex());
-    for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i)
-        // Every other property, except the list models an object owns (their identity differs).
-        if (!inputIndices.contains(i) && !(QMetaType::typeFlags(meta->property(i).userType()) & QMetaType::PointerToQObject))
-            g_results << meta->property(i);
     g_slowestPath = qgetenv("QM_FUZZ_SLOWEST");
     if (!g_slowestPath.isEmpty())
         timeKeptCase();

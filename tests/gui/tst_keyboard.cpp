@@ -109,7 +109,7 @@ private slots:
     void listAndSearchFromTheKeyboard()
     {
         QQuickItem *list = item(QStringLiteral("pageList"));
-        QVERIFY(waitFor([&] { return prop(list, "count").toInt() == 13; }));
+        QVERIFY(waitFor([&] { return prop(list, "count").toInt() == calculatorCount(); }));
         key(Qt::Key_Down);
         QVERIFY(list->hasActiveFocus());
         QCOMPARE(prop(list, "currentIndex").toInt(), 0);
@@ -126,7 +126,7 @@ private slots:
         key(Qt::Key_Escape);
         QCOMPARE(prop(search, "text").toString(), QString());
         QVERIFY(!prop(m_root, "searchActive").toBool());
-        QVERIFY(waitFor([&] { return prop(list, "count").toInt() == 13; }));
+        QVERIFY(waitFor([&] { return prop(list, "count").toInt() == calculatorCount(); }));
 
         key(Qt::Key_F, Qt::ControlModifier);
         QVERIFY(prop(m_root, "searchActive").toBool());

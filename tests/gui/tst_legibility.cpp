@@ -36,10 +36,11 @@ private slots:
     {
         startWindow();
         QQuickItem *list = item(QStringLiteral("pageList"));
-        QVERIFY(waitFor([&] { return prop(list, "count").toInt() == 13; }));
-        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 9), Q_ARG(int, 2 /* Contain */));
+        QVERIFY(waitFor([&] { return prop(list, "count").toInt() == calculatorCount(); }));
+        const int lql = catalogueIndex(QStringLiteral("Lql/LqlViewer"));
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, lql), Q_ARG(int, 2 /* Contain */));
         QQuickItem *row = nullptr;
-        QVERIFY(waitFor([&] { return (row = findItem(list, QStringLiteral("pageRow9"))); }));
+        QVERIFY(waitFor([&] { return (row = findItem(list, QStringLiteral("pageRow%1").arg(lql))); }));
         click(m_view, row);
         QVERIFY(waitFor([&] { return findItem(m_root, QStringLiteral("lqlChart")) != nullptr; }));
     }

@@ -239,15 +239,25 @@ private slots:
     }
 
     // The page copies the report reads are never allowed to write, also where a
-    // page would correct a value on its first showing.
+    // page would correct a value on its first showing: where a calculator has
+    // more than one page, an input of a page that is not showing is first put
+    // far outside its field's range, so only the report's copy of that page sees
+    // it (a copy that corrected it would write the model).
     void makingAReportWritesNoModel()
     {
+        const QHash<QString, QPair<const char *, QVariant>> outsideTheField{
+            {QStringLiteral("lql"), {"NormAlphaBeta", 500}},           // the organ-at-risk page
+            {QStringLiteral("beir"), {"AvgIncidenceYears", 40}}};      // the target page
         for (const qm::Registered &entry : qm::registry()) {
             if (!entry.catalogue)
                 continue;
             openCalculator(entry.catalogue->title, entry.catalogue->description);
             QObject *calculator = model(entry.toolName());
             QVERIFY(calculator);
+            if (outsideTheField.contains(entry.toolName())) {
+                const auto &[name, value] = outsideTheField.value(entry.toolName());
+                QVERIFY(calculator->setProperty(name, value));
+            }
             QTest::qWait(100);
             const QStringList before = snapshot(calculator);
             const QString pdf = m_dir.filePath(entry.toolName() + QStringLiteral(".pdf"));

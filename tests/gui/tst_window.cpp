@@ -77,14 +77,16 @@ private slots:
     void catalogueShowsEveryRowUnderItsCategory()
     {
         QQuickItem *list = item("pageList");
-        QVERIFY(waitFor([&] { return rowCount() == 13; }));
+        QVERIFY(waitFor([&] { return rowCount() == calculatorCount(); }));
         PageModel model;
         QSet<QString> headers;
-        for (int row = 0; row < 13; ++row) {
+        QSet<int> categories;
+        for (int row = 0; row < calculatorCount(); ++row) {
             QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 2 /* Contain */));
             QQuickItem *delegate = nullptr;
             QVERIFY(waitFor([&] { return (delegate = findItem(list, QStringLiteral("pageRow%1").arg(row))); }));
             const int category = model.data(model.index(row), PageModel::CategoryRole).toInt();
+            categories.insert(category);
             QCOMPARE(prop(delegate, "sectionName").toString(), QString::number(category));
             QCOMPARE(prop(delegate, "text").toString(), model.data(model.index(row), PageModel::TitleRole).toString());
             QQuickItem *header = findItem(list, QStringLiteral("section%1").arg(category));
@@ -92,7 +94,8 @@ private slots:
             QCOMPARE(prop(header, "text").toString(), model.getCategory(PageModel::PageCategory(category)));
             headers.insert(header->objectName());
         }
-        QCOMPARE(headers.size(), 11); // twelve categories, none of them prostate rows
+        // One header per category that has rows (no calculator is under prostate).
+        QCOMPARE(headers.size(), categories.size());
         QMetaObject::invokeMethod(list, "positionViewAtBeginning");
         shoot("catalogue");
     }
@@ -101,8 +104,9 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("rows");
-        QTest::newRow("site") << "cancer" << 10;
-        QTest::newRow("any case") << "BREAST" << 2;
+        // The expected counts read the registry's descriptions; a title is never searched.
+        QTest::newRow("site") << "cancer" << catalogueMatches(QStringLiteral("cancer"));
+        QTest::newRow("any case") << "BREAST" << catalogueMatches(QStringLiteral("breast"));
         QTest::newRow("title only") << "Fibrosis" << 0;
         QTest::newRow("field") << "LQ-L" << 1;
     }
@@ -126,7 +130,7 @@ private slots:
         QVERIFY(prop(m_root, "searchActive").toBool());
         click(m_view, findItem(item("searchField"), QStringLiteral("clear")));
         QVERIFY(waitFor([&] { return !prop(m_root, "searchActive").toBool(); }));
-        QCOMPARE(rowCount(), 13);
+        QCOMPARE(rowCount(), calculatorCount());
         QVERIFY(isShown(item("searchButton")));
     }
 
@@ -289,8 +293,9 @@ private slots:
     void openingACalculatorWithoutPagesShowsAStandIn()
     {
         QQuickItem *stack = item("pageStack");
-        QMetaObject::invokeMethod(item("pageList"), "positionViewAtIndex", Q_ARG(int, 10), Q_ARG(int, 2 /* Contain */));
-        QQuickItem *row = findItem(item("pageList"), QStringLiteral("pageRow10"));
+        const int beir = catalogueIndex(QStringLiteral("Beir/BeirViewer"));
+        QMetaObject::invokeMethod(item("pageList"), "positionViewAtIndex", Q_ARG(int, beir), Q_ARG(int, 2 /* Contain */));
+        QQuickItem *row = findItem(item("pageList"), QStringLiteral("pageRow%1").arg(beir));
         QVERIFY(row);
         // A double click opens the calculator once.
         QTest::mouseDClick(m_view, Qt::LeftButton, Qt::NoModifier, centerOf(row));

@@ -5,6 +5,7 @@
 // screenshots, and failing on any QML warning.
 
 #include "app/startup.h"
+#include "models/catalogue/registry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,6 +32,33 @@
 #include <memory>
 
 namespace windowtest {
+
+// The catalogue as the registry makes it, so no test holds a count or a row
+// position that adding a calculator would move.
+inline int calculatorCount()
+{
+    return int(qm::catalogueRows().size());
+}
+
+// The catalogue row of the calculator shown by `viewer` ("Lql/LqlViewer"); -1 if none.
+inline int catalogueIndex(const QString &viewer)
+{
+    const std::vector<qm::CatalogueRow> &rows = qm::catalogueRows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].viewer == viewer)
+            return int(i);
+    return -1;
+}
+
+// How many catalogue rows a search for `text` should show: those whose
+// description holds it, in any letter case.
+inline int catalogueMatches(const QString &text)
+{
+    int count = 0;
+    for (const qm::CatalogueRow &row : qm::catalogueRows())
+        count += row.description.contains(text, Qt::CaseInsensitive) ? 1 : 0;
+    return count;
+}
 
 // Every warning, critical or fatal message since the last take(); messages are
 // still printed. Install once, before the application object exists.
@@ -275,9 +303,9 @@ protected:
     QQuickItem *catalogueRowWhere(const std::function<bool(QQuickItem *)> &matches)
     {
         QQuickItem *list = item(QStringLiteral("pageList"));
-        if (!waitFor([&] { return prop(list, "count").toInt() == 13; }))
+        if (!waitFor([&] { return prop(list, "count").toInt() == calculatorCount(); }))
             return nullptr;
-        for (int i = 0; i < 13; ++i) {
+        for (int i = 0; i < calculatorCount(); ++i) {
             QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 2 /* Contain */));
             QQuickItem *candidate = nullptr;
             if (waitFor([&] { return (candidate = findItem(list, QStringLiteral("pageRow%1").arg(i))); })

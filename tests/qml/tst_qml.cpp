@@ -2,7 +2,8 @@
 // objects that start-up publishes (_chart, _theme, _units, _utils, _pageModel)
 // and every real calculator (_lql, _beir with _beirDoseChildProxy, the breast
 // models and the nomograms). `_testing` gives a test fresh calculators and
-// records the order of a calculator's signals.
+// records the order of a calculator's signals. `_answering` is a model of the
+// harness alone that answers a write with a value of its own.
 
 #include "app/startup.h"
 #include "core/chart.h"
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QtQuickTest>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -104,6 +107,47 @@ private:
     QStringList m_names;
 };
 
+// A model that does not take every value written to it: it keeps Value within
+// 0..8 and on the half grid, and signals only a change of what it holds, as a
+// real setter does. The bound controls must then show its answer, also when the
+// answer is the value it already held (so no change signal comes).
+class AnsweringModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(double Value READ Value WRITE SetValue NOTIFY ValueChanged)
+
+public:
+    double Value() const { return m_value; }
+    // How many writes came since the last reset.
+    Q_INVOKABLE int writes() const { return m_writes; }
+
+    Q_INVOKABLE void reset(double value)
+    {
+        m_writes = 0;
+        m_value = value;
+        emit ValueChanged(m_value);
+    }
+
+public slots:
+    bool SetValue(double value)
+    {
+        ++m_writes;
+        const double answer = std::round(std::clamp(value, 0.0, 8.0) * 2) / 2;
+        if (answer == m_value)
+            return false;
+        m_value = answer;
+        emit ValueChanged(m_value);
+        return true;
+    }
+
+signals:
+    void ValueChanged(double Value);
+
+private:
+    double m_value = 0;
+    int m_writes = 0;
+};
+
 class Setup : public QObject
 {
     Q_OBJECT
@@ -127,6 +171,8 @@ public slots:
         context->setContextProperty(QStringLiteral("_pageModel"), m_pageModel.get());
         m_testing = std::make_unique<Testing>(context);
         context->setContextProperty(QStringLiteral("_testing"), m_testing.get());
+        m_answering = std::make_unique<AnsweringModel>();
+        context->setContextProperty(QStringLiteral("_answering"), m_answering.get());
     }
 
 private:
@@ -136,6 +182,7 @@ private:
     std::unique_ptr<Utils> m_utils;
     std::unique_ptr<PageModel> m_pageModel;
     std::unique_ptr<Testing> m_testing;
+    std::unique_ptr<AnsweringModel> m_answering;
 };
 
 int main(int argc, char **argv)

@@ -14,10 +14,32 @@ AppBase {
         text: "Dose per fraction [Gy]"
     }
 
+    // As the report builds a page: out of sight, only to be read.
+    Item {
+        id: readOnlyHost
+        readonly property bool readOnlyCopy: true
+        y: 100
+        width: 360
+        height: 100
+    }
+
+    Component {
+        id: copyComponent
+        SpinBox {
+            width: 360
+            text: "Copy"
+        }
+    }
+
     SignalSpy {
         id: editedSpy
         target: spinBox
         signalName: "edited"
+    }
+
+    Component {
+        id: spyComponent
+        SignalSpy { signalName: "edited" }
     }
 
     TestCase {
@@ -159,6 +181,28 @@ AppBase {
                 compare(spinBox.output, data.expected)
                 compare(editedSpy.count, 1)
             }
+        }
+
+        // A read-only copy shows the value as it is: it corrects no range, neither
+        // when it is made with a value outside it nor when the range moves later.
+        function test_readOnlyCopyCorrectsNoRange_data() {
+            return [
+                { tag: "made above the range", number: 50, min: 0, max: 10, laterMin: 0, laterMax: 10 },
+                { tag: "range moved above the value", number: 5, min: 0, max: 10, laterMin: 6, laterMax: 10 }
+            ]
+        }
+
+        function test_readOnlyCopyCorrectsNoRange(data) {
+            var copy = createTemporaryObject(copyComponent, readOnlyHost,
+                                             { number: data.number, min: data.min, max: data.max })
+            verify(copy)
+            var spy = createTemporaryObject(spyComponent, app, { target: copy })
+            copy.min = data.laterMin
+            copy.max = data.laterMax
+            wait(50)
+            compare(spy.count, 0)
+            compare(copy.number, data.number)
+            compare(copy.output, 0)
         }
 
         function test_contractedFormatFollowsTheValue_data() {

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "core/theme.h"
 #include "models/catalogue/pagemodel.h"
+#include "models/catalogue/registry.h"
 
 #include <QtTest>
 
@@ -12,6 +13,19 @@ class TestCatalogue : public QObject
 
     PageModel model;
     SortFilterProxyModel proxy;
+
+    // The registry's calculators: the rows the catalogue must show.
+    static int calculatorCount() { return int(qm::catalogueRows().size()); }
+
+    // The catalogue row with this title and description; -1 if there is none.
+    int rowOf(const QString &title, const QString &description) const
+    {
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (model.get(row).value("title").toString() == title
+                && model.get(row).value("description").toString() == description)
+                return row;
+        return -1;
+    }
 
     QStringList visibleDescriptions() const
     {
@@ -42,61 +56,75 @@ private slots:
 
     void rolesAndRows()
     {
-        QCOMPARE(model.rowCount(), 13);
+        QCOMPARE(model.rowCount(), calculatorCount());
         const auto roles = model.roleNames();
         QCOMPARE(roles.value(257), QByteArray("category"));
         QCOMPARE(roles.value(264), QByteArray("icon"));
         QCOMPARE(roles.size(), 8);
-        const QVariantMap lql = model.get(9);
+        const QVariantMap lql = model.get(rowOf("Dose Fractionation", "Linear-Quadratic-Linear (LQ-L)"));
         QCOMPARE(lql.value("title").toString(), QStringLiteral("Dose Fractionation"));
         QCOMPARE(lql.value("page").toStringList(),
                  (QStringList{"Lql/LqlDose", "Lql/LqlNormal", "Lql/LqlTumor", "Lql/LqlResults"}));
         QCOMPARE(lql.value("viewer").toString(), QStringLiteral("Lql/LqlViewer"));
         QCOMPARE(lql.value("copyright").toString(), QString());
-        const QVariantMap thyroid = model.get(12);
+        const QVariantMap thyroid = model.get(rowOf("Cause-Specific Mortality", "Differentiated Thyroid Cancer"));
         QCOMPARE(thyroid.value("viewer").toString(), QStringLiteral("Vizo/VizoThyroidViewer"));
         QCOMPARE(thyroid.value("icon").toStringList(), QStringList{QString()});
         QCOMPARE(thyroid.value("category").toInt(), int(PageModel::THYROID));
     }
 
+    // By category; calculators of one category keep their registry order.
     void rowsAreOrderedByCategory()
     {
-        for (int row = 1; row < model.rowCount(); ++row)
-            QVERIFY(model.get(row - 1).value("category").toInt() <= model.get(row).value("category").toInt());
+        QStringList registryOrder;
+        for (const qm::Registered &entry : qm::registry())
+            if (entry.catalogue)
+                registryOrder << entry.catalogue->viewer;
+        for (int row = 1; row < model.rowCount(); ++row) {
+            const QVariantMap before = model.get(row - 1);
+            const QVariantMap after = model.get(row);
+            QVERIFY(before.value("category").toInt() <= after.value("category").toInt());
+            if (before.value("category") == after.value("category"))
+                QVERIFY(registryOrder.indexOf(before.value("viewer").toString())
+                        < registryOrder.indexOf(after.value("viewer").toString()));
+        }
     }
 
-    // Each row in catalogue order, with a word its own references must cite: the
-    // references travel with the row, so no row can show another's sources.
+    // Each calculator with a word its own references must cite: the references
+    // travel with the row, so no row can show another's sources.
     void rowsCiteTheirOwnSources_data()
     {
-        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("cited");
-        const QList<QPair<const char *, const char *>> rows{
-            {"Breast Cancer", "fibrosis"},
-            {"Breast Cancer", "ipsilateral breast relapse"},
-            {"Esophageal Cancer", "esophageal cancer"},
-            {"Extrahepatic Cholangiocarcinoma", "extrahepatic cholangiocarcinoma"},
-            {"Gallbladder Cancer", "gallbladder"},
-            {"Head & Neck Cancer", "head and neck"},
-            {"Oral Cavity Squamous Cell Cancer", "oral cavity"},
-            {"Non-Small Cell Lung Cancer", "lung"},
-            {"Pancreas Cancer", "pancreatic"},
-            {"Linear-Quadratic-Linear (LQ-L)", "Tolerance of normal tissue"},
-            {"Biological Effects of Ionizing Radiation VII", "BEIR VII"},
-            {"Rectal Cancer", "rectal cancer"},
-            {"Differentiated Thyroid Cancer", "thyroid cancer"}};
-        for (int row = 0; row < rows.size(); ++row)
-            QTest::addRow("%d", row) << row << QString::fromUtf8(rows.at(row).first)
-                                     << QString::fromUtf8(rows.at(row).second);
+        const struct
+        {
+            const char *title, *description, *cited;
+        } rows[] = {
+            {"Breast Fibrosis Risk", "Breast Cancer", "fibrosis"},
+            {"Ipsilateral Breast Relapse", "Breast Cancer", "ipsilateral breast relapse"},
+            {"Neoadjuvant Chemoradiation", "Esophageal Cancer", "esophageal cancer"},
+            {"Post-Operative Chemoradiation", "Extrahepatic Cholangiocarcinoma", "extrahepatic cholangiocarcinoma"},
+            {"Post-Operative Chemoradiation", "Gallbladder Cancer", "gallbladder"},
+            {"Conditional Survival", "Head & Neck Cancer", "head and neck"},
+            {"Post-Operative Radiation", "Oral Cavity Squamous Cell Cancer", "oral cavity"},
+            {"Post-Operative Radiation", "Non-Small Cell Lung Cancer", "lung"},
+            {"Post-Operative Chemoradiation", "Pancreas Cancer", "pancreatic"},
+            {"Dose Fractionation", "Linear-Quadratic-Linear (LQ-L)", "Tolerance of normal tissue"},
+            {"Radiation-Induced Cancer", "Biological Effects of Ionizing Radiation VII", "BEIR VII"},
+            {"Conditional Survival", "Rectal Cancer", "rectal cancer"},
+            {"Cause-Specific Mortality", "Differentiated Thyroid Cancer", "thyroid cancer"}};
+        for (const auto &row : rows)
+            QTest::newRow(row.description) << QString::fromUtf8(row.title) << QString::fromUtf8(row.description)
+                                           << QString::fromUtf8(row.cited);
     }
     void rowsCiteTheirOwnSources()
     {
-        QFETCH(int, row);
+        QFETCH(QString, title);
         QFETCH(QString, description);
         QFETCH(QString, cited);
-        QCOMPARE(model.rowCount(), 13);
-        QCOMPARE(model.get(row).value("description").toString(), description);
+        const int row = rowOf(title, description);
+        QVERIFY2(row >= 0, qPrintable(title + QStringLiteral(", ") + description));
         QVERIFY2(model.get(row).value("bibliography").toString().contains(cited, Qt::CaseInsensitive),
                  qPrintable(model.get(row).value("bibliography").toString()));
     }
@@ -107,14 +135,15 @@ private slots:
             const QString text = model.get(row).value("bibliography").toString();
             QVERIFY(text.startsWith(QLatin1String("<b><font color='#E8EAED'>References</font></b><br>1. ")));
         }
-        QVERIFY(model.get(9).value("bibliography").toString().contains(QLatin1String("<br>4. ")));
+        const int lql = rowOf("Dose Fractionation", "Linear-Quadratic-Linear (LQ-L)");
+        QVERIFY(model.get(lql).value("bibliography").toString().contains(QLatin1String("<br>4. ")));
     }
 
     void invalidRowHasEveryKeyEmpty_data()
     {
         QTest::addColumn<int>("row");
         QTest::newRow("-1") << -1;
-        QTest::newRow("13") << 13;
+        QTest::newRow("one past the last") << calculatorCount();
     }
     void invalidRowHasEveryKeyEmpty()
     {
@@ -142,9 +171,16 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("rows");
-        QTest::newRow("empty shows all") << QString() << 13;
-        QTest::newRow("cancer") << QString("cancer") << 10;
-        QTest::newRow("BREAST any case") << QString("BREAST") << 2;
+        // Counted over the registry's descriptions, in any letter case.
+        auto describedBy = [](const QString &text) {
+            int count = 0;
+            for (const qm::CatalogueRow &row : qm::catalogueRows())
+                count += row.description.contains(text, Qt::CaseInsensitive) ? 1 : 0;
+            return count;
+        };
+        QTest::newRow("empty shows all") << QString() << calculatorCount();
+        QTest::newRow("cancer") << QString("cancer") << describedBy(QStringLiteral("cancer"));
+        QTest::newRow("BREAST any case") << QString("BREAST") << describedBy(QStringLiteral("breast"));
         QTest::newRow("titles are not searched") << QString("Fibrosis") << 0;
         QTest::newRow("LQ-L") << QString("lq-l") << 1;
         QTest::newRow("regex characters are literal") << QString("(LQ-L)") << 1;

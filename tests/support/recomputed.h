@@ -1,0 +1,188 @@
+#pragma once
+
+// An oracle for "every result follows its inputs" that does not trust the
+// wiring under test: a fresh object is given the final inputs of the object
+// checked, and then every routine of it (each parameterless `Update...` slot) is
+// run again, pass after pass, until a whole pass changes nothing. What it then
+// holds is what the routines compute from those inputs, whichever connections
+// exist; a change signal that starts no routine (a missing connection) leaves
+// the checked object stale and differing from it. The property fuzzer and
+// tst_wiring share it.
+
+#include "tests/support/samevalue.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMetaMethod>
+#include <QMetaProperty>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace qmtest {
+
+using MakeObject = std::function<std::unique_ptr<QObject>()>;
+
+// Every property of `object` that is neither one of `inputs` nor a list model
+// it owns (whose identity differs from object to object).
+inline QList<QMetaProperty> resultsBeside(const QMetaObject &meta, const QList<QMetaProperty> &inputs)
+{
+    QList<int> inputIndices;
+    for (const QMetaProperty &p : inputs)
+        inputIndices << p.propertyIndex();
+    QList<QMetaProperty> results;
+    for (int i = QObject::staticMetaObject.propertyCount(); i < meta.propertyCount(); ++i)
+        if (!inputIndices.contains(i)
+            && !(QMetaType::typeFlags(meta.property(i).userType()) & QMetaType::PointerToQObject))
+            results << meta.property(i);
+    return results;
+}
+
+// "Name=value" of a model value, shortened for a message.
+inline QString shown(const QVariant &v)
+{
+    QString text;
+    if (v.userType() == QMetaType::Float)
+        text = QString::number(double(v.toFloat()), 'g', 9);
+    else if (v.userType() == QMetaType::Double)
+        text = QString::number(v.toDouble(), 'g', 17);
+    else if (v.userType() == qMetaTypeId<QList<qreal>>())
+        text = QStringLiteral("[%1 reals]").arg(v.value<QList<qreal>>().size());
+    else if (v.canConvert<QVariantList>() && v.userType() != QMetaType::QString)
+        text = QStringLiteral("[%1 items]").arg(v.toList().size());
+    else
+        text = v.toString();
+    return text.size() > 40 ? text.left(20) + QStringLiteral("...") : text;
+}
+
+// A new object given the inputs of `source`. A write may change other inputs (a
+// tissue choice loads its parameters), so writing repeats until every input
+// holds the source's value; empty when it never does.
+inline std::unique_ptr<QObject> withInputsOf(const QObject &source, const QList<QMetaProperty> &inputs,
+                                             const MakeObject &make)
+{
+    std::unique_ptr<QObject> fresh = make();
+    for (int pass = 0; pass < 5; ++pass) {
+        bool differed = false;
+        for (const QMetaProperty &p : inputs) {
+            const QVariant value = p.read(&source);
+            if (!sameValue(p.read(fresh.get()), value)) {
+                differed = true;
+                p.write(fresh.get(), value);
+            }
+        }
+        if (!differed)
+            return fresh;
+    }
+    return nullptr;
+}
+
+// Runs every routine of `object` again until a whole pass changes no readable
+// property; false when twenty passes do not settle it.
+inline bool rerunRoutines(QObject &object)
+{
+    const QMetaObject *meta = object.metaObject();
+    QList<QMetaMethod> routines;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod m = meta->method(i);
+        if (m.methodType() == QMetaMethod::Slot && m.parameterCount() == 0 && m.name().startsWith("Update"))
+            routines << m;
+    }
+    auto state = [&] {
+        QVariantList values;
+        for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i)
+            values << meta->property(i).read(&object);
+        return values;
+    };
+    QVariantList before = state();
+    for (int pass = 0; pass < 20; ++pass) {
+        for (const QMetaMethod &routine : routines)
+            routine.invoke(&object, Qt::DirectConnection);
+        const QVariantList after = state();
+        bool changed = false;
+        for (int i = 0; i < after.size() && !changed; ++i)
+            changed = !sameValue(before.at(i), after.at(i));
+        if (!changed)
+            return true;
+        before = after;
+    }
+    return false;
+}
+
+// The oracle: a fresh object with the inputs of `source`, its routines rerun.
+inline std::unique_ptr<QObject> recomputed(const QObject &source, const QList<QMetaProperty> &inputs,
+                                           const MakeObject &make)
+{
+    std::unique_ptr<QObject> fresh = withInputsOf(source, inputs, make);
+    if (fresh && !rerunRoutines(*fresh))
+        return nullptr;
+    return fresh;
+}
+
+// Lql's equieffective total doses keep the value of whichever of their two
+// writers ran last (and the complication probabilities follow the organ's); the
+// oracle shows either value after running that writer.
+struct EitherWriter
+{
+    const char *routines[2];
+    QList<QByteArray> group;
+};
+
+inline const QList<EitherWriter> &eitherWriters(const QMetaObject &meta)
+{
+    static const QList<EitherWriter> lql{
+        {{"UpdateNormEQDFromEQd", "UpdateNormEQDFromEQn"}, {"NormEQD", "NtcpTD50", "NtcpTD5"}},
+        {{"UpdateTumEQDFromEQd", "UpdateTumEQDFromEQn"}, {"TumEQD"}},
+    };
+    static const QList<EitherWriter> none;
+    return qstrcmp(meta.className(), "Lql") == 0 ? lql : none;
+}
+
+// Compares every result of `object` with the oracle built from its inputs:
+// empty when all agree, else what differs.
+inline QString differenceFromRecomputed(const QObject &object, const QList<QMetaProperty> &inputs,
+                                        const MakeObject &make)
+{
+    const std::unique_ptr<QObject> oracle = recomputed(object, inputs, make);
+    if (!oracle)
+        return QStringLiteral("a fresh object cannot be given the same inputs, or its routines never settle");
+    QList<QByteArray> eitherWriter;
+    for (const EitherWriter &e : eitherWriters(*object.metaObject()))
+        eitherWriter << e.group;
+    for (const QMetaProperty &p : resultsBeside(*object.metaObject(), inputs)) {
+        if (eitherWriter.contains(p.name()))
+            continue;
+        const QVariant held = p.read(&object);
+        const QVariant expected = p.read(oracle.get());
+        if (!sameValue(held, expected))
+            return QStringLiteral("%1 is %2 but recomputed from the inputs it is %3")
+                .arg(QString::fromLatin1(p.name()), shown(held), shown(expected));
+    }
+    for (const EitherWriter &e : eitherWriters(*object.metaObject())) {
+        auto matches = [&](const QObject &other) {
+            for (const QByteArray &name : e.group)
+                if (!sameValue(object.property(name), other.property(name)))
+                    return false;
+            return true;
+        };
+        bool matched = matches(*oracle);
+        for (const char *routine : e.routines) {
+            if (matched)
+                break;
+            const std::unique_ptr<QObject> other = recomputed(object, inputs, make);
+            if (!other)
+                break;
+            QMetaObject::invokeMethod(other.get(), routine, Qt::DirectConnection);
+            matched = matches(*other);
+        }
+        if (!matched)
+            return QStringLiteral("%1 is %2; recomputed from the inputs it is %3, with neither writer last")
+                .arg(QString::fromLatin1(e.group.first()), shown(object.property(e.group.first())),
+                     shown(oracle->property(e.group.first())));
+    }
+    return QString();
+}
+
+} // namespace qmtest
