@@ -199,7 +199,7 @@ void Lql::selectDependent(int index)
     SetDepCombo(static_cast<Dep>(index));
 }
 
-void Lql::UpdateNormRepopulation()
+void Lql::loadNormRepopulation()
 {
     if (m_NormRepopulationEnabled) {
         const QVariantMap row = m_normalModel->get(int(m_NormCombo));
@@ -213,7 +213,7 @@ void Lql::UpdateNormRepopulation()
     }
 }
 
-void Lql::UpdateTumRepopulation()
+void Lql::loadTumRepopulation()
 {
     if (m_TumRepopulationEnabled) {
         const int index = int(m_TumCombo);
@@ -487,10 +487,10 @@ const std::vector<qm::AddedConnection> &Lql::addedConnections()
         added(&Lql::CurieTime2Changed,
               {"UpdateNormCurieRepairFactor2", "UpdateTumCurieRepairFactor2"},
               "The exposure time enters both schedule-2 g factors."),
-        added(&Lql::NormRepopulationEnabledChanged, {"UpdateNormRepopulation"},
+        added(&Lql::NormRepopulationEnabledChanged, {"loadNormRepopulation"},
               "Turned on, the switch loads the organ's times and recovered dose from the library; turned off, it "
               "clears them, whoever writes it (the page's switch or the tool)."),
-        added(&Lql::TumRepopulationEnabledChanged, {"UpdateTumRepopulation"},
+        added(&Lql::TumRepopulationEnabledChanged, {"loadTumRepopulation"},
               "Turned on, the switch loads the site's times and the dose recovered with the current alpha; turned "
               "off, it clears them."),
         // The figures the pages show beside the inputs: nothing reads them, so

@@ -280,9 +280,10 @@ private slots:
     void UpdateShownFigures();
     // A repopulation switch turned on loads the chosen organ's (tumour site's)
     // times and recovered dose from the library (the tumour's from its current
-    // alpha); turned off, nothing is recovered and the times are neutral.
-    void UpdateNormRepopulation();
-    void UpdateTumRepopulation();
+    // alpha); turned off, nothing is recovered and the times are neutral. These
+    // write inputs, as a choice does: they are not Update routines of results.
+    void loadNormRepopulation();
+    void loadTumRepopulation();
     void UpdateFractionsPerDay();
     void UpdateFractionsPerDay2();
     void UpdateNormBed();

@@ -44,13 +44,17 @@ inline bool isResult(const QByteArray &object, const QByteArray &name)
     return false;
 }
 
+// What the pages write: every input but the chart steps, which the chart
+// helper computes from the chart's width (writable for tests of a step of
+// one's own; a written step is overwritten by the next width).
 inline QList<QMetaProperty> inputs(const CalcObject &object)
 {
     QList<QMetaProperty> list;
     const QMetaObject *meta = object.metaObject;
     for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
         const QMetaProperty p = meta->property(i);
-        if (p.isWritable() && !qm::isResult(p))
+        const bool step = qstrcmp(p.name(), "StepSize") == 0 || qstrcmp(p.name(), "TargetStepSize") == 0;
+        if (p.isWritable() && !qm::isResult(p) && !step)
             list << p;
     }
     return list;
