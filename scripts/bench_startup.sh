@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # Start-up to first frame: runs the start-up benchmark RUNS times (default 15)
-# and prints the median and the range of both measures. Uses a virtual X
+# and prints the median and the range of each measure (wall clock from main()
+# and from the process's start, and processor time). Uses a virtual X
 # display when there is none. Build first (scripts/build.sh).
+#   bash scripts/bench_startup.sh [RUNS] [--first-window]
+# The window is maximised, or with --first-window as the program first opens it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-15}
+window=${2:-}
 exe=build/bench/startup_frame
 [[ -x $exe ]] || { echo "missing $exe: build with Google Benchmark installed" >&2; exit 1; }
 
 measure() {
   export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-  "$exe" >/dev/null 2>&1 || true # warm the file cache once
-  for _ in $(seq "$runs"); do "$exe" 2>/dev/null; done
+  "$exe" $window >/dev/null 2>&1 || true # warm the file cache once
+  for _ in $(seq "$runs"); do "$exe" $window 2>/dev/null; done
 }
 
 if [[ -z "${DISPLAY:-}" ]]; then
-  out=$(xvfb-run -a -s "-screen 0 1920x1080x24" bash -c "$(declare -f measure); exe=$exe runs=$runs measure")
+  out=$(xvfb-run -a -s "-screen 0 1920x1080x24" bash -c "$(declare -f measure); exe=$exe runs=$runs window=$window measure")
 else
   out=$(measure)
 fi
@@ -28,3 +32,5 @@ summary() {
 }
 grep '^main_to_first_frame_ms' <<<"$out" | cut -d' ' -f2 | summary "main() to first frame"
 grep '^process_to_first_frame_ms' <<<"$out" | cut -d' ' -f2 | summary "process start to first frame"
+# Processor time (all threads) until the first frame: what other work on the machine barely changes.
+grep '^cpu_to_first_frame_ms' <<<"$out" | cut -d' ' -f2 | summary "processor time to first frame"

@@ -9,7 +9,7 @@ packages=(
   qml-module-qtquick-controls qml-module-qtgraphicaleffects qml-module-qttest
   libqt5svg5
   xvfb xauth
-  fonts-roboto-unhinted fonts-font-awesome
+  fonts-roboto-unhinted
   libbenchmark-dev
   # the report tests read the PDFs back (pdftotext, pdftoppm)
   poppler-utils

@@ -33,7 +33,7 @@ APP_ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
 TEXT = "#E8EAED"
 
 ICONS = [
-    "add", "arrow_back", "cancel", "chevron_left", "chevron_right", "close",
+    "add", "arrow_back", "chevron_left", "chevron_right", "close",
     "create", "data_usage", "event", "expand_more", "explore", "file_download",
     "file_upload", "help", "info", "mail", "menu", "more_vert", "print", "remove",
     "search", "security", "style", "whatshot",
@@ -162,7 +162,8 @@ def app_icon_path():
     from matplotlib.textpath import TextPath
     from matplotlib.transforms import Affine2D
 
-    font = FontProperties(fname=str(ROOT / "qml" / "fonts" / "roboto" / "Roboto-Medium.ttf"))
+    # The installed Roboto (fonts-roboto-unhinted): the bundle carries only the weight it loads.
+    font = FontProperties(fname="/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Medium.ttf")
     letter = TextPath((0, 0), "Q", size=100, prop=font)
     box = letter.get_extents()
     scale = 150 / box.height

@@ -100,20 +100,38 @@ apt-cache depends --recurse --installed --no-recommends --no-suggests --no-confl
   --no-replaces --no-enhances "${names[@]}" 2>/dev/null | grep -v '^ ' | tr -d '<>' | sort -u >"$work/closure"
 dpkg-query -W -f='${Package} ${Essential}\n' | awk '$2 == "yes" { print $1 }' >>"$work/closure"
 
+# Each file's owners ("pkg1, pkg2: /path"), found by path or, on a merged /usr, without
+# /usr. One dpkg lookup per batch: each reads the whole file database (seconds on a busy
+# machine), so one per file took minutes.
+declare -A owners_of=()
+owners_by_path() {
+  local line
+  while IFS= read -r line; do
+    [[ $line == diversion* || $line != *": /"* ]] && continue
+    owners_of[${line#*: }]=${line%%: /*}
+  done < <(dpkg -S "$@" 2>/dev/null)
+}
+mapfile -t loaded <"$work/loaded"
+[[ ${#loaded[@]} -gt 0 ]] && owners_by_path "${loaded[@]}"
+unowned=()
+for file in "${loaded[@]}"; do
+  [[ -n ${owners_of[$file]:-} || $file != /usr/* ]] || unowned+=("${file#/usr}")
+done
+[[ ${#unowned[@]} -gt 0 ]] && owners_by_path "${unowned[@]}"
+
 missing=0
-while read -r file; do
-  owners=$(dpkg -S "$file" 2>/dev/null | grep -v '^diversion' | head -1) \
-    || owners=$(dpkg -S "${file#/usr}" 2>/dev/null | grep -v '^diversion' | head -1) || continue
+for file in "${loaded[@]}"; do
+  owners=${owners_of[$file]:-${owners_of[${file#/usr}]:-}}
   [[ -n $owners ]] || continue
   ok=
-  for owner in $(sed -E 's/: \/.*$//; s/,/ /g' <<<"$owners"); do
+  for owner in ${owners//,/ }; do
     grep -qx "${owner%%:*}" "$work/closure" && ok=1
   done
   if [[ -z $ok ]]; then
-    echo "quillometry loads $file from ${owners%%: /*}, which the package's Depends do not pull in" >&2
+    echo "quillometry loads $file from $owners, which the package's Depends do not pull in" >&2
     missing=1
   fi
-done <"$work/loaded"
+done
 [[ $missing -eq 0 ]] || fail "Depends incomplete: $depends"
 echo "$(wc -l <"$work/loaded") loaded files, each from a package the Depends pull in"
 echo "PASS"
