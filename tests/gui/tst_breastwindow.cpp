@@ -203,9 +203,9 @@ private slots:
         QObject *model = calculator("_breastRelapse");
         QVERIFY(model);
         open(QStringLiteral("Ipsilateral Breast Relapse"), QStringLiteral("breastRelapseChart"));
-        // The chart starts where the range field does.
-        QCOMPARE(prop(item(QStringLiteral("field"), control("start")), "text").toString(), QStringLiteral("4"));
-        QCOMPARE(model->property("Start").toInt(), 4);
+        // The chart starts where the range field does: at the model's own 0.
+        QCOMPARE(prop(item(QStringLiteral("field"), control("start")), "text").toString(), QStringLiteral("0"));
+        QCOMPARE(model->property("Start").toInt(), 0);
         shoot(QStringLiteral("breast-relapse"));
         shootCharts(QStringLiteral("breast-relapse"), {QStringLiteral("Age [y]"), QStringLiteral("Tumor diameter [mm]")},
                     model, QStringLiteral("breastRelapseChart"));

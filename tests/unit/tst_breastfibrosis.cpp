@@ -147,11 +147,15 @@ private slots:
         QFETCH(bool, known);
         QFETCH(QStringList, expected);
         F f;
+        const QStringList all = texts({"Age [y]", "Maximum dose [Gy]", "Electron beam [MeV]"});
+        const bool stays = expected.contains(all.at(int(f.IndepCombo())));
         QSignalSpy indep(&f, &F::IndepComboChanged);
         f.setProperty("BoostTypeCombo", boost);
         f.SetMaxDoseKnown(known);
         QCOMPARE(f.getIndepModel(), expected);
-        QCOMPARE(indep.count(), 0);
+        // A variable no longer offered gives the chart to age, once.
+        QCOMPARE(indep.count(), stays ? 0 : 1);
+        QVERIFY(expected.contains(all.at(int(f.IndepCombo()))));
     }
 
     void chartRange_data()

@@ -53,7 +53,8 @@ const std::map<QString, Nomogram> &nomograms()
         {QStringLiteral("VizoPostRtNscl"),
          {factory<VizoPostRtNscl>(), 2, 80, 5, "OverallSurvivalSurgeryAlone", "Sex", Enum::FEMALE}},
         {QStringLiteral("VizoPostRtOral"),
-         {factory<VizoPostRtOral>(), 2, 80, 5, "OverallSurvivalSurgeryAlone", "Sex", Enum::FEMALE}},
+         // The months chart ends at its largest End, 60.
+         {factory<VizoPostRtOral>(), 2, 60, 5, "OverallSurvivalSurgeryAlone", "Sex", Enum::FEMALE}},
         {QStringLiteral("VizoPreCrtEsophagus"),
          {factory<VizoPreCrtEsophagus>(), 2, 80, 5, "OverallSurvivalSurgeryAlone", "Sex", Enum::FEMALE}},
         {QStringLiteral("VizoSpecMortThyroid"),

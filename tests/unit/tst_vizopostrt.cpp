@@ -116,7 +116,8 @@ private slots:
         object->setProperty("IndepCombo", 1);
         const QList<qreal> alone = object->property("ChartData1").value<QList<qreal>>();
         const QList<qreal> radiation = object->property("ChartData2").value<QList<qreal>>();
-        QCOMPARE(alone.size(), 9);
+        // Lung's months chart runs 0 to 80, the oral cavity's 0 to 60.
+        QCOMPARE(alone.size(), lung ? 9 : 8);
         QCOMPARE(QSet<qreal>(alone.begin(), alone.end()),
                  QSet<qreal>{object->property("MedianSurvivalSurgeryAlone").toFloat()});
         QCOMPARE(QSet<qreal>(radiation.begin(), radiation.end()),
@@ -127,6 +128,7 @@ private slots:
     {
         VizoPostRtOral oral;
         oral.setProperty("IndepCombo", 0);
+        oral.SetEnd(80);
         QCOMPARE(oral.ChartData2().at(3),
                  qreal(100.0f * vizo::LogNormalSurvival(60, oral.XBeta(true, 30), oral.Scale())));
     }
