@@ -131,7 +131,9 @@ AppBase {
                      TumDoseRecoveredPerDay: 0.9 })
             _testing.startRecording()
             choose(site, data.site)
-            compare(writes(siteWrites), siteWrites)
+            // The row in order; Dprol also follows each new alpha and Tpot on the way.
+            var rowWrites = siteWrites.filter(function (name) { return name !== "TumDoseRecoveredPerDay" })
+            compare(writes(rowWrites), rowWrites)
             compareAll({ TumCombo: data.site, Tumor: data.name, TumAlphaBeta: data.ab,
                          TumTransitionDosePerFraction: data.dt, TumGammaAlpha: 5, TumRepairHalfTime: 1.5,
                          TumPotentialDoublingTime: data.tp, TumKickOffTime: data.tk, TumAlpha: data.alpha,
@@ -142,8 +144,9 @@ AppBase {
             _lql.TumRepopulationEnabled = false
             var page = load("LqlTumor")
             choose(part(page, "site"), 9)
-            compareAll({ Tumor: "Melanoma (C43)", TumAlphaBeta: 0.6, TumPotentialDoublingTime: 3, TumKickOffTime: 21,
-                         TumAlpha: 0.35, TumDoseRecoveredPerDay: 0.5 })
+            // Switched off, the times are neutral and nothing is recovered.
+            compareAll({ Tumor: "Melanoma (C43)", TumAlphaBeta: 0.6, TumPotentialDoublingTime: 1, TumKickOffTime: 1,
+                         TumAlpha: 0.35, TumDoseRecoveredPerDay: 0 })
         }
 
         function test_siteRepopulationSwitch() {
