@@ -918,15 +918,22 @@ const double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
 // A BED that is no number (alpha/beta 0 written from outside) has no
 // equivalent: the searches would stop at their first step, a small number
-// that looks like a result.
+// that looks like a result. Nor has a BED beyond the searches' reach: their
+// last step is where they gave up, not an answer.
 double fractionsFor(const lql::Tissue &t, const lql::Schedule &s, double bed, double d2)
 {
-    return std::isfinite(bed) ? lql::EquieffectiveFractions(t, s, bed, d2) : kNotANumber;
+    if (!std::isfinite(bed))
+        return kNotANumber;
+    const double n = lql::EquieffectiveFractions(t, s, bed, d2);
+    return n == double(0.001f) * lql::kLastFractionStep ? kNotANumber : n;
 }
 
 double dosePerFractionFor(const lql::Tissue &t, const lql::Schedule &s, double bed, int k)
 {
-    return std::isfinite(bed) ? lql::EquieffectiveDosePerFraction(t, s, bed, k) : kNotANumber;
+    if (!std::isfinite(bed))
+        return kNotANumber;
+    const double d = lql::EquieffectiveDosePerFraction(t, s, bed, k);
+    return d == double(float(double(0.01f) * lql::kLastDoseStep)) ? kNotANumber : d;
 }
 
 } // namespace

@@ -247,8 +247,12 @@ QString staleResult(const Lql &lql, bool eqdFromDose = false)
             return QStringLiteral("NtcpTD50/NtcpTD5 do not follow NormEQD");
     } else if (eqdFromDose && qmtest::sameNumber(lql.NormEQD(), normByDose)) {
         const double slope = double(lql.NormSlope());
-        if (!qmtest::sameNumber(lql.NtcpTD50(), lql::LkbNtcp(lql.NormEQD(), double(selectedTolerance(lql, true)), slope))
-            || !qmtest::sameNumber(lql.NtcpTD5(), lql::LkbNtcp(lql.NormEQD(), double(selectedTolerance(lql, false)), slope)))
+        // No EUD, no probability.
+        const auto probability = [&](bool td50) {
+            return std::isnan(lql.NormEQD()) ? lql.NormEQD()
+                                             : lql::LkbNtcp(lql.NormEQD(), double(selectedTolerance(lql, td50)), slope);
+        };
+        if (!qmtest::sameNumber(lql.NtcpTD50(), probability(true)) || !qmtest::sameNumber(lql.NtcpTD5(), probability(false)))
             return QStringLiteral("NtcpTD50/NtcpTD5 do not follow NormEQD");
     } else {
         return QStringLiteral("NormEQD is %1, a fresh object computes %2 (from EQd: %3)")
@@ -1173,6 +1177,30 @@ private slots:
         }
         const QString stale = staleResult(lql);
         QVERIFY2(stale.isEmpty(), qPrintable(stale));
+    }
+
+    // An equivalent beyond the searches' reach is no figure: n/a, and so are
+    // the totals and probabilities that would be drawn from it.
+    void beyondTheSearchesReadNotANumber()
+    {
+        Lql lql;
+        lql.SetStartDate(kMonday);
+        lql.SetNormRepopulationEnabled(false);
+        lql.SetDosePerFraction(30);
+        lql.SetFractions(100);
+        lql.SetDosePerFraction2(0.1f); // thousands of fractions
+        QVERIFY(std::isnan(lql.NormEQn()) && std::isnan(lql.NormEQD()));
+        QVERIFY(std::isnan(lql.NormTotalDose2FromEQn()));
+        QVERIFY(std::isnan(lql.NtcpTD5()) && std::isnan(lql.NtcpTD50()));
+        lql.SetFractions2(1); // hundreds of Gy in one fraction
+        QVERIFY(std::isnan(lql.NormEQd()) && std::isnan(lql.NormTotalDose2FromEQd()));
+        QVERIFY(std::isnan(lql.TumEQd()));
+        const QString stale = staleResult(lql, true);
+        QVERIFY2(stale.isEmpty(), qPrintable(stale));
+        // Within reach again: figures.
+        lql.SetDosePerFraction(2);
+        lql.SetDosePerFraction2(2);
+        QVERIFY(std::isfinite(lql.NormEQD()) && std::isfinite(lql.NtcpTD5()));
     }
 
     // The results say which model is in use and when a repopulation term is
