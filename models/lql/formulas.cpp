@@ -34,7 +34,7 @@ double EquieffectiveFractions(const Tissue &tissue, const Schedule &schedule, do
     const double timeStep = double(0.007f) / (double(schedule.fractionsPerDay) * double(schedule.daysPerWeek));
     int best = 1;
     double previous = std::numeric_limits<double>::max();
-    for (int i = 1; i <= 99999; ++i) {
+    for (int i = 1; i <= kLastFractionStep; ++i) {
         const double x = countStep * i;
         const double t = i * timeStep;
         const double b = Bed(tissue, d2, float(x), schedule.fracRepair, schedule.curieRepair, float(t));
@@ -99,18 +99,17 @@ double EquieffectiveDosePerFraction(const Tissue &tissue, const Schedule &schedu
     const float t = float(OverallTime(k, schedule.fractionsPerDay, schedule.daysPerWeek));
     const float n = float(k);
     const double doseStep = double(0.01f);
-    constexpr int kLastStep = 9999;
     const auto gapAt = [&](int i) {
         return target - Bed(tissue, doseStep * i, n, schedule.fracRepair, schedule.curieRepair, t);
     };
     // The steps below the transition dose, then those from it on: the BED may
     // drop where the quadratic branch gives way to the linear one.
     const double dt = double(tissue.transitionDose);
-    const int linearFrom = firstWhere(1, kLastStep + 1, [&](int i) { return doseStep * i >= dt; });
+    const int linearFrom = firstWhere(1, kLastDoseStep + 1, [&](int i) { return doseStep * i >= dt; });
     int best = 0;
     double previous = std::numeric_limits<double>::max();
     if (scanRisingStretch(1, linearFrom - 1, gapAt, best, previous))
-        scanRisingStretch(linearFrom, kLastStep, gapAt, best, previous);
+        scanRisingStretch(linearFrom, kLastDoseStep, gapAt, best, previous);
     return double(float(doseStep * best));
 }
 

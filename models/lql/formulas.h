@@ -103,7 +103,13 @@ struct Schedule
 // values written from outside the pages) gives 0 days, i.e. no repopulation.
 long long OverallTime(int k, int fractionsPerDay, int daysPerWeek);
 
-// The real number of fractions of d2 Gy (0.001 to 99.999, in steps of 0.001)
+// The last steps of the two searches: 199.999 fractions (twice the longest
+// prescription, so an equivalent of it in the same dose per fraction is found)
+// and 99.99 Gy per fraction. A search that ends there found no match within.
+constexpr int kLastFractionStep = 199999;
+constexpr int kLastDoseStep = 9999;
+
+// The real number of fractions of d2 Gy (0.001 to 199.999, in steps of 0.001)
 // whose BED is closest to `target`; 1 when target or d2 is 0. Stops at the
 // first difference that is not smaller than the best one.
 double EquieffectiveFractions(const Tissue &tissue, const Schedule &schedule, double target, double d2);

@@ -11,9 +11,9 @@ namespace {
 
 const bool kDeclared = qm::declare(Lql::staticMetaObject, {
     {"DosePerFraction", 0.01, 30, 0.01, 2, "Gy/F", "Dose/fraction (d)"},
-    {"Fractions", 1, 50, 1, 0, "F", "# Fractions (n)"},
+    {"Fractions", 1, 100, 1, 0, "F", "# Fractions (n)"},
     {"DosePerFraction2", 0.01, 30, 0.01, 2, "Gy/F", "Dose/fraction (d)"},
-    {"Fractions2", 1, 50, 1, 0, "F", "# Fractions (n)"},
+    {"Fractions2", 1, 100, 1, 0, "F", "# Fractions (n)"},
     {"IsodosePrescription", 1, 100, 1, 0, "%", "Isodose"},
     // The organ library's rows: the last one (Trachea and Bronchi) has no enumerator.
     {"NormCombo", 0, NormalModel::kRows - 1, 1, 0, "", "Organ at Risk"},
@@ -27,7 +27,7 @@ const bool kDeclared = qm::declare(Lql::staticMetaObject, {
      {"InterfractionTimeMax", 0}},
     {"InterfractionTime2", 0.5, 24, 0.01, 2, "h", "Interfraction time (T<font size=\"2\">frac</font>)", {},
      {"InterfractionTime2Max", 0}},
-    {"NormAlphaBeta", 0, 20, 0.01, 2, "Gy", "Alpha-beta ratio (α/β)"},
+    {"NormAlphaBeta", 0.01, 20, 0.01, 2, "Gy", "Alpha-beta ratio (α/β)"},
     {"NormTransitionDosePerFraction", 0, 50, 0.01, 2, "Gy/F", "Transition dose/fraction (d<font size=\"2\">t</font>)"},
     {"NormGammaAlpha", 0, 10, 0.01, 2, "", "Gamma-alpha ratio (γ/α)"},
     {"IsodoseEndpointDosePerFraction", 0.01, 30, 0.01, 2, "Gy/F", "Dose/fraction (d) for endpoint"},
@@ -43,7 +43,7 @@ const bool kDeclared = qm::declare(Lql::staticMetaObject, {
     {"NormTD50_1", 0, 120, 0.01, 2, "Gy", "TD<font size=\"2\">50/5</font> 1/3 volume"},
     {"NormTD50_2", 0, 120, 0.01, 2, "Gy", "TD<font size=\"2\">50/5</font> 2/3 volume"},
     {"NormTD50_3", 0, 120, 0.01, 2, "Gy", "TD<font size=\"2\">50/5</font> 3/3 volume"},
-    {"TumAlphaBeta", 0, 20, 0.01, 2, "Gy", "Alpha-beta ratio (α/β)"},
+    {"TumAlphaBeta", 0.01, 20, 0.01, 2, "Gy", "Alpha-beta ratio (α/β)"},
     {"TumTransitionDosePerFraction", 0, 50, 0.01, 2, "Gy/F", "Transition dose/fraction (d<font size=\"2\">t</font>)"},
     {"TumGammaAlpha", 0, 10, 0.01, 2, "", "Gamma-alpha ratio (γ/α)"},
     {"TumDoseRecoveredPerDay", 0, 1, 0.01, 2, "Gy/d", "Dose recovered/day (D<font size=\"2\">prol</font>)"},
@@ -166,7 +166,8 @@ float longestInterfraction(Lql::FractionsPerDay perDay)
 
 int Lql::endMaximum(int dep)
 {
-    return dep < TOLERANCE_DOSE_5 ? 50 : 150;
+    // As many fractions as a schedule may have; doses up to 150 Gy.
+    return dep < TOLERANCE_DOSE_5 ? 100 : 150;
 }
 
 void Lql::UpdateShownFigures()
@@ -184,6 +185,82 @@ void Lql::UpdateShownFigures()
     SetEndMax(endMaximum(m_DepCombo));
     SetInterfractionTimeMax(longestInterfraction(m_FractionsPerDayCombo));
     SetInterfractionTime2Max(longestInterfraction(m_FractionsPerDayCombo2));
+    UpdateTimeFactorTexts();
+}
+
+namespace {
+
+QString figure(double x)
+{
+    return std::isfinite(x) ? QString::number(x, 'g', 4) : QStringLiteral("n/a");
+}
+
+const QString kNoRepopulation = QStringLiteral("no repopulation term");
+const QString kRepopulationMark = QStringLiteral("incl. repop.");
+
+} // namespace
+
+void Lql::UpdateTimeFactorTexts()
+{
+    const double d = double(m_DosePerFraction);
+    const bool normLinear = d >= double(m_NormTransitionDosePerFraction);
+    const bool tumLinear = d >= double(m_TumTransitionDosePerFraction);
+    QStringList parts;
+    if (!normLinear && !tumLinear)
+        parts << QStringLiteral("LQ (%1 Gy/F below both transition doses)").arg(figure(d));
+    else if (normLinear && tumLinear)
+        parts << QStringLiteral("LQ-L: linear above the transition dose for the organ and the tumour");
+    else
+        parts << QStringLiteral("LQ-L: linear above the transition dose for the %1, LQ for the %2")
+                     .arg(normLinear ? QStringLiteral("organ") : QStringLiteral("tumour"),
+                          normLinear ? QStringLiteral("tumour") : QStringLiteral("organ"));
+    if (m_CurieOrFracCombo == CURIETHERAPY)
+        parts << QStringLiteral("incomplete repair during %1 h of LDR exposure").arg(figure(double(m_CurieTime)));
+    else if (m_FractionsPerDayCombo == ONE)
+        parts << QStringLiteral("full repair between fractions");
+    else
+        parts << QStringLiteral("incomplete repair between %1 fractions a day %2 h apart")
+                     .arg(m_FractionsPerDay)
+                     .arg(figure(double(m_InterfractionTime)));
+    if (m_NormRepopulationEnabled && m_TumRepopulationEnabled)
+        parts << QStringLiteral("repopulation on for the organ and the tumour");
+    else if (m_NormRepopulationEnabled || m_TumRepopulationEnabled)
+        parts << QStringLiteral("repopulation on for the %1 only")
+                     .arg(m_NormRepopulationEnabled ? QStringLiteral("organ") : QStringLiteral("tumour"));
+    else
+        parts << QStringLiteral("repopulation off");
+    parts << QStringLiteral("overall time %1 d from the start date %2")
+                 .arg(m_Days)
+                 .arg(m_StartDate.toString(QStringLiteral("yyyy-MM-dd")));
+    SetModelInUse(parts.join(QStringLiteral("; ")) + QLatin1Char('.'));
+
+    // The organ loses Dprol for every day of the course, the tumour only after
+    // its kick-off time.
+    const double normDprol = double(m_NormDoseRecoveredPerDay);
+    const bool normTerm = m_NormRepopulationEnabled && normDprol != 0 && m_Days > 0;
+    SetNormRepopulationNote(
+        normTerm ? QStringLiteral("incl. repopulation: %1 Gy/d over %2 d, \u2212%3 Gy")
+                       .arg(figure(normDprol))
+                       .arg(m_Days)
+                       .arg(figure(normDprol * m_Days))
+                 : kNoRepopulation);
+    SetNormRepopulationMark(normTerm ? kRepopulationMark : QString());
+
+    const double tumDprol = double(m_TumDoseRecoveredPerDay);
+    const long long beyondKickOff = static_cast<long long>(m_Days) - m_TumKickOffTime;
+    const bool tumTerm = m_TumRepopulationEnabled && tumDprol != 0 && beyondKickOff > 0;
+    if (tumTerm)
+        SetTumRepopulationNote(QStringLiteral("incl. repopulation: %1 Gy/d after day %2, \u2212%3 Gy")
+                                   .arg(figure(tumDprol))
+                                   .arg(m_TumKickOffTime)
+                                   .arg(figure(tumDprol * double(beyondKickOff))));
+    else if (m_TumRepopulationEnabled && tumDprol != 0)
+        SetTumRepopulationNote(QStringLiteral("no repopulation term: the %1 d course ends by day %2")
+                                   .arg(m_Days)
+                                   .arg(m_TumKickOffTime));
+    else
+        SetTumRepopulationNote(kNoRepopulation);
+    SetTumRepopulationMark(tumTerm ? kRepopulationMark : QString());
 }
 
 void Lql::selectDependent(int index)
@@ -227,6 +304,14 @@ void Lql::loadTumRepopulation()
         SetTumKickOffTime(1);
         SetTumDoseRecoveredPerDay(0);
     }
+}
+
+void Lql::loadTumDoseRecoveredPerDay()
+{
+    if (!m_TumRepopulationEnabled)
+        return;
+    SetTumDoseRecoveredPerDay(float(
+        getTumDoseRecoveredPerDay(m_TumAlpha, m_TumPotentialDoublingTime, ::TumorModel::organ(int(m_TumCombo)))));
 }
 
 namespace {
@@ -493,6 +578,11 @@ const std::vector<qm::AddedConnection> &Lql::addedConnections()
         added(&Lql::TumRepopulationEnabledChanged, {"loadTumRepopulation"},
               "Turned on, the switch loads the site's times and the dose recovered with the current alpha; turned "
               "off, it clears them."),
+        added(&Lql::TumAlphaChanged, {"loadTumDoseRecoveredPerDay"},
+              "While the tumour repopulates, its dose recovered per day is ln 2 / (alpha Tpot) by the library's "
+              "rule: a new alpha gives a new Dprol, so the field never shows an input the result does not use."),
+        added(&Lql::TumPotentialDoublingTimeChanged, {"loadTumDoseRecoveredPerDay"},
+              "While the tumour repopulates, a new Tpot gives a new Dprol by the library's rule."),
         // The figures the pages show beside the inputs: nothing reads them, so
         // they come after everything else a change starts.
         added(&Lql::DosePerFractionChanged, {"UpdateShownFigures"}, "The total dose."),
@@ -511,6 +601,21 @@ const std::vector<qm::AddedConnection> &Lql::addedConnections()
         added(&Lql::FractionsPerDayComboChanged, {"UpdateShownFigures"}, "The longest interval between fractions."),
         added(&Lql::FractionsPerDayCombo2Changed, {"UpdateShownFigures"},
               "The longest interval between fractions of schedule 2."),
+        added(&Lql::NormTransitionDosePerFractionChanged, {"UpdateShownFigures"},
+              "The model in use: LQ or LQ-L for the organ."),
+        added(&Lql::TumTransitionDosePerFractionChanged, {"UpdateShownFigures"},
+              "The model in use: LQ or LQ-L for the tumour."),
+        added(&Lql::CurieOrFracComboChanged, {"UpdateShownFigures"}, "The model in use: the repair."),
+        added(&Lql::CurieTimeChanged, {"UpdateShownFigures"}, "The model in use: the LDR exposure time."),
+        added(&Lql::InterfractionTimeChanged, {"UpdateShownFigures"},
+              "The model in use: the interval between fractions."),
+        added(&Lql::NormRepopulationEnabledChanged, {"UpdateShownFigures"}, "The organ's repopulation term."),
+        added(&Lql::TumRepopulationEnabledChanged, {"UpdateShownFigures"}, "The tumour's repopulation term."),
+        added(&Lql::NormDoseRecoveredPerDayChanged, {"UpdateShownFigures"}, "The organ's repopulation term."),
+        added(&Lql::TumDoseRecoveredPerDayChanged, {"UpdateShownFigures"}, "The tumour's repopulation term."),
+        added(&Lql::TumKickOffTimeChanged, {"UpdateShownFigures"}, "The tumour's repopulation term."),
+        added(&Lql::DaysChanged, {"UpdateShownFigures"}, "Both repopulation terms and the overall time."),
+        added(&Lql::StartDateChanged, {"UpdateShownFigures"}, "The date the overall time counts from."),
     };
     return connections;
 }
@@ -805,8 +910,32 @@ namespace {
 // The rounded fraction count: halves away from zero, at least one.
 double roundedCount(double fractions)
 {
+    if (std::isnan(fractions))
+        return fractions;
     const double n = std::round(fractions);
     return n > 0 ? n : 1.0;
+}
+
+const double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+
+// A BED that is no number (alpha/beta 0 written from outside) has no
+// equivalent: the searches would stop at their first step, a small number
+// that looks like a result. Nor has a BED beyond the searches' reach: their
+// last step is where they gave up, not an answer.
+double fractionsFor(const lql::Tissue &t, const lql::Schedule &s, double bed, double d2)
+{
+    if (!std::isfinite(bed))
+        return kNotANumber;
+    const double n = lql::EquieffectiveFractions(t, s, bed, d2);
+    return n == double(0.001f) * lql::kLastFractionStep ? kNotANumber : n;
+}
+
+double dosePerFractionFor(const lql::Tissue &t, const lql::Schedule &s, double bed, int k)
+{
+    if (!std::isfinite(bed))
+        return kNotANumber;
+    const double d = lql::EquieffectiveDosePerFraction(t, s, bed, k);
+    return d == double(float(double(0.01f) * lql::kLastDoseStep)) ? kNotANumber : d;
 }
 
 } // namespace
@@ -815,53 +944,53 @@ void Lql::UpdateNormEQn()
 {
     UpdateNormBed();
     SetNormEQn(roundedCount(
-        lql::EquieffectiveFractions(normTissue(), normSchedule2(), m_NormBed, double(m_DosePerFraction2))));
+        fractionsFor(normTissue(), normSchedule2(), m_NormBed, double(m_DosePerFraction2))));
 }
 
 void Lql::UpdateTumEQn()
 {
     UpdateTumBed();
     SetTumEQn(roundedCount(
-        lql::EquieffectiveFractions(tumTissue(), tumSchedule2(), m_TumBed, double(m_DosePerFraction2))));
+        fractionsFor(tumTissue(), tumSchedule2(), m_TumBed, double(m_DosePerFraction2))));
 }
 
 void Lql::UpdateNormEQd()
 {
     UpdateNormBed();
-    SetNormEQd(lql::EquieffectiveDosePerFraction(normTissue(), normSchedule2(), m_NormBed, m_Fractions2));
+    SetNormEQd(dosePerFractionFor(normTissue(), normSchedule2(), m_NormBed, m_Fractions2));
 }
 
 void Lql::UpdateTumEQd()
 {
     UpdateTumBed();
-    SetTumEQd(lql::EquieffectiveDosePerFraction(tumTissue(), tumSchedule2(), m_TumBed, m_Fractions2));
+    SetTumEQd(dosePerFractionFor(tumTissue(), tumSchedule2(), m_TumBed, m_Fractions2));
 }
 
 void Lql::UpdateNormEQDFromEQn()
 {
     UpdateNormBed();
     const double d2 = double(m_DosePerFraction2);
-    SetNormEQD(lql::EquieffectiveFractions(normTissue(), normSchedule2(), m_NormBed, d2) * d2);
+    SetNormEQD(fractionsFor(normTissue(), normSchedule2(), m_NormBed, d2) * d2);
 }
 
 void Lql::UpdateTumEQDFromEQn()
 {
     UpdateTumBed();
     const double d2 = double(m_DosePerFraction2);
-    SetTumEQD(lql::EquieffectiveFractions(tumTissue(), tumSchedule2(), m_TumBed, d2) * d2);
+    SetTumEQD(fractionsFor(tumTissue(), tumSchedule2(), m_TumBed, d2) * d2);
 }
 
 void Lql::UpdateNormEQDFromEQd()
 {
     UpdateNormBed();
-    SetNormEQD(lql::EquieffectiveDosePerFraction(normTissue(), normSchedule2(), m_NormBed, m_Fractions2)
+    SetNormEQD(dosePerFractionFor(normTissue(), normSchedule2(), m_NormBed, m_Fractions2)
                * m_Fractions2);
 }
 
 void Lql::UpdateTumEQDFromEQd()
 {
     UpdateTumBed();
-    SetTumEQD(lql::EquieffectiveDosePerFraction(tumTissue(), tumSchedule2(), m_TumBed, m_Fractions2)
+    SetTumEQD(dosePerFractionFor(tumTissue(), tumSchedule2(), m_TumBed, m_Fractions2)
               * m_Fractions2);
 }
 
@@ -907,14 +1036,17 @@ void Lql::UpdateNtcpVolume()
     }
 }
 
+// No EUD, no probability (rather than the 0 % the probit gives a non-number).
 void Lql::UpdateNtcpTD50()
 {
-    SetNtcpTD50(lql::LkbNtcp(m_NormEQD, double(m_SelectedTD50), double(m_NormSlope)));
+    SetNtcpTD50(std::isnan(m_NormEQD) ? m_NormEQD
+                                      : lql::LkbNtcp(m_NormEQD, double(m_SelectedTD50), double(m_NormSlope)));
 }
 
 void Lql::UpdateNtcpTD5()
 {
-    SetNtcpTD5(lql::LkbNtcp(m_NormEQD, double(m_SelectedTD5), double(m_NormSlope)));
+    SetNtcpTD5(std::isnan(m_NormEQD) ? m_NormEQD
+                                     : lql::LkbNtcp(m_NormEQD, double(m_SelectedTD5), double(m_NormSlope)));
 }
 
 // ---------------------------------------------------------------- chart
@@ -958,6 +1090,7 @@ QList<qreal> Lql::chartSeries(Tissue tissue, Volume volume) const
     const double H = tumour ? m_TumFracRepairFactor : m_NormFracRepairFactor;
     const double g = tumour ? m_TumCurieRepairFactor : m_NormCurieRepairFactor;
     const double d = double(m_DosePerFraction);
+    const double totalDose = d * m_Fractions;
 
     series.reserve(int(count));
     for (long long x = m_Start; x <= m_End; x += m_StepSize) {
@@ -970,7 +1103,9 @@ QList<qreal> Lql::chartSeries(Tissue tissue, Volume volume) const
             y = lql::Bed(t, d, float(x), H, g, float(m_Days));
             break;
         case CONSTANT_TOTAL_DOSE:
-            y = lql::Bed(t, d, float(double(m_Fractions) / double(x)), H, g, m_CurieTime);
+            // The prescription's total dose in x fractions: at x = Fractions
+            // the schedule itself. The time term keeps the exposure time.
+            y = lql::Bed(t, totalDose / double(x), float(x), H, g, m_CurieTime);
             break;
         case TOLERANCE_DOSE_5:
             y = lql::LkbNtcp(double(x), double(td5), double(m_NormSlope));

@@ -203,6 +203,15 @@ private:
     QM_RESULT(int, EndMax)
     QM_RESULT(float, InterfractionTimeMax)
     QM_RESULT(float, InterfractionTime2Max)
+    // The model in use, in words: one line for the start of the results (LQ or
+    // LQ-L, repair, repopulation, where the overall time counts from), and per
+    // tissue whether a repopulation term is taken off its BED and equivalent
+    // dose (in full for the results, in short for the tiles).
+    QM_RESULT(QString, ModelInUse)
+    QM_RESULT(QString, NormRepopulationNote)
+    QM_RESULT(QString, TumRepopulationNote)
+    QM_RESULT(QString, NormRepopulationMark)
+    QM_RESULT(QString, TumRepopulationMark)
 
 public:
     explicit Lql(QObject *parent = nullptr);
@@ -219,8 +228,8 @@ public:
     Q_INVOKABLE static QStringList getTumModel();
 
     // The tumour's dose recovered per day (lql::TumorDoseRecoveredPerDay) for
-    // the site named `site`; the tumour page applies it when a site is chosen
-    // or repopulation is switched on.
+    // the site named `site`; the model applies it when a site is chosen,
+    // repopulation is switched on, or alpha or Tpot change while it is on.
     Q_INVOKABLE static double getTumDoseRecoveredPerDay(double alpha, double potentialDoublingTime,
                                                         const QString &site);
 
@@ -236,7 +245,7 @@ public:
     Q_INVOKABLE void selectTumour(int index);
 
     // The chart's dependent variable: moving between fraction counts and doses
-    // starts the range afresh (1 to 50 fractions, 1 to 150 Gy) before the choice.
+    // starts the range afresh (1 to 100 fractions, 1 to 150 Gy) before the choice.
     Q_INVOKABLE void selectDependent(int index);
 
     // The largest End for a dependent variable.
@@ -284,6 +293,10 @@ private slots:
     // write inputs, as a choice does: they are not Update routines of results.
     void loadNormRepopulation();
     void loadTumRepopulation();
+    // While the tumour repopulates, its dose recovered per day follows alpha
+    // and Tpot by the library's rule; a value typed in between stays until
+    // one of them changes again. An input rule too, not a result routine.
+    void loadTumDoseRecoveredPerDay();
     void UpdateFractionsPerDay();
     void UpdateFractionsPerDay2();
     void UpdateNormBed();
@@ -300,6 +313,7 @@ private slots:
     void UpdateNtcpVolume();
 
 private:
+    void UpdateTimeFactorTexts();
     lql::Tissue normTissue() const;
     lql::Tissue tumTissue() const;
     lql::Schedule normSchedule2() const;

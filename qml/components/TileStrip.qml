@@ -2,7 +2,7 @@ import QtQuick 2.6
 
 // The strip of result tiles above a calculator's chart, fed with
 // [{ caption (styled text), value (text), accent (the value in the accent
-// colour), captionAccent, width or fit (as wide as its texts) }]. It scrolls sideways
+// colour), captionAccent, width or fit (as wide as its texts, at least minWidth) }]. It scrolls sideways
 // (dragging, the wheel, a touchpad) when narrower than its tiles, and the edge
 // gradients say so; a filler takes what the tiles leave of a wider strip.
 Item {
@@ -58,7 +58,8 @@ Item {
                         objectName: "tile" + index
                         // 144 wide (a lone tile 200: its caption has the strip to
                         // itself) unless the tile gives its width, or fits its text.
-                        width: modelData.fit ? Math.max(number.implicitWidth, caption.implicitWidth) + app.dp32
+                        width: modelData.fit ? Math.max(Math.max(number.implicitWidth, caption.implicitWidth) + app.dp32,
+                                                        modelData.minWidth || 0)
                                              : (modelData.width || (tabs.tileCount === 1 ? app.dp200 : app.dp144))
                         height: row.height
                         radius: app.dp2

@@ -229,6 +229,28 @@ private slots:
         QCOMPARE(shown(QStringLiteral("ntcpEndpoint")), QStringLiteral("Myelitis and Necrosis"));
         shoot(QStringLiteral("lql-results-spinal-cord"));
 
+        // The model in use and the time factor, in the model's words, on the
+        // results page and in the tissue tiles' captions; the TD5/5 figure says
+        // what it is.
+        const QJsonObject words = calc({QStringLiteral("ModelInUse"), QStringLiteral("NormRepopulationNote"),
+                                        QStringLiteral("TumRepopulationNote"), QStringLiteral("NormRepopulationMark"),
+                                        QStringLiteral("TumRepopulationMark")});
+        auto word = [&](const char *key) { return words.value(QString::fromLatin1(key)).toString(); };
+        QVERIFY(word("ModelInUse").startsWith(QStringLiteral("LQ")));
+        QCOMPARE(shown(QStringLiteral("modelInUse"), "text"), word("ModelInUse"));
+        QCOMPARE(shown(QStringLiteral("repopulationNotes"), "text"),
+                 QStringLiteral("Spinal Cord (OAR): ") + word("NormRepopulationNote")
+                     + QStringLiteral("<br>Standard Tumor: ") + word("TumRepopulationNote"));
+        QVERIFY(word("TumRepopulationNote").startsWith(QStringLiteral("no repopulation term"))); // 7 days, Tk 21
+        for (int tile : {0, 2})
+            QVERIFY(shown(QStringLiteral("tileCaption%1").arg(tile), "text").endsWith(
+                word("NormRepopulationMark").isEmpty() ? QStringLiteral("</font>]")
+                                                       : QStringLiteral(", ") + word("NormRepopulationMark")));
+        for (int tile : {1, 3})
+            QVERIFY(shown(QStringLiteral("tileCaption%1").arg(tile), "text").endsWith(QStringLiteral("</font>]")));
+        QVERIFY(shown(QStringLiteral("ntcpTD5"), "label").startsWith(QStringLiteral("Probit at TD")));
+        QVERIFY(shown(QStringLiteral("ntcpTD5Note"), "text").contains(QStringLiteral("reads 50 % at an EUD equal to")));
+
         // The organ page's endpoint BED.
         showTab(1);
         QCOMPARE(shown(QStringLiteral("endpointBed")), fixed(value("IsodoseEndpointNormBed"), 2));
@@ -264,7 +286,9 @@ private slots:
         QTest::newRow("1 constant dose per fraction") << 1 << 2 << false << false << "Biologically Effective Dose [BED]" << 50;
         QTest::newRow("2 constant total dose") << 2 << 2 << true << false << "Biologically Effective Dose [BED]" << 50;
         QTest::newRow("3 TD5/5") << 3 << 3 << false << true
-                                 << "5% Incidence of Myelitis and Necrosis within 5 Years [%]" << 150;
+                                 << "LKB Probit at TD<font size='2'>5/5</font> (50% at EUD = TD<font size='2'>5/5</font>), "
+                                    "Myelitis and Necrosis [%]"
+                                 << 150;
         QTest::newRow("4 TD50/5") << 4 << 3 << false << true
                                   << "50% Incidence of Myelitis and Necrosis within 5 Years [%]" << 150;
     }

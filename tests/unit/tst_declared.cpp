@@ -114,10 +114,15 @@ private slots:
                                << QStringLiteral("DosePerFraction -5 is outside 0.01..30");
         QTest::newRow("nan") << QByteArray("DosePerFraction") << QVariant(std::numeric_limits<float>::quiet_NaN())
                              << QStringLiteral("DosePerFraction nan is outside 0.01..30");
-        QTest::newRow("whole number") << QByteArray("Fractions") << QVariant(51)
-                                      << QStringLiteral("Fractions 51 is outside 1..50");
-        // End's bound follows the chart's variable: 50 fractions, 150 Gy.
-        QTest::newRow("moving bound") << QByteArray("End") << QVariant(60) << QStringLiteral("End 60 is outside 3..50");
+        QTest::newRow("whole number") << QByteArray("Fractions") << QVariant(101)
+                                      << QStringLiteral("Fractions 101 is outside 1..100");
+        QTest::newRow("hyperfractionation") << QByteArray("Fractions2") << QVariant(68) << QString();
+        // No BED without a positive alpha/beta.
+        QTest::newRow("alpha/beta 0") << QByteArray("TumAlphaBeta") << QVariant(0.0f)
+                                      << QStringLiteral("TumAlphaBeta 0 is outside 0.01..20");
+        // End's bound follows the chart's variable: 100 fractions, 150 Gy.
+        QTest::newRow("moving bound") << QByteArray("End") << QVariant(120)
+                                      << QStringLiteral("End 120 is outside 3..100");
         QTest::newRow("enum") << QByteArray("VolumeCombo") << QVariant(3)
                               << QStringLiteral("VolumeCombo 3 is not one of ONE_THIRD, TWO_THIRDS, WHOLE");
         QTest::newRow("enum in list") << QByteArray("VolumeCombo") << QVariant(1) << QString();
@@ -152,7 +157,7 @@ private slots:
 
         Lql lql;
         const qm::Input *end = qm::declared(lql.metaObject(), "End");
-        QCOMPARE(qm::currentMax(lql, *end), 50.0);
+        QCOMPARE(qm::currentMax(lql, *end), 100.0);
         lql.selectDependent(Lql::TOLERANCE_DOSE_50);
         QCOMPARE(qm::currentMax(lql, *end), 150.0);
         QCOMPARE(lql.End(), 150);
@@ -161,8 +166,8 @@ private slots:
         lql.selectDependent(Lql::TOLERANCE_DOSE_5);
         QCOMPARE(lql.End(), 90); // doses to doses: the range stays
         lql.selectDependent(Lql::CONSTANT_TOTAL_DOSE);
-        QCOMPARE(lql.End(), 50);
-        QCOMPARE(qm::currentMax(lql, *end), 50.0);
+        QCOMPARE(lql.End(), 100);
+        QCOMPARE(qm::currentMax(lql, *end), 100.0);
     }
 
     void aNomogramsRangeFollowsItsVariable()

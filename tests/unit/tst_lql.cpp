@@ -187,10 +187,19 @@ std::unique_ptr<Lql> recomputed(const Lql &lql)
 {
     auto fresh = std::make_unique<Lql>();
     const QMetaObject *meta = lql.metaObject();
-    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-        const QMetaProperty p = meta->property(i);
-        if (p.isWritable() && !kResults.contains(p.name()))
-            p.write(fresh.get(), p.read(&lql));
+    // An input may write another (a new Tpot gives a new Dprol): again, until
+    // every input holds the source's value.
+    for (int pass = 0; pass < 4; ++pass) {
+        bool differed = false;
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty p = meta->property(i);
+            if (p.isWritable() && !kResults.contains(p.name()) && !qmtest::sameValue(p.read(fresh.get()), p.read(&lql))) {
+                differed = true;
+                p.write(fresh.get(), p.read(&lql));
+            }
+        }
+        if (!differed)
+            break;
     }
     fresh->SetStepSize(lql.StepSize());
     for (const char *routine : kFirstRuns)
@@ -238,8 +247,12 @@ QString staleResult(const Lql &lql, bool eqdFromDose = false)
             return QStringLiteral("NtcpTD50/NtcpTD5 do not follow NormEQD");
     } else if (eqdFromDose && qmtest::sameNumber(lql.NormEQD(), normByDose)) {
         const double slope = double(lql.NormSlope());
-        if (!qmtest::sameNumber(lql.NtcpTD50(), lql::LkbNtcp(lql.NormEQD(), double(selectedTolerance(lql, true)), slope))
-            || !qmtest::sameNumber(lql.NtcpTD5(), lql::LkbNtcp(lql.NormEQD(), double(selectedTolerance(lql, false)), slope)))
+        // No EUD, no probability.
+        const auto probability = [&](bool td50) {
+            return std::isnan(lql.NormEQD()) ? lql.NormEQD()
+                                             : lql::LkbNtcp(lql.NormEQD(), double(selectedTolerance(lql, td50)), slope);
+        };
+        if (!qmtest::sameNumber(lql.NtcpTD50(), probability(true)) || !qmtest::sameNumber(lql.NtcpTD5(), probability(false)))
             return QStringLiteral("NtcpTD50/NtcpTD5 do not follow NormEQD");
     } else {
         return QStringLiteral("NormEQD is %1, a fresh object computes %2 (from EQd: %3)")
@@ -387,7 +400,8 @@ private slots:
         "ChartData2 QList<qreal>", "ChartData3 QList<qreal>", "TotalDose double", "NormTotalDose2FromEQn double",
         "TumTotalDose2FromEQn double", "NormTotalDose2FromEQd double", "TumTotalDose2FromEQd double",
         "IsodoseDoseTooLarge bool", "IsodoseResultTotalDose double", "EndMax int", "InterfractionTimeMax float",
-        "InterfractionTime2Max float"
+        "InterfractionTime2Max float", "ModelInUse QString", "NormRepopulationNote QString",
+        "TumRepopulationNote QString", "NormRepopulationMark QString", "TumRepopulationMark QString"
         });
         QStringList actual;
         const QMetaObject &meta = Lql::staticMetaObject;
@@ -1001,11 +1015,11 @@ private slots:
         Lql lql;
         lql.SetStartDate(kMonday);
         lql.SetStepSize(2); // x = 1, 3, 5, ...
-        // Constant total dose at x = Fractions: one fraction of 5 Gy, less
-        // repopulation over the exposure time (2 h read as days), not the course.
+        // Constant total dose at x = Fractions: the prescription itself, 5 x 5 Gy,
+        // less repopulation over the exposure time (2 h read as days), not the course.
         lql.SetDepCombo(Lql::CONSTANT_TOTAL_DOSE);
-        QCOMPARE(lql.ChartData1().at(2), 5 * 3.5 - double(0.3f) * 2);
-        QCOMPARE(lql.ChartData2().at(2), 7.5);
+        QCOMPARE(lql.ChartData1().at(2), 5 * 5 * 3.5 - double(0.3f) * 2);
+        QCOMPARE(lql.ChartData2().at(2), 37.5);
         // At a volume's TD50 its tolerance series reaches 50 %.
         lql.SetEnd(150);
         lql.SetStepSize(10); // x = 1, 11, ..., 71, ...
@@ -1022,6 +1036,203 @@ private slots:
             metaProperty(name).write(&lql, 0.0f);
         for (const QList<qreal> &series : {lql.ChartData1(), lql.ChartData2(), lql.ChartData3()})
             QCOMPARE(series, QVector<qreal>(15, 100.0).toList());
+    }
+
+    // While the tumour repopulates, alpha and Tpot give Dprol by the library's
+    // rule at every change; a typed Dprol stays until one of them changes again.
+    // Switched off, nothing is recovered whatever alpha and Tpot become.
+    void tumourDoseRecoveredFollowsAlphaAndTpot()
+    {
+        struct Step
+        {
+            const char *property;
+            QVariant value;
+            float alpha, tpot; // the rule's inputs, or a negative alpha for `typed`
+            float typed;
+        };
+        const QList<Step> steps{
+            {"TumPotentialDoublingTime", 10.0f, 0.35f, 10, 0},
+            {"TumAlpha", 0.5f, 0.5f, 10, 0},
+            {"TumDoseRecoveredPerDay", 0.25f, -1, 0, 0.25f},
+            {"TumAlphaBeta", 3.0f, -1, 0, 0.25f},
+            {"TumKickOffTime", 7, -1, 0, 0.25f},
+            {"Fractions", 30, -1, 0, 0.25f},
+            {"TumPotentialDoublingTime", 12.0f, 0.5f, 12, 0},
+            {"TumDoseRecoveredPerDay", 0.1f, -1, 0, 0.1f},
+            {"TumAlpha", 0.2f, 0.2f, 12, 0},
+            {"TumRepopulationEnabled", false, -1, 0, 0},
+            {"TumAlpha", 0.3f, -1, 0, 0},
+            {"TumPotentialDoublingTime", 5.0f, -1, 0, 0},
+        };
+        Lql lql;
+        lql.SetStartDate(kMonday);
+        for (const Step &step : steps) {
+            QVERIFY(metaProperty(step.property).write(&lql, step.value));
+            const float expected = step.alpha < 0 ? step.typed
+                                                  : float(lql::TumorDoseRecoveredPerDay(
+                                                        double(step.alpha), double(step.tpot), "Standard Tumor"));
+            QVERIFY2(lql.TumDoseRecoveredPerDay() == expected,
+                     qPrintable(QStringLiteral("after %1: %2, not %3")
+                                    .arg(QLatin1String(step.property))
+                                    .arg(double(lql.TumDoseRecoveredPerDay()))
+                                    .arg(double(expected))));
+            const QString stale = staleResult(lql);
+            QVERIFY2(stale.isEmpty(), qPrintable(stale));
+        }
+        // A site with a fixed Dprol keeps it whatever alpha becomes.
+        lql.SetTumRepopulationEnabled(true);
+        lql.selectTumour(int(Lql::Tumor::MELANOMA));
+        lql.SetTumAlpha(0.9f);
+        QCOMPARE(lql.TumDoseRecoveredPerDay(), 0.3f);
+    }
+
+    // The constant-total-dose chart gives the prescription's total dose in x
+    // fractions: below the transition doses each point's BED, solved for the
+    // total dose, is D; at x = Fractions it is the schedule's own BED.
+    void constantTotalDoseHoldsTheDose_data()
+    {
+        QTest::addColumn<float>("dose");
+        QTest::addColumn<int>("fractions");
+        QTest::addColumn<int>("perDay");
+        QTest::addColumn<int>("modality");
+        QTest::newRow("5 Gy x 5") << 5.0f << 5 << int(Lql::ONE) << int(Lql::FRACTIONATED);
+        QTest::newRow("2 Gy x 30") << 2.0f << 30 << int(Lql::ONE) << int(Lql::FRACTIONATED);
+        QTest::newRow("1.2 Gy x 68, twice a day") << 1.2f << 68 << int(Lql::TWO) << int(Lql::FRACTIONATED);
+        QTest::newRow("LDR 7 Gy x 4") << 7.0f << 4 << int(Lql::ONE) << int(Lql::CURIETHERAPY);
+    }
+    void constantTotalDoseHoldsTheDose()
+    {
+        QFETCH(float, dose);
+        QFETCH(int, fractions);
+        QFETCH(int, perDay);
+        QFETCH(int, modality);
+        Lql lql;
+        lql.SetStartDate(kMonday);
+        lql.SetNormRepopulationEnabled(false);
+        lql.SetTumRepopulationEnabled(false);
+        lql.SetFractionsPerDayCombo(Lql::FractionsPerDay(perDay));
+        lql.SetCurieOrFracCombo(Lql::CurieOrFrac(modality));
+        lql.SetDosePerFraction(dose);
+        lql.SetFractions(fractions);
+        lql.SetDepCombo(Lql::CONSTANT_TOTAL_DOSE);
+        lql.SetEnd(100);
+        lql.SetStepSize(1);
+        const double total = lql.TotalDose();
+        QCOMPARE(total, double(dose) * fractions);
+        QCOMPARE(lql.ChartData1().size(), 100);
+        const struct
+        {
+            QList<qreal> series;
+            float ab, dt;
+            double H, g, bed;
+        } tissues[] = {
+            {lql.ChartData1(), lql.NormAlphaBeta(), lql.NormTransitionDosePerFraction(), lql.NormFracRepairFactor(),
+             lql.NormCurieRepairFactor(), lql.NormBed()},
+            {lql.ChartData2(), lql.TumAlphaBeta(), lql.TumTransitionDosePerFraction(), lql.TumFracRepairFactor(),
+             lql.TumCurieRepairFactor(), lql.TumBed()},
+        };
+        for (const auto &t : tissues) {
+            for (int x = 1; x <= 100; ++x) {
+                const double d = total / x;
+                if (d >= double(t.dt))
+                    continue;
+                const double heldDose = t.series.at(x - 1) / (1 + d * (1 + t.H) * t.g / double(t.ab));
+                QVERIFY2(qAbs(heldDose - total) < 1e-9 * total,
+                         qPrintable(QStringLiteral("x %1: %2 Gy").arg(x).arg(heldDose, 0, 'g', 17)));
+            }
+            QCOMPARE(t.series.at(fractions - 1), t.bed);
+        }
+    }
+
+    // A hyperfractionated course of 100 fractions: the calendar counts it, and
+    // every chart over fractions reaches 100 with a value at each label.
+    void hundredFractions()
+    {
+        Lql lql;
+        lql.SetStartDate(kMonday);
+        QVERIFY(lql.SetFractions(100));
+        QCOMPARE(lql.IrradiationDays(), 100);
+        QCOMPARE(lql.EndDate(), QDate(2026, 5, 22));
+        QCOMPARE(lql.Days(), 138);
+        QCOMPARE(lql.Dates().size(), 140);
+        lql.SetFractionsPerDayCombo(Lql::TWO);
+        QCOMPARE(lql.EndDate(), QDate(2026, 3, 13));
+        QCOMPARE(lql.Days(), 68);
+        lql.selectDependent(Lql::TOLERANCE_DOSE_5);
+        for (int dep : {Lql::EQ_DOSE_PER_FRACTION, Lql::CONSTANT_DOSE_PER_FRACTION, Lql::CONSTANT_TOTAL_DOSE}) {
+            lql.selectDependent(dep);
+            QCOMPARE(lql.Start(), 1);
+            QCOMPARE(lql.End(), 100);
+            QCOMPARE(lql.EndMax(), 100);
+            for (int step : {1, Chart::getStepSize(1, 100, lql.Width())}) {
+                lql.SetStepSize(step);
+                const QList<QString> labels = Chart::getLabels(step, 1, 100, false);
+                for (const QList<qreal> &series : {lql.ChartData1(), lql.ChartData2(), lql.ChartData3()}) {
+                    QCOMPARE(series.size(), labels.size());
+                    for (qreal y : series)
+                        QVERIFY(std::isfinite(y) && y >= 0);
+                }
+            }
+            QVERIFY(lql.ChartData1().first() > 0);
+        }
+        const QString stale = staleResult(lql);
+        QVERIFY2(stale.isEmpty(), qPrintable(stale));
+    }
+
+    // An equivalent beyond the searches' reach is no figure: n/a, and so are
+    // the totals and probabilities that would be drawn from it.
+    void beyondTheSearchesReadNotANumber()
+    {
+        Lql lql;
+        lql.SetStartDate(kMonday);
+        lql.SetNormRepopulationEnabled(false);
+        lql.SetDosePerFraction(30);
+        lql.SetFractions(100);
+        lql.SetDosePerFraction2(0.1f); // thousands of fractions
+        QVERIFY(std::isnan(lql.NormEQn()) && std::isnan(lql.NormEQD()));
+        QVERIFY(std::isnan(lql.NormTotalDose2FromEQn()));
+        QVERIFY(std::isnan(lql.NtcpTD5()) && std::isnan(lql.NtcpTD50()));
+        lql.SetFractions2(1); // hundreds of Gy in one fraction
+        QVERIFY(std::isnan(lql.NormEQd()) && std::isnan(lql.NormTotalDose2FromEQd()));
+        QVERIFY(std::isnan(lql.TumEQd()));
+        const QString stale = staleResult(lql, true);
+        QVERIFY2(stale.isEmpty(), qPrintable(stale));
+        // Within reach again: figures.
+        lql.SetDosePerFraction(2);
+        lql.SetDosePerFraction2(2);
+        QVERIFY(std::isfinite(lql.NormEQD()) && std::isfinite(lql.NtcpTD5()));
+    }
+
+    // The results say which model is in use and when a repopulation term is
+    // taken off a BED (the tumour's only after its kick-off time).
+    void timeFactorInWords()
+    {
+        Lql lql;
+        lql.SetStartDate(kMonday);
+        lql.SetDosePerFraction(2);
+        lql.SetFractions(30); // 40 days
+        QCOMPARE(lql.ModelInUse(),
+                 QStringLiteral("LQ (2 Gy/F below both transition doses); full repair between fractions; "
+                                "repopulation on for the organ and the tumour; overall time 40 d from the start "
+                                "date 2026-01-05."));
+        QCOMPARE(lql.TumRepopulationNote(), QStringLiteral("incl. repopulation: 0.5 Gy/d after day 21, \u22129.5 Gy"));
+        QCOMPARE(lql.NormRepopulationNote(), QStringLiteral("incl. repopulation: 0.3 Gy/d over 40 d, \u221212 Gy"));
+        QCOMPARE(lql.TumRepopulationMark(), QStringLiteral("incl. repop."));
+        lql.SetFractions(10); // 12 days, before the kick-off
+        QCOMPARE(lql.TumRepopulationNote(),
+                 QStringLiteral("no repopulation term: the 12 d course ends by day 21"));
+        QCOMPARE(lql.TumRepopulationMark(), QString());
+        lql.SetNormRepopulationEnabled(false);
+        lql.SetTumRepopulationEnabled(false);
+        lql.SetDosePerFraction(12);
+        lql.SetFractionsPerDayCombo(Lql::TWO);
+        QCOMPARE(lql.ModelInUse(),
+                 QStringLiteral("LQ-L: linear above the transition dose for the organ, LQ for the tumour; "
+                                "incomplete repair between 2 fractions a day 8 h apart; repopulation off; overall "
+                                "time 5 d from the start "
+                                "date 2026-01-05."));
+        QCOMPARE(lql.NormRepopulationNote(), QStringLiteral("no repopulation term"));
+        QCOMPARE(lql.NormRepopulationMark(), QString());
     }
 
     void chartRangeLimits()

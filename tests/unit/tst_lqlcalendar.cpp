@@ -80,6 +80,8 @@ private slots:
         QTest::newRow("Monday, 5 days") << kMonday << 5 << kWeekdays << QDate(2026, 1, 9) << 5 << 5.0f / 7.0f;
         QTest::newRow("Friday, 5 days") << QDate(2026, 1, 9) << 5 << kWeekdays << QDate(2026, 1, 15) << 7 << 1.0f;
         QTest::newRow("Monday, 25 days") << kMonday << 25 << kWeekdays << QDate(2026, 2, 6) << 33 << 33.0f / 7.0f;
+        QTest::newRow("Monday, 100 days") << kMonday << 100 << kWeekdays << QDate(2026, 5, 22) << 138
+                                          << 138.0f / 7.0f;
         QTest::newRow("Saturday, 1 day") << QDate(2026, 1, 10) << 1 << kWeekdays << QDate(2026, 1, 12) << 3
                                          << 3.0f / 7.0f;
         QTest::newRow("Sunday only, from a Sunday") << QDate(2026, 1, 4) << 1 << QList<int>{0} << QDate(2026, 1, 4)
@@ -118,7 +120,7 @@ private slots:
         QCOMPARE(course.dates.last().toDate(), end);
     }
 
-    // Every course the pages can ask for (up to 50 fractions and 50
+    // Every course the pages can ask for (up to 100 fractions and 50
     // interruptions, any non-empty set of weekdays, any starting weekday) ends
     // where counting day by day ends.
     void sameAsCountingDayByDay()
@@ -127,7 +129,7 @@ private slots:
             const QDate start = kMonday.addDays(offset);
             for (int mask = 1; mask < 128; ++mask) {
                 const QList<int> days = fromMask(mask);
-                for (int n = -1; n <= 100; ++n) {
+                for (int n = -1; n <= 150; ++n) {
                     const lql::Course course = lql::TreatmentCourse(start, n, days);
                     const QDate expected = countDayByDay(start, n, days);
                     if (course.end != expected)

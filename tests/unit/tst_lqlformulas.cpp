@@ -217,7 +217,9 @@ private slots:
         QTest::newRow("BED 60 in 2 Gy and in 25 fractions") << 0.f << false << 60.0 << 2.0 << 25 << 25.0 << 2.0;
         QTest::newRow("target 0") << 0.f << false << 0.0 << 2.0 << 25 << 1.0 << 0.0;
         QTest::newRow("dose 0 gives one fraction") << 0.f << false << 60.0 << 0.0 << 25 << 1.0 << 2.0;
-        QTest::newRow("beyond reach stops at the bounds") << 0.f << false << 1e9 << 2.0 << 1 << 99.999 << 99.99;
+        QTest::newRow("beyond reach stops at the bounds") << 0.f << false << 1e9 << 2.0 << 1 << 199.999 << 99.99;
+        // Twice the longest prescription: 100 x 2 Gy in 2 Gy fractions.
+        QTest::newRow("100 fractions") << 0.f << false << 240.0 << 2.0 << 100 << 100.0 << 2.0;
         // Every BED is 0 (repopulation outweighs it): equal differences stop the
         // fraction search at its first step but let the dose search run to the end.
         QTest::newRow("equal differences") << 1e6f << true << 10.0 << 2.0 << 25 << 0.001 << 99.99;
@@ -239,7 +241,7 @@ private slots:
         const double d = lql::EquieffectiveDosePerFraction(tissue, schedule, target, k);
         QVERIFY2(near(n, fractions, 5e-4), qPrintable(QString::number(n, 'g', 17)));
         QCOMPARE(float(d), float(dosePerFraction));
-        QVERIFY(n >= 0.001 && n <= 99.999 + 1e-5); // steps of the single-precision 0.001
+        QVERIFY(n >= 0.001 && n <= 199.999 + 1e-5); // steps of the single-precision 0.001
         QVERIFY(d >= 0 && d <= 99.99 + 1e-5);
     }
 

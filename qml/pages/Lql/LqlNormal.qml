@@ -103,12 +103,32 @@ InputPage {
         propertyName: "NormDoseRecoveredPerDay"
     }
 
-    BoundSpinBox {
-        id: doublingTime
+    // The organ's doubling and kick-off times enter none of its formulas (its
+    // BED subtracts Dprol over the whole course): shown as what they are.
+    LabelBox {
         objectName: "normPotentialDoublingTime"
         visible: _lql.NormRepopulationEnabled
-        target: _lql
-        propertyName: "NormPotentialDoublingTime"
+        label: "Potential doubling time (T<font size=\"2\">pot</font>) [d]"
+        number: _lql.NormPotentialDoublingTime
+    }
+
+    LabelBox {
+        objectName: "normKickOffTime"
+        visible: _lql.NormRepopulationEnabled
+        label: "Kick-off time (T<font size=\"2\">k</font>) [d]"
+        number: _lql.NormKickOffTime
+        decimals: 0
+    }
+
+    Label {
+        objectName: "normTimesNote"
+        property string reportAs: "note"
+        visible: _lql.NormRepopulationEnabled
+        width: parent.width
+        style: "caption"
+        color: _theme.TextDark
+        wrapMode: Text.Wrap
+        text: "from the organ library; not used in the organ's BED"
     }
 
     BoundSpinBox {
@@ -117,14 +137,6 @@ InputPage {
         visible: _lql.NormRepopulationEnabled
         target: _lql
         propertyName: "NormRepairHalfTime"
-    }
-
-    BoundSpinBox {
-        id: kickOffTime
-        objectName: "normKickOffTime"
-        visible: _lql.NormRepopulationEnabled
-        target: _lql
-        propertyName: "NormKickOffTime"
     }
 
     CollapsibleButton {

@@ -33,8 +33,12 @@ InputPage {
             "<i>TD50(1)</i> = tolerance dose causing a known endpoint to 50% of the population after 5 years for whole organ (or reference volume) irradiation [Gy]",
             "<i>TD50(v)</i> = tolerance dose causing a known endpoint to 50% of the population after 5 years when irradiating a volume fraction <i>v</i> [Gy]",
             "<i>u</i> = boundary parameter [Gy]",
-            "<i>V<font size='2'>i</font></i> = volume fraction of the organ receiving the dose <i>D<font size='2'>i</font></i>."
+            "<i>V<font size='2'>i</font></i> = volume fraction of the organ receiving the dose <i>D<font size='2'>i</font></i>"
         ].join("; ")
+        + ".<br><br>The TD<font size='2'>50/5</font> figure is this NTCP. The TD<font size='2'>5/5</font> figure is "
+        + "the same LKB probit with TD<font size='2'>5/5</font> in the place of TD<font size='2'>50</font>(v): it "
+        + "reads 50 % at an EUD equal to TD<font size='2'>5/5</font>, so it is not the complication probability "
+        + "(which is about 5 % there)."
         + "<br><br>" + references
         + "1. Lyman JT. Complication probability as assessed from dose-volume histograms. "
         + "Radiat Res Suppl. 1985;8:S13-S19."
@@ -51,6 +55,16 @@ InputPage {
     Title {
         text: "Results"
         isSubTitle: false
+    }
+
+    Label {
+        objectName: "modelInUse"
+        property string reportAs: "note"
+        width: parent.width
+        style: "caption"
+        color: _theme.TextDark
+        wrapMode: Text.Wrap
+        text: _lql.ModelInUse
     }
 
     Title {
@@ -71,6 +85,17 @@ InputPage {
         number: _lql.TumBed
         valueColor: _theme.AccentMedium
         isValueBold: true
+    }
+
+    Label {
+        objectName: "repopulationNotes"
+        property string reportAs: "note"
+        width: parent.width
+        style: "caption"
+        color: _theme.TextDark
+        wrapMode: Text.Wrap
+        text: _lql.Normal + " (OAR): " + _lql.NormRepopulationNote + "<br>" + _lql.Tumor + ": "
+              + _lql.TumRepopulationNote
     }
 
     Title {
@@ -180,11 +205,22 @@ InputPage {
 
     LabelBox {
         objectName: "ntcpTD5"
-        label: "TD<font size=\"2\">5/5</font> " + _lql.Normal + " (OAR) [%]"
+        label: "Probit at TD<font size=\"2\">5/5</font> " + _lql.Normal + " (OAR) [%]"
         number: _lql.NtcpTD5
         decimals: 4
         valueColor: _theme.AccentMedium
         isValueBold: true
+    }
+
+    Label {
+        objectName: "ntcpTD5Note"
+        property string reportAs: "note"
+        width: parent.width
+        style: "caption"
+        color: _theme.TextDark
+        wrapMode: Text.Wrap
+        text: "The LKB probit with TD<font size='2'>5/5</font> in the place of TD<font size='2'>50</font>: "
+              + "it reads 50 % at an EUD equal to TD<font size='2'>5/5</font>. Not a complication probability."
     }
 
     LabelBox {

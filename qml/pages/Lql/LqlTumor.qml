@@ -99,4 +99,16 @@ InputPage {
         target: _lql
         propertyName: "TumAlpha"
     }
+
+    Label {
+        objectName: "tumDoseRecoveredNote"
+        property string reportAs: "note"
+        visible: _lql.TumRepopulationEnabled
+        width: parent.width
+        style: "caption"
+        color: _theme.TextDark
+        wrapMode: Text.Wrap
+        text: "A new α or T<font size='2'>pot</font> sets D<font size='2'>prol</font> = ln 2 / (α T<font size='2'>pot</font>), "
+              + "at most 0.5 Gy/d; a typed D<font size='2'>prol</font> stays until they change."
+    }
 }

@@ -43,7 +43,7 @@ ViewerChart {
     isRightLegend: dep === Lql.EQ_DOSE_PER_FRACTION || dep === Lql.CONSTANT_TOTAL_DOSE
     solid: toleranceChart
     verticalAxisLabel: dep === Lql.EQ_DOSE_PER_FRACTION ? "Dose per Fraction [Gy]"
-        : dep === Lql.TOLERANCE_DOSE_5 ? "5% Incidence of " + endpoint + " within 5 Years [%]"
+        : dep === Lql.TOLERANCE_DOSE_5 ? "LKB Probit at TD<font size='2'>5/5</font> (50% at EUD = TD<font size='2'>5/5</font>), " + endpoint + " [%]"
         : dep === Lql.TOLERANCE_DOSE_50 ? "50% Incidence of " + endpoint + " within 5 Years [%]"
         : "Biologically Effective Dose [BED]"
     horizontalAxisLabel: toleranceChart

@@ -9,11 +9,20 @@ TileStrip {
     readonly property string tumUnit: "[" + Format.sub("Gy", Format.fixed(_lql.TumAlphaBeta, 2)) + "]"
     readonly property string eqd: Format.sub("EQD", Format.fixed(_lql.DosePerFraction2, 2))
 
+    // The model's mark where a repopulation term is taken off; the tile grows to
+    // show it.
+    readonly property string normMark: _lql.NormRepopulationMark !== "" ? ", " + _lql.NormRepopulationMark : ""
+    readonly property string tumMark: _lql.TumRepopulationMark !== "" ? ", " + _lql.TumRepopulationMark : ""
+
     tiles: [
-        { caption: "BED (OAR)<br>" + normUnit, value: _utils.setPrecision(_lql.NormBed), accent: true },
-        { caption: "BED (Tumor)<br>" + tumUnit, value: _utils.setPrecision(_lql.TumBed), accent: true },
-        { caption: eqd + " (OAR)<br>" + normUnit, value: _utils.setPrecision(_lql.NormEQD), accent: true },
-        { caption: eqd + " (Tumor)<br>" + tumUnit, value: _utils.setPrecision(_lql.TumEQD), accent: true },
+        { caption: "BED (OAR)<br>" + normUnit + normMark, value: _utils.setPrecision(_lql.NormBed), accent: true,
+          fit: normMark !== "", minWidth: app.dp144 },
+        { caption: "BED (Tumor)<br>" + tumUnit + tumMark, value: _utils.setPrecision(_lql.TumBed), accent: true,
+          fit: tumMark !== "", minWidth: app.dp144 },
+        { caption: eqd + " (OAR)<br>" + normUnit + normMark, value: _utils.setPrecision(_lql.NormEQD), accent: true,
+          fit: normMark !== "", minWidth: app.dp144 },
+        { caption: eqd + " (Tumor)<br>" + tumUnit + tumMark, value: _utils.setPrecision(_lql.TumEQD), accent: true,
+          fit: tumMark !== "", minWidth: app.dp144 },
         { caption: "Total dose<br>[Gy]", value: _utils.setPrecision(_lql.TotalDose) },
         { caption: "Dose/fraction<br>[Gy/F]", value: _utils.setPrecision(_lql.DosePerFraction) },
         { caption: "# Fractions<br>[F]", value: String(_lql.Fractions) }

@@ -21,7 +21,7 @@ AppBase {
             return [_lql.Start, _lql.End]
         }
 
-        // Fraction counts run to 50, doses (EUD) to 150; changing between them
+        // Fraction counts run to 100, doses (EUD) to 150; changing between them
         // starts the range afresh, within one kind it is kept.
         function test_dependentVariableResetsTheRange() {
             var page = load("LqlResults")
@@ -42,8 +42,8 @@ AppBase {
             // Back to fraction counts (passing 3, 2 and 1 on the way).
             choose(dependent, 0)
             compare(_lql.DepCombo, 0)
-            compare(range(), [1, 50])
-            compare(end.max, 50)
+            compare(range(), [1, 100])
+            compare(end.max, 100)
             _lql.End = 30
             choose(dependent, 1)
             compare(range(), [1, 30])
@@ -55,7 +55,7 @@ AppBase {
             var end = part(page, "end")
             compare(start.text, "Start number of fractions [F]")
             compare([start.min, start.max], [1, 48])
-            compare([end.min, end.max], [3, 50])
+            compare([end.min, end.max], [3, 100])
             step(end, "minus")
             compare(_lql.End, 49)
             compare(start.max, 47)

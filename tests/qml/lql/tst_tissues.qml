@@ -131,7 +131,9 @@ AppBase {
                      TumDoseRecoveredPerDay: 0.9 })
             _testing.startRecording()
             choose(site, data.site)
-            compare(writes(siteWrites), siteWrites)
+            // The row in order; Dprol also follows each new alpha and Tpot on the way.
+            var rowWrites = siteWrites.filter(function (name) { return name !== "TumDoseRecoveredPerDay" })
+            compare(writes(rowWrites), rowWrites)
             compareAll({ TumCombo: data.site, Tumor: data.name, TumAlphaBeta: data.ab,
                          TumTransitionDosePerFraction: data.dt, TumGammaAlpha: 5, TumRepairHalfTime: 1.5,
                          TumPotentialDoublingTime: data.tp, TumKickOffTime: data.tk, TumAlpha: data.alpha,
@@ -177,6 +179,33 @@ AppBase {
             fuzzyCompare(_lql.TumDoseRecoveredPerDay, Math.LN2 / (0.2 * 42), 1e-6)
         }
 
+        // The organ's doubling and kick-off times enter none of its formulas:
+        // shown as the library's values, with the reason, not as fields.
+        function test_organTimesAreInformation() {
+            var page = load("LqlNormal")
+            choose(part(page, "organ"), 18) // Lung: Tpot 4, Tk 12
+            var doubling = part(page, "normPotentialDoublingTime")
+            var kickOff = part(page, "normKickOffTime")
+            verify(doubling.valueText !== undefined && doubling.increase === undefined)
+            compare(doubling.valueText, "4.00")
+            compare(kickOff.valueText, "12")
+            compare(part(page, "normTimesNote").text, "from the organ library; not used in the organ's BED")
+            verify(part(page, "normTimesNote").visible)
+            toggle(part(page, "normRepopulation"))
+            verify(!part(page, "normTimesNote").visible)
+        }
+
+        // While repopulating, a stepped alpha or Tpot gives Dprol by the rule.
+        function test_tumourDoseRecoveredFollowsItsInputs() {
+            var page = load("LqlTumor")
+            choose(part(page, "site"), 13) // Prostate: alpha 0.35, Tpot 42
+            step(part(page, "tumPotentialDoublingTime"), "plus")
+            fuzzyCompare(_lql.TumDoseRecoveredPerDay, Math.LN2 / (0.35 * 42.1), 1e-6)
+            step(part(page, "tumAlpha"), "plus")
+            fuzzyCompare(_lql.TumDoseRecoveredPerDay, Math.LN2 / (0.351 * 42.1), 1e-6)
+            verify(part(page, "tumDoseRecoveredNote").visible)
+        }
+
         function test_gammaAlphaOnlyAboveTheTransitionDose_data() {
             return [
                 { tag: "organ", page: "LqlNormal", box: "normGammaAlpha", transition: "NormTransitionDosePerFraction" },
@@ -201,9 +230,7 @@ AppBase {
                 { tag: "endpoint d", page: "LqlNormal", box: "endpointDosePerFraction", property: "IsodoseEndpointDosePerFraction", step: 0.01 },
                 { tag: "endpoint n", page: "LqlNormal", box: "endpointFractions", property: "IsodoseEndpointFractions", step: 1 },
                 { tag: "organ Dprol", page: "LqlNormal", box: "normDoseRecoveredPerDay", property: "NormDoseRecoveredPerDay", step: 0.01 },
-                { tag: "organ Tpot", page: "LqlNormal", box: "normPotentialDoublingTime", property: "NormPotentialDoublingTime", step: 0.01 },
                 { tag: "organ T1/2", page: "LqlNormal", box: "normRepairHalfTime", property: "NormRepairHalfTime", step: 0.01 },
-                { tag: "organ Tk", page: "LqlNormal", box: "normKickOffTime", property: "NormKickOffTime", step: 1 },
                 { tag: "slope", page: "LqlNormal", box: "normSlope", property: "NormSlope", step: 0.001, panel: true },
                 { tag: "TD5 1/3", page: "LqlNormal", box: "normTD5_1", property: "NormTD5_1", step: 0.01, panel: true },
                 { tag: "TD5 2/3", page: "LqlNormal", box: "normTD5_2", property: "NormTD5_2", step: 0.01, panel: true },

@@ -42,7 +42,8 @@ AppBase {
                 { tag: "2 constant total dose", dep: 2, series: 2, right: true, filled: false,
                   legend: alphaBetaLegend, vertical: bed, horizontal: fractions },
                 { tag: "3 TD5/5", dep: 3, series: 3, right: false, filled: true, legend: volumeLegend,
-                  vertical: "5% Incidence of Complications within 5 Years [%]", horizontal: eud },
+                  vertical: "LKB Probit at TD<font size='2'>5/5</font> (50% at EUD = TD<font size='2'>5/5</font>), "
+                            + "Complications [%]", horizontal: eud },
                 { tag: "4 TD50/5", dep: 4, series: 3, right: false, filled: true, legend: volumeLegend,
                   vertical: "50% Incidence of Complications within 5 Years [%]", horizontal: eud }
             ]
@@ -112,7 +113,9 @@ AppBase {
             numbers[3] = _utils.setPrecision(_lql.TumEQD)
             for (var i = 0; i < numbers.length; ++i)
                 compare(part(tabs, "tileNumber" + i).text, numbers[i], "tile " + i)
-            compare(part(tabs, "tileCaption0").text, "BED (OAR)<br>[Gy<font size='2'>2.00</font>]")
+            // The organ loses 0.3 Gy/d over the 5 days; the tumour's 5 days end before its kick-off.
+            compare(part(tabs, "tileCaption0").text, "BED (OAR)<br>[Gy<font size='2'>2.00</font>], incl. repop.")
+            verify(part(tabs, "tile0").width > app.dp144)
             compare(part(tabs, "tileCaption3").text,
                     "EQD<font size='2'>2.00</font> (Tumor)<br>[Gy<font size='2'>10.00</font>]")
             compare(part(tabs, "tileCaption6").text, "# Fractions<br>[F]")
@@ -121,6 +124,17 @@ AppBase {
             _lql.Fractions = 12
             compare(part(tabs, "tileNumber6").text, "12")
             compare(part(tabs, "tileNumber4").text, "60.00")
+            // 12 fractions take 16 days: still no term for the tumour; with none
+            // for the organ either its tiles say nothing more.
+            compare(part(tabs, "tileCaption1").text, "BED (Tumor)<br>[Gy<font size='2'>10.00</font>]")
+            _lql.NormRepopulationEnabled = false
+            compare(part(tabs, "tileCaption2").text,
+                    "EQD<font size='2'>2.00</font> (OAR)<br>[Gy<font size='2'>2.00</font>]")
+            compare(part(tabs, "tile2").width, app.dp144)
+            _lql.TumRepopulationEnabled = true
+            _lql.Fractions = 30
+            compare(part(tabs, "tileCaption3").text,
+                    "EQD<font size='2'>2.00</font> (Tumor)<br>[Gy<font size='2'>10.00</font>], incl. repop.")
         }
 
         // A mouse wheel moves a narrow strip sideways, within its ends.
@@ -140,6 +154,8 @@ AppBase {
         }
 
         function test_stripScrollsOnlyWhenNarrow() {
+            // No repopulation term: every tile at its usual width.
+            _lql.NormRepopulationEnabled = false
             var tabs = load("LqlViewerTabs")
             var strip = part(tabs, "tileStrip")
             var tiles = 7 * (app.dp144 + app.dp8)
