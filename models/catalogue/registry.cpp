@@ -24,14 +24,14 @@ namespace qm {
 
 namespace {
 
-const QString kWithPermission = QStringLiteral("</font></b><br>(reproduced with permission of the author)");
-
-QString copyright(const char *model)
+QString copyright(const char *model, const char *permission = "(reproduced with permission of the author)")
 {
-    return QStringLiteral("<b><font color='#E8EAED'>") + QString::fromUtf8(model) + kWithPermission;
+    return QStringLiteral("<b><font color='#E8EAED'>") + QString::fromUtf8(model) + QStringLiteral("</font></b><br>")
+        + QString::fromUtf8(permission);
 }
 
-const QString kNomogramCopyright = copyright("Dozara Zidize &amp; Uvovore Zudovuvizi Nomogram");
+// The nomograms are credited to their authors as a group: the references name them.
+const QString kNomogramCopyright = copyright("Nomogram", "(reproduced with permission of the authors)");
 
 template <typename T>
 std::unique_ptr<QObject> make()
