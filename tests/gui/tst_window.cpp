@@ -4,6 +4,7 @@
 #include "tests/gui/windowtest.h"
 
 #include "app/startup.h"
+#include "core/utils.h"
 #include "models/catalogue/pagemodel.h"
 
 #include <QApplication>
@@ -181,7 +182,11 @@ private slots:
         QVERIFY(waitFor([&] { return prop(about, "showing").toBool() && about->opacity() == 1.0; }));
         QVERIFY(!prop(menu, "showing").toBool());
         QQuickItem *version = findItem(about, QStringLiteral("aboutVersion"));
-        QCOMPARE(prop(version, "text").toString(), QStringLiteral("Version 1.1.9 (built on 2016-02-03)"));
+        // The project's version and this build's day.
+        const QString built = Utils().getBuildDate();
+        QVERIFY2(QDate::fromString(built, Qt::ISODate).isValid(), qPrintable(built));
+        QCOMPARE(prop(version, "text").toString(),
+                 QStringLiteral("Version %1 (built on %2)").arg(QStringLiteral(QM_PROJECT_VERSION), built));
         QVERIFY(isShown(findItem(about, QStringLiteral("aboutMain"))));
         shoot("about");
         click(m_view, findItem(about, QStringLiteral("termsButton")));
