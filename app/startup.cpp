@@ -40,9 +40,9 @@ void setUpDoseProxy(SortFilterProxyModel &proxy, Beir &beir)
     proxy.configure(QStringLiteral("^$"), beir.doseModel(), DoseModel::CategoryRole, Qt::CaseSensitive);
 }
 
-void setUpCatalogueProxy(SortFilterProxyModel &proxy, PageModel &catalogue)
+void setUpCatalogueProxy(CatalogueProxy &proxy, PageModel &catalogue)
 {
-    // Every description holds a blank, so no row shows until the window sets a filter.
+    // Every description holds a blank, so no row shows until the window searches.
     proxy.configure(QStringLiteral("^\\S+$"), &catalogue, PageModel::DescriptionRole, Qt::CaseInsensitive);
 }
 
@@ -101,7 +101,7 @@ Session::Session()
     }
 
     auto *pageModel = static_cast<PageModel *>(publish("_pageModel", std::make_unique<PageModel>()));
-    auto pageProxy = std::make_unique<SortFilterProxyModel>();
+    auto pageProxy = std::make_unique<CatalogueProxy>();
     setUpCatalogueProxy(*pageProxy, *pageModel);
     publish("_pageProxy", std::move(pageProxy));
     publish("_report", std::make_unique<ReportWriter>());

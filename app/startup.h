@@ -6,6 +6,7 @@
 #include <vector>
 
 class Beir;
+class CatalogueProxy;
 class PageModel;
 class QQuickView;
 class SortFilterProxyModel;
@@ -20,9 +21,8 @@ void configureApplication();
 // case); the tests set theirs up through the same functions.
 // _beirDoseChildProxy: the BEIR reference doses by category, none until the page picks one.
 void setUpDoseProxy(SortFilterProxyModel &proxy, Beir &beir);
-// _pageProxy: the catalogue by description, case-insensitive, no row until the window
-// sets a filter.
-void setUpCatalogueProxy(SortFilterProxyModel &proxy, PageModel &catalogue);
+// _pageProxy: the catalogue, no row until the window searches (CatalogueProxy::search).
+void setUpCatalogueProxy(CatalogueProxy &proxy, PageModel &catalogue);
 
 // Makes the models' enumerations known to the documents under the module
 // "Quillometry 1.0" (for example Lql.ONE_THIRD, Enum.MALE), so pages write names,

@@ -75,9 +75,11 @@ AppBase {
         collapseToggle.restart()
     }
 
+    // The whole query is selected, so what is typed next replaces it.
     function startSearch() {
         searchActive = true
         sidebar.searchField.input.forceActiveFocus()
+        sidebar.searchField.input.selectAll()
     }
 
     function endSearch() {

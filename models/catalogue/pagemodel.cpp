@@ -3,6 +3,7 @@
 #include "core/rowmap.h"
 #include "core/theme.h"
 #include "models/catalogue/registry.h"
+#include "models/catalogue/search.h"
 
 namespace {
 
@@ -75,6 +76,11 @@ QVariantMap PageModel::get(int row) const
 
 QString PageModel::getCategory(PageCategory category) const
 {
+    return categoryName(category);
+}
+
+QString PageModel::categoryName(PageCategory category)
+{
     static const char *const names[] = {"Breast Cancer",          "Esophageal Cancer",
                                         "Extrahepatic Cholangiocarcinoma", "Gallbladder Cancer",
                                         "Head & Neck Cancer",     "Lung Cancer",
@@ -86,6 +92,13 @@ QString PageModel::getCategory(PageCategory category) const
     if (c < 0 || c > THYROID)
         return QString();
     return QString::fromLatin1(names[c]);
+}
+
+bool PageModel::matches(int row, const QStringList &queryWords) const
+{
+    if (row < 0 || row >= catalogueSize())
+        return false;
+    return qm::matchesSearch(qm::catalogueRows().at(size_t(row)), queryWords);
 }
 
 QColor PageModel::getColor(PageCategory category) const

@@ -89,7 +89,7 @@ Item {
                     searching: app.searchActive
                     pixelSize: app.dp20 + 1
                     placeholderText: "Search"
-                    onTextChanged: _pageProxy.setFilterFixedString(text)
+                    onTextChanged: _pageProxy.search(text)
                     onCleared: app.endSearch()
                     onAccepted: {
                         if (text === "")

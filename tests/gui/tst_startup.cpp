@@ -44,7 +44,7 @@ class TestStartup : public QObject
             {"_vizoPreCrtEsophagus", "VizoPreCrtEsophagus"},
             {"_vizoSpecMortThyroid", "VizoSpecMortThyroid"},
             {"_pageModel", "PageModel"},
-            {"_pageProxy", "SortFilterProxyModel"}};
+            {"_pageProxy", "CatalogueProxy"}};
         return objects;
     }
 
@@ -104,7 +104,7 @@ private slots:
         QList<QPair<QString, QByteArray>> expected = published();
         expected.removeAll({"_beirDoseChildProxy", "SortFilterProxyModel"});
         expected.removeAll({"_pageModel", "PageModel"});
-        expected.removeAll({"_pageProxy", "SortFilterProxyModel"});
+        expected.removeAll({"_pageProxy", "CatalogueProxy"});
         QCOMPARE(registered, expected);
     }
 

@@ -98,17 +98,21 @@ private slots:
         shoot("catalogue");
     }
 
-    void searchFiltersByDescription_data()
+    // Typed into the real field (the full table of queries is the catalogue's unit test).
+    void searchFindsByEveryName_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("rows");
-        QTest::newRow("site") << "cancer" << 10;
+        QTest::newRow("site") << "cancer" << 12;
         QTest::newRow("any case") << "BREAST" << 2;
-        QTest::newRow("title only") << "Fibrosis" << 0;
+        QTest::newRow("title") << "Fibrosis" << 1;
         QTest::newRow("field") << "LQ-L" << 1;
+        QTest::newRow("keyword") << "EQD" << 1;
+        QTest::newRow("two words narrow") << "breast relapse" << 1;
+        QTest::newRow("nonsense") << "qwertz" << 0;
     }
 
-    void searchFiltersByDescription()
+    void searchFindsByEveryName()
     {
         QFETCH(QString, text);
         QFETCH(int, rows);
@@ -120,6 +124,7 @@ private slots:
         QVERIFY(waitFor([&] { return rowCount() == rows; }));
         if (text == QLatin1String("cancer"))
             shoot("search-cancer");
+        QVERIFY(waitFor([&] { return isShown(item("noMatch")) == (rows == 0); }));
     }
 
     void clearingTheSearchShowsAllRowsAndEndsIt()

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "core/theme.h"
 #include "models/catalogue/pagemodel.h"
+#include "models/catalogue/search.h"
 
 #include <QtTest>
 
@@ -11,13 +12,17 @@ class TestCatalogue : public QObject
     Q_OBJECT
 
     PageModel model;
-    SortFilterProxyModel proxy;
+    CatalogueProxy proxy;
 
-    QStringList visibleDescriptions() const
+    // The calculators the proxy shows, as "title / description" (either alone repeats).
+    QStringList visibleCalculators() const
     {
         QStringList out;
-        for (int row = 0; row < proxy.rowCount(); ++row)
-            out << proxy.get(row).value(QStringLiteral("description")).toString();
+        for (int row = 0; row < proxy.rowCount(); ++row) {
+            const QVariantMap entry = proxy.get(row);
+            out << entry.value(QStringLiteral("title")).toString() + QStringLiteral(" / ")
+                    + entry.value(QStringLiteral("description")).toString();
+        }
         return out;
     }
 
@@ -31,7 +36,7 @@ private slots:
     void startUpProxyShowsNoRow()
     {
         PageModel catalogue;
-        SortFilterProxyModel fresh;
+        CatalogueProxy fresh;
         qm::setUpCatalogueProxy(fresh, catalogue);
         QCOMPARE(fresh.filterRegExp().pattern(), QStringLiteral("^\\S+$"));
         QCOMPARE(fresh.filterRole(), int(PageModel::DescriptionRole));
@@ -57,6 +62,9 @@ private slots:
         QCOMPARE(thyroid.value("viewer").toString(), QStringLiteral("Vizo/VizoThyroidViewer"));
         QCOMPARE(thyroid.value("icon").toStringList(), QStringList{QString()});
         QCOMPARE(thyroid.value("category").toInt(), int(PageModel::THYROID));
+        // The nomograms are credited without personal names.
+        QCOMPARE(thyroid.value("copyright").toString(),
+                 QStringLiteral("<b><font color='#E8EAED'>Nomogram</font></b><br>(reproduced with permission of the authors)"));
     }
 
     void rowsAreOrderedByCategory()
@@ -138,37 +146,107 @@ private slots:
         QCOMPARE(breast.hsvHue(), QColor(QStringLiteral("#FF80AB")).hsvHue());
     }
 
+    // What a clinician types and the calculators meant: title, description,
+    // category and each row's keywords are searched, case and accents aside;
+    // every word must begin a word of the row, so several words narrow.
     void search_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("rows");
-        QTest::newRow("empty shows all") << QString() << 13;
-        QTest::newRow("cancer") << QString("cancer") << 10;
-        QTest::newRow("BREAST any case") << QString("BREAST") << 2;
-        QTest::newRow("titles are not searched") << QString("Fibrosis") << 0;
-        QTest::newRow("LQ-L") << QString("lq-l") << 1;
-        QTest::newRow("regex characters are literal") << QString("(LQ-L)") << 1;
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("found");
+        const QString fibrosis = QStringLiteral("Breast Fibrosis Risk / Breast Cancer");
+        const QString relapse = QStringLiteral("Ipsilateral Breast Relapse / Breast Cancer");
+        const QString esophagus = QStringLiteral("Neoadjuvant Chemoradiation / Esophageal Cancer");
+        const QString ehcc = QStringLiteral("Post-Operative Chemoradiation / Extrahepatic Cholangiocarcinoma");
+        const QString gallbladder = QStringLiteral("Post-Operative Chemoradiation / Gallbladder Cancer");
+        const QString neck = QStringLiteral("Conditional Survival / Head & Neck Cancer");
+        const QString oral = QStringLiteral("Post-Operative Radiation / Oral Cavity Squamous Cell Cancer");
+        const QString lung = QStringLiteral("Post-Operative Radiation / Non-Small Cell Lung Cancer");
+        const QString pancreas = QStringLiteral("Post-Operative Chemoradiation / Pancreas Cancer");
+        const QString lql = QStringLiteral("Dose Fractionation / Linear-Quadratic-Linear (LQ-L)");
+        const QString beir = QStringLiteral("Radiation-Induced Cancer / Biological Effects of Ionizing Radiation VII");
+        const QString rectum = QStringLiteral("Conditional Survival / Rectal Cancer");
+        const QString thyroid = QStringLiteral("Cause-Specific Mortality / Differentiated Thyroid Cancer");
+        const QStringList nomograms{esophagus, ehcc, gallbladder, neck, oral, lung, pancreas, rectum, thyroid};
+
+        QTest::newRow("empty shows all") << QString() << (QStringList{fibrosis, relapse} + nomograms.mid(0, 7)
+                                                          << lql << beir << rectum << thyroid);
+        QTest::newRow("blank shows all") << QStringLiteral("  ") << (QStringList{fibrosis, relapse}
+                                                                    + nomograms.mid(0, 7) << lql << beir << rectum
+                                                                    << thyroid);
+        // Titles.
+        QTest::newRow("fibrosis") << QStringLiteral("fibrosis") << QStringList{fibrosis};
+        QTest::newRow("conditional") << QStringLiteral("Conditional") << QStringList{neck, rectum};
+        QTest::newRow("radiation") << QStringLiteral("radiation")
+                                   << QStringList{esophagus, ehcc, gallbladder, oral, lung, pancreas, beir};
+        // Descriptions and categories.
+        QTest::newRow("BREAST any case") << QStringLiteral("BREAST") << QStringList{fibrosis, relapse};
+        QTest::newRow("cholangio") << QStringLiteral("cholangio") << QStringList{ehcc};
+        QTest::newRow("gallbladder") << QStringLiteral("gallbladder") << QStringList{gallbladder};
+        QTest::newRow("LQ-L") << QStringLiteral("lq-l") << QStringList{lql};
+        QTest::newRow("punctuation is no word") << QStringLiteral("(LQ-L)") << QStringList{lql};
+        QTest::newRow("category name") << QStringLiteral("radiobiology") << QStringList{lql};
+        QTest::newRow("head & neck") << QStringLiteral("head & neck") << QStringList{neck, oral};
+        QTest::newRow("cancer")
+            << QStringLiteral("cancer")
+            << (QStringList{fibrosis, relapse} + nomograms.mid(0, 7) << beir << rectum << thyroid);
+        // Keywords.
+        QTest::newRow("survival") << QStringLiteral("survival") << nomograms;
+        QTest::newRow("nomogram") << QStringLiteral("nomogram") << nomograms;
+        QTest::newRow("BEIR") << QStringLiteral("BEIR") << QStringList{beir};
+        QTest::newRow("LAR") << QStringLiteral("lar") << QStringList{beir};
+        QTest::newRow("CT is an abbreviation, not any c-t") << QStringLiteral("CT") << QStringList{beir};
+        QTest::newRow("BED") << QStringLiteral("BED") << QStringList{lql};
+        QTest::newRow("EQD") << QStringLiteral("EQD") << QStringList{lql};
+        QTest::newRow("NTCP") << QStringLiteral("ntcp") << QStringList{lql};
+        QTest::newRow("isodose") << QStringLiteral("isodose") << QStringList{lql};
+        QTest::newRow("NSCLC") << QStringLiteral("NSCLC") << QStringList{lung};
+        QTest::newRow("bile duct") << QStringLiteral("bile duct") << QStringList{ehcc};
+        // Accents and British spelling.
+        QTest::newRow("accents aside") << QString::fromUtf8("\xC3\x89sophageal")
+                                       << QStringList{esophagus};
+        QTest::newRow("oesophagus") << QStringLiteral("oesophagus") << QStringList{esophagus};
+        // Several words narrow, in any order and across fields.
+        QTest::newRow("breast relapse") << QStringLiteral("breast relapse") << QStringList{relapse};
+        QTest::newRow("relapse breast") << QStringLiteral("Relapse  BREAST") << QStringList{relapse};
+        QTest::newRow("cancer risk") << QStringLiteral("cancer risk") << QStringList{fibrosis, beir};
+        QTest::newRow("survival rectum") << QStringLiteral("survival rect") << QStringList{rectum};
+        QTest::newRow("nonsense") << QStringLiteral("qwertz") << QStringList{};
+        QTest::newRow("one word too many") << QStringLiteral("breast qwertz") << QStringList{};
     }
     void search()
     {
-        QFETCH(QString, text);
-        QFETCH(int, rows);
-        proxy.setFilterFixedString(text);
-        QCOMPARE(proxy.rowCount(), rows);
+        QFETCH(QString, query);
+        QFETCH(QStringList, found);
+        proxy.search(query);
+        QCOMPARE(visibleCalculators(), found);
     }
 
-    void cancerHidesTheThreeFieldRows()
+    void searchWordsFoldCaseAndAccents()
     {
-        proxy.setFilterFixedString(QStringLiteral("cancer"));
-        const QStringList shown = visibleDescriptions();
-        for (const char *hidden : {"Extrahepatic Cholangiocarcinoma", "Linear-Quadratic-Linear (LQ-L)",
-                                   "Biological Effects of Ionizing Radiation VII"})
-            QVERIFY(!shown.contains(QLatin1String(hidden)));
+        QCOMPARE(qm::searchWords(QString::fromUtf8("\xC3\x96sophagus, LQ-L  na\xC3\xAFve")),
+                 (QStringList{"osophagus", "lq", "l", "naive"}));
+        QCOMPARE(qm::searchWords(QStringLiteral(" & - ")), QStringList{});
+    }
+
+    // The search replaces the start-up pattern; a new query is a new search,
+    // not added to the old one.
+    void searchReplacesThePattern()
+    {
+        PageModel catalogue;
+        CatalogueProxy fresh;
+        qm::setUpCatalogueProxy(fresh, catalogue);
+        fresh.search(QStringLiteral("cholangio"));
+        QCOMPARE(fresh.rowCount(), 1);
+        fresh.search(QStringLiteral("gallbladder"));
+        QCOMPARE(fresh.rowCount(), 1);
+        QCOMPARE(fresh.get(0).value("description").toString(), QStringLiteral("Gallbladder Cancer"));
+        fresh.search(QString());
+        QCOMPARE(fresh.rowCount(), 13);
     }
 
     void getCountsVisibleRows()
     {
-        proxy.setFilterFixedString(QStringLiteral("lung"));
+        proxy.search(QStringLiteral("lung"));
         QCOMPARE(proxy.rowCount(), 1);
         const QVariantMap row = proxy.get(0);
         QCOMPARE(row.value("description").toString(), QStringLiteral("Non-Small Cell Lung Cancer"));
