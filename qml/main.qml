@@ -15,11 +15,15 @@ AppBase {
 
     property int currentTab: 0
     property var tabIcons: []
+    property var tabTitles: []
     property var tabPages: []
     property string caption: ""
     property string title: ""
     property bool searchActive: false
     property bool viewerShown: false
+    // Set while a calculator opens: once its page is in place (the stack is
+    // enabled again), the page's first control takes the keyboard focus.
+    property bool focusPageOnSettle: false
 
     isStackEmpty: sidebar.pageStack.depth <= 1
     focus: true
@@ -40,6 +44,7 @@ AppBase {
         sidebar.bibliography.state = "closed"
         sidebar.pageStack.enabled = false
         currentTab = 0
+        tabTitles = entry.pageTitle
         tabIcons = entry.icon
         tabPages = entry.page
         caption = entry.description
@@ -49,13 +54,36 @@ AppBase {
         viewerArea.viewer.source = entry.viewer
         viewerShown = true
         releaseSearchFocus()
+        focusPageOnSettle = true
         sidebar.pageStack.push(pageComponent(entry.page[0]))
         sidebar.pageStack.settle()
+    }
+
+    // The keyboard focus on the current page's first control, or on the
+    // current tab when the page has none, so that Tab walks the page from there.
+    function focusFirstControl() {
+        var page = sidebar.pageStack.currentItem
+        var first = page ? page.nextItemInFocusChain(true) : null
+        if (first && first !== page && Core.isInside(page, first))
+            first.forceActiveFocus(Qt.TabFocusReason)
+        else
+            sidebar.focusCurrentTab()
+    }
+
+    Connections {
+        target: sidebar.pageStack
+        function onSettled() {
+            if (app.focusPageOnSettle && !app.isStackEmpty) {
+                app.focusPageOnSettle = false
+                app.focusFirstControl()
+            }
+        }
     }
 
     function closeCalculator() {
         if (isStackEmpty)
             return
+        focusPageOnSettle = false
         endEditing()
         releaseSearchFocus()
         sidebar.pageStack.pop()

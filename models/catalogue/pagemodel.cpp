@@ -57,6 +57,8 @@ QVariant PageModel::data(const QModelIndex &index, int role) const
         return r.pages;
     case IconRole:
         return r.icons;
+    case PageTitleRole:
+        return r.pageTitles;
     default:
         return QVariant();
     }
@@ -66,7 +68,7 @@ QHash<int, QByteArray> PageModel::roleNames() const
 {
     return {{CategoryRole, "category"},   {TitleRole, "title"},   {DescriptionRole, "description"},
             {ViewerRole, "viewer"},       {CopyrightRole, "copyright"}, {BibliographyRole, "bibliography"},
-            {PageRole, "page"},           {IconRole, "icon"}};
+            {PageRole, "page"},           {IconRole, "icon"},           {PageTitleRole, "pageTitle"}};
 }
 
 QVariantMap PageModel::get(int row) const

@@ -38,7 +38,8 @@ public:
         CopyrightRole,
         BibliographyRole,
         PageRole,
-        IconRole
+        IconRole,
+        PageTitleRole
     };
 
     explicit PageModel(QObject *parent = nullptr);

@@ -59,13 +59,15 @@ Registered calculator(const char *contextName, CatalogueRow row)
     return {contextName, &T::staticMetaObject, make<T>, true, std::move(row)};
 }
 
-// A single-page calculator: one tab without an icon, its viewer named after its page.
+// A single-page calculator: one tab without an icon, named after the calculator,
+// its viewer named after its page.
 CatalogueRow onePage(PageModel::PageCategory category, const char *title, const char *description,
                      const char *page, const QString &copyright, const char *reference, QStringList keywords)
 {
     const QString path = QString::fromLatin1(page);
     return {category, QString::fromUtf8(title), QString::fromUtf8(description), path + QStringLiteral("Viewer"),
-            copyright, {path}, {QString()}, {QString::fromUtf8(reference)}, std::move(keywords)};
+            copyright, {path}, {QString()}, {QString::fromUtf8(title)}, {QString::fromUtf8(reference)},
+            std::move(keywords)};
 }
 
 // The search words of a nomogram: what it is, what it predicts, and its site
@@ -93,6 +95,8 @@ std::vector<Registered> table()
               QStringLiteral("Beir/BeirResults")},
              {QStringLiteral("style"), QStringLiteral("file_upload"), QStringLiteral("file_download"),
               QStringLiteral("data_usage")},
+             {QStringLiteral("Models"), QStringLiteral("Source Population"), QStringLiteral("Target Population"),
+              QStringLiteral("Results")},
              {QStringLiteral("Online cancer-risk calculator (2009)."),
               QStringLiteral("National Research Council. Health Risks from Exposure to Low Levels of Ionizing "
                              "Radiation: BEIR VII Phase 2. Washington, DC: The National Academies Press. 2006."),
@@ -108,6 +112,8 @@ std::vector<Registered> table()
               QStringLiteral("Lql/LqlResults")},
              {QStringLiteral("event"), QStringLiteral("security"), QStringLiteral("whatshot"),
               QStringLiteral("data_usage")},
+             {QStringLiteral("Prescription"), QStringLiteral("Organ at Risk"), QStringLiteral("Tumour"),
+              QStringLiteral("Results")},
              {QStringLiteral("Fractionation-planning software package (2015)."),
               QStringLiteral("Emami B, Lyman J, Brown A, et al. Tolerance of normal tissue to therapeutic irradiation. "
                              "Int J Radiat Oncol Biol Phys. 1991."),

@@ -24,6 +24,8 @@ struct CatalogueRow
     QString copyright;
     QStringList pages;
     QStringList icons;
+    // One per page: the name its tab's tooltip and accessible name give.
+    QStringList pageTitles;
     QStringList references;
     // Further words the search finds the calculator by, beside its title,
     // description and category: abbreviations, results, synonyms of the site.

@@ -51,7 +51,8 @@ private slots:
         const auto roles = model.roleNames();
         QCOMPARE(roles.value(257), QByteArray("category"));
         QCOMPARE(roles.value(264), QByteArray("icon"));
-        QCOMPARE(roles.size(), 8);
+        QCOMPARE(roles.value(265), QByteArray("pageTitle"));
+        QCOMPARE(roles.size(), 9);
         const QVariantMap lql = model.get(9);
         QCOMPARE(lql.value("title").toString(), QStringLiteral("Dose Fractionation"));
         QCOMPARE(lql.value("page").toStringList(),
@@ -65,6 +66,22 @@ private slots:
         // The nomograms are credited without personal names.
         QCOMPARE(thyroid.value("copyright").toString(),
                  QStringLiteral("<b><font color='#E8EAED'>Nomogram</font></b><br>(reproduced with permission of the authors)"));
+    }
+
+    // A tab per page, each with an icon name (empty for a single page) and a title.
+    void everyPageHasATabTitle()
+    {
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QVariantMap entry = model.get(row);
+            const QStringList titles = entry.value("pageTitle").toStringList();
+            QCOMPARE(titles.size(), entry.value("page").toStringList().size());
+            QCOMPARE(entry.value("icon").toStringList().size(), titles.size());
+            for (const QString &title : titles)
+                QVERIFY2(!title.trimmed().isEmpty(), qPrintable(entry.value("title").toString()));
+        }
+        QCOMPARE(model.get(9).value("pageTitle").toStringList(),
+                 (QStringList{"Prescription", "Organ at Risk", "Tumour", "Results"}));
+        QCOMPARE(model.get(12).value("pageTitle").toStringList(), QStringList{"Cause-Specific Mortality"});
     }
 
     void rowsAreOrderedByCategory()
@@ -128,7 +145,7 @@ private slots:
     {
         QFETCH(int, row);
         const QVariantMap map = model.get(row);
-        QCOMPARE(map.size(), 8);
+        QCOMPARE(map.size(), 9);
         for (const QVariant &value : map)
             QVERIFY(!value.isValid());
     }
