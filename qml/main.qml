@@ -196,6 +196,33 @@ AppBase {
             notice.show(_report.lastError, true)
     }
 
+    // Ctrl+R: the open calculator starts again from a fresh model object, as
+    // at start-up. Every binding to its context name follows the fresh object;
+    // its page and viewer are loaded again for what they set up only once (a
+    // page's own state, a list filter, an edit in progress).
+    function resetCalculator() {
+        if (isStackEmpty || !sidebar.pageStack.enabled)
+            return
+        var path = viewerArea.viewer.source
+        releaseFocusForReset()
+        if (!_calculatorReset.reset(path))
+            return
+        viewerArea.formula = ""
+        viewerArea.viewer.source = ""
+        viewerArea.viewer.source = path
+        sidebar.pageStack.replace(pageComponent(tabPages[currentTab]))
+        focusPageOnSettle = true
+        sidebar.pageStack.settle()
+        notice.show("Calculator reset to its defaults", false)
+    }
+
+    // The page about to go gives up the keyboard, dropping any edit in progress.
+    function releaseFocusForReset() {
+        var focused = app.Window.activeFocusItem
+        if (Core.isInside(sidebar.pageStack, focused) || Core.isInside(viewerArea, focused))
+            app.forceActiveFocus()
+    }
+
     // A formula picture at full size over the viewer.
     function showFormula(name) {
         viewerArea.formula = name
@@ -264,6 +291,10 @@ AppBase {
     Shortcut {
         sequence: "Ctrl+E"
         onActivated: app.exportReport()
+    }
+    Shortcut {
+        sequence: "Ctrl+R"
+        onActivated: app.resetCalculator()
     }
     Shortcut {
         sequence: StandardKey.Print
@@ -355,7 +386,8 @@ AppBase {
         // The report entries while a calculator is open.
         entries: (app.isStackEmpty ? [] : [
             { iconSource: "file_download", text: "Export report\u2026", action: "export" },
-            { iconSource: "print", text: "Print\u2026", action: "print" }
+            { iconSource: "print", text: "Print\u2026", action: "print" },
+            { iconSource: "refresh", text: "Reset calculator", action: "reset" }
         ]).concat([
             { iconSource: "mail", text: "Send feedback", action: "feedback" },
             { iconSource: "explore", text: "Website", action: "website" },
@@ -367,6 +399,8 @@ AppBase {
                 app.exportReport()
             else if (action === "print")
                 app.printReport()
+            else if (action === "reset")
+                app.resetCalculator()
             else if (action === "feedback")
                 app.sendFeedback(false)
             else if (action === "website")

@@ -282,10 +282,10 @@ private slots:
         QQuickItem *menu = item(QStringLiteral("menu"));
         QVERIFY(prop(menu, "showing").toBool());
         QCOMPARE(focused(), item(QStringLiteral("menuEntry0")));
-        // About, the last entry, after the report's two and the feedback and web site.
-        for (int i = 0; i < 4; ++i)
+        // About, the last entry, after the report's two, the reset, the feedback and web site.
+        for (int i = 0; i < 5; ++i)
             key(Qt::Key_Down);
-        QCOMPARE(focused(), item(QStringLiteral("menuEntry4")));
+        QCOMPARE(focused(), item(QStringLiteral("menuEntry5")));
         key(Qt::Key_Return);
         QQuickItem *about = item(QStringLiteral("about"));
         QVERIFY(waitFor([&] { return prop(about, "showing").toBool(); }));
