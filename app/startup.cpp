@@ -21,6 +21,8 @@
 #include <QQuickView>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace qm {
 
 void configureApplication()
@@ -41,9 +43,9 @@ void setUpDoseProxy(SortFilterProxyModel &proxy, Beir &beir)
     proxy.configure(QStringLiteral("^$"), beir.doseModel(), DoseModel::CategoryRole, Qt::CaseSensitive);
 }
 
-void setUpCatalogueProxy(SortFilterProxyModel &proxy, PageModel &catalogue)
+void setUpCatalogueProxy(CatalogueProxy &proxy, PageModel &catalogue)
 {
-    // Every description holds a blank, so no row shows until the window sets a filter.
+    // Every description holds a blank, so no row shows until the window searches.
     proxy.configure(QStringLiteral("^\\S+$"), &catalogue, PageModel::DescriptionRole, Qt::CaseInsensitive);
 }
 
@@ -101,19 +103,51 @@ Session::Session()
         if (auto *beir = qobject_cast<Beir *>(object)) {
             auto doseProxy = std::make_unique<SortFilterProxyModel>();
             setUpDoseProxy(*doseProxy, *beir);
+            m_doseProxy = doseProxy.get();
             publish("_beirDoseChildProxy", std::move(doseProxy));
         }
     }
 
     auto *pageModel = static_cast<PageModel *>(publish("_pageModel", std::make_unique<PageModel>()));
-    auto pageProxy = std::make_unique<SortFilterProxyModel>();
+    auto pageProxy = std::make_unique<CatalogueProxy>();
     setUpCatalogueProxy(*pageProxy, *pageModel);
     publish("_pageProxy", std::move(pageProxy));
     publish("_report", std::make_unique<ReportWriter>());
+    publish("_calculatorReset", std::make_unique<CalculatorReset>(*this));
 
     m_view->setColor(theme->App());
     m_view->setIcon(QIcon(QStringLiteral(":/qml/img/icon.ico")));
     m_view->setSource(QUrl(QStringLiteral("qrc:/qml/main.qml")));
+}
+
+bool CalculatorReset::reset(const QString &viewer)
+{
+    return m_session.resetCalculator(viewer);
+}
+
+bool Session::resetCalculator(const QString &viewer)
+{
+    QQmlContext *context = m_view->rootContext();
+    for (const Registered &entry : registry()) {
+        if (!entry.catalogue || entry.catalogue->viewer != viewer)
+            continue;
+        const QString name = QString::fromLatin1(entry.contextName);
+        QObject *old = context->contextProperty(name).value<QObject *>();
+        auto slot = std::find_if(m_objects.begin(), m_objects.end(),
+                                 [old](const std::unique_ptr<QObject> &object) { return object.get() == old; });
+        if (!old || slot == m_objects.end())
+            return false;
+        std::unique_ptr<QObject> fresh = entry.create();
+        // The dose list the BEIR pages read belongs to the BEIR object: the proxy
+        // moves to the fresh one's before the pages see it.
+        if (auto *beir = qobject_cast<Beir *>(fresh.get()); beir && m_doseProxy)
+            setUpDoseProxy(*m_doseProxy, *beir);
+        context->setContextProperty(name, fresh.get());
+        slot->swap(fresh);
+        fresh.release()->deleteLater();
+        return true;
+    }
+    return false;
 }
 
 Session::~Session()

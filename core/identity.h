@@ -2,7 +2,7 @@
 
 // Build-time identity of the application and its author.
 #define QM_APPLICATION_NAME "Quillometry"
-#define QM_APPLICATION_VERSION "1.1.9"
+#define QM_APPLICATION_VERSION QM_PROJECT_VERSION // project(VERSION) in CMakeLists.txt
 #define QM_ORGANIZATION_NAME "Quillometry Project"
 #define QM_ORGANIZATION_DOMAIN "quillometry.org"
 #define QM_AUTHOR "The Quillometry Project"

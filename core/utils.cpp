@@ -1,15 +1,14 @@
 #include "core/utils.h"
 
+#include "core/builddate.h"
 #include "core/identity.h"
-
-#include <QDate>
 
 #include <cmath>
 #include <limits>
 
 Utils::Utils(QObject *parent)
     : QObject(parent),
-      m_buildDate(QDate(2016, 2, 3).toString(QStringLiteral("yyyy-MM-dd"))),
+      m_buildDate(QString::fromLatin1(qm::buildDate())),
       m_author(QStringLiteral(QM_AUTHOR)),
       m_email(QStringLiteral(QM_EMAIL)),
       m_website(QStringLiteral(QM_WEBSITE))

@@ -15,11 +15,15 @@ AppBase {
 
     property int currentTab: 0
     property var tabIcons: []
+    property var tabTitles: []
     property var tabPages: []
     property string caption: ""
     property string title: ""
     property bool searchActive: false
     property bool viewerShown: false
+    // Set while a calculator opens: once its page is in place (the stack is
+    // enabled again), the page's first control takes the keyboard focus.
+    property bool focusPageOnSettle: false
 
     isStackEmpty: sidebar.pageStack.depth <= 1
     focus: true
@@ -40,6 +44,7 @@ AppBase {
         sidebar.bibliography.state = "closed"
         sidebar.pageStack.enabled = false
         currentTab = 0
+        tabTitles = entry.pageTitle
         tabIcons = entry.icon
         tabPages = entry.page
         caption = entry.description
@@ -49,13 +54,36 @@ AppBase {
         viewerArea.viewer.source = entry.viewer
         viewerShown = true
         releaseSearchFocus()
+        focusPageOnSettle = true
         sidebar.pageStack.push(pageComponent(entry.page[0]))
         sidebar.pageStack.settle()
+    }
+
+    // The keyboard focus on the current page's first control, or on the
+    // current tab when the page has none, so that Tab walks the page from there.
+    function focusFirstControl() {
+        var page = sidebar.pageStack.currentItem
+        var first = page ? page.nextItemInFocusChain(true) : null
+        if (first && first !== page && Core.isInside(page, first))
+            first.forceActiveFocus(Qt.TabFocusReason)
+        else
+            sidebar.focusCurrentTab()
+    }
+
+    Connections {
+        target: sidebar.pageStack
+        function onSettled() {
+            if (app.focusPageOnSettle && !app.isStackEmpty) {
+                app.focusPageOnSettle = false
+                app.focusFirstControl()
+            }
+        }
     }
 
     function closeCalculator() {
         if (isStackEmpty)
             return
+        focusPageOnSettle = false
         endEditing()
         releaseSearchFocus()
         sidebar.pageStack.pop()
@@ -75,9 +103,11 @@ AppBase {
         collapseToggle.restart()
     }
 
+    // The whole query is selected, so what is typed next replaces it.
     function startSearch() {
         searchActive = true
         sidebar.searchField.input.forceActiveFocus()
+        sidebar.searchField.input.selectAll()
     }
 
     function endSearch() {
@@ -166,6 +196,33 @@ AppBase {
             notice.show(_report.lastError, true)
     }
 
+    // Ctrl+R: the open calculator starts again from a fresh model object, as
+    // at start-up. Every binding to its context name follows the fresh object;
+    // its page and viewer are loaded again for what they set up only once (a
+    // page's own state, a list filter, an edit in progress).
+    function resetCalculator() {
+        if (isStackEmpty || !sidebar.pageStack.enabled)
+            return
+        var path = viewerArea.viewer.source
+        releaseFocusForReset()
+        if (!_calculatorReset.reset(path))
+            return
+        viewerArea.formula = ""
+        viewerArea.viewer.source = ""
+        viewerArea.viewer.source = path
+        sidebar.pageStack.replace(pageComponent(tabPages[currentTab]))
+        focusPageOnSettle = true
+        sidebar.pageStack.settle()
+        notice.show("Calculator reset to its defaults", false)
+    }
+
+    // The page about to go gives up the keyboard, dropping any edit in progress.
+    function releaseFocusForReset() {
+        var focused = app.Window.activeFocusItem
+        if (Core.isInside(sidebar.pageStack, focused) || Core.isInside(viewerArea, focused))
+            app.forceActiveFocus()
+    }
+
     // A formula picture at full size over the viewer.
     function showFormula(name) {
         viewerArea.formula = name
@@ -234,6 +291,10 @@ AppBase {
     Shortcut {
         sequence: "Ctrl+E"
         onActivated: app.exportReport()
+    }
+    Shortcut {
+        sequence: "Ctrl+R"
+        onActivated: app.resetCalculator()
     }
     Shortcut {
         sequence: StandardKey.Print
@@ -325,7 +386,8 @@ AppBase {
         // The report entries while a calculator is open.
         entries: (app.isStackEmpty ? [] : [
             { iconSource: "file_download", text: "Export report\u2026", action: "export" },
-            { iconSource: "print", text: "Print\u2026", action: "print" }
+            { iconSource: "print", text: "Print\u2026", action: "print" },
+            { iconSource: "refresh", text: "Reset calculator", action: "reset" }
         ]).concat([
             { iconSource: "mail", text: "Send feedback", action: "feedback" },
             { iconSource: "explore", text: "Website", action: "website" },
@@ -337,6 +399,8 @@ AppBase {
                 app.exportReport()
             else if (action === "print")
                 app.printReport()
+            else if (action === "reset")
+                app.resetCalculator()
             else if (action === "feedback")
                 app.sendFeedback(false)
             else if (action === "website")

@@ -35,8 +35,8 @@ TEXT = "#E8EAED"
 ICONS = [
     "add", "arrow_back", "chevron_left", "chevron_right", "close",
     "create", "data_usage", "event", "expand_more", "explore", "file_download",
-    "file_upload", "help", "info", "mail", "menu", "more_vert", "print", "remove",
-    "search", "security", "style", "whatshot",
+    "file_upload", "help", "info", "mail", "menu", "more_vert", "print", "refresh",
+    "remove", "search", "security", "style", "whatshot",
 ]
 
 # Each picture is a list of display lines, typeset top to bottom.

@@ -3,6 +3,7 @@
 #include "core/rowmap.h"
 #include "core/theme.h"
 #include "models/catalogue/registry.h"
+#include "models/catalogue/search.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ QVariant PageModel::data(const QModelIndex &index, int role) const
         return r.pages;
     case IconRole:
         return r.icons;
+    case PageTitleRole:
+        return r.pageTitles;
     default:
         return QVariant();
     }
@@ -65,7 +68,7 @@ QHash<int, QByteArray> PageModel::roleNames() const
 {
     return {{CategoryRole, "category"},   {TitleRole, "title"},   {DescriptionRole, "description"},
             {ViewerRole, "viewer"},       {CopyrightRole, "copyright"}, {BibliographyRole, "bibliography"},
-            {PageRole, "page"},           {IconRole, "icon"}};
+            {PageRole, "page"},           {IconRole, "icon"},           {PageTitleRole, "pageTitle"}};
 }
 
 QVariantMap PageModel::get(int row) const
@@ -74,6 +77,11 @@ QVariantMap PageModel::get(int row) const
 }
 
 QString PageModel::getCategory(PageCategory category) const
+{
+    return categoryName(category);
+}
+
+QString PageModel::categoryName(PageCategory category)
 {
     static const char *const names[] = {"Breast Cancer",          "Esophageal Cancer",
                                         "Extrahepatic Cholangiocarcinoma", "Gallbladder Cancer",
@@ -86,6 +94,13 @@ QString PageModel::getCategory(PageCategory category) const
     if (c < 0 || c > THYROID)
         return QString();
     return QString::fromLatin1(names[c]);
+}
+
+bool PageModel::matches(int row, const QStringList &queryWords) const
+{
+    if (row < 0 || row >= catalogueSize())
+        return false;
+    return qm::matchesSearch(qm::catalogueRows().at(size_t(row)), queryWords);
 }
 
 QColor PageModel::getColor(PageCategory category) const

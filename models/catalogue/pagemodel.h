@@ -38,7 +38,8 @@ public:
         CopyrightRole,
         BibliographyRole,
         PageRole,
-        IconRole
+        IconRole,
+        PageTitleRole
     };
 
     explicit PageModel(QObject *parent = nullptr);
@@ -49,5 +50,9 @@ public:
 
     Q_INVOKABLE QVariantMap get(int row) const;
     Q_INVOKABLE QString getCategory(PageCategory category) const;
+    // The category's display name; empty for a value outside the enumeration.
+    static QString categoryName(PageCategory category);
+    // Whether the row matches the search words (qm::searchWords of the query).
+    bool matches(int row, const QStringList &queryWords) const;
     Q_INVOKABLE QColor getColor(PageCategory category) const;
 };

@@ -24,14 +24,14 @@ namespace qm {
 
 namespace {
 
-const QString kWithPermission = QStringLiteral("</font></b><br>(reproduced with permission of the author)");
-
-QString copyright(const char *model)
+QString copyright(const char *model, const char *permission = "(reproduced with permission of the author)")
 {
-    return QStringLiteral("<b><font color='#E8EAED'>") + QString::fromUtf8(model) + kWithPermission;
+    return QStringLiteral("<b><font color='#E8EAED'>") + QString::fromUtf8(model) + QStringLiteral("</font></b><br>")
+        + QString::fromUtf8(permission);
 }
 
-const QString kNomogramCopyright = copyright("Dozara Zidize &amp; Uvovore Zudovuvizi Nomogram");
+// The nomograms are credited to their authors as a group: the references name them.
+const QString kNomogramCopyright = copyright("Nomogram", "(reproduced with permission of the authors)");
 
 template <typename T>
 std::unique_ptr<QObject> make()
@@ -59,13 +59,22 @@ Registered calculator(const char *contextName, CatalogueRow row)
     return {contextName, &T::staticMetaObject, make<T>, true, std::move(row)};
 }
 
-// A single-page calculator: one tab without an icon, its viewer named after its page.
+// A single-page calculator: one tab without an icon, named after the calculator,
+// its viewer named after its page.
 CatalogueRow onePage(PageModel::PageCategory category, const char *title, const char *description,
-                     const char *page, const QString &copyright, const char *reference)
+                     const char *page, const QString &copyright, const char *reference, QStringList keywords)
 {
     const QString path = QString::fromLatin1(page);
     return {category, QString::fromUtf8(title), QString::fromUtf8(description), path + QStringLiteral("Viewer"),
-            copyright, {path}, {QString()}, {QString::fromUtf8(reference)}};
+            copyright, {path}, {QString()}, {QString::fromUtf8(title)}, {QString::fromUtf8(reference)},
+            std::move(keywords)};
+}
+
+// The search words of a nomogram: what it is, what it predicts, and its site
+// as clinicians also name it.
+QStringList nomogram(QStringList site)
+{
+    return QStringList{QStringLiteral("nomogram"), QStringLiteral("survival")} + site;
 }
 
 // Citations of the published sources. Where we could not confirm a source's
@@ -86,10 +95,15 @@ std::vector<Registered> table()
               QStringLiteral("Beir/BeirResults")},
              {QStringLiteral("style"), QStringLiteral("file_upload"), QStringLiteral("file_download"),
               QStringLiteral("data_usage")},
+             {QStringLiteral("Models"), QStringLiteral("Source Population"), QStringLiteral("Target Population"),
+              QStringLiteral("Results")},
              {QStringLiteral("Online cancer-risk calculator (2009)."),
               QStringLiteral("National Research Council. Health Risks from Exposure to Low Levels of Ionizing "
                              "Radiation: BEIR VII Phase 2. Washington, DC: The National Academies Press. 2006."),
-              QStringLiteral("Radiation-induced cancer risk and rate software tool (2010).")}}),
+              QStringLiteral("Radiation-induced cancer risk and rate software tool (2010).")},
+             {QStringLiteral("BEIR"), QStringLiteral("LAR"), QStringLiteral("lifetime attributable risk"),
+              QStringLiteral("ERR"), QStringLiteral("EAR"), QStringLiteral("cancer risk"), QStringLiteral("CT"),
+              QStringLiteral("imaging"), QStringLiteral("exposure")}}),
         calculator<Lql>(
             "_lql",
             {PageModel::RADIOBIOLOGY, QStringLiteral("Dose Fractionation"),
@@ -98,77 +112,106 @@ std::vector<Registered> table()
               QStringLiteral("Lql/LqlResults")},
              {QStringLiteral("event"), QStringLiteral("security"), QStringLiteral("whatshot"),
               QStringLiteral("data_usage")},
+             {QStringLiteral("Prescription"), QStringLiteral("Organ at Risk"), QStringLiteral("Tumour"),
+              QStringLiteral("Results")},
              {QStringLiteral("Fractionation-planning software package (2015)."),
               QStringLiteral("Emami B, Lyman J, Brown A, et al. Tolerance of normal tissue to therapeutic irradiation. "
                              "Int J Radiat Oncol Biol Phys. 1991."),
               QStringLiteral("Joiner M, van der Kogel A, eds. Basic Clinical Radiobiology. 4th ed. 2009."),
               QStringLiteral("Software for the calculation of biological effects and equivalent doses (journal "
-                             "article, 2014).")}}),
+                             "article, 2014).")},
+             {QStringLiteral("BED"), QStringLiteral("biologically effective dose"), QStringLiteral("EQD2"),
+              QStringLiteral("equieffective dose"), QStringLiteral("NTCP"), QStringLiteral("LQ"),
+              QStringLiteral("linear-quadratic"), QStringLiteral("alpha/beta"), QStringLiteral("isodose"),
+              QStringLiteral("organ at risk"), QStringLiteral("tumour"), QStringLiteral("tumor"),
+              QStringLiteral("repopulation")}}),
         calculator<BreastFibrosis>(
             "_breastFibrosis",
             onePage(PageModel::BREAST, "Breast Fibrosis Risk", "Breast Cancer", "Breast/BreastFibrosis",
                     copyright("NKI/AvL Model of Breast Fibrosis Risk after RT"),
                     "Collette S, Collette L, Budiharto T, et al. Predictors of the risk of fibrosis at 10 years "
                     "after breast conserving therapy for early breast cancer: a study based on the EORTC Trial "
-                    "22881-10882 'boost versus no boost'. Eur J Cancer. 2008.")),
+                    "22881-10882 'boost versus no boost'. Eur J Cancer. 2008.",
+                    {QStringLiteral("NKI"), QStringLiteral("AvL"), QStringLiteral("EORTC"), QStringLiteral("boost"),
+                     QStringLiteral("breast-conserving"), QStringLiteral("toxicity")})),
         calculator<BreastRelapse>(
             "_breastRelapse",
             onePage(PageModel::BREAST, "Ipsilateral Breast Relapse", "Breast Cancer", "Breast/BreastRelapse",
                     copyright("NKI/AvL IBR Prediction Model"),
                     "Nomogram to predict ipsilateral breast relapse based on pathology review from the EORTC "
-                    "22881-10882 boost versus no boost trial. Radiother Oncol. 2011.")),
+                    "22881-10882 boost versus no boost trial. Radiother Oncol. 2011.",
+                    {QStringLiteral("IBR"), QStringLiteral("local recurrence"), QStringLiteral("NKI"),
+                     QStringLiteral("AvL"), QStringLiteral("EORTC"), QStringLiteral("boost"),
+                     QStringLiteral("breast-conserving")})),
         calculator<VizoCondSurvNeck>(
             "_vizoCondSurvNeck",
             onePage(PageModel::HEADNECK, "Conditional Survival", "Head & Neck Cancer", "Vizo/VizoCondSurvNeck",
-                    kNomogramCopyright, "Conditional survival in head and neck cancer (journal article, 2011).")),
+                    kNomogramCopyright, "Conditional survival in head and neck cancer (journal article, 2011).",
+                    nomogram({QStringLiteral("head and neck"), QStringLiteral("HNSCC")}))),
         calculator<VizoCondSurvRectum>(
             "_vizoCondSurvRectum",
             onePage(PageModel::RECTUM, "Conditional Survival", "Rectal Cancer", "Vizo/VizoCondSurvRectum",
                     kNomogramCopyright,
                     "An interactive tool for individualized estimation of conditional survival in rectal "
-                    "cancer. Ann Surg Oncol. 2011.")),
+                    "cancer. Ann Surg Oncol. 2011.",
+                    nomogram({QStringLiteral("rectum"), QStringLiteral("rectal"), QStringLiteral("colorectal")}))),
         calculator<VizoPostCrtGallbladder>(
             "_vizoPostCrtGallbladder",
             onePage(PageModel::GALLBLADDER, "Post-Operative Chemoradiation", "Gallbladder Cancer",
                     "Vizo/VizoPostCrtGallbladder", kNomogramCopyright,
                     "Nomogram for predicting the benefit of adjuvant chemoradiotherapy for resected gallbladder "
-                    "cancer. J Clin Oncol. 2011.")),
+                    "cancer. J Clin Oncol. 2011.",
+                    nomogram({QStringLiteral("gallbladder"), QStringLiteral("biliary"), QStringLiteral("adjuvant"),
+                              QStringLiteral("chemotherapy"), QStringLiteral("radiation")}))),
         calculator<VizoPostCrtPancreas>(
             "_vizoPostCrtPancreas",
             onePage(PageModel::PANCREAS, "Post-Operative Chemoradiation", "Pancreas Cancer",
                     "Vizo/VizoPostCrtPancreas", kNomogramCopyright,
                     "Nomogram for the benefit of adjuvant therapy in resected pancreatic ductal adenocarcinoma "
-                    "(meeting report, 2011).")),
+                    "(meeting report, 2011).",
+                    nomogram({QStringLiteral("pancreas"), QStringLiteral("pancreatic"),
+                              QStringLiteral("adenocarcinoma"), QStringLiteral("adjuvant"),
+                              QStringLiteral("chemotherapy"), QStringLiteral("radiation")}))),
         calculator<VizoPostRtEhcc>(
             "_vizoPostRtEhcc",
             onePage(PageModel::EHCC, "Post-Operative Chemoradiation", "Extrahepatic Cholangiocarcinoma",
                     "Vizo/VizoPostRtEhcc", kNomogramCopyright,
                     "Multimodality therapy for locoregional extrahepatic cholangiocarcinoma: a population-based "
-                    "analysis. Cancer. 2009.")),
+                    "analysis. Cancer. 2009.",
+                    nomogram({QStringLiteral("bile duct cancer"), QStringLiteral("biliary"), QStringLiteral("adjuvant"),
+                              QStringLiteral("chemotherapy"), QStringLiteral("radiation")}))),
         calculator<VizoPostRtNscl>(
             "_vizoPostRtNscl",
             onePage(PageModel::LUNG, "Post-Operative Radiation", "Non-Small Cell Lung Cancer", "Vizo/VizoPostRtNscl",
                     kNomogramCopyright,
                     "Nomogram for the survival benefit of post-operative radiotherapy in non-small cell lung "
-                    "cancer (meeting report, 2008).")),
+                    "cancer (meeting report, 2008).",
+                    nomogram({QStringLiteral("lung"), QStringLiteral("NSCLC"), QStringLiteral("PORT"),
+                              QStringLiteral("radiotherapy")}))),
         calculator<VizoPostRtOral>(
             "_vizoPostRtOral",
             onePage(PageModel::HEADNECK, "Post-Operative Radiation", "Oral Cavity Squamous Cell Cancer",
                     "Vizo/VizoPostRtOral", kNomogramCopyright,
                     "Model for the benefit of post-operative radiotherapy in oral cavity squamous cell carcinoma "
-                    "(meeting report, 2010).")),
+                    "(meeting report, 2010).",
+                    nomogram({QStringLiteral("oral cavity"), QStringLiteral("mouth"), QStringLiteral("head and neck"),
+                              QStringLiteral("PORT"), QStringLiteral("radiotherapy")}))),
         calculator<VizoPreCrtEsophagus>(
             "_vizoPreCrtEsophagus",
             onePage(PageModel::ESOPHAGUS, "Neoadjuvant Chemoradiation", "Esophageal Cancer",
                     "Vizo/VizoPreCrtEsophagus", kNomogramCopyright,
                     "Nomogram for the benefit of neoadjuvant chemoradiotherapy in esophageal cancer, from a "
-                    "SEER-Medicare analysis (conference report, 2013).")),
+                    "SEER-Medicare analysis (conference report, 2013).",
+                    nomogram({QStringLiteral("esophagus"), QStringLiteral("oesophagus"),
+                              QStringLiteral("oesophageal"), QStringLiteral("preoperative"),
+                              QStringLiteral("chemotherapy"), QStringLiteral("radiation")}))),
         calculator<VizoSpecMortThyroid>(
             "_vizoSpecMortThyroid",
             onePage(PageModel::THYROID, "Cause-Specific Mortality", "Differentiated Thyroid Cancer",
                     "Vizo/VizoThyroid", kNomogramCopyright,
                     "Nomogram for 10-year cause-specific mortality in differentiated thyroid cancer (meeting "
-                    "report, 2012).")),
+                    "report, 2012).",
+                    nomogram({QStringLiteral("thyroid"), QStringLiteral("papillary"), QStringLiteral("follicular")}))),
     };
 }
 

@@ -19,12 +19,17 @@ struct CatalogueRow
 {
     PageModel::PageCategory category;
     QString title;
-    QString description; // the cancer site or field: the search key
+    QString description; // the cancer site or field
     QString viewer;
     QString copyright;
     QStringList pages;
     QStringList icons;
+    // One per page: the name its tab's tooltip and accessible name give.
+    QStringList pageTitles;
     QStringList references;
+    // Further words the search finds the calculator by, beside its title,
+    // description and category: abbreviations, results, synonyms of the site.
+    QStringList keywords;
 };
 
 // One object that start-up publishes: its context name, its class, how it is

@@ -43,7 +43,7 @@ VizoPostRtOral::VizoPostRtOral(QObject *parent) : Vizo(parent)
     // The months chart runs to 60 at most: start within it, as the page always showed.
     SetEnd(60);
 
-    m_SmokerModel = QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Unkown")};
+    m_SmokerModel = QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Unknown")};
     m_SiteModel = QStringList{QStringLiteral("Floor of Mouth"), QStringLiteral("Tongue"), QStringLiteral("Other")};
     m_TumorStageModel = QStringList{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3 or T4")};
     m_NodeStageModel = QStringList{QStringLiteral("N0"), QStringLiteral("N1"), QStringLiteral("N2 or N3")};

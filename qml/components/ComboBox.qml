@@ -2,6 +2,7 @@ import QtQuick 2.6
 import QtQuick.Controls 1.5 as Controls
 import QtQuick.Controls.Styles 1.4 as Styles
 import "../js/Core.js" as Core
+import "../js/TypeAhead.js" as TypeAhead
 
 // A labelled drop-down list: the label right-aligned in the form's label
 // column, the list button filling the rest.
@@ -36,6 +37,35 @@ Item {
             combo.__popup.toggleShow()
     }
 
+    // Type-ahead: letters jump to the next entry starting with them. With the
+    // list closed the choice changes at once, as an arrow key's would; with it
+    // open the highlight moves and Enter chooses. Returns whether the key was
+    // one to type.
+    property var typeAheadState: null
+    // listFrame: the open list's frame, null while the list is closed.
+    function typeAhead(event, listFrame) {
+        if (event.text.length !== 1 || event.text.charCodeAt(0) <= 32
+                || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)))
+            return false
+        typeAheadState = TypeAhead.advance(typeAheadState, event.text, Date.now(),
+                                           Qt.styleHints.keyboardInputInterval)
+        var texts = []
+        for (var i = 0; i < combo.count; ++i)
+            texts.push(combo.textAt(i))
+        var from = listFrame ? combo.__popup.__currentIndex : combo.currentIndex
+        var index = TypeAhead.find(texts, from, typeAheadState.typed)
+        if (index < 0)
+            return true
+        if (listFrame) {
+            listFrame.reveal(index)
+        } else if (index !== combo.currentIndex) {
+            combo.currentIndex = index
+            comboBox.activated(index)
+        }
+        return true
+    }
+
+    Keys.onPressed: event.accepted = typeAhead(event, null)
     Keys.onUpPressed: openList()
     Keys.onDownPressed: openList()
     Keys.onSpacePressed: openList()
@@ -142,9 +172,24 @@ Item {
                     decrementControl: Item {}
                 }
                 frame: Rectangle {
+                    id: listFrame
                     color: _theme.SidebarMedium
                     border.width: app.dp1
                     border.color: _theme.Navbar
+                    // The open list's keys reach its frame first: letters are
+                    // type-ahead, the rest (arrows, Enter, Escape) go on to the list.
+                    focus: true
+                    Keys.onPressed: event.accepted = comboBox.typeAhead(event, listFrame)
+
+                    // Highlights an entry and scrolls it into view, as the list's
+                    // own arrow keys do (through the list content beside the frame).
+                    function reveal(index) {
+                        combo.__popup.__currentIndex = index
+                        var siblings = parent ? parent.children : []
+                        for (var i = 0; i < siblings.length; ++i)
+                            if (typeof siblings[i].menuItemAt === "function")
+                                siblings[i].menuItemAt(index)
+                    }
                 }
                 itemDelegate.background: Rectangle {
                     color: styleData.selected ? Qt.rgba(0, 0, 0, 0.1) : "transparent"

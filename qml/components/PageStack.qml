@@ -8,10 +8,16 @@ import QtQuick.Controls 1.5 as Controls
 Controls.StackView {
     id: stack
 
+    // Once no transition is running: the stack is enabled again (its page can
+    // take the keyboard focus from then on).
+    signal settled
+
     // Enables the stack again once no transition is running.
     function settle() {
-        if (!busy)
+        if (!busy) {
             enabled = true
+            settled()
+        }
     }
 
     onBusyChanged: settle()

@@ -14,6 +14,13 @@ Item {
     property alias overflowButton: overflowButton
     // The overflow menu this sidebar's button opens.
     property Item menu: null
+
+    // The keyboard focus on the current page's tab.
+    function focusCurrentTab() {
+        var tab = tabRepeater.itemAt(app.currentTab)
+        if (tab)
+            tab.forceActiveFocus(Qt.TabFocusReason)
+    }
     objectName: "sidebar"
     anchors.left: parent.left
     anchors.leftMargin: app.isCollapsed ? -app.sidebarWidth : 0
@@ -46,6 +53,7 @@ Item {
             id: iconRow
             width: parent.width
             height: app.dp56
+            z: 1 // a tab's tooltip shows over the title below
 
             IconButton {
                 id: overflowButton
@@ -89,7 +97,7 @@ Item {
                     searching: app.searchActive
                     pixelSize: app.dp20 + 1
                     placeholderText: "Search"
-                    onTextChanged: _pageProxy.setFilterFixedString(text)
+                    onTextChanged: _pageProxy.search(text)
                     onCleared: app.endSearch()
                     onAccepted: {
                         if (text === "")
@@ -129,11 +137,13 @@ Item {
                 visible: !app.isStackEmpty
 
                 Repeater {
+                    id: tabRepeater
                     model: app.tabIcons
 
                     TabButton {
                         objectName: "tab" + index
                         iconSource: modelData
+                        title: app.tabTitles[index] || ""
                         current: index === app.currentTab
                         onTriggered: app.showTab(index)
                     }

@@ -5,7 +5,9 @@
 #include "tests/gui/windowtest.h"
 
 #include "core/utils.h"
+#include "models/lql/lql.h"
 
+#include <QAccessible>
 #include <QQmlContext>
 #include <QQuickView>
 #include <QStyleHints>
@@ -88,6 +90,67 @@ private:
     }
 
     void clickField(const char *box) { focusField(item(QString::fromLatin1(box), page())); }
+
+    static bool isInside(QQuickItem *ancestor, QQuickItem *node)
+    {
+        for (; node; node = node->parentItem())
+            if (node == ancestor)
+                return true;
+        return false;
+    }
+
+    // Opens catalogue row `row` from the keyboard: back to the list, Down into
+    // it, Down to the row, Enter.
+    void openFromKeyboard(int row)
+    {
+        if (prop(item(QStringLiteral("pageStack")), "depth").toInt() > 1)
+            key(Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(stackSettled(1));
+        m_root->forceActiveFocus();
+        QQuickItem *list = item(QStringLiteral("pageList"));
+        key(Qt::Key_Down);
+        QVERIFY(list->hasActiveFocus());
+        for (int i = 0; i < row; ++i)
+            key(Qt::Key_Down);
+        QCOMPARE(prop(list, "currentIndex").toInt(), row);
+        key(Qt::Key_Return);
+        QVERIFY(stackSettled(2));
+    }
+
+    // The open list of a drop-down (its own window).
+    QQuickWindow *openList()
+    {
+        QQuickWindow *popup = nullptr;
+        waitFor([&] {
+            for (QWindow *w : QGuiApplication::topLevelWindows())
+                if (w != m_view && w->isVisible() && qobject_cast<QQuickWindow *>(w))
+                    popup = qobject_cast<QQuickWindow *>(w);
+            return popup != nullptr;
+        });
+        return popup;
+    }
+
+    void typeQuickly(QWindow *window, const char *text)
+    {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(window, *c);
+    }
+
+    // Whether a focus outline shows on the current page.
+    bool ringShown()
+    {
+        QList<QQuickItem *> queue{page()};
+        while (!queue.isEmpty()) {
+            QQuickItem *node = queue.takeFirst();
+            if (node->objectName() == QLatin1String("focusRing") && node->isVisible())
+                return true;
+            queue.append(node->childItems());
+        }
+        return false;
+    }
+
+    // Waits until typing starts afresh.
+    void pauseTyping() { QTest::qWait(QGuiApplication::styleHints()->keyboardInputInterval() + 100); }
 
 private slots:
     void initTestCase()
@@ -219,10 +282,10 @@ private slots:
         QQuickItem *menu = item(QStringLiteral("menu"));
         QVERIFY(prop(menu, "showing").toBool());
         QCOMPARE(focused(), item(QStringLiteral("menuEntry0")));
-        // About, the last entry, after the report's two and the feedback and web site.
-        for (int i = 0; i < 4; ++i)
+        // About, the last entry, after the report's two, the reset, the feedback and web site.
+        for (int i = 0; i < 5; ++i)
             key(Qt::Key_Down);
-        QCOMPARE(focused(), item(QStringLiteral("menuEntry4")));
+        QCOMPARE(focused(), item(QStringLiteral("menuEntry5")));
         key(Qt::Key_Return);
         QQuickItem *about = item(QStringLiteral("about"));
         QVERIFY(waitFor([&] { return prop(about, "showing").toBool(); }));
@@ -267,6 +330,140 @@ private slots:
         QVERIFY(item(QStringLiteral("input"), item(QStringLiteral("searchField")))->hasActiveFocus());
         key(Qt::Key_Escape);
         QVERIFY(!prop(m_root, "searchActive").toBool());
+    }
+
+    // Ctrl+F from an open calculator selects the whole last query: typing replaces it.
+    void findReplacesTheLastQuery()
+    {
+        QQuickItem *list = item(QStringLiteral("pageList"));
+        QQuickItem *search = item(QStringLiteral("searchField"));
+        key(Qt::Key_F, Qt::ControlModifier);
+        typeKeys(QStringLiteral("cholangio"));
+        QVERIFY(waitFor([&] { return prop(list, "count").toInt() == 1; }));
+        key(Qt::Key_Return);
+        QVERIFY(stackSettled(2));
+        QCOMPARE(prop(m_root, "caption").toString(), QStringLiteral("Extrahepatic Cholangiocarcinoma"));
+        key(Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(stackSettled(1));
+        QCOMPARE(prop(item(QStringLiteral("input"), search), "selectedText").toString(), QStringLiteral("cholangio"));
+        typeKeys(QStringLiteral("gallbladder"));
+        QCOMPARE(prop(search, "text").toString(), QStringLiteral("gallbladder"));
+        QVERIFY(waitFor([&] { return prop(list, "count").toInt() == 1; }));
+        key(Qt::Key_Escape);
+        QVERIFY(!prop(m_root, "searchActive").toBool());
+    }
+
+    // Every calculator opened with Enter has its first control focused, and Tab
+    // and Shift+Tab walk its page from there: it can be filled without the mouse.
+    void enterOpensWithTheFirstControlFocused_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int row = 0; row < 13; ++row)
+            QTest::addRow("%d", row) << row;
+    }
+    void enterOpensWithTheFirstControlFocused()
+    {
+        QFETCH(int, row);
+        openFromKeyboard(row);
+        QQuickItem *first = nullptr;
+        QVERIFY(waitFor([&] { return (first = focused()) && isInside(page(), first); }));
+        // The first stop of the page's focus chain (or the item inside it that takes
+        // the focus), with its outline.
+        QVERIFY(isInside(page()->nextItemInFocusChain(true), first));
+        QVERIFY(ringShown());
+        key(Qt::Key_Tab);
+        QQuickItem *second = focused();
+        QVERIFY(second && second != first);
+        QVERIFY2(isInside(page(), second), qPrintable(second->objectName()));
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focused(), first);
+        if (row == 9)
+            QVERIFY(screenshot(m_view, m_artifacts, QStringLiteral("keyboard-opened-lql")));
+    }
+
+    // The page tabs say which page they open: an accessible name, a tooltip on
+    // hover, and the title shown while a tab has the keyboard focus.
+    void tabsAreNamed()
+    {
+        openFromKeyboard(9);
+        const QStringList titles{"Prescription", "Organ at Risk", "Tumour", "Results"};
+        for (int i = 0; i < titles.size(); ++i) {
+            QQuickItem *tab = item(QStringLiteral("tab%1").arg(i));
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(tab);
+            QVERIFY(accessible);
+            QCOMPARE(accessible->text(QAccessible::Name), titles.at(i));
+            QCOMPARE(accessible->role(), QAccessible::PageTab);
+
+            QQuickItem *tooltip = item(QStringLiteral("tabTooltip"), tab);
+            QVERIFY(!tooltip->isVisible());
+            QTest::mouseMove(m_view, centerOf(tab));
+            QVERIFY(waitFor([&] { return tooltip->isVisible(); }));
+            QCOMPARE(prop(tooltip->childItems().value(0), "text").toString(), titles.at(i));
+            if (i == 1)
+                QVERIFY(screenshot(m_view, m_artifacts, QStringLiteral("keyboard-tab-tooltip")));
+            QTest::mouseMove(m_view, QPoint(m_view->width() - 10, m_view->height() - 10));
+            QVERIFY(waitFor([&] { return !tooltip->isVisible(); }));
+        }
+        // From the keyboard: the focused tab shows its title, the next Tab the next one's.
+        item(QStringLiteral("tab0"))->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(item(QStringLiteral("tabTooltip"), item(QStringLiteral("tab0")))->isVisible());
+        key(Qt::Key_Tab);
+        QCOMPARE(focused(), item(QStringLiteral("tab1")));
+        QVERIFY(!item(QStringLiteral("tabTooltip"), item(QStringLiteral("tab0")))->isVisible());
+        QVERIFY(item(QStringLiteral("tabTooltip"), item(QStringLiteral("tab1")))->isVisible());
+        QVERIFY(screenshot(m_view, m_artifacts, QStringLiteral("keyboard-tab-focus")));
+        key(Qt::Key_Return);
+        QVERIFY(waitFor([&] { return prop(m_root, "currentTab").toInt() == 1; }));
+    }
+
+    // Letters jump through the 37 organs, with the list closed or open.
+    void typeAheadInTheOrganList()
+    {
+        if (prop(m_root, "title").toString() != QLatin1String("Dose Fractionation"))
+            openFromKeyboard(9);
+        if (prop(m_root, "currentTab").toInt() != 1)
+            showTab(1);
+        const QStringList organs = Lql::getNormModel();
+        auto organ = [&] { return organs.value(m_lql->property("NormCombo").toInt()); };
+        QQuickItem *combo = item(QStringLiteral("organ"), page());
+        combo->forceActiveFocus(Qt::TabFocusReason);
+
+        // Closed: the choice follows the letters typed.
+        pauseTyping();
+        typeQuickly(m_view, "li");
+        QCOMPARE(organ(), QStringLiteral("Liver"));
+        pauseTyping();
+        typeQuickly(m_view, "OPTIC");
+        QCOMPARE(organ(), QStringLiteral("Optic Chiasm"));
+        // The same letter again steps through the entries that start with it.
+        pauseTyping();
+        typeQuickly(m_view, "s");
+        QCOMPARE(organ(), QStringLiteral("Skin (Acute Effects)"));
+        typeQuickly(m_view, "s");
+        QCOMPARE(organ(), QStringLiteral("Skin (Late Effects)"));
+        typeQuickly(m_view, "s");
+        QCOMPARE(organ(), QStringLiteral("Small Intestine"));
+        // A letter no organ starts with changes nothing.
+        pauseTyping();
+        typeQuickly(m_view, "q");
+        QCOMPARE(organ(), QStringLiteral("Small Intestine"));
+        QCOMPARE(prop(combo, "currentText").toString(), QStringLiteral("Small Intestine"));
+
+        // Open: the highlight moves, Enter chooses.
+        key(Qt::Key_Return);
+        QQuickWindow *popup = openList();
+        QVERIFY(popup);
+        QTest::qWait(100);
+        pauseTyping();
+        typeQuickly(popup, "bra");
+        QTest::qWait(50);
+        QCOMPARE(organ(), QStringLiteral("Small Intestine"));
+        QVERIFY(screenshot(popup, m_artifacts, QStringLiteral("keyboard-typeahead-open")));
+        QPointer<QQuickWindow> list(popup);
+        QTest::keyPress(popup, Qt::Key_Return);
+        QVERIFY(waitFor([&] { return !list || !list->isVisible(); }));
+        QCOMPARE(organ(), QStringLiteral("Brachial Plexus"));
+        QVERIFY(combo->hasActiveFocus());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "tests/gui/windowtest.h"
 
 #include "app/startup.h"
+#include "core/utils.h"
 #include "models/catalogue/pagemodel.h"
 
 #include <QApplication>
@@ -100,18 +101,21 @@ private slots:
         shoot("catalogue");
     }
 
-    void searchFiltersByDescription_data()
+    // Typed into the real field (the full table of queries is the catalogue's unit test).
+    void searchFindsByEveryName_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("rows");
-        // The expected counts read the registry's descriptions; a title is never searched.
-        QTest::newRow("site") << "cancer" << catalogueMatches(QStringLiteral("cancer"));
-        QTest::newRow("any case") << "BREAST" << catalogueMatches(QStringLiteral("breast"));
-        QTest::newRow("title only") << "Fibrosis" << 0;
+        QTest::newRow("site") << "cancer" << 12;
+        QTest::newRow("any case") << "BREAST" << 2;
+        QTest::newRow("title") << "Fibrosis" << 1;
         QTest::newRow("field") << "LQ-L" << 1;
+        QTest::newRow("keyword") << "EQD" << 1;
+        QTest::newRow("two words narrow") << "breast relapse" << 1;
+        QTest::newRow("nonsense") << "qwertz" << 0;
     }
 
-    void searchFiltersByDescription()
+    void searchFindsByEveryName()
     {
         QFETCH(QString, text);
         QFETCH(int, rows);
@@ -123,6 +127,7 @@ private slots:
         QVERIFY(waitFor([&] { return rowCount() == rows; }));
         if (text == QLatin1String("cancer"))
             shoot("search-cancer");
+        QVERIFY(waitFor([&] { return isShown(item("noMatch")) == (rows == 0); }));
     }
 
     void clearingTheSearchShowsAllRowsAndEndsIt()
@@ -185,7 +190,11 @@ private slots:
         QVERIFY(waitFor([&] { return prop(about, "showing").toBool() && about->opacity() == 1.0; }));
         QVERIFY(!prop(menu, "showing").toBool());
         QQuickItem *version = findItem(about, QStringLiteral("aboutVersion"));
-        QCOMPARE(prop(version, "text").toString(), QStringLiteral("Version 1.1.9 (built on 2016-02-03)"));
+        // The project's version and this build's day.
+        const QString built = Utils().getBuildDate();
+        QVERIFY2(QDate::fromString(built, Qt::ISODate).isValid(), qPrintable(built));
+        QCOMPARE(prop(version, "text").toString(),
+                 QStringLiteral("Version %1 (built on %2)").arg(QStringLiteral(QM_PROJECT_VERSION), built));
         QVERIFY(isShown(findItem(about, QStringLiteral("aboutMain"))));
         shoot("about");
         click(m_view, findItem(about, QStringLiteral("termsButton")));

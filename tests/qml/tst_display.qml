@@ -1,6 +1,7 @@
 import QtQuick 2.6
 import QtTest 1.1
 import "../../qml/components"
+import "../../qml/js/TypeAhead.js" as TypeAhead
 
 AppBase {
     id: app
@@ -45,6 +46,49 @@ AppBase {
             box.number = data.number
             box.decimals = data.decimals
             compare(findChild(box, "value").text, data.shown)
+        }
+
+        // Letters typed jump to the next entry starting with them, as in desktop lists.
+        function test_typeAhead_data() {
+            return [
+                { tag: "next entry with the letter", current: 0, typed: "l", found: 1 },
+                { tag: "wraps around", current: 2, typed: "l", found: 0 },
+                { tag: "a longer prefix may stay", current: 3, typed: "sk", found: 3 },
+                { tag: "a longer prefix moves on", current: 3, typed: "sm", found: 5 },
+                { tag: "a letter repeated steps on", current: 3, typed: "ss", found: 4 },
+                { tag: "from no entry", current: -1, typed: "s", found: 3 },
+                { tag: "accents and case aside", current: 0, typed: "es", found: 6 },
+                { tag: "markup aside", current: 0, typed: "x-ray <", found: 7 },
+                { tag: "no entry starts so", current: 2, typed: "q", found: -1 }
+            ]
+        }
+
+        function test_typeAhead(data) {
+            var texts = ["Liver", "Lung", "Larynx", "Skin (Acute Effects)", "Skin (Late Effects)",
+                         "Small Intestine", "\u00C9sophagus", "X-ray &lt; 6MV"]
+            compare(TypeAhead.find(texts, data.current, data.typed), data.found)
+        }
+
+        function test_typingStartsAfreshAfterAPause() {
+            var state = TypeAhead.advance(null, "S", 1000, 400)
+            state = TypeAhead.advance(state, "K", 1300, 400)
+            compare(state.typed, "sk")
+            state = TypeAhead.advance(state, "L", 1800, 400)
+            compare(state.typed, "l")
+        }
+
+        // With the list closed, a letter chooses at once, as an arrow key would.
+        function test_comboBoxTypeAhead() {
+            combo.currentIndex = 0
+            combo.forceActiveFocus()
+            var chosen = []
+            var record = function (index) { chosen.push(index) }
+            combo.activated.connect(record)
+            wait(500)
+            keyClick(Qt.Key_E)
+            combo.activated.disconnect(record)
+            compare(combo.currentIndex, 1)
+            compare(chosen, [1])
         }
 
         function test_comboBoxStyledText_data() {

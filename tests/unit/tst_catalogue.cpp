@@ -3,6 +3,7 @@
 #include "core/theme.h"
 #include "models/catalogue/pagemodel.h"
 #include "models/catalogue/registry.h"
+#include "models/catalogue/search.h"
 
 #include <QtTest>
 
@@ -12,7 +13,7 @@ class TestCatalogue : public QObject
     Q_OBJECT
 
     PageModel model;
-    SortFilterProxyModel proxy;
+    CatalogueProxy proxy;
 
     // The registry's calculators: the rows the catalogue must show.
     static int calculatorCount() { return int(qm::catalogueRows().size()); }
@@ -27,11 +28,15 @@ class TestCatalogue : public QObject
         return -1;
     }
 
-    QStringList visibleDescriptions() const
+    // The calculators the proxy shows, as "title / description" (either alone repeats).
+    QStringList visibleCalculators() const
     {
         QStringList out;
-        for (int row = 0; row < proxy.rowCount(); ++row)
-            out << proxy.get(row).value(QStringLiteral("description")).toString();
+        for (int row = 0; row < proxy.rowCount(); ++row) {
+            const QVariantMap entry = proxy.get(row);
+            out << entry.value(QStringLiteral("title")).toString() + QStringLiteral(" / ")
+                    + entry.value(QStringLiteral("description")).toString();
+        }
         return out;
     }
 
@@ -45,7 +50,7 @@ private slots:
     void startUpProxyShowsNoRow()
     {
         PageModel catalogue;
-        SortFilterProxyModel fresh;
+        CatalogueProxy fresh;
         qm::setUpCatalogueProxy(fresh, catalogue);
         QCOMPARE(fresh.filterRegExp().pattern(), QStringLiteral("^\\S+$"));
         QCOMPARE(fresh.filterRole(), int(PageModel::DescriptionRole));
@@ -60,7 +65,8 @@ private slots:
         const auto roles = model.roleNames();
         QCOMPARE(roles.value(257), QByteArray("category"));
         QCOMPARE(roles.value(264), QByteArray("icon"));
-        QCOMPARE(roles.size(), 8);
+        QCOMPARE(roles.value(265), QByteArray("pageTitle"));
+        QCOMPARE(roles.size(), 9);
         const QVariantMap lql = model.get(rowOf("Dose Fractionation", "Linear-Quadratic-Linear (LQ-L)"));
         QCOMPARE(lql.value("title").toString(), QStringLiteral("Dose Fractionation"));
         QCOMPARE(lql.value("page").toStringList(),
@@ -71,6 +77,25 @@ private slots:
         QCOMPARE(thyroid.value("viewer").toString(), QStringLiteral("Vizo/VizoThyroidViewer"));
         QCOMPARE(thyroid.value("icon").toStringList(), QStringList{QString()});
         QCOMPARE(thyroid.value("category").toInt(), int(PageModel::THYROID));
+        // The nomograms are credited without personal names.
+        QCOMPARE(thyroid.value("copyright").toString(),
+                 QStringLiteral("<b><font color='#E8EAED'>Nomogram</font></b><br>(reproduced with permission of the authors)"));
+    }
+
+    // A tab per page, each with an icon name (empty for a single page) and a title.
+    void everyPageHasATabTitle()
+    {
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QVariantMap entry = model.get(row);
+            const QStringList titles = entry.value("pageTitle").toStringList();
+            QCOMPARE(titles.size(), entry.value("page").toStringList().size());
+            QCOMPARE(entry.value("icon").toStringList().size(), titles.size());
+            for (const QString &title : titles)
+                QVERIFY2(!title.trimmed().isEmpty(), qPrintable(entry.value("title").toString()));
+        }
+        QCOMPARE(model.get(9).value("pageTitle").toStringList(),
+                 (QStringList{"Prescription", "Organ at Risk", "Tumour", "Results"}));
+        QCOMPARE(model.get(12).value("pageTitle").toStringList(), QStringList{"Cause-Specific Mortality"});
     }
 
     // By category; calculators of one category keep their registry order.
@@ -149,7 +174,7 @@ private slots:
     {
         QFETCH(int, row);
         const QVariantMap map = model.get(row);
-        QCOMPARE(map.size(), 8);
+        QCOMPARE(map.size(), 9);
         for (const QVariant &value : map)
             QVERIFY(!value.isValid());
     }
@@ -167,44 +192,107 @@ private slots:
         QCOMPARE(breast.hsvHue(), QColor(QStringLiteral("#FF80AB")).hsvHue());
     }
 
+    // What a clinician types and the calculators meant: title, description,
+    // category and each row's keywords are searched, case and accents aside;
+    // every word must begin a word of the row, so several words narrow.
     void search_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("rows");
-        // Counted over the registry's descriptions, in any letter case.
-        auto describedBy = [](const QString &text) {
-            int count = 0;
-            for (const qm::CatalogueRow &row : qm::catalogueRows())
-                count += row.description.contains(text, Qt::CaseInsensitive) ? 1 : 0;
-            return count;
-        };
-        QTest::newRow("empty shows all") << QString() << calculatorCount();
-        QTest::newRow("cancer") << QString("cancer") << describedBy(QStringLiteral("cancer"));
-        QTest::newRow("BREAST any case") << QString("BREAST") << describedBy(QStringLiteral("breast"));
-        QTest::newRow("titles are not searched") << QString("Fibrosis") << 0;
-        QTest::newRow("LQ-L") << QString("lq-l") << 1;
-        QTest::newRow("regex characters are literal") << QString("(LQ-L)") << 1;
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("found");
+        const QString fibrosis = QStringLiteral("Breast Fibrosis Risk / Breast Cancer");
+        const QString relapse = QStringLiteral("Ipsilateral Breast Relapse / Breast Cancer");
+        const QString esophagus = QStringLiteral("Neoadjuvant Chemoradiation / Esophageal Cancer");
+        const QString ehcc = QStringLiteral("Post-Operative Chemoradiation / Extrahepatic Cholangiocarcinoma");
+        const QString gallbladder = QStringLiteral("Post-Operative Chemoradiation / Gallbladder Cancer");
+        const QString neck = QStringLiteral("Conditional Survival / Head & Neck Cancer");
+        const QString oral = QStringLiteral("Post-Operative Radiation / Oral Cavity Squamous Cell Cancer");
+        const QString lung = QStringLiteral("Post-Operative Radiation / Non-Small Cell Lung Cancer");
+        const QString pancreas = QStringLiteral("Post-Operative Chemoradiation / Pancreas Cancer");
+        const QString lql = QStringLiteral("Dose Fractionation / Linear-Quadratic-Linear (LQ-L)");
+        const QString beir = QStringLiteral("Radiation-Induced Cancer / Biological Effects of Ionizing Radiation VII");
+        const QString rectum = QStringLiteral("Conditional Survival / Rectal Cancer");
+        const QString thyroid = QStringLiteral("Cause-Specific Mortality / Differentiated Thyroid Cancer");
+        const QStringList nomograms{esophagus, ehcc, gallbladder, neck, oral, lung, pancreas, rectum, thyroid};
+
+        QTest::newRow("empty shows all") << QString() << (QStringList{fibrosis, relapse} + nomograms.mid(0, 7)
+                                                          << lql << beir << rectum << thyroid);
+        QTest::newRow("blank shows all") << QStringLiteral("  ") << (QStringList{fibrosis, relapse}
+                                                                    + nomograms.mid(0, 7) << lql << beir << rectum
+                                                                    << thyroid);
+        // Titles.
+        QTest::newRow("fibrosis") << QStringLiteral("fibrosis") << QStringList{fibrosis};
+        QTest::newRow("conditional") << QStringLiteral("Conditional") << QStringList{neck, rectum};
+        QTest::newRow("radiation") << QStringLiteral("radiation")
+                                   << QStringList{esophagus, ehcc, gallbladder, oral, lung, pancreas, beir};
+        // Descriptions and categories.
+        QTest::newRow("BREAST any case") << QStringLiteral("BREAST") << QStringList{fibrosis, relapse};
+        QTest::newRow("cholangio") << QStringLiteral("cholangio") << QStringList{ehcc};
+        QTest::newRow("gallbladder") << QStringLiteral("gallbladder") << QStringList{gallbladder};
+        QTest::newRow("LQ-L") << QStringLiteral("lq-l") << QStringList{lql};
+        QTest::newRow("punctuation is no word") << QStringLiteral("(LQ-L)") << QStringList{lql};
+        QTest::newRow("category name") << QStringLiteral("radiobiology") << QStringList{lql};
+        QTest::newRow("head & neck") << QStringLiteral("head & neck") << QStringList{neck, oral};
+        QTest::newRow("cancer")
+            << QStringLiteral("cancer")
+            << (QStringList{fibrosis, relapse} + nomograms.mid(0, 7) << beir << rectum << thyroid);
+        // Keywords.
+        QTest::newRow("survival") << QStringLiteral("survival") << nomograms;
+        QTest::newRow("nomogram") << QStringLiteral("nomogram") << nomograms;
+        QTest::newRow("BEIR") << QStringLiteral("BEIR") << QStringList{beir};
+        QTest::newRow("LAR") << QStringLiteral("lar") << QStringList{beir};
+        QTest::newRow("CT is an abbreviation, not any c-t") << QStringLiteral("CT") << QStringList{beir};
+        QTest::newRow("BED") << QStringLiteral("BED") << QStringList{lql};
+        QTest::newRow("EQD") << QStringLiteral("EQD") << QStringList{lql};
+        QTest::newRow("NTCP") << QStringLiteral("ntcp") << QStringList{lql};
+        QTest::newRow("isodose") << QStringLiteral("isodose") << QStringList{lql};
+        QTest::newRow("NSCLC") << QStringLiteral("NSCLC") << QStringList{lung};
+        QTest::newRow("bile duct") << QStringLiteral("bile duct") << QStringList{ehcc};
+        // Accents and British spelling.
+        QTest::newRow("accents aside") << QString::fromUtf8("\xC3\x89sophageal")
+                                       << QStringList{esophagus};
+        QTest::newRow("oesophagus") << QStringLiteral("oesophagus") << QStringList{esophagus};
+        // Several words narrow, in any order and across fields.
+        QTest::newRow("breast relapse") << QStringLiteral("breast relapse") << QStringList{relapse};
+        QTest::newRow("relapse breast") << QStringLiteral("Relapse  BREAST") << QStringList{relapse};
+        QTest::newRow("cancer risk") << QStringLiteral("cancer risk") << QStringList{fibrosis, beir};
+        QTest::newRow("survival rectum") << QStringLiteral("survival rect") << QStringList{rectum};
+        QTest::newRow("nonsense") << QStringLiteral("qwertz") << QStringList{};
+        QTest::newRow("one word too many") << QStringLiteral("breast qwertz") << QStringList{};
     }
     void search()
     {
-        QFETCH(QString, text);
-        QFETCH(int, rows);
-        proxy.setFilterFixedString(text);
-        QCOMPARE(proxy.rowCount(), rows);
+        QFETCH(QString, query);
+        QFETCH(QStringList, found);
+        proxy.search(query);
+        QCOMPARE(visibleCalculators(), found);
     }
 
-    void cancerHidesTheThreeFieldRows()
+    void searchWordsFoldCaseAndAccents()
     {
-        proxy.setFilterFixedString(QStringLiteral("cancer"));
-        const QStringList shown = visibleDescriptions();
-        for (const char *hidden : {"Extrahepatic Cholangiocarcinoma", "Linear-Quadratic-Linear (LQ-L)",
-                                   "Biological Effects of Ionizing Radiation VII"})
-            QVERIFY(!shown.contains(QLatin1String(hidden)));
+        QCOMPARE(qm::searchWords(QString::fromUtf8("\xC3\x96sophagus, LQ-L  na\xC3\xAFve")),
+                 (QStringList{"osophagus", "lq", "l", "naive"}));
+        QCOMPARE(qm::searchWords(QStringLiteral(" & - ")), QStringList{});
+    }
+
+    // The search replaces the start-up pattern; a new query is a new search,
+    // not added to the old one.
+    void searchReplacesThePattern()
+    {
+        PageModel catalogue;
+        CatalogueProxy fresh;
+        qm::setUpCatalogueProxy(fresh, catalogue);
+        fresh.search(QStringLiteral("cholangio"));
+        QCOMPARE(fresh.rowCount(), 1);
+        fresh.search(QStringLiteral("gallbladder"));
+        QCOMPARE(fresh.rowCount(), 1);
+        QCOMPARE(fresh.get(0).value("description").toString(), QStringLiteral("Gallbladder Cancer"));
+        fresh.search(QString());
+        QCOMPARE(fresh.rowCount(), 13);
     }
 
     void getCountsVisibleRows()
     {
-        proxy.setFilterFixedString(QStringLiteral("lung"));
+        proxy.search(QStringLiteral("lung"));
         QCOMPARE(proxy.rowCount(), 1);
         const QVariantMap row = proxy.get(0);
         QCOMPARE(row.value("description").toString(), QStringLiteral("Non-Small Cell Lung Cancer"));

@@ -39,7 +39,7 @@ class TestStartupContract : public QObject
             {"_vizoPreCrtEsophagus", "VizoPreCrtEsophagus"},
             {"_vizoSpecMortThyroid", "VizoSpecMortThyroid"},
             {"_pageModel", "PageModel"},
-            {"_pageProxy", "SortFilterProxyModel"}};
+            {"_pageProxy", "CatalogueProxy"}};
         return objects;
     }
 
@@ -72,7 +72,7 @@ private slots:
         QList<QPair<QString, QByteArray>> expected = published();
         expected.removeAll({"_beirDoseChildProxy", "SortFilterProxyModel"});
         expected.removeAll({"_pageModel", "PageModel"});
-        expected.removeAll({"_pageProxy", "SortFilterProxyModel"});
+        expected.removeAll({"_pageProxy", "CatalogueProxy"});
         QCOMPARE(registered, expected);
     }
 

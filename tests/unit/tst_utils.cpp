@@ -69,7 +69,15 @@ private slots:
     void aboutTexts()
     {
         Utils utils;
-        QCOMPARE(utils.getBuildDate(), QStringLiteral("2016-02-03"));
+        // This build's day: a real date, not in the future, and the day this
+        // test was linked or the one before (a build may run across midnight).
+        const QDate built = QDate::fromString(utils.getBuildDate(), Qt::ISODate);
+        QVERIFY2(built.isValid(), qPrintable(utils.getBuildDate()));
+        QVERIFY(built <= QDateTime::currentDateTimeUtc().date());
+        if (qEnvironmentVariableIsEmpty("SOURCE_DATE_EPOCH")) {
+            const QDate linked = QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toUTC().date();
+            QVERIFY2(built >= linked.addDays(-1), qPrintable(utils.getBuildDate()));
+        }
         QVERIFY(utils.getEmail().contains(QLatin1Char('@')));
         QVERIFY(utils.getWebsite().startsWith(QLatin1String("https://")));
         QVERIFY(!utils.getAuthor().isEmpty());

@@ -42,7 +42,7 @@ InputPage {
         "<i>s</i> = sex; ",
         "<i>t</i> = the time after exposure to a radiation dose <i>D</i> at age <i>e</i>, where <i>t</i> = <i>a</i> - <i>e</i>;  ",
         "<i>w</i> = weighting factor, <i>w</i> is equal to 1 for thyroid, 0 for breast, 0.3 for lung, and 0.7 for other cancers; ",
-        "wEAR = weighted logaritmic average excess absolute risk/year in 1/(PYe4-Sv); ",
+        "wEAR = weighted logarithmic average excess absolute risk/year in 1/(PYe4-Sv); ",
         "<i>β<font size='2'>s</font></i> = sex-specific dose factor, for ERR in 1/Sv and for EAR in 1/(10,000 patient years Sv); ",
         "<i>γ</i> = per decade exposure age factor in 1/(Y*e1), i.e. 1/decade; ",
         "<i>δ</i> = dependence on time since exposure; ",

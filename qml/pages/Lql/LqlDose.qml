@@ -22,7 +22,7 @@ InputPage {
         ["i", "unscheduled interruptions during treatment [d]"],
         ["T", "overall time [d]"],
         ["T k", "kick-off time at which repopulation begins after start of treatment [d]"],
-        ["T pot", "potential doubling time [d], also knwon as effective clonogen doubling time"],
+        ["T pot", "potential doubling time [d], also known as effective clonogen doubling time"],
         ["H m", "incomplete repair factor between fractions (in the case of mono-fractionation, the <i>H<font size='2'>m</font></i> factor is null)"],
         ["m", "number of fractions per day [F/d]"],
         ["g", "incomplete repair factor between low dose-rate brachytherapy fractions"],

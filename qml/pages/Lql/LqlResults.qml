@@ -29,7 +29,7 @@ InputPage {
             "<i>D<font size='2'>i</font></i> = radiation dose [Gy]",
             "<i>EUD</i> = equivalent uniform dose [Gy]",
             "<i>m</i> = steepness slope of the dose response curve",
-            "<i>n</i> = volume dependence factor (n is close to 1 for parallel organs; n is close to 0 for serial orgnas)",
+            "<i>n</i> = volume dependence factor (n is close to 1 for parallel organs; n is close to 0 for serial organs)",
             "<i>TD50(1)</i> = tolerance dose causing a known endpoint to 50% of the population after 5 years for whole organ (or reference volume) irradiation [Gy]",
             "<i>TD50(v)</i> = tolerance dose causing a known endpoint to 50% of the population after 5 years when irradiating a volume fraction <i>v</i> [Gy]",
             "<i>u</i> = boundary parameter [Gy]",

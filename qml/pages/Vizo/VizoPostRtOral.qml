@@ -11,7 +11,7 @@ InputPage {
     VizoCombo { text: "Site"; target: _vizoPostRtOral; name: "Site" }
     VizoCombo { text: "T Stage"; target: _vizoPostRtOral; name: "TumorStage" }
     VizoCombo { text: "N Stage"; target: _vizoPostRtOral; name: "NodeStage" }
-    VizoSwitch { text: "Undifferentiated (G2/G3)"; target: _vizoPostRtOral; propertyName: "IsUndifferentiated" }
+    VizoSwitch { text: "Moderately or poorly differentiated (G2/G3)"; target: _vizoPostRtOral; propertyName: "IsUndifferentiated" }
     VizoSwitch { text: "Positive/close margins"; target: _vizoPostRtOral; propertyName: "IsMarginsPositive" }
 
     VizoArms { target: _vizoPostRtOral; arms: Arms.radiation }

@@ -91,14 +91,14 @@ AppBase {
             return [
                 { tag: "head and neck", tabs: "VizoCondSurvNeckViewerTabs", model: "_vizoCondSurvNeck",
                   result: "ConditionalSurvival",
-                  caption: "5-Year Conditional Survival<br>(12 moths survived) [%]",
+                  caption: "5-Year Conditional Survival<br>(12 months survived) [%]",
                   changed: "MonthsSurvived", value: 24,
-                  after: "5-Year Conditional Survival<br>(24 moths survived) [%]" },
+                  after: "5-Year Conditional Survival<br>(24 months survived) [%]" },
                 { tag: "rectum", tabs: "VizoCondSurvRectumViewerTabs", model: "_vizoCondSurvRectum",
                   result: "ConditionalSurvival",
-                  caption: "5-Year Conditional Survival<br>(12 moths survived) [%]",
+                  caption: "5-Year Conditional Survival<br>(12 months survived) [%]",
                   changed: "Years", value: 3,
-                  after: "3-Year Conditional Survival<br>(12 moths survived) [%]" },
+                  after: "3-Year Conditional Survival<br>(12 months survived) [%]" },
                 { tag: "thyroid", tabs: "VizoThyroidViewerTabs", model: "_vizoSpecMortThyroid",
                   result: "CauseSpecificMortality", caption: "5-Year Cause-Specific<br>Mortality [%]",
                   changed: "Years", value: 10, after: "10-Year Cause-Specific<br>Mortality [%]" }
