@@ -135,6 +135,11 @@ private:
     QM_PROPERTY(double, RiskOrRateLow)
     QM_PROPERTY(double, RiskOrRatePoint)
     QM_PROPERTY(double, RiskOrRateHigh)
+    // Why the point estimate is n/a, in one line naming what is missing; empty while
+    // it is a number.
+    QM_PROPERTY(QString, RiskOrRateNote)
+    // Whether the United States tables give the n/a point estimate a value.
+    QM_PROPERTY(bool, RiskOrRateUsaComputes)
     QM_PROPERTY(float, Incidence)
     QM_PROPERTY(float, Mortality)
     QM_PROPERTY(float, Survival)
@@ -184,6 +189,14 @@ public:
     // object exists), one line per file naming it, the line and the column; the
     // target page shows them. Empty when every file was used, or there were none.
     Q_INVOKABLE QStringList getPopulationNotes() const;
+
+    // The ages a lifetime measure sums over, "from attained age 60 to 100", for the
+    // tiles and the results; empty for a method that is no sum over ages.
+    Q_INVOKABLE QString getMethodAges(BeirEnum::Method method, int age) const;
+
+    // Recomputes every figure after the population tables were replaced or removed
+    // (beir::loadUserTables): nothing keeps a value read from the old tables.
+    Q_INVOKABLE void reloadPopulationTables();
 
     // The page's choices, as one routine each so the window and the tool cannot
     // differ. A site (a SourceModel row) writes Cancer, the latency, the weight and
@@ -236,6 +249,7 @@ private:
     QList<qreal> miRatioSeries(int sex) const;
     QList<qreal> riskSeries(int ci) const;
     void updateBound(int ci);
+    void updateRiskNote();
     void updateBoundList(int ci);
     void updateOtherBounds(int parameter, int bound);
     void makeConnections();
@@ -245,6 +259,7 @@ private:
     template <typename Slot>
     void wireParameters(Slot slot, int bound);
 
+    int m_sexBeforeForced = -1; // the user's sex while a sex-specific site overrides it; -1 none
     DoseModel *m_doseModel = nullptr;
     SourceModel *m_sourceModel = nullptr;
     std::unique_ptr<MortalityOrIncidenceModel> m_rates;

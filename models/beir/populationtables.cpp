@@ -54,7 +54,8 @@ QString shippedLabel(int rate, int country)
             return {};
         }
     case BeirEnum::MORTALITY:
-        return {}; // no cancer-mortality table is shipped
+        // United States only: no Swiss cancer-mortality table is shipped.
+        return country == BeirEnum::USA ? QStringLiteral("HCD/NCHS 2000-05") : QString();
     case BeirEnum::SURVIVAL:
     case BeirEnum::EXPECTED:
         // Every Swiss choice shares the Swiss life table.
@@ -218,6 +219,12 @@ std::vector<float> parseUserTable(const QByteArray &content, bool lifeTable, QSt
                                        .arg(age));
         for (int column = 1; column < cells.size(); ++column) {
             const QString text = QString::fromUtf8(cells.at(column)).trimmed();
+            // A site the table's source cannot give (as the shipped US mortality tables'
+            // THYROID): not a number, so every figure that needs it reads n/a, never 0.
+            if (!lifeTable && text == QLatin1String("NA")) {
+                values.push_back(std::numeric_limits<float>::quiet_NaN());
+                continue;
+            }
             bool ok = false;
             const double number = QLocale::c().toDouble(text, &ok);
             const float value = float(number);

@@ -67,7 +67,8 @@ QStringList userTableNotes();
 
 // Checks `content` as a table of its kind (lifeTable: age, survivors, expected; else the
 // 13 sites) and returns its 101 rows row-major without the age column, or an empty
-// vector with the reason in *reason ("line L, column C: ...").
+// vector with the reason in *reason ("line L, column C: ..."). A site table's cell may
+// read "NA", a figure its source does not give: it is held as not a number.
 std::vector<float> parseUserTable(const QByteArray &content, bool lifeTable, QString *reason);
 
 } // namespace beir

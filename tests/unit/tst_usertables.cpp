@@ -1,6 +1,7 @@
 #include "core/enum.h"
 #include "models/beir/beir.h"
 #include "models/beir/beirenum.h"
+#include "models/beir/mortalityorincidencemodel.h"
 #include "models/beir/populationtables.h"
 
 #include <QFile>
@@ -59,32 +60,40 @@ private slots:
         // A spreadsheet's export: byte-order mark and CRLF; with a label beside it.
         QByteArray mortality = siteTable([](int age) { return constantRow(QByteArray::number(age)); });
         mortality.replace("\n", "\r\n");
-        QVERIFY(write(dir.filePath("usa_mortality_male.csv"), "\xEF\xBB\xBF" + mortality));
-        QVERIFY(write(dir.filePath("usa_mortality_male.label"), "NCHS mortality 2000-05\nsecond line\n"));
+        QVERIFY(write(dir.filePath("ch_mortality_male.csv"), "\xEF\xBB\xBF" + mortality));
+        QVERIFY(write(dir.filePath("ch_mortality_male.label"), "BFS mortality 2007-11\nsecond line\n"));
 
         const Beir shipped;
-        const float shippedIncidence = shipped.Incidence();
+        QCOMPARE(shipped.Country(), BeirEnum::SWISS);
         QVERIFY(std::isnan(shipped.Mortality()));
+        QVERIFY(std::isnan(shipped.RiskOrRatePoint()));
+        const float shippedIncidence =
+            MortalityOrIncidenceModel().GetValue(BeirEnum::INCIDENCE, BeirEnum::USA, Enum::MALE, 60, BeirEnum::LUNG, 5);
         QCOMPARE(beir::loadUserTables(dir.path()), QStringList());
 
         Beir beir;
         beir.SetSex(Enum::MALE);
-        beir.SetCountry(BeirEnum::USA);
         beir.SetAge(60);
+        // The missing Swiss table is filled: the default solid-cancer LAR is a number.
+        QCOMPARE(beir.Mortality(), 60.f); // the mean of ages 58 to 62
+        QVERIFY(std::isfinite(beir.RiskOrRatePoint()));
+        QCOMPARE(beir.RiskOrRateNote(), QString());
+        QCOMPARE(beir.getPopulationSource(BeirEnum::MORTALITY, BeirEnum::SWISS), QStringLiteral("BFS mortality 2007-11"));
+        // The shipped US table is replaced.
+        beir.SetCountry(BeirEnum::USA);
         beir.selectSite(BeirEnum::LUNG);
         QCOMPARE(beir.Incidence(), 250.5f);
         QVERIFY(shippedIncidence != 250.5f);
-        QCOMPARE(beir.Mortality(), 60.f); // the mean of ages 58 to 62
         QCOMPARE(beir.getPopulationSource(BeirEnum::INCIDENCE, BeirEnum::USA),
                  QStringLiteral("SEER 18 2003-07 (CI5-X) / user table usa_incidence_male.csv"));
-        QCOMPARE(beir.getPopulationSource(BeirEnum::MORTALITY, BeirEnum::USA), QStringLiteral("NCHS mortality 2000-05"));
         QVERIFY(beir.getPopulationNotes().isEmpty());
         // The female tables stay as shipped.
         beir.SetSex(Enum::FEMALE);
+        beir.SetCountry(BeirEnum::SWISS);
         QVERIFY(std::isnan(beir.Mortality()));
 
         beir::clearUserTables();
-        QCOMPARE(Beir().getPopulationSource(BeirEnum::MORTALITY, BeirEnum::USA), QString());
+        QCOMPARE(Beir().getPopulationSource(BeirEnum::MORTALITY, BeirEnum::SWISS), QString());
         QCOMPARE(beir::table(BeirEnum::INCIDENCE, BeirEnum::USA, 1), beir::data::kIncidence[BeirEnum::USA][1]);
     }
 
@@ -161,6 +170,23 @@ private slots:
                     QCOMPARE(beir::table(rate, country, sex), shipped);
                 }
             }
+    }
+
+    // "NA" is a site its source cannot give: held as not a number, read as n/a. It is no
+    // number a life table may hold.
+    void notAvailableCells()
+    {
+        QString reason;
+        const QByteArray withNa = siteTable([](int) { return QByteArray("5,1,1,1,1,0,1,0,0,1,1,NA,1"); });
+        const std::vector<float> values = beir::parseUserTable(withNa, false, &reason);
+        QCOMPARE(reason, QString());
+        QCOMPARE(values.size(), size_t(101 * 13));
+        QVERIFY(std::isnan(values[60 * 13 + BeirEnum::THYROID]));
+        QCOMPARE(values[60 * 13 + BeirEnum::SOLID], 5.f);
+        QVERIFY(beir::parseUserTable(lifeTable([](int age) { return age == 50 ? QByteArray("NA") : survivorsFalling(age); }),
+                                     true, &reason)
+                    .empty());
+        QVERIFY2(reason.startsWith(QStringLiteral("line 52, column survivors: 'NA'")), qPrintable(reason));
     }
 
     // A valid life table passes the survivor rules at their edges: equal
