@@ -111,6 +111,10 @@ AppBase {
             about.close()
             return true
         }
+        if (populationTables.showing) {
+            populationTables.close()
+            return true
+        }
         if (searchActive && isStackEmpty) {
             endSearch()
             return true
@@ -164,6 +168,11 @@ AppBase {
             notice.show("Report sent to the printer", false)
         else if (_report.lastError !== "")
             notice.show(_report.lastError, true)
+    }
+
+    // The population-tables manager (the overflow menu, and an n/a risk's action).
+    function showPopulationTables() {
+        populationTables.show()
     }
 
     // A formula picture at full size over the viewer.
@@ -327,6 +336,7 @@ AppBase {
             { iconSource: "file_download", text: "Export report\u2026", action: "export" },
             { iconSource: "print", text: "Print\u2026", action: "print" }
         ]).concat([
+            { iconSource: "data_usage", text: "Population tables\u2026", action: "population" },
             { iconSource: "mail", text: "Send feedback", action: "feedback" },
             { iconSource: "explore", text: "Website", action: "website" },
             { iconSource: "help", text: "About " + Qt.application.name, action: "about" }
@@ -341,6 +351,8 @@ AppBase {
                 app.sendFeedback(false)
             else if (action === "website")
                 app.openWebsite()
+            else if (action === "population")
+                populationTables.show()
             else if (action === "about")
                 about.show(sidebar.overflowButton.triggeredByKey)
         }
@@ -351,6 +363,11 @@ AppBase {
         objectName: "about"
         onWebsiteRequested: app.openWebsite()
         onFeedbackRequested: app.sendFeedback(true)
+    }
+
+    PopulationTablesDialog {
+        id: populationTables
+        objectName: "populationTables"
     }
 
     // Above everything: the sidebar's collapse button.

@@ -4,6 +4,9 @@
 #include "core/chartrange.h"
 #include "models/beir/populationtables.h"
 
+#include <QDir>
+#include <QSaveFile>
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -423,6 +426,45 @@ void Beir::reloadPopulationTables()
     UpdateRiskOrRateLowList();
     UpdateRiskOrRatePointList();
     UpdateRiskOrRateHighList();
+    SetPopulationRevision(m_PopulationRevision + 1);
+}
+
+QVariantList Beir::getPopulationTables() const
+{
+    QVariantList list;
+    for (const beir::TableEntry &e : beir::tableEntries())
+        list << QVariantMap{{QStringLiteral("stem"), e.stem},     {QStringLiteral("population"), e.population},
+                            {QStringLiteral("kind"), e.kind},     {QStringLiteral("sex"), e.sex},
+                            {QStringLiteral("status"), e.status}, {QStringLiteral("source"), e.source},
+                            {QStringLiteral("file"), e.file}};
+    return list;
+}
+
+QString Beir::importPopulationTable(const QString &path)
+{
+    const QString reason = beir::importUserTable(path);
+    if (reason.isEmpty())
+        reloadPopulationTables();
+    return reason;
+}
+
+QString Beir::removePopulationTable(const QString &stem)
+{
+    const QString reason = beir::removeUserTable(stem);
+    if (reason.isEmpty())
+        reloadPopulationTables();
+    return reason;
+}
+
+QString Beir::savePopulationTemplate(const QString &stem, const QString &path) const
+{
+    const QByteArray text = beir::tableTemplate(stem);
+    if (text.isEmpty())
+        return QStringLiteral("%1: not a population table").arg(stem);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        return QStringLiteral("%1: cannot be written (%2)").arg(QDir::toNativeSeparators(path), file.errorString());
+    return {};
 }
 
 void Beir::updateRiskNote()

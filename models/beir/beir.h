@@ -140,6 +140,9 @@ private:
     QM_PROPERTY(QString, RiskOrRateNote)
     // Whether the United States tables give the n/a point estimate a value.
     QM_PROPERTY(bool, RiskOrRateUsaComputes)
+    // Counts the replacements of the population tables (reloadPopulationTables), so that
+    // what shows their labels or lists them reads them again.
+    QM_PROPERTY(int, PopulationRevision)
     QM_PROPERTY(float, Incidence)
     QM_PROPERTY(float, Mortality)
     QM_PROPERTY(float, Survival)
@@ -197,6 +200,16 @@ public:
     // Recomputes every figure after the population tables were replaced or removed
     // (beir::loadUserTables): nothing keeps a value read from the old tables.
     Q_INVOKABLE void reloadPopulationTables();
+
+    // The population-tables manager: every table the calculator reads, as maps of stem,
+    // population, kind, sex, status ("shipped", "substitute", "yours", "missing"),
+    // source and file (beir::tableEntries); importing a file (checked as start-up checks
+    // it, copied into the folder of your tables, in use at once), removing one of yours,
+    // and saving a template. Each routine returns the reason it did nothing, or "".
+    Q_INVOKABLE QVariantList getPopulationTables() const;
+    Q_INVOKABLE QString importPopulationTable(const QString &path);
+    Q_INVOKABLE QString removePopulationTable(const QString &stem);
+    Q_INVOKABLE QString savePopulationTemplate(const QString &stem, const QString &path) const;
 
     // The page's choices, as one routine each so the window and the tool cannot
     // differ. A site (a SourceModel row) writes Cancer, the latency, the weight and

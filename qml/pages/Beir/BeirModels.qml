@@ -197,6 +197,19 @@ InputPage {
         propertyName: "Sex"
     }
 
+    // Where the gender field was: what the site set, and that the choice comes back.
+    Label {
+        objectName: "genderForced"
+        property string reportAs: "note"
+        width: parent.width
+        visible: page.siteSetsSex
+        style: "caption"
+        color: _theme.TextDark
+        wrapMode: Text.Wrap
+        text: "Gender: " + (app.sexes[_beir.Sex] || "") + ", as the site " + app.beirCancer
+              + " sets it; the gender chosen before returns with another site."
+    }
+
     Title {
         text: "General Settings"
     }
