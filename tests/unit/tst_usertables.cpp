@@ -4,6 +4,7 @@
 #include "models/beir/mortalityorincidencemodel.h"
 #include "models/beir/populationtables.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -187,6 +188,69 @@ private slots:
                                      true, &reason)
                     .empty());
         QVERIFY2(reason.startsWith(QStringLiteral("line 52, column survivors: 'NA'")), qPrintable(reason));
+    }
+
+    // The manager's routines: a template of a shipped table reads back as that table
+    // (its NA cells too), one of a missing table is its header and ages; an import is
+    // checked before anything is copied, and a removal leaves the shipped table.
+    void managerImportsRemovesAndTemplates()
+    {
+        QTemporaryDir mine, elsewhere;
+        QVERIFY(beir::loadUserTables(mine.path()).isEmpty());
+        QCOMPARE(beir::userTableFolder(), mine.path());
+
+        QString reason;
+        const std::vector<float> usa = beir::parseUserTable(beir::tableTemplate(QStringLiteral("usa_mortality_male")),
+                                                           false, &reason);
+        QCOMPARE(reason, QString());
+        const float *shipped = beir::data::kMortality[BeirEnum::USA][Enum::MALE];
+        for (int i = 0; i < beir::kTableRows * beir::kSiteColumns; ++i)
+            QVERIFY2(usa[size_t(i)] == shipped[i] || (std::isnan(usa[size_t(i)]) && std::isnan(shipped[i])),
+                     qPrintable(QString::number(i)));
+        const QList<QByteArray> empty = beir::tableTemplate(QStringLiteral("ch_german_mortality_female")).split('\n');
+        QCOMPARE(empty.first(), QByteArray("age,SOLID,STOMACH,COLON,LIVER,LUNG,BREAST,PROSTATE,UTERUS,OVARY,BLADDER,"
+                                           "OTHER,THYROID,LEUKEMIA"));
+        QCOMPARE(empty.at(101), QByteArray("100,,,,,,,,,,,,,"));
+        QVERIFY(beir::tableTemplate(QStringLiteral("usa_mortality")).isEmpty());
+
+        // Refused: nothing copied, the reason names the file.
+        const QString badName = elsewhere.filePath(QStringLiteral("mortality.csv"));
+        QVERIFY(write(badName, siteTable([](int) { return constantRow("1"); })));
+        QVERIFY(beir::importUserTable(badName).contains(QStringLiteral("not a population table name")));
+        const QString broken = elsewhere.filePath(QStringLiteral("ch_mortality_female.csv"));
+        QVERIFY(write(broken, siteTable([](int age) { return age == 7 ? constantRow("-1") : constantRow("1"); })));
+        const QString refusal = beir::importUserTable(broken);
+        QVERIFY2(refusal.contains(QStringLiteral("ch_mortality_female.csv: line 9, column SOLID")), qPrintable(refusal));
+        QVERIFY(QDir(mine.path()).entryList(QDir::Files).isEmpty());
+
+        // Imported with its label: in use at once, and listed as yours.
+        const QString good = elsewhere.filePath(QStringLiteral("usa_mortality_female.csv"));
+        QVERIFY(write(good, siteTable([](int) { return constantRow("7"); })));
+        QVERIFY(write(elsewhere.filePath(QStringLiteral("usa_mortality_female.label")), "My registry\n"));
+        QCOMPARE(beir::importUserTable(good), QString());
+        QCOMPARE(MortalityOrIncidenceModel().GetValue(BeirEnum::MORTALITY, BeirEnum::USA, Enum::FEMALE, 60,
+                                                      BeirEnum::SOLID, 5),
+                 7.f);
+        const auto entry = [](const QString &stem) {
+            for (const beir::TableEntry &e : beir::tableEntries())
+                if (e.stem == stem)
+                    return e;
+            return beir::TableEntry();
+        };
+        QCOMPARE(entry(QStringLiteral("usa_mortality_female")).status, QStringLiteral("yours"));
+        QCOMPARE(entry(QStringLiteral("usa_mortality_female")).source, QStringLiteral("My registry"));
+        QCOMPARE(entry(QStringLiteral("usa_mortality_female")).file,
+                 QDir(mine.path()).filePath(QStringLiteral("usa_mortality_female.csv")));
+        QCOMPARE(entry(QStringLiteral("ch_mortality_female")).status, QStringLiteral("missing"));
+        QCOMPARE(entry(QStringLiteral("usa_survival_male")).status, QStringLiteral("shipped"));
+        QCOMPARE(entry(QStringLiteral("ch_incidence_male")).status, QStringLiteral("substitute"));
+
+        QVERIFY(!beir::removeUserTable(QStringLiteral("usa_mortality_male")).isEmpty()); // not yours
+        QCOMPARE(beir::removeUserTable(QStringLiteral("usa_mortality_female")), QString());
+        QVERIFY(QDir(mine.path()).entryList(QDir::Files).isEmpty());
+        QCOMPARE(beir::table(BeirEnum::MORTALITY, BeirEnum::USA, Enum::FEMALE),
+                 beir::data::kMortality[BeirEnum::USA][Enum::FEMALE]);
+        QCOMPARE(entry(QStringLiteral("usa_mortality_female")).status, QStringLiteral("substitute"));
     }
 
     // A valid life table passes the survivor rules at their edges: equal
