@@ -336,10 +336,10 @@ AppBase {
             { iconSource: "file_download", text: "Export report\u2026", action: "export" },
             { iconSource: "print", text: "Print\u2026", action: "print" }
         ]).concat([
-            { iconSource: "data_usage", text: "Population tables\u2026", action: "population" },
             { iconSource: "mail", text: "Send feedback", action: "feedback" },
             { iconSource: "explore", text: "Website", action: "website" },
-            { iconSource: "help", text: "About " + Qt.application.name, action: "about" }
+            { iconSource: "help", text: "About " + Qt.application.name, action: "about" },
+            { iconSource: "data_usage", text: "Population tables\u2026", action: "population" }
         ])
         onTriggered: {
             var action = entries[index] ? entries[index].action : ""
