@@ -437,6 +437,31 @@ QString ReportWriter::choosePath(const QString &calculator)
     return dialog.selectedFiles().value(0);
 }
 
+QString ReportWriter::chooseTableToOpen(const QString &title)
+{
+    QFileDialog dialog(nullptr, title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                       tr("CSV tables (*.csv)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const DialogOwner owner(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+QString ReportWriter::chooseTableToSave(const QString &title, const QString &suggested)
+{
+    QFileDialog dialog(nullptr, title,
+                       QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(suggested),
+                       tr("CSV tables (*.csv)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    const DialogOwner owner(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
 QPageSize ReportWriter::pageSizeFor(const QLocale &locale)
 {
     return QPageSize(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);

@@ -48,6 +48,10 @@ public:
     Q_INVOKABLE QString suggestedPath(const QString &calculator) const;
     // Asks for the file to write; empty when the user cancels.
     Q_INVOKABLE QString choosePath(const QString &calculator);
+    // The window's other file dialogs (the population tables): a CSV file to read, or
+    // the name to write one under, starting at `suggested`; empty when cancelled.
+    Q_INVOKABLE QString chooseTableToOpen(const QString &title);
+    Q_INVOKABLE QString chooseTableToSave(const QString &title, const QString &suggested);
     // Writes the report; on failure sets lastError and leaves no file under the name.
     Q_INVOKABLE bool exportPdf(const QVariantMap &content, const QString &path);
     // Shows the print dialog and prints; false when cancelled or failed (lastError

@@ -141,6 +141,10 @@ AppBase {
             about.close()
             return true
         }
+        if (populationTables.showing) {
+            populationTables.close()
+            return true
+        }
         if (searchActive && isStackEmpty) {
             endSearch()
             return true
@@ -221,6 +225,11 @@ AppBase {
         var focused = app.Window.activeFocusItem
         if (Core.isInside(sidebar.pageStack, focused) || Core.isInside(viewerArea, focused))
             app.forceActiveFocus()
+    }
+
+    // The population-tables manager (the overflow menu, and an n/a risk's action).
+    function showPopulationTables() {
+        populationTables.show()
     }
 
     // A formula picture at full size over the viewer.
@@ -391,7 +400,8 @@ AppBase {
         ]).concat([
             { iconSource: "mail", text: "Send feedback", action: "feedback" },
             { iconSource: "explore", text: "Website", action: "website" },
-            { iconSource: "help", text: "About " + Qt.application.name, action: "about" }
+            { iconSource: "help", text: "About " + Qt.application.name, action: "about" },
+            { iconSource: "data_usage", text: "Population tables\u2026", action: "population" }
         ])
         onTriggered: {
             var action = entries[index] ? entries[index].action : ""
@@ -405,6 +415,8 @@ AppBase {
                 app.sendFeedback(false)
             else if (action === "website")
                 app.openWebsite()
+            else if (action === "population")
+                populationTables.show()
             else if (action === "about")
                 about.show(sidebar.overflowButton.triggeredByKey)
         }
@@ -415,6 +427,11 @@ AppBase {
         objectName: "about"
         onWebsiteRequested: app.openWebsite()
         onFeedbackRequested: app.sendFeedback(true)
+    }
+
+    PopulationTablesDialog {
+        id: populationTables
+        objectName: "populationTables"
     }
 
     // Above everything: the sidebar's collapse button.

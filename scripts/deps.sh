@@ -15,6 +15,8 @@ packages=(
   poppler-utils
   # the .deb (cpack runs dpkg-shlibdeps, which needs file) and its validators
   dpkg-dev file desktop-file-utils appstream man-db
+  # the population tables' build script and its test; the validation figures (matplotlib)
+  python3 python3-matplotlib
   # the sanitizer build and the fuzzer
   clang libclang-rt-14-dev llvm
 )

@@ -29,19 +29,23 @@ SITES = [
     ("breast", "Breast"), ("prostate", "Prostate"), ("uterus", "Uterus"), ("ovary", "Ovary"),
     ("bladder", "Bladder"), ("other_solid", "Other"), ("thyroid", "Thyroid"), ("leukemia", "Leukemia"),
 ]
+# Solid cancer as a whole: its lifetime risk transports the ERR model with the cancer-
+# mortality rates (the US tables hold them), so it is set beside both tables.
+SOLID = ("all_solid", "Solid")
 SMOKE_CELLS = [("male", "lung", 30), ("female", "breast", 20), ("male", "leukemia", 10)]
 
 
-def published():
-    """{(sex, site, age): LAR incidence per 100,000 per 0.1 Gy}."""
+def published(column="lar_incidence"):
+    """{(sex, site, age): LAR per 100,000 per 0.1 Gy}: incidence (Table 12D-1) or, with
+    column "lar_mortality", mortality (Table 12D-2)."""
     with open(TABLE, newline="", encoding="utf-8") as f:
-        return {(r["sex"], r["site"], int(r["age_at_exposure"])): float(r["lar_incidence"])
-                for r in csv.DictReader(f) if r["lar_incidence"]}
+        return {(r["sex"], r["site"], int(r["age_at_exposure"])): float(r[column])
+                for r in csv.DictReader(f) if r[column]}
 
 
 def computed(calc, cells):
     """The program's LAR for each (sex, site, age), through one batch run."""
-    names = dict(SITES)
+    names = dict(SITES + [SOLID])
     rows = io.StringIO()
     writer = csv.writer(rows, lineterminator="\n")
     writer.writerow(["Site", "Sex", "Country", "AgeE", "Age", "Dose", "Method"])
@@ -110,9 +114,35 @@ def document(calc, markdown, picture):
             lines.append("| %s | %s | %s |" % (sex, name, " | ".join(row)))
     finite = sorted(r for r in ratios.values() if math.isfinite(r))
     median = finite[len(finite) // 2]
+    solid_cells = [("male", SOLID[0], a) for a in ages] + [("female", SOLID[0], a) for a in ages]
+    solid = computed(calc, solid_cells)
     lines += [
         "",
         "Across all %d cells: median ratio %.2f, range %.2f to %.2f." % (len(finite), median, finite[0], finite[-1]),
+        "",
+        "## Solid cancer",
+        "",
+        "The program's lifetime attributable risk of solid cancer (Site Solid, Method LAR, point",
+        "estimate, 0.1 Sv, United States tables) transports the ERR model with the US",
+        "cancer-mortality rates (HCD/NCHS 2000-05), so it is set beside both BEIR VII",
+        "all-solid rows: incidence (Table 12D-1) and mortality (Table 12D-2). The figures are",
+        "program / BEIR VII; the last rows give the program's value.",
+        "",
+        "| sex | against | " + " | ".join(str(a) for a in ages) + " |",
+        "|---|---|" + "---|" * len(ages),
+    ]
+    mortality = published("lar_mortality")
+    for sex in ("male", "female"):
+        for label, table in (("12D-1 incidence", theirs), ("12D-2 mortality", mortality)):
+            lines.append("| %s | %s | %s |" % (sex, label, " | ".join(
+                "%.2f" % (solid[(sex, SOLID[0], a)] / table[(sex, SOLID[0], a)]) for a in ages)))
+    for sex in ("male", "female"):
+        lines.append("| %s | program, per 100,000 | %s |" % (sex, " | ".join(
+            "%.0f" % solid[(sex, SOLID[0], a)] for a in ages)))
+    lines += [
+        "",
+        "It lies between the two: the method weighs the ERR model, carried by the mortality",
+        "rates, with the EAR model of the same solid-cancer parameters (w = 0.7).",
         "",
         "![Ratio program / BEIR VII by age at exposure](%s)" % os.path.basename(picture),
         "",

@@ -4,6 +4,9 @@
 #include "core/chartrange.h"
 #include "models/beir/populationtables.h"
 
+#include <QDir>
+#include <QSaveFile>
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -197,13 +200,15 @@ Beir::Beir(QObject *parent) : QObject(parent)
     m_rates = std::make_unique<MortalityOrIncidenceModel>();
     m_life = std::make_unique<SurvivalOrExpectedModel>();
 
+    // The lifetime measures are the excess cases for the dose entered, not per sievert
+    // (nor per 0.1 Sv): their units name no dose.
     m_methodTexts = {
         {QStringLiteral("ERR"), QStringLiteral("Excess Relative Risk (ERR)"), QStringLiteral("[1/Y-Sv]"),
          QStringLiteral("Excess Cases \nper Year")},
-        {QStringLiteral("LAR"), QStringLiteral("Lifetime Attributable Risk (LAR)"), QStringLiteral("[1/(P*e5-Sv*e-1)]"),
+        {QStringLiteral("LAR"), QStringLiteral("Lifetime Attributable Risk (LAR)"), QStringLiteral("[1/(P*e5)]"),
          QStringLiteral("Excess Cases per \n100,000 Persons")},
         {QStringLiteral("LAR_ERR"), QStringLiteral("LAR Based on ERR Transport (LAR_ERR)"),
-         QStringLiteral("[1/(P*e5-Sv)]"), QStringLiteral("Excess Cases per \n100,000 Persons")},
+         QStringLiteral("[1/(P*e5)]"), QStringLiteral("Excess Cases per \n100,000 Persons")},
         {QStringLiteral("LARY"), QStringLiteral("Years of Life Lost or Affected (LARY)"), QStringLiteral("[Y/P]"),
          QStringLiteral("Years of Life Lost or \nAffected per Person")},
         {QStringLiteral("DLAR_DY"), QStringLiteral("LAR per Year (dLAR/dY)"), QStringLiteral("[1/PY*e5]"),
@@ -211,7 +216,7 @@ Beir::Beir(QObject *parent) : QObject(parent)
         {QStringLiteral("EAR"), QStringLiteral("Excess Absolute Risk (EAR)"), QStringLiteral("[1/(PY*e4-Sv)]"),
          QStringLiteral("Excess Cases per 10,000 \nPersons per Year")},
         {QStringLiteral("LAR_EAR"), QStringLiteral("LAR Based on EAR Transport (LAR_EAR)"),
-         QStringLiteral("[1/(P*e5-Sv)]"), QStringLiteral("Excess Cases per \n100,000 Persons")},
+         QStringLiteral("[1/(P*e5)]"), QStringLiteral("Excess Cases per \n100,000 Persons")},
     };
     m_thyroidMethodTexts = m_methodTexts.mid(BeirEnum::ERR, BeirEnum::DLAR_DY + 1);
 
@@ -463,6 +468,120 @@ QStringList Beir::getPopulationNotes() const
     return beir::userTableNotes();
 }
 
+QString Beir::getMethodAges(BeirEnum::Method method, int age) const
+{
+    if (!isLifetime(method))
+        return {};
+    return QStringLiteral("from attained age %1 to 100").arg(age);
+}
+
+void Beir::reloadPopulationTables()
+{
+    const qm::WriteScope write; // the chart series run once, after every figure
+    UpdateIncidence();
+    UpdateMortality();
+    UpdateSurvival();
+    UpdateExpected();
+    UpdateRiskOrRateLow();
+    UpdateRiskOrRatePoint();
+    UpdateRiskOrRateHigh();
+    UpdateIncidenceFemaleList();
+    UpdateMortalityFemaleList();
+    UpdateMiRatioFemaleList();
+    UpdateSurvivalFemaleList();
+    UpdateExpectedFemaleList();
+    UpdateIncidenceMaleList();
+    UpdateMortalityMaleList();
+    UpdateMiRatioMaleList();
+    UpdateSurvivalMaleList();
+    UpdateExpectedMaleList();
+    UpdateRiskOrRateLowList();
+    UpdateRiskOrRatePointList();
+    UpdateRiskOrRateHighList();
+    SetPopulationRevision(m_PopulationRevision + 1);
+}
+
+QVariantList Beir::getPopulationTables() const
+{
+    QVariantList list;
+    for (const beir::TableEntry &e : beir::tableEntries())
+        list << QVariantMap{{QStringLiteral("stem"), e.stem},     {QStringLiteral("population"), e.population},
+                            {QStringLiteral("kind"), e.kind},     {QStringLiteral("sex"), e.sex},
+                            {QStringLiteral("status"), e.status}, {QStringLiteral("source"), e.source},
+                            {QStringLiteral("file"), e.file}};
+    return list;
+}
+
+QString Beir::importPopulationTable(const QString &path)
+{
+    const QString reason = beir::importUserTable(path);
+    if (reason.isEmpty())
+        reloadPopulationTables();
+    return reason;
+}
+
+QString Beir::removePopulationTable(const QString &stem)
+{
+    const QString reason = beir::removeUserTable(stem);
+    if (reason.isEmpty())
+        reloadPopulationTables();
+    return reason;
+}
+
+QString Beir::savePopulationTemplate(const QString &stem, const QString &path) const
+{
+    const QByteArray text = beir::tableTemplate(stem);
+    if (text.isEmpty())
+        return QStringLiteral("%1: not a population table").arg(stem);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        return QStringLiteral("%1: cannot be written (%2)").arg(QDir::toNativeSeparators(path), file.errorString());
+    return {};
+}
+
+void Beir::updateRiskNote()
+{
+    if (std::isfinite(m_RiskOrRatePoint)) {
+        SetRiskOrRateNote(QString());
+        SetRiskOrRateUsaComputes(false);
+        return;
+    }
+    const int forced = beir::forcedSex(m_Cancer);
+    const int sex = forced >= 0 ? forced : (m_Sex == Enum::FEMALE ? Enum::FEMALE : Enum::MALE);
+    const QString site = m_sourceModel->get(m_Cancer).value(QStringLiteral("name")).toString();
+    const QString where = QStringLiteral("%1, %2")
+                              .arg(m_countryModel.value(m_Country), sex == Enum::FEMALE ? QStringLiteral("female")
+                                                                                         : QStringLiteral("male"));
+    // Which tables the method reads (as the engine's lifetime sums do).
+    const bool rates = m_Method == BeirEnum::LAR_ERR
+                       || ((m_Method == BeirEnum::LAR || m_Method == BeirEnum::LARY || m_Method == BeirEnum::DLAR_DY)
+                           && m_W != 0.f);
+    const bool mortality = m_Cancer == BeirEnum::SOLID;
+    const int rate = mortality ? BeirEnum::MORTALITY : BeirEnum::INCIDENCE;
+    const QString kind = mortality ? QStringLiteral("cancer-mortality") : QStringLiteral("cancer-incidence");
+    QString note;
+    if (rates && !beir::table(rate, m_Country, sex))
+        note = QStringLiteral("n/a: %1 needs a %2 table for %3, which the program does not hold")
+                   .arg(site, kind, where);
+    else if (rates && std::isnan(m_rates->GetValue(rate, m_Country, sex, m_Age, m_Cancer, 1)))
+        note = QStringLiteral("n/a: the %1 table for %2 gives no %3 figure").arg(kind, where, site);
+    else if (isLifetime(m_Method) || m_Method == BeirEnum::DLAR_DY ? !beir::table(BeirEnum::SURVIVAL, m_Country, sex)
+                                                                    : false)
+        note = QStringLiteral("n/a: %1 needs a life table for %2, which the program does not hold")
+                   .arg(site, where);
+    else
+        note = QStringLiteral("n/a: a population figure this result needs is missing for %1").arg(where);
+    SetRiskOrRateNote(note);
+
+    bool usa = false;
+    if (m_Country != BeirEnum::USA) {
+        beir::Inputs in = inputs();
+        in.country = BeirEnum::USA;
+        usa = std::isfinite(beir::Engine(in, *m_rates, *m_life).riskOrRate(POINT, m_Age, m_AgeE, m_Dose));
+    }
+    SetRiskOrRateUsaComputes(usa);
+}
+
 // ---------------------------------------------------------------- the page's choices
 
 void Beir::selectSite(int index)
@@ -555,8 +674,17 @@ void Beir::UpdateShownFigures()
 void Beir::UpdateSex()
 {
     const int sex = beir::forcedSex(m_Cancer);
-    if (sex >= 0)
+    if (sex >= 0) {
+        // The sex the user had chosen, kept from the first sex-specific site on (Breast,
+        // then Prostate, then Solid gives it back, not Prostate's).
+        if (m_sexBeforeForced < 0)
+            m_sexBeforeForced = m_Sex;
         SetSex(static_cast<Enum::Sex>(sex));
+    } else if (m_sexBeforeForced >= 0) {
+        const auto chosen = static_cast<Enum::Sex>(m_sexBeforeForced);
+        m_sexBeforeForced = -1;
+        SetSex(chosen);
+    }
 }
 
 void Beir::UpdateIncidence()
@@ -588,6 +716,7 @@ void Beir::updateBound(int ci)
         break;
     case POINT:
         SetRiskOrRatePoint(value);
+        updateRiskNote();
         break;
     default:
         SetRiskOrRateHigh(value);

@@ -135,6 +135,14 @@ private:
     QM_RESULT(double, RiskOrRateLow)
     QM_RESULT(double, RiskOrRatePoint)
     QM_RESULT(double, RiskOrRateHigh)
+    // Why the point estimate is n/a, in one line naming what is missing; empty while
+    // it is a number.
+    QM_RESULT(QString, RiskOrRateNote)
+    // Whether the United States tables give the n/a point estimate a value.
+    QM_RESULT(bool, RiskOrRateUsaComputes)
+    // Counts the replacements of the population tables (reloadPopulationTables), so that
+    // what shows their labels or lists them reads them again.
+    QM_RESULT(int, PopulationRevision)
     QM_RESULT(float, Incidence)
     QM_RESULT(float, Mortality)
     QM_RESULT(float, Survival)
@@ -191,6 +199,24 @@ public:
     // target page shows them. Empty when every file was used, or there were none.
     Q_INVOKABLE QStringList getPopulationNotes() const;
 
+    // The ages a lifetime measure sums over, "from attained age 60 to 100", for the
+    // tiles and the results; empty for a method that is no sum over ages.
+    Q_INVOKABLE QString getMethodAges(BeirEnum::Method method, int age) const;
+
+    // Recomputes every figure after the population tables were replaced or removed
+    // (beir::loadUserTables): nothing keeps a value read from the old tables.
+    Q_INVOKABLE void reloadPopulationTables();
+
+    // The population-tables manager: every table the calculator reads, as maps of stem,
+    // population, kind, sex, status ("shipped", "substitute", "yours", "missing"),
+    // source and file (beir::tableEntries); importing a file (checked as start-up checks
+    // it, copied into the folder of your tables, in use at once), removing one of yours,
+    // and saving a template. Each routine returns the reason it did nothing, or "".
+    Q_INVOKABLE QVariantList getPopulationTables() const;
+    Q_INVOKABLE QString importPopulationTable(const QString &path);
+    Q_INVOKABLE QString removePopulationTable(const QString &stem);
+    Q_INVOKABLE QString savePopulationTemplate(const QString &stem, const QString &path) const;
+
     // The page's choices, as one routine each so the window and the tool cannot
     // differ. A site (a SourceModel row) writes Cancer, the latency, the weight and
     // the site's parameters in the page's order; a category (an entry of
@@ -245,6 +271,7 @@ private:
     QList<qreal> miRatioSeries(int sex) const;
     QList<qreal> riskSeries(int ci) const;
     void updateBound(int ci);
+    void updateRiskNote();
     void updateBoundList(int ci);
     void updateOtherBounds(int parameter, int bound);
     void makeConnections();
@@ -254,6 +281,7 @@ private:
     template <typename Slot>
     void wireParameters(Slot slot, int bound);
 
+    int m_sexBeforeForced = -1; // the user's sex while a sex-specific site overrides it; -1 none
     DoseModel *m_doseModel = nullptr;
     SourceModel *m_sourceModel = nullptr;
     std::unique_ptr<MortalityOrIncidenceModel> m_rates;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -54,7 +55,8 @@ QString shippedLabel(int rate, int country)
             return {};
         }
     case BeirEnum::MORTALITY:
-        return {}; // no cancer-mortality table is shipped
+        // United States only: no Swiss cancer-mortality table is shipped.
+        return country == BeirEnum::USA ? QStringLiteral("HCD/NCHS 2000-05") : QString();
     case BeirEnum::SURVIVAL:
     case BeirEnum::EXPECTED:
         // Every Swiss choice shares the Swiss life table.
@@ -108,12 +110,14 @@ struct UserTable
 {
     std::vector<float> values; // empty: none loaded
     QString label;
+    QString file;
 };
 
 struct UserTables
 {
     std::array<UserTable, kSlots> tables;
     QStringList notes;
+    QString folder;
 };
 
 UserTables &userTables()
@@ -218,6 +222,12 @@ std::vector<float> parseUserTable(const QByteArray &content, bool lifeTable, QSt
                                        .arg(age));
         for (int column = 1; column < cells.size(); ++column) {
             const QString text = QString::fromUtf8(cells.at(column)).trimmed();
+            // A site the table's source cannot give (as the shipped US mortality tables'
+            // THYROID): not a number, so every figure that needs it reads n/a, never 0.
+            if (!lifeTable && text == QLatin1String("NA")) {
+                values.push_back(std::numeric_limits<float>::quiet_NaN());
+                continue;
+            }
             bool ok = false;
             const double number = QLocale::c().toDouble(text, &ok);
             const float value = float(number);
@@ -251,6 +261,7 @@ QStringList loadUserTables(const QString &folder)
 {
     clearUserTables();
     UserTables &user = userTables();
+    user.folder = folder;
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return {};
@@ -289,7 +300,7 @@ QStringList loadUserTables(const QString &folder)
         QString label = readLabel(dir.filePath(entry.completeBaseName() + QStringLiteral(".label")));
         if (label.isEmpty())
             label = QStringLiteral("user table ") + name;
-        user.tables[size_t(index)] = UserTable{std::move(values), label};
+        user.tables[size_t(index)] = UserTable{std::move(values), label, entry.filePath()};
         g_user[index] = user.tables[size_t(index)].values.data();
     }
     return user.notes;
@@ -304,6 +315,163 @@ void clearUserTables()
 QStringList userTableNotes()
 {
     return userTables().notes;
+}
+
+QString userTableFolder()
+{
+    return userTables().folder;
+}
+
+namespace {
+
+int slotOfStem(const QString &stem)
+{
+    for (int i = 0; i < kSlots; ++i)
+        if (slotStem(i) == stem)
+            return i;
+    return -1;
+}
+
+int slotRate(int slotIndex)
+{
+    return slotIndex < 8 ? BeirEnum::INCIDENCE : slotIndex < 16 ? BeirEnum::MORTALITY : BeirEnum::SURVIVAL;
+}
+
+int slotCountry(int slotIndex)
+{
+    return slotIndex < 16 ? (slotIndex % 8) / 2 : (slotIndex < 18 ? BeirEnum::USA : BeirEnum::SWISS);
+}
+
+} // namespace
+
+std::vector<TableEntry> tableEntries()
+{
+    static const char *const populations[] = {"United States", "Switzerland (Whole Country)",
+                                              "Switzerland (French/Italian Regions)", "Switzerland (German Regions)"};
+    std::vector<TableEntry> entries;
+    for (int i = 0; i < kSlots; ++i) {
+        const int rate = slotRate(i);
+        const int country = slotCountry(i);
+        TableEntry e;
+        e.stem = slotStem(i);
+        e.population = QLatin1String(i < 16 ? populations[country] : (country == BeirEnum::USA ? populations[0]
+                                                                                               : "Switzerland"));
+        e.kind = QLatin1String(rate == BeirEnum::INCIDENCE   ? "incidence"
+                               : rate == BeirEnum::MORTALITY ? "mortality"
+                                                             : "survival");
+        e.sex = QLatin1String(i % 2 == 0 ? "female" : "male");
+        const UserTable &user = userTables().tables[size_t(i)];
+        if (!user.values.empty()) {
+            e.status = QStringLiteral("yours");
+            e.source = user.label;
+            e.file = user.file;
+        } else if (shippedTable(i)) {
+            // Only the US life tables come from the publication originally named
+            // (PROVENANCE.md); every other shipped table stands in for one.
+            e.status = rate == BeirEnum::SURVIVAL && country == BeirEnum::USA ? QStringLiteral("shipped")
+                                                                              : QStringLiteral("substitute");
+            e.source = shippedLabel(rate, country);
+        } else {
+            e.status = QStringLiteral("missing");
+        }
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+QString importUserTable(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    const int index = slotOfStem(info.completeBaseName());
+    if (index < 0 || info.suffix() != QLatin1String("csv"))
+        return QStringLiteral("%1: not a population table name (such as usa_mortality_male.csv); nothing copied")
+            .arg(shown);
+    const QString folder = userTableFolder();
+    if (folder.isEmpty())
+        return QStringLiteral("%1: no folder for your tables; nothing copied").arg(shown);
+    QFile file(path);
+    QString reason;
+    if (info.size() > kUserTableMaxBytes)
+        reason = QStringLiteral("larger than %1 bytes").arg(kUserTableMaxBytes);
+    else if (!file.open(QIODevice::ReadOnly))
+        reason = QStringLiteral("cannot be read (%1)").arg(file.errorString());
+    else
+        parseUserTable(file.read(kUserTableMaxBytes + 1), isLifeTable(slotRate(index)), &reason);
+    if (!reason.isEmpty())
+        return QStringLiteral("%1: %2; nothing copied").arg(shown, reason);
+    file.close();
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("%1: the folder %2 cannot be made; nothing copied")
+            .arg(shown, QDir::toNativeSeparators(folder));
+    const QDir dir(folder);
+    const QString target = dir.filePath(info.fileName());
+    const QString label = info.dir().filePath(info.completeBaseName() + QStringLiteral(".label"));
+    const QString labelTarget = dir.filePath(info.completeBaseName() + QStringLiteral(".label"));
+    if (QFileInfo(target) != info) {
+        // Written beside the name and renamed when complete: a failed copy leaves the
+        // table in use as it was.
+        const QString partial = target + QStringLiteral(".part");
+        QFile::remove(partial);
+        if (!QFile::copy(path, partial))
+            return QStringLiteral("%1: cannot be copied to %2").arg(shown, QDir::toNativeSeparators(folder));
+        QFile::remove(target);
+        if (!QFile::rename(partial, target)) {
+            QFile::remove(partial);
+            return QStringLiteral("%1: cannot be copied to %2").arg(shown, QDir::toNativeSeparators(folder));
+        }
+        QFile::remove(labelTarget);
+        if (QFileInfo::exists(label))
+            QFile::copy(label, labelTarget);
+    }
+    loadUserTables(folder);
+    return {};
+}
+
+QString removeUserTable(const QString &stem)
+{
+    const int index = slotOfStem(stem);
+    if (index < 0 || userTables().tables[size_t(index)].values.empty())
+        return QStringLiteral("%1: not one of your tables").arg(stem);
+    const QString folder = userTableFolder();
+    const QDir dir(folder);
+    const QString file = dir.filePath(stem + QStringLiteral(".csv"));
+    if (!QFile::remove(file))
+        return QStringLiteral("%1: cannot be removed").arg(QDir::toNativeSeparators(file));
+    QFile::remove(dir.filePath(stem + QStringLiteral(".label")));
+    loadUserTables(folder);
+    return {};
+}
+
+QByteArray tableTemplate(const QString &stem)
+{
+    const int index = slotOfStem(stem);
+    if (index < 0)
+        return {};
+    const bool life = isLifeTable(slotRate(index));
+    const int columns = life ? kLifeTableColumns : kSiteColumns;
+    const float *values = g_user[index] ? g_user[index] : shippedTable(index);
+    QByteArray text = QByteArray(life ? kLifeHeader : kSiteHeader) + '\n';
+    for (int age = 0; age < kTableRows; ++age) {
+        text += QByteArray::number(age);
+        for (int c = 0; c < columns; ++c) {
+            text += ',';
+            if (!values)
+                continue;
+            const float v = values[age * columns + c];
+            if (std::isnan(v)) {
+                text += "NA";
+                continue;
+            }
+            // The shortest text that reads back as the same float: the shipped
+            // tables' own digits.
+            char digits[32];
+            const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+            text += QByteArray(digits, int(end - digits));
+        }
+        text += '\n';
+    }
+    return text;
 }
 
 const float *table(int rate, int country, int sex)

@@ -60,6 +60,9 @@ constexpr qint64 kUserTableMaxBytes = 1 << 20; // a table of long decimals is ~3
 // and returns the notes: one line per refused or unrecognised file, naming the file,
 // the line and the column.
 QStringList loadUserTables(const QString &folder);
+// The folder of the last load (empty before any): where the window's table manager
+// copies imported tables and removes them from.
+QString userTableFolder();
 // Drops every user table and note: the shipped tables alone again.
 void clearUserTables();
 // The notes of the last load.
@@ -67,7 +70,37 @@ QStringList userTableNotes();
 
 // Checks `content` as a table of its kind (lifeTable: age, survivors, expected; else the
 // 13 sites) and returns its 101 rows row-major without the age column, or an empty
-// vector with the reason in *reason ("line L, column C: ...").
+// vector with the reason in *reason ("line L, column C: ..."). A site table's cell may
+// read "NA", a figure its source does not give: it is held as not a number.
 std::vector<float> parseUserTable(const QByteArray &content, bool lifeTable, QString *reason);
+
+// ---------------------------------------------------------------- the table manager
+//
+// Every table the BEIR calculator reads, by its stem ("usa_mortality_male"), with what it
+// is now: "yours" (a user table in use), "shipped" or "substitute" (compiled in; a
+// substitute stands in for the publication originally named), "missing" (neither).
+struct TableEntry
+{
+    QString stem;
+    QString population; // "United States", "Switzerland (Whole Country)", ...
+    QString kind;       // "incidence", "mortality", "survival"
+    QString sex;        // "female", "male"
+    QString status;
+    QString source;     // the label chart titles use; empty when missing
+    QString file;       // the user file, for "yours"
+};
+std::vector<TableEntry> tableEntries();
+
+// Copies a table file into userTableFolder() under its own name (and the .label file
+// beside it, if any) and loads the folder again. The file must be named as a table and
+// pass parseUserTable; otherwise nothing is copied and the reason comes back, naming
+// the file and the line. Empty on success.
+QString importUserTable(const QString &path);
+// Removes the user table of that stem (and its label) from userTableFolder() and loads
+// the folder again. Empty on success, else the reason.
+QString removeUserTable(const QString &stem);
+// The CSV text of a template for that stem: the table in use, or, for a missing one,
+// the header and the ages with empty cells. Empty for an unknown stem.
+QByteArray tableTemplate(const QString &stem);
 
 } // namespace beir

@@ -105,6 +105,8 @@ Item {
     readonly property string beirMethodLongName: hasBeir ? _beir.getMethodNameLong(_beir.Cancer, _beir.Method) : ""
     readonly property string beirMethodUnits: hasBeir ? _beir.getMethodUnitsShort(_beir.Cancer, _beir.Method) : ""
     readonly property string beirMethodLongUnits: hasBeir ? _beir.getMethodUnitsLong(_beir.Cancer, _beir.Method) : ""
+    // The ages a lifetime measure sums over ("from attained age 60 to 100"), or "".
+    readonly property string beirMethodAges: hasBeir ? _beir.getMethodAges(_beir.Method, _beir.Age) : ""
     // Which parameter fields apply to the method: the ERR side, the EAR side.
     readonly property bool beirErrSide: beirMethodName !== "EAR" && beirMethodName !== "LAR_EAR"
     readonly property bool beirEarSide: beirMethodName !== "ERR" && beirMethodName !== "LAR_ERR"
@@ -113,6 +115,8 @@ Item {
     // Shows a formula picture at full size; the main window puts it over the
     // viewer, documents shown without one have nowhere to put it.
     function showFormula(name) {}
+    // Opens the population-tables manager; the main window has one.
+    function showPopulationTables() {}
 
     // The value under the role name key of row index of a list model.
     function item(model, index, key) {

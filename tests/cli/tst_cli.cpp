@@ -1,3 +1,4 @@
+#include "models/beir/beirenum.h"
 #include "models/catalogue/registry.h"
 #include "models/lql/lql.h"
 
@@ -161,6 +162,43 @@ private slots:
         QCOMPARE(QJsonDocument::fromJson(lar.out).object().value(QStringLiteral("RiskOrRatePoint")).toString(),
                  QStringLiteral("nan"));
         QVERIFY(lar.err.contains("risk(): target-population mortality not available\n"));
+    }
+
+    // The US tables carry cancer mortality: the default solid-cancer lifetime risk is a
+    // number there, inside its limits, and so is its chart; the Swiss default says why not.
+    void beirSolidLifetimeRiskOnUsTables_data()
+    {
+        QTest::addColumn<QString>("sex");
+        QTest::newRow("male") << QStringLiteral("MALE");
+        QTest::newRow("female") << QStringLiteral("FEMALE");
+    }
+
+    void beirSolidLifetimeRiskOnUsTables()
+    {
+        QFETCH(QString, sex);
+        const Result r = calc({QStringLiteral("beir"), QStringLiteral("Country=USA"), QStringLiteral("Sex=") + sex,
+                               QStringLiteral("--get"),
+                               QStringLiteral("Cancer,Method,RiskOrRateLow,RiskOrRatePoint,RiskOrRateHigh,"
+                                              "RiskOrRatePointList,RiskOrRateNote")});
+        QCOMPARE(r.status, 0);
+        const QJsonObject json = QJsonDocument::fromJson(r.out).object();
+        QCOMPARE(json.value(QStringLiteral("Cancer")).toInt(-1), int(BeirEnum::SOLID));
+        QCOMPARE(json.value(QStringLiteral("Method")).toInt(-1), int(BeirEnum::LAR));
+        const QJsonValue low = json.value(QStringLiteral("RiskOrRateLow"));
+        const QJsonValue point = json.value(QStringLiteral("RiskOrRatePoint"));
+        const QJsonValue high = json.value(QStringLiteral("RiskOrRateHigh"));
+        QVERIFY2(low.isDouble() && point.isDouble() && high.isDouble(), r.out.constData());
+        QVERIFY(point.toDouble() > 0);
+        QVERIFY(low.toDouble() <= point.toDouble() && point.toDouble() <= high.toDouble());
+        for (const QJsonValue &v : json.value(QStringLiteral("RiskOrRatePointList")).toArray())
+            QVERIFY(v.isDouble());
+        QCOMPARE(json.value(QStringLiteral("RiskOrRateNote")).toString(), QString());
+
+        const Result swiss = calc({QStringLiteral("beir"), QStringLiteral("Sex=") + sex, QStringLiteral("--get"),
+                                   QStringLiteral("RiskOrRateNote,RiskOrRateUsaComputes")});
+        const QJsonObject note = QJsonDocument::fromJson(swiss.out).object();
+        QVERIFY(note.value(QStringLiteral("RiskOrRateNote")).toString().contains(QStringLiteral("cancer-mortality table")));
+        QCOMPARE(note.value(QStringLiteral("RiskOrRateUsaComputes")).toBool(), true);
     }
 
     // Ten fractions of 3 Gy from Monday 5 January 2026: every readable

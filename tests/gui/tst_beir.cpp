@@ -5,11 +5,16 @@
 
 #include "tests/gui/windowtest.h"
 
+#include "core/enum.h"
 #include "core/utils.h"
+#include "models/beir/beir.h"
+#include "models/beir/beirenum.h"
+#include "models/beir/populationtables.h"
 
 #include <QQmlContext>
 #include <QQuickView>
 #include <QStyleHints>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -29,7 +34,7 @@ class BeirWindowTest : public QObject, public CalculatorWindow
     Q_OBJECT
 
 private:
-    QObject *m_beir = nullptr;
+    Beir *m_beir = nullptr;
     QStringList m_writes;
 
     void pick(const char *name, int index, const QString &shot = QString())
@@ -54,7 +59,7 @@ private slots:
     void initTestCase()
     {
         startWindow();
-        m_beir = qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QStringLiteral("_beir")));
+        m_beir = qobject_cast<Beir *>(qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QStringLiteral("_beir"))));
         QVERIFY(m_beir);
     }
 
@@ -148,7 +153,8 @@ private slots:
              QStringLiteral("Expected")});
         QCOMPARE(expected.size(), 7);
         auto value = [&](const char *key) { return expected.value(QString::fromLatin1(key)).toDouble(); };
-        auto risk = [&](const char *key) { return Utils::setPrecision(float(value(key)), 100000, 6); };
+        // Four significant digits, in the tile and the results alike.
+        auto risk = [&](const char *key) { return Utils::setPrecision(float(value(key)), 100, 6); };
 
         // The tiles.
         QCOMPARE(shown(QStringLiteral("tileNumber0"), "text"), risk("RiskOrRatePoint"));
@@ -241,9 +247,11 @@ private slots:
         shoot(QStringLiteral("beir-chart-indep%1").arg(indep));
     }
 
-    // Solid cancer's LAR needs the mortality tables: "n/a" and the reason, never a number.
+    // Solid cancer's LAR needs a mortality table, which no Swiss population has: "n/a" and
+    // the reason, never a number.
     void missingRiskReadsNotAvailable()
     {
+        m_beir->setProperty("Country", int(BeirEnum::SWISS));
         showTab(0);
         pick("site", 0);
         showTab(3);
@@ -251,6 +259,108 @@ private slots:
         QVERIFY(isShown(item(QStringLiteral("riskNote"))));
         QCOMPARE(shown(QStringLiteral("tileNumber0"), "text"), QStringLiteral("n/a"));
         shoot(QStringLiteral("beir-results-solid-na"));
+    }
+
+    // The Swiss default says on the first screen why its risk is n/a and offers what
+    // fixes it: a table of the user's own, imported in the population-tables manager,
+    // counts at once, and removed, no longer; or the United States tables.
+    void missingRiskSaysWhatToDo()
+    {
+        QTemporaryDir mine, elsewhere;
+        beir::loadUserTables(mine.path()); // the folder of "your" tables, for this test only
+        m_beir->reloadPopulationTables();
+        m_beir->setProperty("Country", int(BeirEnum::SWISS));
+        m_beir->setProperty("Method", int(BeirEnum::LAR));
+        m_beir->setProperty("Sex", int(Enum::MALE));
+        showTab(0);
+        pick("site", 0);
+
+        QQuickItem *note = item(QStringLiteral("tileRiskNote"));
+        const auto tile = [&] { return shown(QStringLiteral("tileNumber0"), "text"); };
+        QCOMPARE(tile(), QStringLiteral("n/a"));
+        QVERIFY(isShown(note));
+        QVERIFY(prop(item(QStringLiteral("riskNoteText"), note), "text")
+                    .toString()
+                    .contains(QStringLiteral("cancer-mortality table for Switzerland (Whole Country), male")));
+        QVERIFY(isShown(item(QStringLiteral("switchToUsa"), note)));
+        shoot(QStringLiteral("beir-na-actions"));
+
+        click(m_view, item(QStringLiteral("loadPopulationTables"), note));
+        QObject *manager = findItem(m_root, QStringLiteral("populationTables"));
+        QVERIFY(manager);
+        QVERIFY(waitFor([&] { return prop(manager, "showing").toBool(); }));
+        const auto call = [&](const char *routine, const QVariant &argument = QVariant()) {
+            QVariant done;
+            if (argument.isValid())
+                QMetaObject::invokeMethod(manager, routine, Q_RETURN_ARG(QVariant, done), Q_ARG(QVariant, argument));
+            else
+                QMetaObject::invokeMethod(manager, routine, Q_RETURN_ARG(QVariant, done));
+            return done.toBool();
+        };
+        const auto row = [&](const QString &stem) {
+            const QVariantList tables = prop(manager, "tables").toList();
+            for (int i = 0; i < tables.size(); ++i)
+                if (tables.at(i).toMap().value(QStringLiteral("stem")).toString() == stem)
+                    return tables.at(i).toMap();
+            return QVariantMap();
+        };
+        QCOMPARE(row(QStringLiteral("ch_mortality_male")).value(QStringLiteral("status")).toString(),
+                 QStringLiteral("missing"));
+
+        // A refused file says why, with the file and line, and nothing is copied.
+        QFile broken(elsewhere.filePath(QStringLiteral("ch_mortality_male.csv")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("age,solid\n0,1\n");
+        broken.close();
+        QVERIFY(!call("importFile", broken.fileName()));
+        const QString refusal = prop(manager, "message").toString();
+        QVERIFY2(refusal.contains(QStringLiteral("ch_mortality_male.csv: line 1")), qPrintable(refusal));
+        QVERIFY(!QFile::exists(QDir(mine.path()).filePath(QStringLiteral("ch_mortality_male.csv"))));
+        QCOMPARE(tile(), QStringLiteral("n/a"));
+
+        // The example table: a constant made-up rate, nobody's data.
+        QFile example(elsewhere.filePath(QStringLiteral("ch_mortality_male.csv")));
+        QVERIFY(example.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        example.write("age,SOLID,STOMACH,COLON,LIVER,LUNG,BREAST,PROSTATE,UTERUS,OVARY,BLADDER,OTHER,THYROID,LEUKEMIA\n");
+        for (int age = 0; age <= 100; ++age)
+            example.write(QByteArray::number(age) + ",300,5,30,10,100,0,20,0,0,5,120,1,10\n");
+        example.close();
+        QVERIFY(call("importFile", example.fileName()));
+        QVERIFY(QFile::exists(QDir(mine.path()).filePath(QStringLiteral("ch_mortality_male.csv"))));
+        QCOMPARE(row(QStringLiteral("ch_mortality_male")).value(QStringLiteral("status")).toString(),
+                 QStringLiteral("yours"));
+        QVERIFY(waitFor([&] { return tile() != QStringLiteral("n/a"); }));
+        bool number = false;
+        QVERIFY(tile().toDouble(&number) > 0 && number);
+        QVERIFY(!isShown(note));
+        shoot(QStringLiteral("beir-population-tables-imported"));
+
+        const QVariantList tables = prop(manager, "tables").toList();
+        for (int i = 0; i < tables.size(); ++i)
+            if (tables.at(i).toMap().value(QStringLiteral("stem")).toString() == QStringLiteral("ch_mortality_male"))
+                manager->setProperty("current", i);
+        QVERIFY(call("removeCurrent"));
+        QVERIFY(!QFile::exists(QDir(mine.path()).filePath(QStringLiteral("ch_mortality_male.csv"))));
+        QVERIFY(waitFor([&] { return tile() == QStringLiteral("n/a"); }));
+        QCOMPARE(row(QStringLiteral("ch_mortality_male")).value(QStringLiteral("status")).toString(),
+                 QStringLiteral("missing"));
+
+        // The template of a missing table: its header and ages, nothing else.
+        const QString templ = elsewhere.filePath(QStringLiteral("template.csv"));
+        QVERIFY(call("saveTemplateTo", templ));
+        QFile saved(templ);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = saved.readAll().split('\n');
+        QCOMPARE(lines.value(1), QByteArray("0,,,,,,,,,,,,,"));
+
+        QTest::keyClick(m_view, Qt::Key_Escape);
+        QVERIFY(waitFor([&] { return !prop(manager, "showing").toBool() && !prop(manager, "visible").toBool(); }));
+
+        click(m_view, item(QStringLiteral("switchToUsa"), note));
+        QVERIFY(waitFor([&] { return tile() != QStringLiteral("n/a"); }));
+        QCOMPARE(m_beir->property("Country").toInt(), int(BeirEnum::USA));
+        beir::clearUserTables();
+        m_beir->reloadPopulationTables();
     }
 
     void narrowWindow()

@@ -170,7 +170,7 @@ private slots:
             << QStringList{"Radiation-Induced Cancer", "Inputs", "Exposure age (e) [y]", "30",
                            "Attained age (a) [y]", "60", "DDREF",
                            "No cancer-mortality table is held for this population",
-                           "n/a: this result needs a cancer-mortality table", "Summary", "n/a", "Exposure Age",
+                           "n/a: Solid needs a cancer-mortality table for Switzerland", "Summary", "n/a", "Exposure Age",
                            "30", "Attained Age", "60", "Chart", "Data", "Cancer Incidence Rates",
                            "no cancer-mortality table held", "References", "BEIR VII Phase 2"}
             << QStringList{"Delta (", "Theta (", "Phi ("};

@@ -72,6 +72,8 @@ bool same(const QVariant &a, const QVariant &b)
                 return false;
         return true;
     }
+    if (a.userType() == QMetaType::QString)
+        return a == b;
     return qmtest::sameNumber(a.toDouble(), b.toDouble());
 }
 
@@ -234,7 +236,13 @@ private slots:
                               QStringLiteral("LAR Based on EAR Transport (LAR_EAR)")}));
         QCOMPARE(beir.getMethodNameLong(BeirEnum::THYROID, BeirEnum::EAR), QStringLiteral("Excess Absolute Risk (EAR)"));
         QCOMPARE(beir.getMethodNameShort(BeirEnum::THYROID, BeirEnum::DLAR_DY), QStringLiteral("DLAR_DY"));
-        QCOMPARE(beir.getMethodUnitsShort(BeirEnum::SOLID, BeirEnum::LAR), QStringLiteral("[1/(P*e5-Sv*e-1)]"));
+        // The lifetime measures are for the dose entered: their units name no dose.
+        for (int method : {int(BeirEnum::LAR), int(BeirEnum::LAR_ERR), int(BeirEnum::LAR_EAR)})
+            QCOMPARE(beir.getMethodUnitsShort(BeirEnum::SOLID, BeirEnum::Method(method)), QStringLiteral("[1/(P*e5)]"));
+        QCOMPARE(beir.getMethodAges(BeirEnum::LAR, 60), QStringLiteral("from attained age 60 to 100"));
+        QCOMPARE(beir.getMethodAges(BeirEnum::LARY, 35), QStringLiteral("from attained age 35 to 100"));
+        QCOMPARE(beir.getMethodAges(BeirEnum::EAR, 60), QString());
+        QCOMPARE(beir.getMethodAges(BeirEnum::DLAR_DY, 60), QString());
         QCOMPARE(beir.getMethodUnitsLong(BeirEnum::SOLID, BeirEnum::LARY),
                  QStringLiteral("Years of Life Lost or \nAffected per Person"));
         QCOMPARE(beir.getMethodUnitsLong(BeirEnum::LEUKEMIA, BeirEnum::EAR),
@@ -255,7 +263,8 @@ private slots:
         // Chart titles name the shipped tables, never the publications they stand in for.
         QCOMPARE(beir.getPopulationSource(BeirEnum::INCIDENCE, BeirEnum::USA), QStringLiteral("SEER 18 2003-07 (CI5-X)"));
         QCOMPARE(beir.getPopulationSource(BeirEnum::SURVIVAL, BeirEnum::SWISS_GERMAN), QStringLiteral("HMD 1998-2003"));
-        QCOMPARE(beir.getPopulationSource(BeirEnum::MORTALITY, BeirEnum::USA), QString());
+        QCOMPARE(beir.getPopulationSource(BeirEnum::MORTALITY, BeirEnum::USA), QStringLiteral("HCD/NCHS 2000-05"));
+        QCOMPARE(beir.getPopulationSource(BeirEnum::MORTALITY, BeirEnum::SWISS), QString());
     }
 
     void storesOnlyWhenDifferent()
@@ -399,6 +408,77 @@ private slots:
         QCOMPARE(beir.Sex(), Enum::MALE);
         QVERIFY(beir.SetSex(Enum::FEMALE));
         expectFresh(beir);
+    }
+
+    // Leaving a sex-specific site gives back the sex chosen before it, whichever
+    // sex-specific sites came in between.
+    void leavingASexSpecificSiteRestoresTheSex_data()
+    {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QList<int>>("sites");
+        QTest::newRow("male, breast, solid") << int(Enum::MALE) << QList<int>{BeirEnum::BREAST, BeirEnum::SOLID};
+        QTest::newRow("female, prostate, lung") << int(Enum::FEMALE) << QList<int>{BeirEnum::PROSTATE, BeirEnum::LUNG};
+        QTest::newRow("male, breast, prostate, uterus, colon")
+            << int(Enum::MALE) << QList<int>{BeirEnum::BREAST, BeirEnum::PROSTATE, BeirEnum::UTERUS, BeirEnum::COLON};
+        QTest::newRow("female, breast, leukemia") << int(Enum::FEMALE) << QList<int>{BeirEnum::BREAST, BeirEnum::LEUKEMIA};
+    }
+
+    void leavingASexSpecificSiteRestoresTheSex()
+    {
+        QFETCH(int, chosen);
+        QFETCH(QList<int>, sites);
+        Beir beir;
+        beir.SetCountry(BeirEnum::USA);
+        beir.SetSex(static_cast<Enum::Sex>(chosen));
+        for (int site : sites) {
+            beir.selectSite(site);
+            const int forced = beir::forcedSex(site);
+            QCOMPARE(int(beir.Sex()), forced >= 0 ? forced : chosen);
+        }
+        expectFresh(beir);
+        // Chosen again later, the sex is remembered afresh.
+        beir.SetSex(static_cast<Enum::Sex>(1 - chosen));
+        beir.selectSite(BeirEnum::OVARY);
+        beir.selectSite(BeirEnum::STOMACH);
+        QCOMPARE(int(beir.Sex()), 1 - chosen);
+    }
+
+    // An n/a point estimate says why in one line, and whether the US tables give it a value.
+    void missingRiskSaysWhy_data()
+    {
+        QTest::addColumn<Writes>("writes");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("usa");
+        QTest::newRow("defaults: Swiss solid LAR")
+            << Writes{} << "n/a: Solid needs a cancer-mortality table for Switzerland (Whole Country), male, "
+                           "which the program does not hold"
+            << true;
+        QTest::newRow("German regions, female")
+            << Writes{{"Country", int(BeirEnum::SWISS_GERMAN)}, {"Sex", int(Enum::FEMALE)}}
+            << "n/a: Solid needs a cancer-mortality table for Switzerland (German Regions), female, "
+               "which the program does not hold"
+            << true;
+        QTest::newRow("US solid LAR is a number") << Writes{{"Country", int(BeirEnum::USA)}} << "" << false;
+        QTest::newRow("Swiss LAR_EAR needs no rates") << Writes{{"Method", int(BeirEnum::LAR_EAR)}} << "" << false;
+        QTest::newRow("Swiss lung LAR") << Writes{{"Cancer", int(BeirEnum::LUNG)}} << "" << false;
+    }
+
+    void missingRiskSaysWhy()
+    {
+        QFETCH(Writes, writes);
+        QFETCH(QString, note);
+        QFETCH(bool, usa);
+        Beir beir;
+        for (const Write &w : writes)
+            beir.setProperty(w.first, w.second);
+        QCOMPARE(std::isfinite(beir.RiskOrRatePoint()), note.isEmpty());
+        QCOMPARE(beir.RiskOrRateNote(), note);
+        QCOMPARE(beir.RiskOrRateUsaComputes(), usa);
+        if (usa) {
+            beir.SetCountry(BeirEnum::USA);
+            QVERIFY(std::isfinite(beir.RiskOrRatePoint()));
+            QCOMPARE(beir.RiskOrRateNote(), QString());
+        }
     }
 
     // After any write, of any input, every result is what a fresh computation gives.

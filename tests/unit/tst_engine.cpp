@@ -298,19 +298,30 @@ private slots:
         QCOMPARE(v, value(site(cancer, forced, BeirEnum::LAR), beir::POINT, 60, 30, 0.1f));
     }
 
-    // Lifetime risks of solid cancer need the cancer-mortality table, which is not shipped:
-    // they are not a number. ERR, EAR and the EAR-only lifetime risk need none.
+    // Lifetime risks of solid cancer need the cancer-mortality table, which is not shipped
+    // for Switzerland: they are not a number there. ERR, EAR and the EAR-only lifetime
+    // risk need none; the US tables give them all.
     void missingMortalityTable()
     {
         {
             qmtest::StderrCapture capture;
             QVERIFY(std::isnan(value(site(BeirEnum::SOLID, Enum::MALE, BeirEnum::LAR, BeirEnum::SWISS), beir::POINT, 60, 30, 0.1f)));
-            QVERIFY(std::isnan(value(site(BeirEnum::SOLID, Enum::MALE, BeirEnum::LAR_ERR, BeirEnum::USA), beir::HIGH, 60, 30, 0.1f)));
+            QVERIFY(std::isnan(value(site(BeirEnum::SOLID, Enum::FEMALE, BeirEnum::LAR_ERR, BeirEnum::SWISS_FRENCH), beir::HIGH, 60, 30, 0.1f)));
             QCOMPARE(capture.text(), QByteArray("risk(): target-population mortality not available\n").repeated(2));
         }
         for (int method : {int(BeirEnum::ERR), int(BeirEnum::EAR), int(BeirEnum::LAR_EAR)}) {
             const double v = value(site(BeirEnum::SOLID, Enum::MALE, method, BeirEnum::SWISS), beir::POINT, 60, 30, 0.1f);
             QVERIFY(std::isfinite(v) && v > 0);
+        }
+        for (int method : {int(BeirEnum::LAR), int(BeirEnum::LAR_ERR), int(BeirEnum::LARY), int(BeirEnum::DLAR_DY)}) {
+            for (int sex : {int(Enum::FEMALE), int(Enum::MALE)}) {
+                const auto in = site(BeirEnum::SOLID, sex, method, BeirEnum::USA);
+                const double low = value(in, beir::LOW, 60, 30, 0.1f);
+                const double point = value(in, beir::POINT, 60, 30, 0.1f);
+                const double high = value(in, beir::HIGH, 60, 30, 0.1f);
+                QVERIFY(std::isfinite(point) && point > 0);
+                QVERIFY(low <= point && point <= high);
+            }
         }
     }
 

@@ -118,6 +118,11 @@ private slots:
             {"ch_german_incidence_male 100 LEUKEMIA", kIncidence[BeirEnum::SWISS_GERMAN][M], S, 100, BeirEnum::LEUKEMIA, 102.4968f},
             {"ch_german_incidence_female 0 SOLID", kIncidence[BeirEnum::SWISS_GERMAN][F], S, 0, BeirEnum::SOLID, 1.5336f},
             {"ch_german_incidence_female 60 COLON", kIncidence[BeirEnum::SWISS_GERMAN][F], S, 60, BeirEnum::COLON, 70.6376f},
+            {"usa_mortality_male 0 SOLID", kMortality[BeirEnum::USA][M], S, 0, BeirEnum::SOLID, 2.0536f},
+            {"usa_mortality_male 60 COLON", kMortality[BeirEnum::USA][M], S, 60, BeirEnum::COLON, 47.4502f},
+            {"usa_mortality_male 100 PROSTATE", kMortality[BeirEnum::USA][M], S, 100, BeirEnum::PROSTATE, 731.0082f},
+            {"usa_mortality_female 60 BREAST", kMortality[BeirEnum::USA][F], S, 60, BeirEnum::BREAST, 64.2764f},
+            {"usa_mortality_female 100 OTHER", kMortality[BeirEnum::USA][F], S, 100, BeirEnum::OTHER, 528.0529f},
             {"usa_survival_male 0", kLifeTable[0][M], L, 0, 1, 75.1268f},
             {"usa_survival_male 60", kLifeTable[0][M], L, 60, 0, 85054.337f},
             {"usa_survival_male 100", kLifeTable[0][M], L, 100, 1, 2.0f},
@@ -201,8 +206,64 @@ private slots:
             for (int country = 0; country < 4; ++country)
                 QCOMPARE(rates.GetValue(BeirEnum::INCIDENCE, country, Enum::FEMALE, age, BeirEnum::PROSTATE, 5), 0.f);
         }
-        // No cancer-mortality table is shipped: not a number, never a figure.
-        QVERIFY(std::isnan(rates.GetValue(BeirEnum::MORTALITY, BeirEnum::USA, Enum::FEMALE, 60, BeirEnum::BREAST, 5)));
+    }
+
+    // The US cancer-mortality tables: their age-60 band against the reference rows, the
+    // bands read through the averaging window, and what they cannot give.
+    void mortalityLookup_data()
+    {
+        QTest::addColumn<int>("sex");
+        QTest::addColumn<int>("cancer");
+        QTest::addColumn<float>("reference");
+        // The reference rows at age 60; the tables agree within -1 % to +4 %.
+        QTest::newRow("male SOLID") << int(Enum::MALE) << int(BeirEnum::SOLID) << 510.3f;
+        QTest::newRow("male COLON") << int(Enum::MALE) << int(BeirEnum::COLON) << 47.f;
+        QTest::newRow("male LUNG") << int(Enum::MALE) << int(BeirEnum::LUNG) << 188.f;
+        QTest::newRow("male OTHER") << int(Enum::MALE) << int(BeirEnum::OTHER) << 193.5f;
+        QTest::newRow("male LEUKEMIA") << int(Enum::MALE) << int(BeirEnum::LEUKEMIA) << 16.1f;
+        QTest::newRow("female SOLID") << int(Enum::FEMALE) << int(BeirEnum::SOLID) << 379.6f;
+        QTest::newRow("female BREAST") << int(Enum::FEMALE) << int(BeirEnum::BREAST) << 63.8f;
+        QTest::newRow("female UTERUS") << int(Enum::FEMALE) << int(BeirEnum::UTERUS) << 11.1f;
+        QTest::newRow("female OTHER") << int(Enum::FEMALE) << int(BeirEnum::OTHER) << 109.5f;
+    }
+
+    void mortalityLookup()
+    {
+        QFETCH(int, sex);
+        QFETCH(int, cancer);
+        QFETCH(float, reference);
+        const MortalityOrIncidenceModel rates;
+        const float *table = beir::data::kMortality[BeirEnum::USA][sex];
+        QVERIFY(table);
+        const float at60 = rates.GetValue(BeirEnum::MORTALITY, BeirEnum::USA, sex, 60, cancer, 1);
+        QVERIFY2(at60 >= reference * 0.99f && at60 <= reference * 1.04f, qPrintable(QString::number(double(at60))));
+        // Constant over the band 60-64, so a window inside it is the band's value; the
+        // default window at 62 straddles nothing else.
+        QCOMPARE(rates.GetValue(BeirEnum::MORTALITY, BeirEnum::USA, sex, 64, cancer, 1), at60);
+        QCOMPARE(rates.GetValue(BeirEnum::MORTALITY, BeirEnum::USA, sex, 62, cancer, 5), at60);
+        // At 60 the default window reaches into the band 55-59.
+        QCOMPARE(rates.GetValue(BeirEnum::MORTALITY, BeirEnum::USA, sex, 60, cancer, 5),
+                 beir::windowMean(table, beir::kTableRows, beir::kSiteColumns, cancer, 60, 5));
+        QVERIFY(rates.GetValue(BeirEnum::MORTALITY, BeirEnum::USA, sex, 57, cancer, 1) < at60);
+    }
+
+    void mortalityNotAvailable()
+    {
+        const MortalityOrIncidenceModel rates;
+        for (int sex : {int(Enum::FEMALE), int(Enum::MALE)}) {
+            for (int age : {0, 60, 100}) {
+                // Thyroid is not separable in the US cause list: not a number, never 0.
+                QVERIFY(std::isnan(rates.GetValue(BeirEnum::MORTALITY, BeirEnum::USA, sex, age, BeirEnum::THYROID, 1)));
+                QVERIFY(std::isnan(rates.GetValue(BeirEnum::MORTALITY, BeirEnum::USA, sex, age, BeirEnum::THYROID, 5)));
+                // No Swiss cancer-mortality table is shipped.
+                for (int country : {int(BeirEnum::SWISS), int(BeirEnum::SWISS_FRENCH), int(BeirEnum::SWISS_GERMAN)})
+                    QVERIFY(std::isnan(rates.GetValue(BeirEnum::MORTALITY, country, sex, age, BeirEnum::SOLID, 5)));
+            }
+        }
+        // Sites that do not occur in a sex hold 0, as in the incidence tables; male breast too.
+        QCOMPARE(rates.GetValue(BeirEnum::MORTALITY, BeirEnum::USA, Enum::MALE, 60, BeirEnum::BREAST, 5), 0.f);
+        QCOMPARE(rates.GetValue(BeirEnum::MORTALITY, BeirEnum::USA, Enum::FEMALE, 60, BeirEnum::PROSTATE, 5), 0.f);
+        QCOMPARE(rates.GetValue(BeirEnum::MORTALITY, BeirEnum::USA, Enum::MALE, 60, BeirEnum::OVARY, 5), 0.f);
     }
 
     void lifeTableLookup()

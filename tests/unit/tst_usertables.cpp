@@ -1,8 +1,10 @@
 #include "core/enum.h"
 #include "models/beir/beir.h"
 #include "models/beir/beirenum.h"
+#include "models/beir/mortalityorincidencemodel.h"
 #include "models/beir/populationtables.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,32 +61,40 @@ private slots:
         // A spreadsheet's export: byte-order mark and CRLF; with a label beside it.
         QByteArray mortality = siteTable([](int age) { return constantRow(QByteArray::number(age)); });
         mortality.replace("\n", "\r\n");
-        QVERIFY(write(dir.filePath("usa_mortality_male.csv"), "\xEF\xBB\xBF" + mortality));
-        QVERIFY(write(dir.filePath("usa_mortality_male.label"), "NCHS mortality 2000-05\nsecond line\n"));
+        QVERIFY(write(dir.filePath("ch_mortality_male.csv"), "\xEF\xBB\xBF" + mortality));
+        QVERIFY(write(dir.filePath("ch_mortality_male.label"), "BFS mortality 2007-11\nsecond line\n"));
 
         const Beir shipped;
-        const float shippedIncidence = shipped.Incidence();
+        QCOMPARE(shipped.Country(), BeirEnum::SWISS);
         QVERIFY(std::isnan(shipped.Mortality()));
+        QVERIFY(std::isnan(shipped.RiskOrRatePoint()));
+        const float shippedIncidence =
+            MortalityOrIncidenceModel().GetValue(BeirEnum::INCIDENCE, BeirEnum::USA, Enum::MALE, 60, BeirEnum::LUNG, 5);
         QCOMPARE(beir::loadUserTables(dir.path()), QStringList());
 
         Beir beir;
         beir.SetSex(Enum::MALE);
-        beir.SetCountry(BeirEnum::USA);
         beir.SetAge(60);
+        // The missing Swiss table is filled: the default solid-cancer LAR is a number.
+        QCOMPARE(beir.Mortality(), 60.f); // the mean of ages 58 to 62
+        QVERIFY(std::isfinite(beir.RiskOrRatePoint()));
+        QCOMPARE(beir.RiskOrRateNote(), QString());
+        QCOMPARE(beir.getPopulationSource(BeirEnum::MORTALITY, BeirEnum::SWISS), QStringLiteral("BFS mortality 2007-11"));
+        // The shipped US table is replaced.
+        beir.SetCountry(BeirEnum::USA);
         beir.selectSite(BeirEnum::LUNG);
         QCOMPARE(beir.Incidence(), 250.5f);
         QVERIFY(shippedIncidence != 250.5f);
-        QCOMPARE(beir.Mortality(), 60.f); // the mean of ages 58 to 62
         QCOMPARE(beir.getPopulationSource(BeirEnum::INCIDENCE, BeirEnum::USA),
                  QStringLiteral("SEER 18 2003-07 (CI5-X) / user table usa_incidence_male.csv"));
-        QCOMPARE(beir.getPopulationSource(BeirEnum::MORTALITY, BeirEnum::USA), QStringLiteral("NCHS mortality 2000-05"));
         QVERIFY(beir.getPopulationNotes().isEmpty());
         // The female tables stay as shipped.
         beir.SetSex(Enum::FEMALE);
+        beir.SetCountry(BeirEnum::SWISS);
         QVERIFY(std::isnan(beir.Mortality()));
 
         beir::clearUserTables();
-        QCOMPARE(Beir().getPopulationSource(BeirEnum::MORTALITY, BeirEnum::USA), QString());
+        QCOMPARE(Beir().getPopulationSource(BeirEnum::MORTALITY, BeirEnum::SWISS), QString());
         QCOMPARE(beir::table(BeirEnum::INCIDENCE, BeirEnum::USA, 1), beir::data::kIncidence[BeirEnum::USA][1]);
     }
 
@@ -161,6 +171,86 @@ private slots:
                     QCOMPARE(beir::table(rate, country, sex), shipped);
                 }
             }
+    }
+
+    // "NA" is a site its source cannot give: held as not a number, read as n/a. It is no
+    // number a life table may hold.
+    void notAvailableCells()
+    {
+        QString reason;
+        const QByteArray withNa = siteTable([](int) { return QByteArray("5,1,1,1,1,0,1,0,0,1,1,NA,1"); });
+        const std::vector<float> values = beir::parseUserTable(withNa, false, &reason);
+        QCOMPARE(reason, QString());
+        QCOMPARE(values.size(), size_t(101 * 13));
+        QVERIFY(std::isnan(values[60 * 13 + BeirEnum::THYROID]));
+        QCOMPARE(values[60 * 13 + BeirEnum::SOLID], 5.f);
+        QVERIFY(beir::parseUserTable(lifeTable([](int age) { return age == 50 ? QByteArray("NA") : survivorsFalling(age); }),
+                                     true, &reason)
+                    .empty());
+        QVERIFY2(reason.startsWith(QStringLiteral("line 52, column survivors: 'NA'")), qPrintable(reason));
+    }
+
+    // The manager's routines: a template of a shipped table reads back as that table
+    // (its NA cells too), one of a missing table is its header and ages; an import is
+    // checked before anything is copied, and a removal leaves the shipped table.
+    void managerImportsRemovesAndTemplates()
+    {
+        QTemporaryDir mine, elsewhere;
+        QVERIFY(beir::loadUserTables(mine.path()).isEmpty());
+        QCOMPARE(beir::userTableFolder(), mine.path());
+
+        QString reason;
+        const std::vector<float> usa = beir::parseUserTable(beir::tableTemplate(QStringLiteral("usa_mortality_male")),
+                                                           false, &reason);
+        QCOMPARE(reason, QString());
+        const float *shipped = beir::data::kMortality[BeirEnum::USA][Enum::MALE];
+        for (int i = 0; i < beir::kTableRows * beir::kSiteColumns; ++i)
+            QVERIFY2(usa[size_t(i)] == shipped[i] || (std::isnan(usa[size_t(i)]) && std::isnan(shipped[i])),
+                     qPrintable(QString::number(i)));
+        const QList<QByteArray> empty = beir::tableTemplate(QStringLiteral("ch_german_mortality_female")).split('\n');
+        QCOMPARE(empty.first(), QByteArray("age,SOLID,STOMACH,COLON,LIVER,LUNG,BREAST,PROSTATE,UTERUS,OVARY,BLADDER,"
+                                           "OTHER,THYROID,LEUKEMIA"));
+        QCOMPARE(empty.at(101), QByteArray("100,,,,,,,,,,,,,"));
+        QVERIFY(beir::tableTemplate(QStringLiteral("usa_mortality")).isEmpty());
+
+        // Refused: nothing copied, the reason names the file.
+        const QString badName = elsewhere.filePath(QStringLiteral("mortality.csv"));
+        QVERIFY(write(badName, siteTable([](int) { return constantRow("1"); })));
+        QVERIFY(beir::importUserTable(badName).contains(QStringLiteral("not a population table name")));
+        const QString broken = elsewhere.filePath(QStringLiteral("ch_mortality_female.csv"));
+        QVERIFY(write(broken, siteTable([](int age) { return age == 7 ? constantRow("-1") : constantRow("1"); })));
+        const QString refusal = beir::importUserTable(broken);
+        QVERIFY2(refusal.contains(QStringLiteral("ch_mortality_female.csv: line 9, column SOLID")), qPrintable(refusal));
+        QVERIFY(QDir(mine.path()).entryList(QDir::Files).isEmpty());
+
+        // Imported with its label: in use at once, and listed as yours.
+        const QString good = elsewhere.filePath(QStringLiteral("usa_mortality_female.csv"));
+        QVERIFY(write(good, siteTable([](int) { return constantRow("7"); })));
+        QVERIFY(write(elsewhere.filePath(QStringLiteral("usa_mortality_female.label")), "My registry\n"));
+        QCOMPARE(beir::importUserTable(good), QString());
+        QCOMPARE(MortalityOrIncidenceModel().GetValue(BeirEnum::MORTALITY, BeirEnum::USA, Enum::FEMALE, 60,
+                                                      BeirEnum::SOLID, 5),
+                 7.f);
+        const auto entry = [](const QString &stem) {
+            for (const beir::TableEntry &e : beir::tableEntries())
+                if (e.stem == stem)
+                    return e;
+            return beir::TableEntry();
+        };
+        QCOMPARE(entry(QStringLiteral("usa_mortality_female")).status, QStringLiteral("yours"));
+        QCOMPARE(entry(QStringLiteral("usa_mortality_female")).source, QStringLiteral("My registry"));
+        QCOMPARE(entry(QStringLiteral("usa_mortality_female")).file,
+                 QDir(mine.path()).filePath(QStringLiteral("usa_mortality_female.csv")));
+        QCOMPARE(entry(QStringLiteral("ch_mortality_female")).status, QStringLiteral("missing"));
+        QCOMPARE(entry(QStringLiteral("usa_survival_male")).status, QStringLiteral("shipped"));
+        QCOMPARE(entry(QStringLiteral("ch_incidence_male")).status, QStringLiteral("substitute"));
+
+        QVERIFY(!beir::removeUserTable(QStringLiteral("usa_mortality_male")).isEmpty()); // not yours
+        QCOMPARE(beir::removeUserTable(QStringLiteral("usa_mortality_female")), QString());
+        QVERIFY(QDir(mine.path()).entryList(QDir::Files).isEmpty());
+        QCOMPARE(beir::table(BeirEnum::MORTALITY, BeirEnum::USA, Enum::FEMALE),
+                 beir::data::kMortality[BeirEnum::USA][Enum::FEMALE]);
+        QCOMPARE(entry(QStringLiteral("usa_mortality_female")).status, QStringLiteral("substitute"));
     }
 
     // A valid life table passes the survivor rules at their edges: equal

@@ -26,11 +26,11 @@ InputPage {
         "ERR<font size='2'>TM</font> and EAR<font size='2'>TM</font>= target population mortality ERR and EAR; ",
         "Excess Absolute Risk, EAR = rate/Sv in 1/(PY*e4-Sv); ",
         "Excess Relative Risk, ERR = risk/Sv in 1/Y-Sv; ",
-        "LAR(EAR) = target population LAR based on the atom bomb population EAR (equivalent to w = 0) in 1/(P*e5-Sv); ",
-        "LAR(ERR) = target population LAR based on the atom bomb population ERR (equivalent to w = 1) in 1/(P*e5-Sv); ",
+        "LAR(EAR) = target population LAR based on the atom bomb population EAR (equivalent to w = 0) in 1/(P*e5), for the dose <i>D</i>; ",
+        "LAR(ERR) = target population LAR based on the atom bomb population ERR (equivalent to w = 1) in 1/(P*e5), for the dose <i>D</i>; ",
         "LARY = LAR integral including expected years of life remaining (age), in Y/P; ",
         "Latency, <i>L</i> = period between exposure and clinical expression of disease in Y, for solid cancers L = 5 and for leukemia L = 2; ",
-        "Lifetime Attributable Risk, LAR = risk to and including age 100 in 1/(P*e5-Sv*e-1); ",
+        "Lifetime Attributable Risk, LAR = risk from the attained age to and including age 100 in 1/(P*e5), for the dose <i>D</i>; ",
         "<i>P</i> = person; ",
         "<i>S(a)</i> = probability of surviving until age <i>a</i>, percent; ",
         "<i>S(a)</i>/<i>S(e)</i> = probability of surviving to age <i>a</i> conditional on survival to age <i>e</i>, percent; ",
@@ -182,6 +182,19 @@ InputPage {
         array: app.sexes
         target: _beir
         propertyName: "Sex"
+    }
+
+    // Where the gender field was: what the site set, and that the choice comes back.
+    Label {
+        objectName: "genderForced"
+        property string reportAs: "note"
+        width: parent.width
+        visible: page.siteSetsSex
+        style: "caption"
+        color: _theme.TextDark
+        wrapMode: Text.Wrap
+        text: "Gender: " + (app.sexes[_beir.Sex] || "") + ", as the site " + app.beirCancer
+              + " sets it; the gender chosen before returns with another site."
     }
 
     Title {

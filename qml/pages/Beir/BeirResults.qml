@@ -17,10 +17,10 @@ InputPage {
     readonly property var ciAllValues: [Beir.ALL, Beir.NONE, Beir.BETA, Beir.GAMMA, Beir.ETA, Beir.DELTA, Beir.PHI, Beir.THETA]
     readonly property var ciAllNames: ["All", "None", "Beta (β)", "Gamma (γ)", "Eta (η)", "Delta (δ)", "Phi (φ)", "Theta (θ)"]
     readonly property var ciList: ciOffered ? ciNames : ciNames.concat([ciAllNames[ciAllValues.indexOf(_beir.CiFor)] || "?"])
-    readonly property bool riskMissing: !isFinite(_beir.RiskOrRatePoint)
 
+    // Four significant digits, as the tiles show it.
     function riskText(value) {
-        return _utils.setPrecision(value, 1e5, 6)
+        return _utils.setPrecision(value, 100, 6)
     }
 
     Title {
@@ -77,15 +77,19 @@ InputPage {
     }
 
     Label {
-        objectName: "riskNote"
+        objectName: "riskAges"
         property string reportAs: "note"
         width: parent.width
-        visible: page.riskMissing && _beir.getPopulationSource(BeirEnum.MORTALITY, _beir.Country) === ""
+        visible: text !== ""
         style: "caption"
         color: _theme.TextDark
         wrapMode: Text.Wrap
-        text: "n/a: this result needs a cancer-mortality table for the target population, which the "
-              + "program does not hold. ERR, EAR, LAR(EAR) and the single cancer sites need none."
+        text: app.beirMethodAges !== "" ? "Summed " + app.beirMethodAges + ", for the dose entered" : ""
+    }
+
+    BeirRiskNote {
+        objectName: "riskNote"
+        width: parent.width
     }
 
     Title {

@@ -10,9 +10,10 @@ InputPage {
     id: page
 
     readonly property string site: app.beirCancer
-    readonly property string incidenceSource: _beir.getPopulationSource(BeirEnum.INCIDENCE, _beir.Country)
-    readonly property string mortalitySource: _beir.getPopulationSource(BeirEnum.MORTALITY, _beir.Country)
-    readonly property string survivalSource: _beir.getPopulationSource(BeirEnum.SURVIVAL, _beir.Country)
+    // Read again whenever the tables are replaced (PopulationRevision).
+    readonly property string incidenceSource: (_beir.PopulationRevision, _beir.getPopulationSource(BeirEnum.INCIDENCE, _beir.Country))
+    readonly property string mortalitySource: (_beir.PopulationRevision, _beir.getPopulationSource(BeirEnum.MORTALITY, _beir.Country))
+    readonly property string survivalSource: (_beir.PopulationRevision, _beir.getPopulationSource(BeirEnum.SURVIVAL, _beir.Country))
     readonly property string noMortality: "no cancer-mortality table held"
     readonly property var chartTitles: [
         site + " Cancer Incidence Rates, " + (incidenceSource || "no incidence table held"),
@@ -86,15 +87,19 @@ InputPage {
         style: "caption"
         color: _theme.TextDark
         wrapMode: Text.Wrap
-        text: "No cancer-mortality table is held for this population: cancer mortality and the "
-              + "mortality to incidence ratio are not available (n/a), and so are the results that need them."
+        text: page.mortalitySource === ""
+              ? "No cancer-mortality table is held for this population: cancer mortality and the "
+                + "mortality to incidence ratio are not available (n/a), and so are the results that need them."
+              : "The cancer-mortality table of this population (" + page.mortalitySource + ") gives no "
+                + page.site.toLowerCase() + " cancer figure (its cause list does not separate the site): "
+                + "its mortality and mortality to incidence ratio are not available (n/a)."
     }
 
     // Population tables of the user's own that could not be used, and why.
     Label {
         objectName: "populationNotes"
         property string reportAs: "note"
-        readonly property var notes: _beir.getPopulationNotes()
+        readonly property var notes: (_beir.PopulationRevision, _beir.getPopulationNotes())
         width: parent.width
         visible: notes.length > 0
         style: "caption"

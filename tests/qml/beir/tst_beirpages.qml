@@ -60,14 +60,20 @@ AppBase {
         }
 
         // Breast hides the gender and sets Female; back to solid it shows again, still Female.
-        function test_genderReturnsWithTheForcedSex() {
+        // Breast forces Female; leaving it gives back the sex chosen before.
+        function test_genderReturnsWithTheChosenSex() {
             var models = load("BeirModels")
+            compare(_beir.Sex, Enum.MALE)
             choose(part(models, "site"), BeirEnum.BREAST)
             verify(!part(models, "gender").visible)
-            choose(part(models, "site"), BeirEnum.SOLID)
-            verify(part(models, "gender").visible)
-            compare(part(models, "gender").currentIndex, Enum.FEMALE)
             compare(_beir.Sex, Enum.FEMALE)
+            verify(part(models, "genderForced").visible)
+            verify(part(models, "genderForced").text.indexOf("Gender: Female") === 0)
+            choose(part(models, "site"), BeirEnum.SOLID)
+            verify(!part(models, "genderForced").visible)
+            verify(part(models, "gender").visible)
+            compare(part(models, "gender").currentIndex, Enum.MALE)
+            compare(_beir.Sex, Enum.MALE)
         }
 
         function test_doseProtocol() {
@@ -187,6 +193,8 @@ AppBase {
                 { tag: "USA incidence", country: BeirEnum.USA, index: 0,
                   title: "Solid Cancer Incidence Rates, SEER 18 2003-07 (CI5-X)" },
                 { tag: "USA mortality", country: BeirEnum.USA, index: 1,
+                  title: "Solid Cancer Mortality Rates, HCD/NCHS 2000-05" },
+                { tag: "Swiss mortality", country: BeirEnum.SWISS, index: 1,
                   title: "Solid Cancer Mortality Rates, no cancer-mortality table held" },
                 { tag: "USA survival", country: BeirEnum.USA, index: 3, title: "All Cause Survival Rates, NCHS 2006 q(x)" },
                 { tag: "Swiss years", country: BeirEnum.SWISS, index: 4,
