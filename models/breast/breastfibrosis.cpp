@@ -71,6 +71,11 @@ BreastFibrosis::BreastFibrosis(QObject *parent) : QObject(parent)
 
     qm::wire(this, &BreastFibrosis::UpdateIndepModel, &BreastFibrosis::BoostTypeComboChanged,
              &BreastFibrosis::MaxDoseKnownChanged);
+    // A variable the user chooses is the chart's: nothing is given back over it.
+    connect(this, &BreastFibrosis::IndepComboChanged, this, [this] {
+        if (!m_movingIndep)
+            m_movedIndep = -1;
+    });
     UpdateIndepModel();
 }
 
@@ -253,8 +258,21 @@ void BreastFibrosis::UpdateIndepModel()
         model.removeAt(1);
     m_IndepModel = model;
     // A variable no longer offered gives the chart to age, which always is: the
-    // chart never shows a variable the list does not hold.
-    const bool electron = m_IndepCombo == Indep::ELECTRON_BEAM;
-    if ((electron && m_BoostTypeCombo != BoostType::ELECTRON_BEAM) || (m_IndepCombo == Indep::MAX_DOSE && !m_MaxDoseKnown))
+    // chart never shows a variable the list does not hold. Offered again, the
+    // chart gets it back unless the user chose another meanwhile.
+    const auto offered = [this](Indep indep) {
+        return indep == Indep::AGE || (indep == Indep::MAX_DOSE && m_MaxDoseKnown)
+               || (indep == Indep::ELECTRON_BEAM && m_BoostTypeCombo == BoostType::ELECTRON_BEAM);
+    };
+    const bool known = m_IndepCombo == Indep::AGE || m_IndepCombo == Indep::MAX_DOSE
+                       || m_IndepCombo == Indep::ELECTRON_BEAM;
+    m_movingIndep = true;
+    if (known && !offered(m_IndepCombo)) {
+        m_movedIndep = int(m_IndepCombo);
         SetIndepCombo(Indep::AGE);
+    } else if (m_movedIndep >= 0 && m_IndepCombo == Indep::AGE && offered(Indep(m_movedIndep))) {
+        SetIndepCombo(Indep(m_movedIndep));
+        m_movedIndep = -1;
+    }
+    m_movingIndep = false;
 }

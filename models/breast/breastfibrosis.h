@@ -89,4 +89,8 @@ private:
     QStringList m_RadiationQualityModel;
     QStringList m_BoostTypeModel;
     QStringList m_IndepModel;
+    // The chart's variable the model moved away from (no longer offered), to
+    // give back when it is offered again; -1 when none or the user chose since.
+    int m_movedIndep = -1;
+    bool m_movingIndep = false;
 };

@@ -259,6 +259,13 @@ private slots:
         // No electron boost, no electron-energy chart: the chart goes to age.
         fibrosis.SetBoostTypeCombo(BreastFibrosis::BoostType::XRAY);
         QCOMPARE(fibrosis.IndepCombo(), BreastFibrosis::Indep::AGE);
+        // Offered again, the chart gets its variable back; a choice made between wins.
+        fibrosis.SetBoostTypeCombo(BreastFibrosis::BoostType::ELECTRON_BEAM);
+        QCOMPARE(fibrosis.IndepCombo(), BreastFibrosis::Indep::ELECTRON_BEAM);
+        fibrosis.SetBoostTypeCombo(BreastFibrosis::BoostType::XRAY);
+        fibrosis.SetIndepCombo(BreastFibrosis::Indep::MAX_DOSE);
+        fibrosis.SetBoostTypeCombo(BreastFibrosis::BoostType::ELECTRON_BEAM);
+        QCOMPARE(fibrosis.IndepCombo(), BreastFibrosis::Indep::MAX_DOSE);
     }
 
     // The mark is judged on the dose per fraction as shown (two decimals), by

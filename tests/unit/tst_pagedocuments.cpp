@@ -30,6 +30,8 @@ const QHash<QString, QString> kAllowedWrites = {
      QStringLiteral("the edit icon makes a shown equieffective count the given one: one write of a model value")},
     {QStringLiteral("Beir/BeirResults.qml: _beir.CiFor"),
      QStringLiteral("the interval's list offers part of the enum: the combo box's one write")},
+    {QStringLiteral("Beir/BeirRiskNote.qml: _beir.Country"),
+     QStringLiteral("\"Switch to United States\" is the country's one write, offered where the tables compute it")},
     {QStringLiteral("Beir/BeirTargetChart.qml: _beir.TargetWidth"),
      QStringLiteral("the chart reports its drawing width, as every chart does")},
 };
