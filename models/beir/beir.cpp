@@ -660,6 +660,12 @@ void Beir::setDoseMsv(double msv)
     SetDose(float(msv / 1000));
 }
 
+void Beir::switchToUnitedStates()
+{
+    if (m_RiskOrRateUsaComputes)
+        SetCountry(BeirEnum::USA);
+}
+
 void Beir::UpdateShownFigures()
 {
     // Six significant digits give back the mSv that was typed or listed: the

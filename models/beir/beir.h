@@ -228,6 +228,9 @@ public:
     Q_INVOKABLE void selectStudy(int index);
     // The typed dose field, in mSv: the dose is held in Sv.
     Q_INVOKABLE void setDoseMsv(double msv);
+    // The n/a risk's action: the target population becomes the United States,
+    // where its tables give the risk a value (RiskOrRateUsaComputes); else nothing.
+    Q_INVOKABLE void switchToUnitedStates();
     // The studies of a category, in list order.
     Q_INVOKABLE QStringList getStudies(int category) const;
 

@@ -263,6 +263,19 @@ void Lql::UpdateTimeFactorTexts()
     SetTumRepopulationMark(tumTerm ? kRepopulationMark : QString());
 }
 
+void Lql::useEquieffectiveDosePerFraction(int tissue)
+{
+    SetDosePerFraction2(float(tissue == TUMOR ? m_TumEQd : m_NormEQd));
+}
+
+void Lql::useEquieffectiveFractions(int tissue)
+{
+    // Truncated, as a page writing the count into the whole-number field did.
+    const double count = tissue == TUMOR ? m_TumEQn : m_NormEQn;
+    if (std::isfinite(count))
+        SetFractions2(int(count));
+}
+
 void Lql::selectDependent(int index)
 {
     const int old = m_DepCombo;

@@ -247,6 +247,10 @@ public:
     // The chart's dependent variable: moving between fraction counts and doses
     // starts the range afresh (1 to 100 fractions, 1 to 150 Gy) before the choice.
     Q_INVOKABLE void selectDependent(int index);
+    // The edit icons of schedule 2: a tissue's equieffective dose per fraction
+    // (or whole count of fractions) becomes schedule 2's given one.
+    Q_INVOKABLE void useEquieffectiveDosePerFraction(int tissue);
+    Q_INVOKABLE void useEquieffectiveFractions(int tissue);
 
     // The largest End for a dependent variable.
     static int endMaximum(int dep);

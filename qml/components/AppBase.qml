@@ -82,21 +82,13 @@ Item {
     readonly property var sexes: ["Female", "Male"]
     readonly property int female: 0
     readonly property int male: 1
-    property int sex: male
+    readonly property int sex: hasBeir ? _beir.Sex : male
     readonly property var breastFibrosisIndeps: ["Age [y]", "Maximum dose [Gy]", "Electron beam [MeV]"]
 
-    // The window's sex choice is the BEIR calculator's: it follows the model
-    // (a site may force it) and writes it (documents that run without the BEIR
-    // calculator, such as component tests, have no _beir).
+    // The window's sex is the BEIR calculator's, as the model holds it (a site
+    // may force it); documents that run without the BEIR calculator, such as
+    // component tests, have no _beir.
     readonly property bool hasBeir: typeof _beir !== "undefined" && _beir !== null
-    Binding on sex {
-        when: root.hasBeir
-        value: root.hasBeir ? _beir.Sex : root.male
-    }
-    onSexChanged: {
-        if (hasBeir && _beir.Sex !== sex)
-            _beir.Sex = sex
-    }
 
     // What the BEIR pages and viewer show of the current choice.
     readonly property string beirCancer: hasBeir ? String(item(_beir.SourceModel, _beir.Cancer, "name") || "") : ""

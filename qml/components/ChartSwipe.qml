@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../js/Charts.js" as Charts
+import "../js/Core.js" as Core
 
 // Several charts to swipe through, one per page. Labels and series are lists
 // with one entry per page; the page supplies the functions that give each
@@ -28,6 +29,14 @@ Swipe {
     property var solid: function (index) { return false }
     // The drawing width of the charts (all pages share it), for the model's steps.
     property real canvasWidth: 0
+    // The model property the drawing width is written to, so the model can
+    // space its labels (a copy read for a report writes nothing).
+    property QtObject widthTarget: null
+    property string widthProperty: ""
+    onCanvasWidthChanged: {
+        if (widthTarget && widthProperty !== "" && canvasWidth > 0 && !Core.inReadOnlyCopy(chartSwipe))
+            widthTarget[widthProperty] = canvasWidth
+    }
 
     signal refresh
 

@@ -11,6 +11,9 @@ Item {
     property string iconState: "closed"
     property bool isSwitchVisible: false
     property alias isSwitchChecked: toggle.isSwitchChecked
+    // The model property the switch shows and writes, where it has one.
+    property alias target: toggle.target
+    property alias propertyName: toggle.propertyName
 
     function reportRows() {
         return [{ kind: "heading", label: text, value: isSwitchVisible ? (isSwitchChecked ? "On" : "Off") : "" }]
@@ -47,7 +50,7 @@ Item {
             onTriggered: title.iconState = title.iconState === "opened" ? "closed" : "opened"
         }
 
-        Switch {
+        BoundSwitch {
             id: toggle
             visible: title.isSwitchVisible
             anchors.verticalCenter: parent.verticalCenter

@@ -240,6 +240,13 @@ private slots:
         QCOMPARE(lql.TumTotalDose2FromEQn(), lql.TumEQn() * double(lql.DosePerFraction2()));
         lql.SetFractionsPerDayCombo(Lql::THREE);
         QCOMPARE(lql.InterfractionTimeMax(), 8.0f);
+        // The edit icons make an equieffective figure schedule 2's given one.
+        const float tumourDose = float(lql.TumEQd());
+        lql.useEquieffectiveDosePerFraction(Lql::TUMOR);
+        QCOMPARE(lql.DosePerFraction2(), tumourDose);
+        const int organCount = int(lql.NormEQn());
+        lql.useEquieffectiveFractions(Lql::NORMAL);
+        QCOMPARE(lql.Fractions2(), organCount);
 
         // The warning is keyed on the organ, not on its shown name.
         lql.selectOrgan(int(Lql::Normal::SPINAL_CORD));
@@ -250,6 +257,16 @@ private slots:
 
         Beir beir;
         QVERIFY(std::isnan(beir.MortalityIncidenceRatio()) || beir.MortalityIncidenceRatio() > 0);
+        // The n/a risk's action switches only where the US tables compute it.
+        QVERIFY(beir.RiskOrRateUsaComputes());
+        beir.switchToUnitedStates();
+        QCOMPARE(beir.Country(), BeirEnum::USA);
+        QVERIFY(std::isfinite(beir.RiskOrRatePoint()));
+        beir.SetCountry(BeirEnum::SWISS_GERMAN);
+        beir.SetCancer(BeirEnum::THYROID);
+        QVERIFY(!beir.RiskOrRateUsaComputes());
+        beir.switchToUnitedStates();
+        QCOMPARE(beir.Country(), BeirEnum::SWISS_GERMAN);
         QCOMPARE(beir.SurvivalPercent(), double(beir.Survival()) / 1000);
 
         BreastFibrosis fibrosis;

@@ -17,25 +17,6 @@
 
 namespace {
 
-// Writes that are a control's own single write, each with why it is one.
-const QHash<QString, QString> kAllowedWrites = {
-    {QStringLiteral("Lql/LqlCalendar.qml: _lql.StartDate"), QStringLiteral("the calendar is the start date's control")},
-    {QStringLiteral("Lql/LqlNormal.qml: _lql.NormRepopulationEnabled"),
-     QStringLiteral("the title's switch is the property's control; the model loads the organ's values")},
-    {QStringLiteral("Lql/LqlTumor.qml: _lql.TumRepopulationEnabled"),
-     QStringLiteral("the title's switch is the property's control; the model loads the site's values")},
-    {QStringLiteral("Lql/LqlEquieffectiveDose.qml: _lql.DosePerFraction2"),
-     QStringLiteral("the edit icon makes a shown equieffective dose the given one: one write of a model value")},
-    {QStringLiteral("Lql/LqlEquieffectiveDose.qml: _lql.Fractions2"),
-     QStringLiteral("the edit icon makes a shown equieffective count the given one: one write of a model value")},
-    {QStringLiteral("Beir/BeirResults.qml: _beir.CiFor"),
-     QStringLiteral("the interval's list offers part of the enum: the combo box's one write")},
-    {QStringLiteral("Beir/BeirRiskNote.qml: _beir.Country"),
-     QStringLiteral("\"Switch to United States\" is the country's one write, offered where the tables compute it")},
-    {QStringLiteral("Beir/BeirTargetChart.qml: _beir.TargetWidth"),
-     QStringLiteral("the chart reports its drawing width, as every chart does")},
-};
-
 QString withoutComments(QString text)
 {
     text.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
@@ -63,14 +44,15 @@ bool isNumber(const QMetaObject *meta, const QString &name)
 
 struct Document
 {
-    QString name; // under qml/pages
+    QString name; // under qml/
     QString text; // without comments
 };
 
+// The page documents and the shared components and scripts they are built from.
 QList<Document> pages()
 {
     QList<Document> documents;
-    const QString root = QStringLiteral(QM_SOURCE_DIR "/qml/pages/");
+    const QString root = QStringLiteral(QM_SOURCE_DIR "/qml/");
     QDirIterator it(root, {QStringLiteral("*.qml"), QStringLiteral("*.js")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -100,9 +82,7 @@ private slots:
                 const QRegularExpressionMatch m = it.next();
                 if (!known.contains(m.captured(1)))
                     continue;
-                const QString where = document.name + QStringLiteral(": ") + m.captured(1) + QLatin1Char('.') + m.captured(2);
-                if (!kAllowedWrites.contains(where))
-                    found << where;
+                found << document.name + QStringLiteral(": ") + m.captured(1) + QLatin1Char('.') + m.captured(2);
             }
         }
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("model writes outside the bound controls and routines: ")
@@ -140,7 +120,7 @@ private slots:
                                          QRegularExpression::MultilineOption);
         QStringList found;
         for (const Document &document : pages())
-            for (auto it = literal.globalMatch(document.text); it.hasNext();)
+            for (auto it = literal.globalMatch(document.text); it.hasNext() && document.name.startsWith(QLatin1String("pages/"));)
                 found << document.name + QStringLiteral(": ") + it.next().captured(0).simplified();
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("range literals in pages: ") + found.join(QStringLiteral("; "))));
     }

@@ -28,21 +28,14 @@ InputPage {
         isSubTitle: false
     }
 
-    ComboBox {
-        id: ciFor
+    BoundComboBox {
         objectName: "ciFor"
         text: "95% confidence interval for"
         model: page.ciList
-        Binding {
-            target: ciFor
-            property: "currentIndex"
-            value: page.ciOffered ? page.ciValues.indexOf(_beir.CiFor) : page.ciValues.length
-        }
-        onActivated: {
-            if (index < page.ciValues.length && page.ciValues[index] !== _beir.CiFor)
-                _beir.CiFor = page.ciValues[index]
-            currentIndex = page.ciOffered ? page.ciValues.indexOf(_beir.CiFor) : page.ciValues.length
-        }
+        // The extra entry is the model's choice itself.
+        values: page.ciOffered ? page.ciValues : page.ciValues.concat([_beir.CiFor])
+        target: _beir
+        propertyName: "CiFor"
     }
 
     Title {

@@ -32,7 +32,7 @@ Column {
             objectName: "switchToUsa"
             visible: _beir.RiskOrRateUsaComputes
             text: "Switch to United States"
-            onTriggered: _beir.Country = BeirEnum.USA
+            onTriggered: _beir.switchToUnitedStates()
         }
         Button {
             objectName: "loadPopulationTables"

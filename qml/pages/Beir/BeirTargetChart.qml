@@ -1,6 +1,5 @@
 import QtQuick 2.6
 import "../../components"
-import "../../js/Core.js" as Core
 
 // The five population charts of the target page, swiped through: incidence and
 // mortality in age bands (bars), their ratio, survival and the years of life
@@ -36,6 +35,6 @@ ChartSwipe {
     setNumberOfDatasets: function (index) { return 2 }
     solid: function (index) { return index < 2 }
 
-    // A copy read for a report does not set the width the page uses.
-    onCanvasWidthChanged: if (canvasWidth > 0 && !Core.inReadOnlyCopy(swipe)) _beir.TargetWidth = canvasWidth
+    widthTarget: _beir
+    widthProperty: "TargetWidth"
 }

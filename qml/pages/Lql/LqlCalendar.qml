@@ -1,5 +1,4 @@
 import QtQuick 2.6
-import QtQuick.Controls 1.5 as Controls
 import "../../components"
 
 // The prescription's treatment calendar: the start date is picked on the
@@ -19,7 +18,7 @@ Column {
         border.width: app.dp1
         border.color: Qt.rgba(0, 0, 0, 0.1)
 
-        Controls.Calendar {
+        BoundCalendar {
             id: calendar
             objectName: "calendar"
             x: app.dp8
@@ -30,17 +29,10 @@ Column {
                 courseDates: _lql.Dates
                 courseDaysPerWeek: _lql.DaysOfWeek
             }
-            // The control sets a date of its own while it is built; only the
-            // user's choices, once it follows the start date, are written.
-            property bool following: false
             // The start date is reported by its result line below.
             function reportRows() { return [] }
-            Binding { target: calendar; property: "selectedDate"; value: _lql.StartDate }
-            Component.onCompleted: following = true
-            onSelectedDateChanged: {
-                if (following)
-                    _lql.StartDate = selectedDate
-            }
+            target: _lql
+            propertyName: "StartDate"
         }
     }
 

@@ -46,7 +46,7 @@ Column {
         iconVisible: true
         onTriggered: {
             equieffective.mode = "spinbox_d2"
-            _lql.DosePerFraction2 = number
+            _lql.useEquieffectiveDosePerFraction(Lql.NORMAL)
         }
     }
 
@@ -59,7 +59,7 @@ Column {
         iconVisible: true
         onTriggered: {
             equieffective.mode = "spinbox_d2"
-            _lql.DosePerFraction2 = number
+            _lql.useEquieffectiveDosePerFraction(Lql.TUMOR)
         }
     }
 
@@ -73,7 +73,7 @@ Column {
         iconVisible: true
         onTriggered: {
             equieffective.mode = "spinbox_n2"
-            _lql.Fractions2 = number
+            _lql.useEquieffectiveFractions(Lql.NORMAL)
         }
     }
 
@@ -87,7 +87,7 @@ Column {
         iconVisible: true
         onTriggered: {
             equieffective.mode = "spinbox_n2"
-            _lql.Fractions2 = number
+            _lql.useEquieffectiveFractions(Lql.TUMOR)
         }
     }
 

@@ -88,11 +88,8 @@ InputPage {
         objectName: "normRepopulation"
         text: "Repopulation"
         isSwitchVisible: true
-        Binding { target: repopulation; property: "isSwitchChecked"; value: _lql.NormRepopulationEnabled }
-        onIsSwitchCheckedChanged: {
-            if (isSwitchChecked !== _lql.NormRepopulationEnabled)
-                _lql.NormRepopulationEnabled = isSwitchChecked
-        }
+        target: _lql
+        propertyName: "NormRepopulationEnabled"
     }
 
     BoundSpinBox {

@@ -53,11 +53,8 @@ InputPage {
         objectName: "tumRepopulation"
         text: "Repopulation"
         isSwitchVisible: true
-        Binding { target: repopulation; property: "isSwitchChecked"; value: _lql.TumRepopulationEnabled }
-        onIsSwitchCheckedChanged: {
-            if (isSwitchChecked !== _lql.TumRepopulationEnabled)
-                _lql.TumRepopulationEnabled = isSwitchChecked
-        }
+        target: _lql
+        propertyName: "TumRepopulationEnabled"
     }
 
     BoundSpinBox {
