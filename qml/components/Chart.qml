@@ -12,13 +12,14 @@ Item {
     property var data3: []
     property int numberOfDatasets: 1
     property var legend: []
-    property var legendColor: [_theme.AccentLight, _theme.AccentDark, _theme.AccentDarkest]
-    property bool isRightLegend: true
-    property bool isBottomLegend: false
     property string verticalAxisLabel: ""
     property string horizontalAxisLabel: ""
     property bool solid: false
-    property bool invertChartColors: false
+    // Dark ink on a light background, for paper: the report draws the chart so.
+    property bool paper: false
+    // The model's input range along the horizontal axis ({ min, max }, from the
+    // model's declaration); the plot outside it is shaded. null: none.
+    property var range: null
     property alias chartType: canvas.chartType
     property alias fontSize: canvas.fontSize
     property alias scaleSteps: canvas.scaleSteps
@@ -45,15 +46,21 @@ Item {
     // The chart as it is shown, for a report: the drawing recorded into
     // `recorder` (from _report.chartRecorder at the canvas's size) and the
     // titles, legend and notes around it.
-    function reportChart(recorder) {
+    // paper: drawn in dark ink for a light background (the window's chart is
+    // back to its own colours before anything is shown).
+    function reportChart(recorder, paper) {
+        var was = chart.paper
+        chart.paper = paper === true
         canvas.drawOn(recorder)
-        return {
+        var result = {
             width: width,
             height: height,
             canvas: { x: canvas.x, y: canvas.y, width: canvas.width, height: canvas.height },
             recorder: recorder,
             shapes: Report.shapes(chart, chart, canvas)
         }
+        chart.paper = was
+        return result
     }
 
     function reportRows() {
@@ -64,7 +71,6 @@ Item {
     onLabelsChanged: refresh()
     onShownDataChanged: refresh()
     onSolidChanged: refresh()
-    onInvertChartColorsChanged: refresh()
     onChartTypeChanged: refresh()
 
     Label {
@@ -72,7 +78,7 @@ Item {
         readonly property real band: chart.verticalAxisLabel !== "" ? 1.5 * font.pixelSize + app.dp32 : 0
         visible: chart.verticalAxisLabel !== ""
         style: "subheading"
-        color: _theme.TextDark
+        color: chart.paper ? "#333333" : _theme.TextDark
         text: chart.verticalAxisLabel
         textFormat: Text.StyledText
         rotation: -90
@@ -86,7 +92,7 @@ Item {
         readonly property real band: chart.horizontalAxisLabel !== "" ? 1.5 * font.pixelSize + app.dp40 : 0
         visible: chart.horizontalAxisLabel !== ""
         style: "subheading"
-        color: _theme.TextDark
+        color: chart.paper ? "#333333" : _theme.TextDark
         text: chart.horizontalAxisLabel
         textFormat: Text.StyledText
         anchors.bottom: parent.bottom
@@ -110,26 +116,27 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: app.dp40 + verticalTitle.band
         anchors.rightMargin: app.dp40
-        anchors.topMargin: app.dp40
+        // The legend has its own band above the plot.
+        anchors.topMargin: legend.visible ? legend.y + legend.height + app.dp16 : app.dp40
         anchors.bottomMargin: app.dp40 + horizontalTitle.band
         labels: chart.labels
         solid: chart.solid
-        series: {
-            var order = Charts.seriesOrder(chart.shownData.length, chart.invertChartColors, chartType, {
-                light: _theme.AccentLight, dark: _theme.AccentDark, darkest: _theme.AccentDarkest
-            })
-            var result = []
-            for (var i = 0; i < order.length; ++i)
-                result.push({ data: chart.shownData[order[i].index], color: String(order[i].color) })
-            return result
-        }
+        paper: chart.paper
+        range: chart.range
+        series: Charts.seriesOrder(chart.shownData.length, chart.paper).map(function (entry) {
+            return { index: entry.index, data: chart.shownData[entry.index], color: entry.color,
+                     dash: entry.dash, marker: entry.marker }
+        })
     }
 
     ChartLegend {
+        id: legend
         objectName: "chartLegend"
-        texts: chart.legend || []
-        colors: chart.legendColor
-        x: chart.isRightLegend ? canvas.x + canvas.width - app.dp24 - width : canvas.x + app.dp80
-        y: chart.isBottomLegend ? canvas.y + canvas.height - app.dp48 - height : canvas.y
+        texts: (chart.legend || []).slice(0, chart.shownData.length)
+        paper: chart.paper
+        textColor: chart.paper ? "#222222" : _theme.Text
+        x: app.dp40 + verticalTitle.band
+        y: app.dp16
+        width: chart.width - x - app.dp40
     }
 }

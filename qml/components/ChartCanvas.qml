@@ -16,15 +16,21 @@ Canvas {
     property int barValueSpacing: app.dp5
     property int barDatasetSpacing: app.dp1
     property var labels: []
-    // Series in drawing order: [{ data, color }].
+    // Series in drawing order: [{ index, data, color, dash, marker }].
     property var series: []
     property bool solid: false
+    // Dark ink for a light background (a report's chart on paper).
+    property bool paper: false
+    // The model's input range along the horizontal axis, { min, max }, or null.
+    property var range: null
 
     signal refresh
 
     onRefresh: deferral.restart()
     onWidthChanged: refresh()
     onHeightChanged: refresh()
+    onPaperChanged: refresh()
+    onRangeChanged: refresh()
     onAvailableChanged: refresh()
 
     Timer {
@@ -47,8 +53,9 @@ Canvas {
             steps: scaleSteps,
             stepValue: scaleStepWidth,
             start: scaleStartValue,
-            scaleLabels: Charts.scaleLabels(scaleStartValue, scaleStepWidth, scaleSteps),
             solid: solid,
+            paper: paper,
+            range: range,
             barValueSpacing: barValueSpacing,
             barDatasetSpacing: barDatasetSpacing
         })

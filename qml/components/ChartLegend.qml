@@ -1,43 +1,63 @@
 import QtQuick 2.6
+import "../js/Charts.js" as Charts
 
-// The legend box of a chart: one row per text with a square colour swatch.
-Rectangle {
+// The legend of a chart, above its plot so it never covers a curve: one entry
+// per text, each with a sample of its series' line (colour and dash) and
+// marker, wrapping onto more rows where the chart is narrow.
+Flow {
     id: legend
 
     property var texts: []
-    property var colors: []
+    property bool paper: false
+    property color textColor: _theme.Text
 
-    width: column.width + 2 * app.dp12
-    height: column.height + 2 * app.dp12
-    radius: app.dp2
-    color: _theme.Black20
+    spacing: app.dp16
     visible: texts.length > 0
 
-    Column {
-        id: column
-        x: app.dp12
-        y: app.dp12
-        spacing: app.dp4
+    Repeater {
+        model: legend.texts
 
-        Repeater {
-            model: legend.texts
+        Row {
+            id: entry
+            readonly property var style: Charts.seriesStyle(index, legend.paper)
+            objectName: "legendEntry" + index
+            spacing: app.dp8
+            height: text.height
 
-            Row {
-                spacing: app.dp8
+            // The line sample: dashes drawn as short bars, the marker on top.
+            Item {
+                width: app.dp32
+                height: entry.height
+
+                Repeater {
+                    model: Charts.dashSegments(entry.style.dash, app.dp32)
+
+                    Rectangle {
+                        x: modelData.from
+                        width: modelData.to - modelData.from
+                        height: 2
+                        y: (entry.height - height) / 2
+                        color: entry.style.color
+                    }
+                }
 
                 Rectangle {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.round(0.8 * text.height)
-                    height: width
-                    color: index < legend.colors.length ? legend.colors[index] : "transparent"
+                    readonly property real size: 8
+                    anchors.centerIn: parent
+                    width: size
+                    height: size
+                    radius: entry.style.marker === "circle" ? size / 2 : 0
+                    rotation: entry.style.marker === "diamond" ? 45 : 0
+                    color: entry.style.color
                 }
+            }
 
-                Label {
-                    id: text
-                    style: "subheading"
-                    text: modelData
-                    textFormat: Text.StyledText
-                }
+            Label {
+                id: text
+                style: "subheading"
+                color: legend.textColor
+                text: modelData
+                textFormat: Text.StyledText
             }
         }
     }

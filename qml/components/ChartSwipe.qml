@@ -14,14 +14,10 @@ Swipe {
     property var data3: []
     property int numberOfDots: 1
     property var legend: []
-    property var legendColor: [_theme.AccentLight, _theme.AccentDark, _theme.AccentDarkest]
-    // A boolean, or one per page.
-    property var isRightLegend: true
     // A text, or one per page.
     property var verticalAxisLabel: ""
     property var horizontalAxisLabel: ""
     property int scaleSteps: 5
-    property bool invertChartColors: false
 
     property var setScaleStepSize: function (index) { return 1 }
     property var setChartType: function (index, bar, line) { return line }
@@ -60,11 +56,8 @@ Swipe {
         scaleSteps: chartSwipe.scaleSteps
         scaleStepWidth: chartSwipe.setScaleStepSize(page)
         legend: chartSwipe.legend || []
-        legendColor: chartSwipe.legendColor
-        isRightLegend: chartSwipe.pick(chartSwipe.isRightLegend, page) !== false
         verticalAxisLabel: chartSwipe.pick(chartSwipe.verticalAxisLabel, page) || ""
         horizontalAxisLabel: chartSwipe.pick(chartSwipe.horizontalAxisLabel, page) || ""
-        invertChartColors: chartSwipe.invertChartColors
         onScaleStepWidthChanged: refresh()
 
         Connections {

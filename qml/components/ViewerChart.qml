@@ -1,4 +1,5 @@
 import QtQuick 2.6
+import Quillometry 1.0
 import "../js/Charts.js" as Charts
 
 // The result chart of a viewer: fills its parent, takes more vertical steps as
@@ -9,6 +10,9 @@ Chart {
 
     // The calculator object whose Width this chart sets, if any.
     property QtObject model: null
+    // The model's input the horizontal axis shows, whose declared range is
+    // the model's range there ("" for none).
+    property string rangeInput: ""
 
     readonly property real rawStepWidth: {
         var series = shownData.filter(function (s) { return s.length > 0 })
@@ -22,6 +26,10 @@ Chart {
     }
 
     anchors.fill: parent
+    range: {
+        var declared = model && rangeInput !== "" ? Declared.input(model, rangeInput) : null
+        return declared && declared.min !== undefined ? { min: declared.min, max: declared.max } : null
+    }
     fontSize: _units.IsDesktop ? _units.dp(13) : app.dp14
     scaleSteps: Charts.viewerScaleSteps(height, app.dp576, app.dp1008)
     scaleStepWidth: Number(_utils.setPrecision(rawStepWidth))

@@ -6,10 +6,31 @@
 var LINE = 3;
 var BAR = 1;
 
-var AXIS_COLOR = "rgba(0,0,0,.1)";
-var GRID_COLOR = "rgba(0,0,0,.05)";
-var LABEL_COLOR = "#A9BACB";
+// Axis, grid and label colours on the window's dark chart and on paper.
+var INK = {
+    screen: { axis: "rgba(255,255,255,.28)", grid: "rgba(255,255,255,.08)", label: "#A9BACB",
+              shade: "rgba(255,255,255,.07)", caption: "#8797A8" },
+    paper: { axis: "#333333", grid: "#DDDDDD", label: "#333333", shade: "rgba(0,0,0,.08)", caption: "#555555" }
+};
 var GRID_LINE_WIDTH = 1;
+
+// One style per series, told apart without colour: a colour-blind-safe
+// palette (Okabe & Ito) whose entries also differ in lightness, and for each
+// series its own dash and marker. The window's dark chart takes the light
+// members of each hue, paper the dark ones.
+var SERIES_STYLES = [
+    { screen: "#56B4E9", paper: "#0072B2", dash: [], marker: "circle" },
+    { screen: "#F0E442", paper: "#E69F00", dash: [9, 5], marker: "square" },
+    { screen: "#CC79A7", paper: "#CC79A7", dash: [2, 4], marker: "diamond" }
+];
+var MARKER_SIZE = 7;
+// Markers closer than this are thinned out, so a dense curve stays a line.
+var MARKER_GAP = 28;
+
+function seriesStyle(index, paper) {
+    var style = SERIES_STYLES[Math.max(0, index) % SERIES_STYLES.length];
+    return { color: paper ? style.paper : style.screen, dash: style.dash, marker: style.marker };
+}
 var LINE_WIDTH = 2;
 var BAR_STROKE_WIDTH = 2;
 
@@ -87,17 +108,90 @@ function barWidth(slot, gridWidth, valueSpacing, datasetSpacing, strokeWidth, se
             - (strokeWidth / 2 * seriesCount - 1)) / seriesCount;
 }
 
-// Series in drawing order, each { index: series number from 0, color }.
-// palette: { light, dark, darkest }.
-function seriesOrder(count, inverted, type, palette) {
-    if (count <= 1)
-        return [{ index: 0, color: type === BAR ? palette.darkest : palette.dark }];
-    if (count === 2)
-        return [{ index: 1, color: inverted ? palette.darkest : palette.light },
-                { index: 0, color: palette.dark }];
-    return [{ index: 2, color: inverted ? palette.darkest : palette.light },
-            { index: 1, color: palette.dark },
-            { index: 0, color: inverted ? palette.light : palette.darkest }];
+// Series in drawing order, the first series last so it stays on top; each
+// { index: series number from 0, color, dash, marker }. A chart's legend
+// lists its series from the last to the first, so series i takes the style
+// of legend entry count - 1 - i.
+function seriesOrder(count, paper) {
+    var order = [];
+    var n = Math.max(1, count);
+    for (var i = n - 1; i >= 0; --i) {
+        var style = seriesStyle(n - 1 - i, paper);
+        order.push({ index: i, color: style.color, dash: style.dash, marker: style.marker });
+    }
+    return order;
+}
+
+// Round ticks for a value axis that must hold [low, high]: a step of 1, 2,
+// 2.5 or 5 x 10^k giving about `target` intervals, and the axis's ends on
+// multiples of it. { start, step, count }.
+function niceStep(span, target) {
+    var raw = span / Math.max(1, target);
+    if (!(raw > 0) || !isFinite(raw))
+        return 1;
+    var magnitude = Math.pow(10, Math.floor(Math.log(raw) / Math.LN10));
+    var candidates = [1, 2, 2.5, 5, 10];
+    for (var i = 0; i < candidates.length; ++i)
+        if (candidates[i] * magnitude >= raw * (1 - 1e-9))
+            return Number((candidates[i] * magnitude).toPrecision(12));
+    return 10 * magnitude;
+}
+
+function niceTicks(low, high, target) {
+    if (!isFinite(low) || !isFinite(high))
+        return { start: 0, step: 1, count: Math.max(1, target) };
+    if (high < low) {
+        var t = low; low = high; high = t;
+    }
+    if (high - low <= 0)
+        high = low + (low !== 0 ? Math.abs(low) : 1);
+    var step = niceStep(high - low, target);
+    var start = Math.floor(low / step + 1e-9) * step;
+    var count = Math.max(1, Math.ceil((high - start) / step - 1e-9));
+    return { start: Number(start.toPrecision(12)), step: step, count: count };
+}
+
+// The tick labels of nice ticks, with the decimals the step needs (2.5 has 1).
+function tickLabels(ticks) {
+    var decimals = Math.min(20, decimalsOf(ticks.step));
+    var labels = [];
+    for (var i = 1; i <= ticks.count; ++i)
+        labels.push(Number((ticks.start + ticks.step * i).toPrecision(12)).toFixed(decimals));
+    return labels;
+}
+
+// Where on the horizontal axis (in label slots from 0) a value falls, the
+// labels being numbers evenly spaced; NaN when they are not numbers.
+function slotOf(labels, value) {
+    var n = labels.length;
+    if (n < 2)
+        return NaN;
+    var first = Number(labels[0]);
+    var last = Number(labels[n - 1]);
+    if (!isFinite(first) || !isFinite(last) || first === last)
+        return NaN;
+    return (value - first) / (last - first) * (n - 1);
+}
+
+// The parts of the horizontal axis outside the model's input range
+// [min, max], in label slots: [{ from, to }], empty when all is inside.
+function outsideSpans(labels, min, max) {
+    var n = labels.length;
+    var spans = [];
+    if (n < 2 || !isFinite(min) || !isFinite(max))
+        return spans;
+    var low = slotOf(labels, min);
+    var high = slotOf(labels, max);
+    if (!isFinite(low) || !isFinite(high))
+        return spans;
+    if (low > high) {
+        var t = low; low = high; high = t;
+    }
+    if (low > 0)
+        spans.push({ from: 0, to: Math.min(low, n - 1) });
+    if (high < n - 1)
+        spans.push({ from: Math.max(high, 0), to: n - 1 });
+    return spans.filter(function (span) { return span.to > span.from; });
 }
 
 // Steps of a viewer chart's vertical axis: more as the chart grows taller.
@@ -151,9 +245,39 @@ function widest(ctx, texts) {
     return w;
 }
 
+// The finite extremes of the series' values, or null when none is finite.
+function dataExtent(series) {
+    var low = Infinity, high = -Infinity;
+    for (var k = 0; k < series.length; ++k) {
+        var data = series[k].data || [];
+        for (var i = 0; i < data.length; ++i) {
+            if (!isFinite(data[i]))
+                continue;
+            low = Math.min(low, data[i]);
+            high = Math.max(high, data[i]);
+        }
+    }
+    return low <= high ? { low: low, high: high } : null;
+}
+
+// The value axis the drawing uses: round ticks over the scale the calculator
+// asked for, widened to any value outside it so no point is pinned to an edge.
+function valueAxis(config) {
+    var low = config.start;
+    var high = config.start + config.steps * config.stepValue;
+    var extent = dataExtent(config.series || []);
+    if (extent) {
+        low = Math.min(low, extent.low);
+        high = Math.max(high, extent.high);
+    }
+    return niceTicks(low, high, config.steps);
+}
+
 // Draws a chart. config: { type, width, height, fontSize, fontFamily, labels,
-// series (in drawing order, { data, color }), steps, stepValue, start,
-// scaleLabels, solid, barValueSpacing, barDatasetSpacing }.
+// series (in drawing order, { data, color, dash, marker }), steps, stepValue,
+// start, solid, barValueSpacing, barDatasetSpacing, paper (light ink for a
+// light background), range ({ min, max } of the model's input on the
+// horizontal axis, optional), rangeCaption }.
 function draw(ctx, config) {
     var s = config.fontSize;
     ctx.reset();
@@ -161,49 +285,185 @@ function draw(ctx, config) {
     var labels = config.labels || [];
     if (labels.length === 0 || config.steps <= 0)
         return;
-    var g = layout(config.type, config.width, config.height, s, labels.length,
-                   widest(ctx, labels), widest(ctx, config.scaleLabels), config.steps);
-    if (config.type === BAR)
-        drawBars(ctx, config, g);
+    var ticks = valueAxis(config);
+    var drawn = {};
+    for (var key in config)
+        drawn[key] = config[key];
+    drawn.start = ticks.start;
+    drawn.stepValue = ticks.step;
+    drawn.steps = ticks.count;
+    drawn.scaleLabels = tickLabels(ticks);
+    drawn.ink = config.paper ? INK.paper : INK.screen;
+    var g = layout(drawn.type, drawn.width, drawn.height, s, labels.length,
+                   widest(ctx, labels), widest(ctx, drawn.scaleLabels), drawn.steps);
+    if (drawn.type !== BAR && drawn.range)
+        drawOutside(ctx, drawn, g);
+    if (drawn.type === BAR)
+        drawBars(ctx, drawn, g);
     else
-        drawLines(ctx, config, g);
-    drawScale(ctx, config, g);
+        drawLines(ctx, drawn, g);
+    drawScale(ctx, drawn, g);
 }
 
 function pointY(config, g, value) {
     return valueY(value, g.y0, config.steps, g.stepHeight, config.start, config.stepValue);
 }
 
+// The shaded parts of the plot outside the model's input range, with the
+// caption in the widest of them (turned upright where it is narrow).
+function drawOutside(ctx, config, g) {
+    var spans = outsideSpans(config.labels, config.range.min, config.range.max);
+    if (spans.length === 0)
+        return;
+    var top = g.y0 - config.steps * g.stepHeight;
+    var widestSpan = null;
+    ctx.fillStyle = config.ink.shade;
+    for (var i = 0; i < spans.length; ++i) {
+        var left = g.x0 + spans[i].from * g.spacing;
+        var right = g.x0 + spans[i].to * g.spacing;
+        ctx.beginPath();
+        ctx.rect(left, top, right - left, g.y0 - top);
+        ctx.fill();
+        if (!widestSpan || right - left > widestSpan.right - widestSpan.left)
+            widestSpan = { left: left, right: right };
+    }
+    var caption = config.rangeCaption || "outside the model's input range";
+    var size = config.fontSize;
+    ctx.fillStyle = config.ink.caption;
+    ctx.textAlign = "center";
+    ctx.textBaseline = "middle";
+    var middle = (widestSpan.left + widestSpan.right) / 2;
+    if (ctx.measureText(caption).width + 8 <= widestSpan.right - widestSpan.left) {
+        ctx.fillText(caption, middle, top + size);
+    } else {
+        ctx.save();
+        ctx.translate(middle, (top + g.y0) / 2);
+        ctx.rotate(-Math.PI / 2);
+        ctx.fillText(caption, 0, 0);
+        ctx.restore();
+    }
+}
+
+// Runs of finite points of a series: [[{x, y}, ...], ...].
+function runsOf(config, g, data, count) {
+    var runs = [];
+    var run = [];
+    for (var i = 0; i < Math.min(data.length, count); ++i) {
+        if (!isFinite(data[i])) {
+            if (run.length > 0)
+                runs.push(run);
+            run = [];
+            continue;
+        }
+        run.push({ x: g.x0 + i * g.spacing, y: pointY(config, g, data[i]) });
+    }
+    if (run.length > 0)
+        runs.push(run);
+    return runs;
+}
+
+// A polyline, solid or in the dash pattern [on, off, ...], carried across
+// corners so the pattern runs on along the curve.
+function strokeRun(ctx, points, dash) {
+    ctx.beginPath();
+    if (!dash || dash.length === 0) {
+        ctx.moveTo(points[0].x, points[0].y);
+        for (var i = 1; i < points.length; ++i)
+            ctx.lineTo(points[i].x, points[i].y);
+        ctx.stroke();
+        return;
+    }
+    var part = 0;
+    var left = dash[0];
+    var on = true;
+    ctx.moveTo(points[0].x, points[0].y);
+    for (var j = 1; j < points.length; ++j) {
+        var ax = points[j - 1].x, ay = points[j - 1].y;
+        var dx = points[j].x - ax, dy = points[j].y - ay;
+        var length = Math.sqrt(dx * dx + dy * dy);
+        var done = 0;
+        while (length - done > left) {
+            done += left;
+            var x = ax + dx * done / length, y = ay + dy * done / length;
+            if (on)
+                ctx.lineTo(x, y);
+            else
+                ctx.moveTo(x, y);
+            on = !on;
+            part = (part + 1) % dash.length;
+            left = dash[part];
+        }
+        left -= length - done;
+        if (on)
+            ctx.lineTo(points[j].x, points[j].y);
+        else
+            ctx.moveTo(points[j].x, points[j].y);
+    }
+    ctx.stroke();
+}
+
+function drawMarker(ctx, kind, x, y) {
+    var r = MARKER_SIZE / 2;
+    ctx.beginPath();
+    if (kind === "square") {
+        ctx.rect(x - r, y - r, 2 * r, 2 * r);
+    } else if (kind === "diamond") {
+        var d = r * Math.SQRT2;
+        ctx.moveTo(x, y - d);
+        ctx.lineTo(x + d, y);
+        ctx.lineTo(x, y + d);
+        ctx.lineTo(x - d, y);
+        ctx.closePath();
+    } else {
+        for (var i = 0; i < 12; ++i) {
+            var a = i * Math.PI / 6;
+            if (i === 0)
+                ctx.moveTo(x + r, y);
+            else
+                ctx.lineTo(x + r * Math.cos(a), y + r * Math.sin(a));
+        }
+        ctx.closePath();
+    }
+    ctx.fill();
+}
+
+// Every how many points a marker goes, so markers keep MARKER_GAP apart.
+function markerEvery(spacing) {
+    return spacing > 0 ? Math.max(1, Math.ceil(MARKER_GAP / spacing)) : 1;
+}
+
 function drawLines(ctx, config, g) {
     var count = config.labels.length;
+    var every = markerEvery(g.spacing);
     for (var k = 0; k < config.series.length; ++k) {
-        var data = config.series[k].data || [];
-        var n = Math.min(data.length, count);
-        if (n === 0)
-            continue;
+        var serie = config.series[k];
         // A missing value (not a finite number) leaves a gap: no point is made up.
-        ctx.beginPath();
-        var drawing = false;
-        for (var i = 0; i < n; ++i) {
-            if (!isFinite(data[i])) {
-                drawing = false;
-                continue;
+        var runs = runsOf(config, g, serie.data || [], count);
+        ctx.fillStyle = serie.color;
+        ctx.strokeStyle = serie.color;
+        for (var r = 0; r < runs.length; ++r) {
+            var points = runs[r];
+            if (config.solid) {
+                ctx.beginPath();
+                ctx.moveTo(points[0].x, g.y0);
+                for (var i = 0; i < points.length; ++i)
+                    ctx.lineTo(points[i].x, points[i].y);
+                ctx.lineTo(points[points.length - 1].x, g.y0);
+                ctx.closePath();
+                ctx.fill();
             }
-            if (drawing)
-                ctx.lineTo(g.x0 + i * g.spacing, pointY(config, g, data[i]));
-            else
-                ctx.moveTo(g.x0 + i * g.spacing, pointY(config, g, data[i]));
-            drawing = true;
+            ctx.lineWidth = LINE_WIDTH;
+            strokeRun(ctx, points, serie.dash);
         }
-        ctx.lineWidth = LINE_WIDTH;
-        ctx.strokeStyle = config.series[k].color;
-        ctx.stroke();
-        if (config.solid) {
-            ctx.lineTo(g.x0 + (n - 1) * g.spacing, g.y0);
-            ctx.lineTo(g.x0, g.y0);
-            ctx.closePath();
-            ctx.fillStyle = config.series[k].color;
-            ctx.fill();
+        if (config.solid || !serie.marker)
+            continue;
+        // Markers on every few points, at the same slots for every series'
+        // first point, shifted by series so they do not sit on each other.
+        var data = serie.data || [];
+        for (var p = 0; p < Math.min(data.length, count); ++p) {
+            if (!isFinite(data[p]) || (p + serie.index) % every !== 0)
+                continue;
+            drawMarker(ctx, serie.marker, g.x0 + p * g.spacing, pointY(config, g, data[p]));
         }
     }
 }
@@ -239,13 +499,14 @@ function drawScale(ctx, config, g) {
 
     // Horizontal axis.
     ctx.lineWidth = GRID_LINE_WIDTH;
-    ctx.strokeStyle = AXIS_COLOR;
+    var ink = config.ink || INK.screen;
+    ctx.strokeStyle = ink.axis;
     ctx.beginPath();
     ctx.moveTo(g.x0 - 5, g.y0);
     ctx.lineTo(xEnd + 5, g.y0);
     ctx.stroke();
 
-    ctx.fillStyle = LABEL_COLOR;
+    ctx.fillStyle = ink.label;
     ctx.textBaseline = "alphabetic";
     ctx.textAlign = g.rotation > 0 ? "right" : "center";
     for (var i = 0; i < labels.length; ++i) {
@@ -262,7 +523,7 @@ function drawScale(ctx, config, g) {
         // Vertical grid: at every label but the first, or closing every bar slot.
         var gx = bar ? g.x0 + (i + 1) * g.spacing : g.x0 + i * g.spacing;
         if (bar || i > 0) {
-            ctx.strokeStyle = GRID_COLOR;
+            ctx.strokeStyle = ink.grid;
             ctx.beginPath();
             ctx.moveTo(gx, g.y0 + 3);
             ctx.lineTo(gx, 5);
@@ -271,7 +532,7 @@ function drawScale(ctx, config, g) {
     }
 
     // Vertical axis with its value labels and the horizontal grid.
-    ctx.strokeStyle = AXIS_COLOR;
+    ctx.strokeStyle = ink.axis;
     ctx.beginPath();
     ctx.moveTo(g.x0, g.y0 + 5);
     ctx.lineTo(g.x0, 5);
@@ -280,7 +541,7 @@ function drawScale(ctx, config, g) {
     ctx.textBaseline = "middle";
     for (var j = 0; j < config.steps; ++j) {
         var y = g.y0 - (j + 1) * g.stepHeight;
-        ctx.strokeStyle = GRID_COLOR;
+        ctx.strokeStyle = ink.grid;
         ctx.beginPath();
         ctx.moveTo(g.x0 - 3, y);
         ctx.lineTo(xEnd + 5, y);
@@ -288,4 +549,19 @@ function drawScale(ctx, config, g) {
         if (j < config.scaleLabels.length)
             ctx.fillText(config.scaleLabels[j], g.x0 - 8, y);
     }
+}
+
+// The drawn parts of a dash pattern over a length: [{ from, to }].
+function dashSegments(dash, length) {
+    if (!dash || dash.length === 0)
+        return [{ from: 0, to: length }];
+    var parts = [];
+    var at = 0;
+    for (var i = 0; at < length; i = (i + 1) % dash.length) {
+        var end = Math.min(length, at + dash[i]);
+        if (i % 2 === 0)
+            parts.push({ from: at, to: end });
+        at = end;
+    }
+    return parts;
 }

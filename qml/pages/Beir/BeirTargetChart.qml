@@ -23,7 +23,6 @@ ChartSwipe {
     data2: [_beir.IncidenceFemaleList, _beir.MortalityFemaleList, _beir.MiRatioFemaleList,
             _beir.SurvivalFemaleList, _beir.ExpectedFemaleList]
     legend: ["Female cases", "Male cases"]
-    isRightLegend: [false, false, false, true, true]
     verticalAxisLabel: ["Number of New Cases per 100,000 Persons", "Number of Deaths per 100,000 Persons",
                         "Mortality to Incidence Ratio", "Number of Survivors Out of 100,000 Born Alive",
                         "Expected Years of Life Remaining"]

@@ -14,9 +14,9 @@ ViewerChart {
     data2: _beir.RiskOrRatePointList
     data3: _beir.RiskOrRateHighList
     numberOfDatasets: app.beirCi ? 3 : 1
+    // Time since exposure and the dose chart the whole range the model takes.
+    rangeInput: ["Age", "AgeE"][_beir.IndepCombo] || ""
     legend: app.beirCi ? ["Upper 95% CI Limit", "Point Estimate", "Lower 95% CI Limit"] : ["Point Estimate"]
-    // Risk grows with dose: the legend then sits where the curve is low.
-    isRightLegend: horizontal !== "Radiation Absorbed Dose (D) [mSv]"
     verticalAxisLabel: app.beirMethodLongUnits.replace(/<br>|\n/g, " ")
     horizontalAxisLabel: horizontal
 }

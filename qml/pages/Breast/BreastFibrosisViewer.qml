@@ -1,8 +1,7 @@
 import QtQuick 2.6
 import "../../components"
 
-// Fibrosis risk with and without boost against the chosen variable; the legend
-// sits at the top left, above the low start of the curves.
+// Fibrosis risk with and without boost against the chosen variable.
 ViewerChart {
     objectName: "breastFibrosisChart"
     model: _breastFibrosis
@@ -10,8 +9,8 @@ ViewerChart {
     data1: _breastFibrosis.ChartData1
     data2: _breastFibrosis.ChartData2
     numberOfDatasets: 2
+    rangeInput: ["Age", "MaxDose", "ElectronBeam"][_breastFibrosis.IndepCombo] || ""
     legend: ["Without boost", "With boost"]
-    isRightLegend: false
     verticalAxisLabel: "10-Year breast fibrosis risk [%]"
     horizontalAxisLabel: app.breastFibrosisIndeps[_breastFibrosis.IndepCombo] || ""
 }

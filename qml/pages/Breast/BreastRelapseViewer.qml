@@ -1,8 +1,7 @@
 import QtQuick 2.6
 import "../../components"
 
-// Relapse-free probability with and without boost against the chosen
-// variable; the legend sits at the bottom right, below the high curves.
+// Relapse-free probability with and without boost against the chosen variable.
 ViewerChart {
     objectName: "breastRelapseChart"
     model: _breastRelapse
@@ -10,9 +9,8 @@ ViewerChart {
     data1: _breastRelapse.ChartData1
     data2: _breastRelapse.ChartData2
     numberOfDatasets: 2
+    rangeInput: ["Age", "Diameter"][_breastRelapse.IndepCombo] || ""
     legend: ["Without boost", "With boost"]
-    isRightLegend: true
-    isBottomLegend: true
     verticalAxisLabel: "10-Year IBR-free probability [%]"
     horizontalAxisLabel: _breastRelapse.getIndepModel()[_breastRelapse.IndepCombo] || ""
 }

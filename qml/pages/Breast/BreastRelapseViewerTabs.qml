@@ -4,7 +4,7 @@ import "../../components"
 // The two relapse-free probabilities above the chart.
 TileStrip {
     tiles: [
-        { caption: "IBR-free prob.<br><b>with</b> boost [%]", value: _utils.setPrecision(_breastRelapse.RiskBoost), accent: true, captionAccent: true },
-        { caption: "IBR-free prob.<br><b>without</b> boost [%]", value: _utils.setPrecision(_breastRelapse.RiskNoBoost), accent: true, captionAccent: true }
+        { caption: "10-year IBR-free probability<br><b>with</b> boost [%]", value: _utils.setPrecision(_breastRelapse.RiskBoost), accent: true, captionAccent: true, fit: true, minWidth: app.dp144 },
+        { caption: "10-year IBR-free probability<br><b>without</b> boost [%]", value: _utils.setPrecision(_breastRelapse.RiskNoBoost), accent: true, captionAccent: true, fit: true, minWidth: app.dp144 }
     ]
 }

@@ -39,8 +39,6 @@ ViewerChart {
     // The third series repeats the first unless the tolerance doses are shown.
     numberOfDatasets: toleranceChart ? 3 : 2
     legend: dep === Lql.EQ_DOSE_PER_FRACTION ? bedLegend : toleranceChart ? volumeLegend : alphaBetaLegend
-    // The legend sits where the curves are low.
-    isRightLegend: dep === Lql.EQ_DOSE_PER_FRACTION || dep === Lql.CONSTANT_TOTAL_DOSE
     solid: toleranceChart
     verticalAxisLabel: dep === Lql.EQ_DOSE_PER_FRACTION ? "Dose per Fraction [Gy]"
         : dep === Lql.TOLERANCE_DOSE_5 ? "LKB Probit at TD<font size='2'>5/5</font> (50% at EUD = TD<font size='2'>5/5</font>), " + endpoint + " [%]"

@@ -14,8 +14,12 @@ TileStrip {
     readonly property string unit: medians ? "[m]" : "[%]"
 
     tiles: arms.filter(function (arm) { return arm.tile !== "" }).map(function (arm) {
+        // The overall survival says at what time it applies.
+        var name = arm.tile.replace(/<br>/g, " ").trim()
         return {
-            caption: arm.tile + unit,
+            caption: (medians ? "Median survival<br>" : target.Years + "-year overall survival<br>") + name + " " + unit,
+            fit: true,
+            minWidth: app.dp144,
             value: medians ? Format.fixed(target[arm.median], 0) : _utils.setPrecision(target[arm.overall]),
             accent: true
         }

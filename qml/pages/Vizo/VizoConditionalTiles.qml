@@ -6,7 +6,7 @@ TileStrip {
     property QtObject target: null
 
     tiles: [{
-        caption: target.Years + "-Year Conditional Survival<br>(" + target.MonthsSurvived + " months survived) [%]",
+        caption: target.Years + "-year conditional survival<br>(" + target.MonthsSurvived + " months survived) [%]",
         value: _utils.setPrecision(target.ConditionalSurvival),
         accent: true
     }]

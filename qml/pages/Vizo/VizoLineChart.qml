@@ -5,9 +5,12 @@ import "../../components"
 // the current dependent and independent variables where it offers them.
 ViewerChart {
     property QtObject target: null
+    // The input each independent variable stands for (the months have none).
+    property var rangeInputs: ["Age"]
 
     objectName: "vizoChart"
     model: target
+    rangeInput: rangeInputs[target.IndepCombo] || ""
     labels: _chart.getLabels(target.StepSize, target.Start, target.End, false)
     data1: target.ChartData1
     data2: target.ChartData2

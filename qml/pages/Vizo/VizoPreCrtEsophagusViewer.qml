@@ -1,10 +1,9 @@
 import QtQuick 2.6
 
-// The legend goes top right, clear of the curves' start.
+// Survival with and without chemoradiation before surgery.
 VizoLineChart {
     target: _vizoPreCrtEsophagus
     numberOfDatasets: 2
+    rangeInputs: ["Age", "Nodes"]
     legend: ["CRT + Surgery", "Surgery Alone"]
-    isRightLegend: true
-    isBottomLegend: false
 }

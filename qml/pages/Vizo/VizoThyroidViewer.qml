@@ -3,4 +3,5 @@ import QtQuick 2.6
 VizoLineChart {
     target: _vizoSpecMortThyroid
     verticalAxisLabel: "Cause-specific mortality [%]"
+    rangeInputs: ["Age", "Diameter"]
 }
