@@ -8,6 +8,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QWindow>
 #include <QLocale>
@@ -36,8 +40,9 @@ namespace {
 const QString kFont = QStringLiteral("Roboto");
 const QString kChartToken = QStringLiteral("QM-REPORT-CHART");
 constexpr int kChartObject = QTextFormat::UserObject + 1;
-// Where the chart may take at most this share of a page's height.
-constexpr qreal kChartShare = 0.62;
+// The chart takes at most this share of a page's height, leaving page 1 room
+// for the summary, the notes and the signature line.
+constexpr qreal kChartShare = 0.4;
 
 QString escaped(const QString &text)
 {
@@ -153,9 +158,14 @@ void drawChart(QPainter &painter, const ChartData &chart, const QRectF &target)
         if (shape.text) {
             drawText(painter, shape);
         } else if (shape.color.alpha() > 0) {
+            painter.save();
             painter.setPen(Qt::NoPen);
             painter.setBrush(shape.color);
-            painter.drawRoundedRect(shape.rect, shape.radius, shape.radius);
+            // Turned about its centre, as the window turns an item.
+            painter.translate(shape.rect.center());
+            painter.rotate(shape.rotation);
+            painter.drawRoundedRect(shape.rect.translated(-shape.rect.center()), shape.radius, shape.radius);
+            painter.restore();
         }
     }
     painter.restore();
@@ -190,9 +200,12 @@ private:
     QSizeF m_area;
 };
 
-QString rowsTable(const QVariantList &rows)
+// title: the group's name, as the table's first row, so it stays with its rows.
+QString rowsTable(const QVariantList &rows, const QString &title = QString())
 {
     QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\">");
+    if (!title.isEmpty())
+        html += QStringLiteral("<tr><td colspan=\"2\" class=\"group\">%1</td></tr>").arg(reportMarkup(title));
     int shade = 0;
     for (const QVariant &entry : rows) {
         const QVariantMap row = entry.toMap();
@@ -225,23 +238,86 @@ QString programLine(const QDateTime &when)
            + QStringLiteral(" \u00B7 exported %1").arg(when.toString(QStringLiteral("yyyy-MM-dd HH:mm t")));
 }
 
+// The case fields of one report, as typed in the export dialog: printed, and
+// kept nowhere else.
+const std::pair<const char *, const char *> kCaseFields[] = {
+    {"patient", "Patient name or ID"}, {"birthDate", "Date of birth"},
+    {"physician", "Physician"}, {"comment", "Comment"}};
+
+QString caseHtml(const QVariantMap &fields)
+{
+    QString rows;
+    for (const auto &[key, label] : kCaseFields) {
+        const QString value = fields.value(QLatin1String(key)).toString().trimmed();
+        if (!value.isEmpty())
+            rows += QStringLiteral("<tr><td width=\"28%\" class=\"sub\">%1</td><td>%2</td></tr>")
+                        .arg(QLatin1String(label), escaped(value).replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+    }
+    return rows.isEmpty() ? QString()
+                          : QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" "
+                                           "border=\"1\" style=\"border-color:#C5CED9; border-style:solid\">%1</table>")
+                                .arg(rows);
+}
+
+bool isChartSettingsHeading(const QVariantMap &row)
+{
+    return row.value(QStringLiteral("kind")).toString() == QLatin1String("heading")
+           && row.value(QStringLiteral("label")).toString().trimmed().compare(QLatin1String("Chart Settings"),
+                                                                              Qt::CaseInsensitive) == 0;
+}
+
+// The pages' rows in three parts: the clinical inputs by page, the chart's
+// settings (a page's "Chart Settings" section, up to its next heading), and
+// the reasons, which say why a figure is what it is and so belong with the answer.
+struct Sorted
+{
+    QVariantList groups;
+    QVariantList chartSettings;
+    QStringList notes;
+};
+
+Sorted sortedRows(const QVariantList &groups)
+{
+    Sorted out;
+    for (const QVariant &entry : groups) {
+        QVariantMap group = entry.toMap();
+        QVariantList clinical;
+        bool chart = false;
+        for (const QVariant &rowEntry : group.value(QStringLiteral("rows")).toList()) {
+            const QVariantMap row = rowEntry.toMap();
+            const QString kind = row.value(QStringLiteral("kind")).toString();
+            if (kind == QLatin1String("reason")) {
+                const QString note = row.value(QStringLiteral("label")).toString();
+                if (!out.notes.contains(note))
+                    out.notes << note;
+                continue;
+            }
+            if (kind == QLatin1String("heading"))
+                chart = isChartSettingsHeading(row);
+            if (chart) {
+                if (kind != QLatin1String("heading"))
+                    out.chartSettings << row;
+                continue;
+            }
+            clinical << row;
+        }
+        if (!clinical.isEmpty()) {
+            group.insert(QStringLiteral("rows"), clinical);
+            out.groups << group;
+        }
+    }
+    return out;
+}
+
+// Page 1 gives the answer: the case, the summary, the chart, why a figure is
+// what it is, and a line to sign; the inputs follow on the next page.
 QString bodyHtml(const QVariantMap &content, const QDateTime &when, bool withChart)
 {
     QString html;
     html += QStringLiteral("<p class=\"meta\">%1</p>").arg(escaped(programLine(when)));
     html += QStringLiteral("<h1>%1</h1>").arg(reportMarkup(content.value(QStringLiteral("title")).toString()));
     html += QStringLiteral("<p>%1</p>").arg(reportMarkup(content.value(QStringLiteral("description")).toString()));
-
-    const QVariantList groups = content.value(QStringLiteral("groups")).toList();
-    if (!groups.isEmpty())
-        html += QStringLiteral("<h2>Inputs</h2>");
-    for (const QVariant &entry : groups) {
-        const QVariantMap group = entry.toMap();
-        const QString title = group.value(QStringLiteral("title")).toString();
-        if (!title.isEmpty())
-            html += QStringLiteral("<h3>%1</h3>").arg(reportMarkup(title));
-        html += rowsTable(group.value(QStringLiteral("rows")).toList());
-    }
+    html += caseHtml(content.value(QStringLiteral("case")).toMap());
 
     const QVariantList results = content.value(QStringLiteral("results")).toList();
     if (!results.isEmpty()) {
@@ -251,6 +327,23 @@ QString bodyHtml(const QVariantMap &content, const QDateTime &when, bool withCha
 
     if (withChart)
         html += QStringLiteral("<h2>Chart</h2><p>%1</p>").arg(kChartToken);
+
+    const Sorted sorted = sortedRows(content.value(QStringLiteral("groups")).toList());
+    for (const QString &note : sorted.notes)
+        html += QStringLiteral("<p class=\"note\"><i>%1</i></p>").arg(reportMarkup(note));
+    html += QStringLiteral("<p class=\"sign\">Checked by: ______________________________ "
+                           "&nbsp;&nbsp; Date: ____________________</p>");
+
+    if (!sorted.groups.isEmpty())
+        html += QStringLiteral("<h2>Inputs</h2>");
+    for (const QVariant &entry : sorted.groups) {
+        const QVariantMap group = entry.toMap();
+        html += rowsTable(group.value(QStringLiteral("rows")).toList(), group.value(QStringLiteral("title")).toString());
+    }
+    if (!sorted.chartSettings.isEmpty()) {
+        html += QStringLiteral("<h2>Chart settings</h2>");
+        html += rowsTable(sorted.chartSettings);
+    }
 
     const QStringList sources = content.value(QStringLiteral("sources")).toStringList();
     if (!sources.isEmpty()) {
@@ -274,9 +367,11 @@ QString bodyHtml(const QVariantMap &content, const QDateTime &when, bool withCha
 const QString kStyle = QStringLiteral(
     "h1 { font-size: 17pt; font-weight: 600; }"
     "h2 { font-size: 13pt; font-weight: 600; color: #BF4148; }"
-    "h3 { font-size: 11pt; font-weight: 600; }"
+    "td.group { font-size: 11pt; font-weight: 600; padding-top: 8px; }"
     "td.sub { color: #333E4C; }"
     "td.note { color: #596E88; }"
+    "p.note { color: #596E88; }"
+    "p.sign { margin-top: 12px; }"
     "p.meta { color: #596E88; font-size: 8.5pt; }");
 
 // The top of a block's first line, in document units.
@@ -426,15 +521,35 @@ QString ReportWriter::suggestedPath(const QString &calculator) const
                                  + QStringLiteral(".pdf"));
 }
 
-QString ReportWriter::choosePath(const QString &calculator)
+QVariantMap ReportWriter::chooseExport(const QString &calculator)
 {
     QFileDialog dialog(nullptr, tr("Export report"), suggestedPath(calculator), tr("PDF documents (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    // The case fields sit in the dialog itself, which the platform's own
+    // dialog would not allow.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto *box = new QGroupBox(tr("Case (optional: printed on this report only, never stored)"));
+    auto *form = new QFormLayout(box);
+    std::vector<std::pair<QString, QLineEdit *>> fields;
+    for (const auto &[key, label] : kCaseFields) {
+        auto *edit = new QLineEdit;
+        edit->setObjectName(QStringLiteral("case_") + QLatin1String(key));
+        // Nothing typed here is remembered: no completion history either.
+        edit->setCompleter(nullptr);
+        form->addRow(tr(label) + QLatin1Char(':'), edit);
+        fields.emplace_back(QLatin1String(key), edit);
+    }
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()))
+        grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
     const DialogOwner owner(dialog);
     if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
+        return {};
+    QVariantMap caseFields;
+    for (const auto &[key, edit] : fields)
+        if (!edit->text().trimmed().isEmpty())
+            caseFields.insert(key, edit->text().trimmed());
+    return {{QStringLiteral("path"), dialog.selectedFiles().value(0)}, {QStringLiteral("case"), caseFields}};
 }
 
 QString ReportWriter::chooseTableToOpen(const QString &title)
@@ -576,6 +691,10 @@ bool ReportWriter::render(const QVariantMap &content, QPagedPaintDevice *device,
     }
 
     keepHeadingsWithNext(doc);
+    // Laid out afresh from the top: the chart and the page breaks above change
+    // every later position, and a layout updated only in part leaves blocks
+    // undrawn near the page breaks.
+    doc.markContentsDirty(0, doc.characterCount());
     const int pages = qMax(1, doc.pageCount());
     for (int page = 0; page < pages; ++page) {
         if (page > 0 && !device->newPage())

@@ -19,14 +19,16 @@ namespace qm {
 //
 // Content (a map, as the window builds it):
 //   title, description      the calculator as in the list
-//   groups                  [{ title, rows: [{ kind: input|result|heading|note, label, value }] }]
+//   groups                  [{ title, rows: [{ kind: input|result|heading|note|reason, label, value }] }]
+//                           (a reason says why a result is what it is: it goes with the summary)
 //   results                 [{ label, value }] the result tiles
 //   chart                   { width, height, background, recorder (ChartRecorder),
 //                             canvas: { x, y, width, height },
-//                             texts: [{ text, x, y, width, height, rotation, pixelSize, color, bold }],
-//                             legend: { x, y, width, height, color, pixelSize, textColor,
-//                                       rows: [{ text, color }] } }   (optional)
+//                             shapes: [{ type: text|box, x, y, width, height, rotation,
+//                                        color, text, pixelSize, bold, radius }] }   (optional)
 //   sources                 [text] data sources named on the pages (population tables)
+//   case                    { patient, birthDate, physician, comment } typed for this
+//                           report only (optional; empty fields are left out)
 //   references, copyright   the information panel's texts
 //   statement               the research-use statement, on every page's foot
 // Texts may hold the window's styled-text markup; only the harmless part of it
@@ -46,8 +48,10 @@ public:
     Q_INVOKABLE QObject *chartRecorder(qreal width, qreal height) const;
     // <documents>/<calculator>-<yyyy-MM-dd>.pdf, the calculator's title made file-safe.
     Q_INVOKABLE QString suggestedPath(const QString &calculator) const;
-    // Asks for the file to write; empty when the user cancels.
-    Q_INVOKABLE QString choosePath(const QString &calculator);
+    // The export dialog: the file to write and the optional case fields
+    // (patient, birthDate, physician, comment; left out when empty) for this
+    // report alone: { path, case }, or an empty map when the user cancels.
+    Q_INVOKABLE QVariantMap chooseExport(const QString &calculator);
     // The window's other file dialogs (the population tables): a CSV file to read, or
     // the name to write one under, starting at `suggested`; empty when cancelled.
     Q_INVOKABLE QString chooseTableToOpen(const QString &title);

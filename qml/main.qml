@@ -162,30 +162,32 @@ AppBase {
     }
 
     // The open calculator's report, read from the window as it is now.
-    function reportContent() {
+    // caseFields: what the export dialog's case fields hold, for this report only.
+    function reportContent(caseFields) {
         endEditing()
         return reportBuilder.content({
             title: title,
             description: caption,
             pages: tabPages,
             references: sidebar.bibliography.bibliography,
-            copyright: sidebar.bibliography.copyright
+            copyright: sidebar.bibliography.copyright,
+            case: caseFields || ({})
         })
     }
 
-    // Ctrl+E: the file dialog, then the report.
+    // Ctrl+E: the export dialog (the file and the case fields), then the report.
     function exportReport() {
         if (isStackEmpty)
             return
-        var path = _report.choosePath(title + " " + caption)
-        if (path !== "")
-            exportReportTo(path)
+        var chosen = _report.chooseExport(title + " " + caption)
+        if (chosen.path)
+            exportReportTo(chosen.path, chosen.case)
     }
 
-    function exportReportTo(path) {
+    function exportReportTo(path, caseFields) {
         if (isStackEmpty)
             return false
-        var done = _report.exportPdf(reportContent(), path)
+        var done = _report.exportPdf(reportContent(caseFields), path)
         notice.show(done ? "Report saved to " + path : _report.lastError, !done)
         return done
     }
@@ -364,7 +366,6 @@ AppBase {
         id: reportBuilder
         pageComponent: app.pageComponent
         viewer: viewerArea.viewer
-        chartBackground: _theme.App
         pageWidth: sidebar.width
     }
 

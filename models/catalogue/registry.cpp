@@ -138,7 +138,7 @@ std::vector<Registered> table()
             "_breastRelapse",
             onePage(PageModel::BREAST, "Ipsilateral Breast Relapse", "Breast Cancer", "Breast/BreastRelapse",
                     copyright("NKI/AvL IBR Prediction Model"),
-                    "Nomogram to predict ipsilateral breast relapse based on pathology review from the EORTC "
+                    "van Werkhoven E, et al. Nomogram to predict ipsilateral breast relapse based on pathology review from the EORTC "
                     "22881-10882 boost versus no boost trial. Radiother Oncol. 2011.",
                     {QStringLiteral("IBR"), QStringLiteral("local recurrence"), QStringLiteral("NKI"),
                      QStringLiteral("AvL"), QStringLiteral("EORTC"), QStringLiteral("boost"),
@@ -152,14 +152,14 @@ std::vector<Registered> table()
             "_vizoCondSurvRectum",
             onePage(PageModel::RECTUM, "Conditional Survival", "Rectal Cancer", "Vizo/VizoCondSurvRectum",
                     kNomogramCopyright,
-                    "An interactive tool for individualized estimation of conditional survival in rectal "
+                    "Wang SJ, et al. An interactive tool for individualized estimation of conditional survival in rectal "
                     "cancer. Ann Surg Oncol. 2011.",
                     nomogram({QStringLiteral("rectum"), QStringLiteral("rectal"), QStringLiteral("colorectal")}))),
         calculator<VizoPostCrtGallbladder>(
             "_vizoPostCrtGallbladder",
             onePage(PageModel::GALLBLADDER, "Post-Operative Chemoradiation", "Gallbladder Cancer",
                     "Vizo/VizoPostCrtGallbladder", kNomogramCopyright,
-                    "Nomogram for predicting the benefit of adjuvant chemoradiotherapy for resected gallbladder "
+                    "Wang SJ, et al. Nomogram for predicting the benefit of adjuvant chemoradiotherapy for resected gallbladder "
                     "cancer. J Clin Oncol. 2011.",
                     nomogram({QStringLiteral("gallbladder"), QStringLiteral("biliary"), QStringLiteral("adjuvant"),
                               QStringLiteral("chemotherapy"), QStringLiteral("radiation")}))),
@@ -176,7 +176,7 @@ std::vector<Registered> table()
             "_vizoPostRtEhcc",
             onePage(PageModel::EHCC, "Post-Operative Chemoradiation", "Extrahepatic Cholangiocarcinoma",
                     "Vizo/VizoPostRtEhcc", kNomogramCopyright,
-                    "Multimodality therapy for locoregional extrahepatic cholangiocarcinoma: a population-based "
+                    "Fuller CD, et al. Multimodality therapy for locoregional extrahepatic cholangiocarcinoma: a population-based "
                     "analysis. Cancer. 2009.",
                     nomogram({QStringLiteral("bile duct cancer"), QStringLiteral("biliary"), QStringLiteral("adjuvant"),
                               QStringLiteral("chemotherapy"), QStringLiteral("radiation")}))),

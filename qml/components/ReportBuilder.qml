@@ -13,7 +13,7 @@ Item {
     property var pageComponent: null
     // The viewer of the open calculator (tiles and chart).
     property Item viewer: null
-    property color chartBackground: "black"
+    property color chartBackground: "white"
     property real pageWidth: app.dp400
 
     // Never drawn and never reached by a click or a key.
@@ -43,7 +43,7 @@ Item {
         return rows
     }
 
-    // calculator: { title, description, pages, references, copyright }
+    // calculator: { title, description, pages, references, copyright, case }
     function content(calculator) {
         var groups = []
         var sources = []
@@ -53,7 +53,7 @@ Item {
                 if (sources.indexOf(row.label) < 0)
                     sources.push(row.label)
             })
-            var shown = Report.ofKind(rows, ["input", "result", "heading", "note"]).map(oneLine)
+            var shown = Report.ofKind(rows, ["input", "result", "heading", "note", "reason"]).map(oneLine)
             // A page that opens with its title is named by it; a lone page needs no name.
             var title = calculator.pages.length > 1 ? "Page " + (i + 1) : ""
             if (shown.length > 0 && shown[0].kind === "heading" && shown[0].value === "") {
@@ -69,7 +69,8 @@ Item {
             var charts = Report.ofKind(Report.rows(viewer.body), ["chart"])
             if (charts.length > 0) {
                 var item = charts[0].item
-                chart = item.reportChart(_report.chartRecorder(item.canvas.width, item.canvas.height))
+                // Drawn for paper: dark ink on a light background.
+                chart = item.reportChart(_report.chartRecorder(item.canvas.width, item.canvas.height), true)
                 chart.background = String(chartBackground)
             }
         }
@@ -81,6 +82,7 @@ Item {
             chart: chart,
             sources: sources,
             references: calculator.references,
+            case: calculator.case || ({}),
             copyright: calculator.copyright,
             statement: "Research use only. " + Terms.researchUse
         }

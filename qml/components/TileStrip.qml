@@ -49,7 +49,8 @@ Item {
                                 modelData.fit ? Math.max(Math.max(number.implicitWidth, caption.implicitWidth) + app.dp32,
                                                          modelData.minWidth || 0)
                                               : (modelData.width || (tabs.tileCount === 1 ? app.dp200 : app.dp144)))
-                height: app.dp114
+                // Taller where a narrow tile's caption takes a third line.
+                height: Math.max(app.dp114, caption.y + caption.height + number.height + app.dp16)
                 radius: app.dp2
                 color: _theme.Black20
 
@@ -61,9 +62,9 @@ Item {
                     x: app.dp8
                     width: parent.width - app.dp16
                     horizontalAlignment: Text.AlignHCenter
-                    // A long caption takes a second line rather than losing its ends.
+                    // A long caption takes more lines rather than losing its ends.
                     wrapMode: Text.WordWrap
-                    maximumLineCount: 2
+                    maximumLineCount: 3
                     elide: Text.ElideRight
                     style: "subheading"
                     lineHeight: 1.2
@@ -96,7 +97,7 @@ Item {
             objectName: "tileFiller"
             width: Math.max(0, tabs.width - used)
             visible: width > app.dp8
-            height: app.dp114
+            height: last ? last.height : app.dp114
             radius: app.dp2
             color: _theme.Black20
         }

@@ -210,15 +210,6 @@ function decimalsOf(value) {
     return dot < 0 ? 0 : text.length - dot - 1;
 }
 
-// Value labels of the vertical axis, one per step above the start.
-function scaleLabels(start, stepWidth, steps) {
-    var decimals = Math.min(20, decimalsOf(stepWidth));
-    var labels = [];
-    for (var i = 1; i <= steps; ++i)
-        labels.push((start + stepWidth * i).toFixed(decimals));
-    return labels;
-}
-
 // Swipe gesture: a drag becomes horizontal once it has moved more than the
 // threshold sideways before moving more than the threshold vertically.
 function dragDirection(dx, dy, threshold) {

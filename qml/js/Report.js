@@ -2,9 +2,10 @@
 
 // Reading what the window shows for the calculation report. Controls report
 // themselves through a `reportRows()` function (rows of { kind, label, value },
-// kind input, result, heading, note, source or chart); a text that belongs in the
-// report without being a control says so with `reportAs: "note"`. Hidden items
-// are left out, as on screen.
+// kind input, result, heading, note, reason, source or chart); a text that belongs
+// in the report without being a control says so with `reportAs: "note"` (it
+// stays with its inputs) or `reportAs: "reason"` (why a result is what it is:
+// it goes with the answer). Hidden items are left out, as on screen.
 
 // The rows of an item and everything in it, in page order.
 function rows(item, out) {
@@ -17,8 +18,8 @@ function rows(item, out) {
             out.push(own[i]);
         if (item.reportChildren !== true)
             return out;
-    } else if (item.reportAs === "note" && item.text) {
-        out.push({ kind: "note", label: item.text });
+    } else if ((item.reportAs === "note" || item.reportAs === "reason") && item.text) {
+        out.push({ kind: item.reportAs, label: item.text });
     }
     if (item.reportSources)
         for (var s = 0; s < item.reportSources.length; ++s)
@@ -72,6 +73,7 @@ function shapes(root, item, skip, out) {
             place.type = "box";
             place.color = String(child.color);
             place.radius = child.radius;
+            place.rotation = child.rotation;
             out.push(place);
         }
         shapes(root, child, skip, out);

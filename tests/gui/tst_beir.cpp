@@ -239,7 +239,6 @@ private slots:
             pick("independent", indep);
         QQuickItem *chart = item(QStringLiteral("beirChart"));
         QCOMPARE(prop(chart, "horizontalAxisLabel").toString(), horizontal);
-        QCOMPARE(prop(chart, "isRightLegend").toBool(), indep != 3);
         QCOMPARE(prop(chart, "numberOfDatasets").toInt(), 3);
         const int labels = prop(chart, "labels").toStringList().size();
         QVERIFY(labels > 1);

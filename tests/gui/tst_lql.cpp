@@ -256,40 +256,49 @@ private slots:
         QCOMPARE(shown(QStringLiteral("endpointBed")), fixed(value("IsodoseEndpointNormBed"), 2));
     }
 
-    // Wide enough for every tile, the strip does not scroll and the filler
-    // takes the rest; narrower, it scrolls and its edges say so.
-    void tileStripFitsOrScrolls()
+    // Tiles that do not fit one row wrap onto the next: at 800 px every tile
+    // is inside the window; wide enough for all, one row and the filler takes
+    // the rest of it.
+    void tileStripWrapsToShowEveryTile()
     {
         QQuickItem *strip = item(QStringLiteral("tileStrip"));
         QQuickItem *filler = item(QStringLiteral("tileFiller"));
-        QVERIFY(prop(strip, "interactive").toBool());
-        QVERIFY(isShown(item(QStringLiteral("rightGradient"))));
-        QCOMPARE(filler->width(), 0.0);
+        const auto everyTileInside = [&] {
+            for (int i = 0; i < 7; ++i) {
+                QQuickItem *tile = item(QStringLiteral("tile%1").arg(i));
+                const QRectF box = tile->mapRectToScene(QRectF(0, 0, tile->width(), tile->height()));
+                if (!tile->isVisible() || box.right() > m_view->width() + 0.5 || box.left() < 0)
+                    return false;
+            }
+            return true;
+        };
+        m_view->resize(800, 600);
+        QVERIFY(waitFor([&] { return strip->height() > item(QStringLiteral("tile0"))->height() * 1.5; }));
+        QVERIFY(waitFor(everyTileInside));
+        shoot(QStringLiteral("lql-narrow"));
         m_view->resize(1900, 800);
-        QVERIFY(waitFor([&] { return !prop(strip, "interactive").toBool() && filler->width() > 0; }));
-        QVERIFY(waitFor([&] { return !item(QStringLiteral("rightGradient"))->isVisible(); }));
+        QVERIFY(waitFor([&] { return strip->height() < item(QStringLiteral("tile0"))->height() * 1.5 && filler->width() > 0; }));
+        QVERIFY(everyTileInside());
         QCOMPARE(filler->x() + filler->width(), strip->width());
         shoot(QStringLiteral("lql-wide"));
         m_view->resize(1280, 800);
-        QVERIFY(waitFor([&] { return prop(strip, "interactive").toBool(); }));
     }
 
     void chartForEachDependentVariable_data()
     {
         QTest::addColumn<int>("dep");
         QTest::addColumn<int>("series");
-        QTest::addColumn<bool>("rightLegend");
         QTest::addColumn<bool>("filled");
         QTest::addColumn<QString>("vertical");
         QTest::addColumn<int>("end");
-        QTest::newRow("0 equieffective dose per fraction") << 0 << 2 << true << false << "Dose per Fraction [Gy]" << 50;
-        QTest::newRow("1 constant dose per fraction") << 1 << 2 << false << false << "Biologically Effective Dose [BED]" << 50;
-        QTest::newRow("2 constant total dose") << 2 << 2 << true << false << "Biologically Effective Dose [BED]" << 50;
-        QTest::newRow("3 TD5/5") << 3 << 3 << false << true
+        QTest::newRow("0 equieffective dose per fraction") << 0 << 2 << false << "Dose per Fraction [Gy]" << 50;
+        QTest::newRow("1 constant dose per fraction") << 1 << 2 << false << "Biologically Effective Dose [BED]" << 50;
+        QTest::newRow("2 constant total dose") << 2 << 2 << false << "Biologically Effective Dose [BED]" << 50;
+        QTest::newRow("3 TD5/5") << 3 << 3 << true
                                  << "LKB Probit at TD<font size='2'>5/5</font> (50% at EUD = TD<font size='2'>5/5</font>), "
                                     "Myelitis and Necrosis [%]"
                                  << 150;
-        QTest::newRow("4 TD50/5") << 4 << 3 << false << true
+        QTest::newRow("4 TD50/5") << 4 << 3 << true
                                   << "50% Incidence of Myelitis and Necrosis within 5 Years [%]" << 150;
     }
 
@@ -297,7 +306,6 @@ private slots:
     {
         QFETCH(int, dep);
         QFETCH(int, series);
-        QFETCH(bool, rightLegend);
         QFETCH(bool, filled);
         QFETCH(QString, vertical);
         QFETCH(int, end);
@@ -311,7 +319,6 @@ private slots:
 
         QQuickItem *chart = item(QStringLiteral("lqlChart"));
         QCOMPARE(prop(chart, "numberOfDatasets").toInt(), series);
-        QCOMPARE(prop(chart, "isRightLegend").toBool(), rightLegend);
         QCOMPARE(prop(chart, "solid").toBool(), filled);
         QCOMPARE(prop(chart, "verticalAxisLabel").toString(), vertical);
         QCOMPARE(prop(chart, "legend").toStringList().size(), series);

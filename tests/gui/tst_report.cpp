@@ -12,7 +12,12 @@
 #include "core/utils.h"
 #include "models/catalogue/registry.h"
 
+#include "app/chartrecorder.h"
+
 #include <QAbstractPrintDialog>
+#include <QDirIterator>
+#include <QImage>
+#include <QSettings>
 #include <QPrinter>
 #include <QDate>
 #include <QFileDialog>
@@ -28,11 +33,14 @@ using namespace windowtest;
 
 namespace {
 
-// The text of a PDF, its whitespace made single blanks.
-QString pdfText(const QString &path)
+// The text of a PDF (or of one page of it), its whitespace made single blanks.
+QString pdfText(const QString &path, int page = 0)
 {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (page > 0)
+        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    process.start(QStringLiteral("pdftotext"), arguments << path << QStringLiteral("-"));
     if (!process.waitForFinished(30000) || process.exitCode() != 0) {
         qWarning("pdftotext failed: %s", process.readAllStandardError().constData());
         return QString();
@@ -93,10 +101,11 @@ private:
         return qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QLatin1Char('_') + object));
     }
 
-    bool exportTo(const QString &path)
+    bool exportTo(const QString &path, const QVariantMap &caseFields = {})
     {
         QVariant done;
-        QMetaObject::invokeMethod(m_root, "exportReportTo", Q_RETURN_ARG(QVariant, done), Q_ARG(QVariant, path));
+        QMetaObject::invokeMethod(m_root, "exportReportTo", Q_RETURN_ARG(QVariant, done), Q_ARG(QVariant, path),
+                                  Q_ARG(QVariant, caseFields));
         return done.toBool();
     }
 
@@ -155,36 +164,38 @@ private slots:
         QTest::addColumn<QStringList>("shown");    // texts the report holds, in this order
         QTest::addColumn<QStringList>("hidden");   // texts it must not hold
 
+        // The answer first (summary, chart, reasons, the signature line),
+        // then the inputs by page, then the chart's settings apart.
         QTest::newRow("LQ-L")
             << "lql" << "Linear-Quadratic-Linear (LQ-L)" << QStringList{"DosePerFraction=2.5", "Fractions=28", "Gaps=3"}
-            << QStringList{"Dose Fractionation", "Linear-Quadratic-Linear (LQ-L)", "Inputs", "Prescription",
+            << QStringList{"Dose Fractionation", "Linear-Quadratic-Linear (LQ-L)", "Summary", "BED (OAR)", "=NormBed",
+                           "BED (Tumor)", "=TumBed", "(OAR)", "=NormEQD", "(Tumor)", "=TumEQD", "Chart",
+                           "Checked by:", "Date:", "Inputs", "Prescription",
                            "Dose/fraction (d) [Gy/F]", "2.50", "# Fractions (n) [F]", "28", "Total dose (D) [Gy]",
                            "70.00", "Interruptions (i) [d]", "3", "Calendar", "Treatment days",
                            "Mon, Tue, Wed, Thu, Fri", "Normal Tissue", "Tumor Tissue", "Results",
-                           "BED Late-Reacting (OAR)", "=NormBed:2", "Summary", "BED (OAR)", "=NormBed",
-                           "BED (Tumor)", "=TumBed", "(OAR)", "=NormEQD", "(Tumor)", "=TumEQD", "Chart", "References",
-                           "Tolerance of normal tissue to therapeutic irradiation"}
-            << QStringList{"Dose rate", "Independent variable"};
+                           "BED Late-Reacting (OAR)", "=NormBed:2", "Chart settings", "Dependent variable",
+                           "References", "Emami B, Lyman J, Brown A, et al. Tolerance of normal tissue to therapeutic irradiation"}
+            << QStringList{"Dose rate", "Independent variable", "Patient name or ID", "Physician"};
         QTest::newRow("BEIR, no mortality table")
             << "beir" << "Biological Effects of Ionizing Radiation VII" << QStringList{"AgeE=30", "Age=60"}
-            << QStringList{"Radiation-Induced Cancer", "Inputs", "Exposure age (e) [y]", "30",
-                           "Attained age (a) [y]", "60", "DDREF",
-                           "No cancer-mortality table is held for this population",
-                           "n/a: Solid needs a cancer-mortality table for Switzerland", "Summary", "n/a", "Exposure Age",
-                           "30", "Attained Age", "60", "Chart", "Data", "Cancer Incidence Rates",
-                           "no cancer-mortality table held", "References", "BEIR VII Phase 2"}
+            << QStringList{"Radiation-Induced Cancer", "Summary", "n/a", "Exposure Age", "30", "Attained Age", "60",
+                           "Chart", "No cancer-mortality table is held for this population",
+                           "n/a: Solid needs a cancer-mortality table for Switzerland", "Checked by:", "Inputs",
+                           "Exposure age (e) [y]", "30", "Attained age (a) [y]", "60", "DDREF", "Data",
+                           "Cancer Incidence Rates", "no cancer-mortality table held", "References", "BEIR VII Phase 2"}
             << QStringList{"Delta (", "Theta (", "Phi ("};
         QTest::newRow("three arms")
             << "vizoPostCrtPancreas" << "Pancreas Cancer" << QStringList{"IsNodePositive=true", "Years=2"}
-            << QStringList{"Post-Operative Chemoradiation", "Pancreas Cancer", "Inputs", "Tumor diameter [cm]",
-                           "Lymph node-positive", "On", "Median Survival in Months", "Surgery alone [m]",
-                           "=MedianSurvivalSurgeryAlone:0", "Surgery followed by chemotherapy [m]",
+            << QStringList{"Post-Operative Chemoradiation", "Pancreas Cancer", "Summary",
+                           "2-year overall survival Surgery alone [%]", "=OverallSurvivalSurgeryAlone",
+                           "Chemotherapy [%]", "=OverallSurvivalSurgeryChemotherapy", "Chemoradiation [%]",
+                           "=OverallSurvivalSurgeryChemoradiation", "Chart", "Checked by:", "Inputs",
+                           "Tumor diameter [cm]", "Lymph node-positive", "On", "Median Survival in Months",
+                           "Surgery alone [m]", "=MedianSurvivalSurgeryAlone:0", "Surgery followed by chemotherapy [m]",
                            "=MedianSurvivalSurgeryChemotherapy:0", "Surgery followed by chemoradiation [m]",
-                           "=MedianSurvivalSurgeryChemoradiation:0", "Years of survival [y]", "2",
-                           "Surgery alone [%]", "=OverallSurvivalSurgeryAlone:2", "Dependent variable", "Summary",
-                           "Surgery alone [%]", "=OverallSurvivalSurgeryAlone", "Chemotherapy [%]",
-                           "=OverallSurvivalSurgeryChemotherapy", "Chemoradiation [%]",
-                           "=OverallSurvivalSurgeryChemoradiation", "Chart", "References"}
+                           "=MedianSurvivalSurgeryChemoradiation:0", "Years of survival [y]", "Surgery alone [%]",
+                           "Chart settings", "Dependent variable", "References"}
             << QStringList{"Independent variable"};
     }
 
@@ -265,6 +276,142 @@ private slots:
             QTest::qWait(100);
             QCOMPARE(snapshot(calculator), before);
             QVERIFY2(pdfText(pdf).contains(entry.catalogue->title), qPrintable(entry.catalogue->title));
+            // Every report gives its answer first: page 1 holds the summary
+            // and the signature line before any input.
+            const QString first = pdfText(pdf, 1);
+            const int summary = first.indexOf(QStringLiteral("Summary"));
+            const int inputs = first.indexOf(QStringLiteral("Inputs"));
+            QVERIFY2(summary >= 0 && first.contains(QStringLiteral("Checked by:")), qPrintable(first));
+            QVERIFY2(inputs < 0 || inputs > summary, qPrintable(first));
+        }
+    }
+
+    // The chart of a report is drawn for paper: a light page, no dark block.
+    // The window's chart, dark, would cover about a third of page 1.
+    void theReportsChartIsOnPaper()
+    {
+        openCalculator(QStringLiteral("Ipsilateral Breast Relapse"), QStringLiteral("Breast Cancer"));
+        const QString pdf = m_dir.filePath(QStringLiteral("paper.pdf"));
+        QVERIFY2(exportTo(pdf), qPrintable(notice()));
+        const QString png = m_dir.filePath(QStringLiteral("paper.png"));
+        renderFirstPage(pdf, png);
+        QImage page(png);
+        QVERIFY(!page.isNull());
+        qint64 dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                dark += QColor(page.pixel(x, y)).lightness() < 80;
+        QVERIFY2(dark < qint64(page.width()) * page.height() / 50,
+                 qPrintable(QStringLiteral("%1 dark pixels of %2").arg(dark).arg(qint64(page.width()) * page.height())));
+    }
+
+    // The legend has its own band: nothing the chart draws reaches into it,
+    // wide or narrow (where the legend wraps onto more rows).
+    void theLegendNeverCoversTheCurves_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<int>("width");
+        for (const int width : {1280, 800}) {
+            for (const char *description : {"Linear-Quadratic-Linear (LQ-L)", "Breast Cancer", "Pancreas Cancer",
+                                            "Esophageal Cancer", "Biological Effects of Ionizing Radiation VII"})
+                QTest::addRow("%s at %d", description, width) << QString::fromLatin1(description) << width;
+        }
+    }
+
+    void theLegendNeverCoversTheCurves()
+    {
+        QFETCH(QString, description);
+        QFETCH(int, width);
+        m_view->resize(width, 800);
+        openFromList("subText", description);
+        QTest::qWait(200);
+        QQuickItem *legend = item(QStringLiteral("chartLegend"));
+        QVERIFY(legend && legend->isVisible());
+        auto *chart = legend->parentItem();
+        auto *canvas = item(QStringLiteral("chartCanvas"), chart);
+        QVERIFY(canvas);
+        QObject *recorder = nullptr;
+        auto *writer = qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QStringLiteral("_report")));
+        QVERIFY(QMetaObject::invokeMethod(writer, "chartRecorder", Q_RETURN_ARG(QObject *, recorder),
+                                          Q_ARG(qreal, canvas->width()), Q_ARG(qreal, canvas->height())));
+        QVariant drawn;
+        QVERIFY(QMetaObject::invokeMethod(chart, "reportChart", Q_RETURN_ARG(QVariant, drawn),
+                                          Q_ARG(QVariant, QVariant::fromValue(recorder)), Q_ARG(QVariant, false)));
+        auto *recording = qobject_cast<qm::ChartRecorder *>(recorder);
+        QVERIFY(recording);
+        const QRectF points = QRectF(recording->picture().boundingRect()).translated(canvas->position());
+        const QRectF legendRect(legend->position(), legend->size());
+        QVERIFY2(!points.isEmpty(), "the chart drew nothing");
+        QVERIFY2(!legendRect.intersects(points),
+                 qPrintable(QStringLiteral("legend %1,%2 %3x%4 meets the drawing from y %5")
+                                .arg(legendRect.x()).arg(legendRect.y()).arg(legendRect.width())
+                                .arg(legendRect.height()).arg(points.top())));
+        QVERIFY(legendRect.right() <= chart->width());
+        delete recorder;
+        m_view->resize(1280, 800);
+    }
+
+    // The case fields of the export dialog reach this report's page 1 and
+    // nothing else: not the settings, not a later report.
+    void theCaseFieldsAreForThisReportOnly()
+    {
+        const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
+        openFromList("subText", QStringLiteral("Linear-Quadratic-Linear (LQ-L)"));
+        const QString marker = QStringLiteral("QMCASE7731");
+        const QString withCase = m_dir.filePath(QStringLiteral("with-case"));
+        QVERIFY(answerDialog<QFileDialog>([&] { QTest::keyClick(m_view, Qt::Key_E, Qt::ControlModifier); },
+                                          [&](QFileDialog *dialog) {
+                                              const QHash<QString, QString> typed{
+                                                  {QStringLiteral("case_patient"), marker + QStringLiteral(" Doe")},
+                                                  {QStringLiteral("case_birthDate"), QStringLiteral("1960-02-29")},
+                                                  {QStringLiteral("case_physician"), QStringLiteral("Dr Okabe")},
+                                                  {QStringLiteral("case_comment"), QString()}};
+                                              for (auto it = typed.begin(); it != typed.end(); ++it) {
+                                                  auto *field = dialog->findChild<QLineEdit *>(it.key());
+                                                  QVERIFY2(field, qPrintable(it.key()));
+                                                  field->setText(it.value());
+                                              }
+                                              dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(withCase);
+                                              QMetaObject::invokeMethod(dialog, "accept");
+                                          }));
+        const QString first = pdfText(withCase + QStringLiteral(".pdf"), 1);
+        for (const QString &shown : {QStringLiteral("Patient name or ID"), marker + QStringLiteral(" Doe"),
+                                     QStringLiteral("Date of birth"), QStringLiteral("1960-02-29"),
+                                     QStringLiteral("Physician"), QStringLiteral("Dr Okabe")})
+            QVERIFY2(first.contains(shown), qPrintable(shown + QStringLiteral("\n") + first));
+        QVERIFY(!first.contains(QStringLiteral("Comment")));
+
+        // The next report starts with empty fields.
+        QVERIFY(QTest::qWaitForWindowActive(m_view));
+        const QString without = m_dir.filePath(QStringLiteral("without-case"));
+        QVERIFY(answerDialog<QFileDialog>([&] { QTest::keyClick(m_view, Qt::Key_E, Qt::ControlModifier); },
+                                          [&](QFileDialog *dialog) {
+                                              for (auto *field : dialog->findChildren<QLineEdit *>())
+                                                  if (field->objectName().startsWith(QStringLiteral("case_")))
+                                                      QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
+                                              dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(without);
+                                              QMetaObject::invokeMethod(dialog, "accept");
+                                          }));
+        const QString plain = pdfText(without + QStringLiteral(".pdf"));
+        QVERIFY(!plain.isEmpty());
+        for (const QString &absent : {QStringLiteral("Patient name or ID"), QStringLiteral("Date of birth"), marker})
+            QVERIFY2(!plain.contains(absent), qPrintable(absent));
+
+        // No file the program or its dialogs keep holds what was typed.
+        QSettings().sync();
+        const QStringList roots{QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                                QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)};
+        for (const QString &root : roots) {
+            QDirIterator files(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                const QString path = files.next();
+                if (files.fileInfo().lastModified() < start || files.fileInfo().size() > 4 * 1024 * 1024)
+                    continue;
+                QFile file(path);
+                if (file.open(QIODevice::ReadOnly))
+                    QVERIFY2(!file.readAll().contains(marker.toUtf8()), qPrintable(path));
+            }
         }
     }
 

@@ -264,18 +264,21 @@ private slots:
         const QImage image = gallery.grabWindow();
         QVERIFY(image.save(QDir(m_artifacts).filePath(QStringLiteral("components.png"))));
 
-        // The line chart drew its series: the (antialiased) accent reds appear in its area.
+        // The line chart drew its series: the series' colours (sky blue, yellow)
+        // appear in its area.
         QQuickItem *chart = findItem(gallery.rootObject(), QStringLiteral("galleryLineChart"));
         QVERIFY(chart);
         const QRect area = chart->mapRectToScene(QRectF(0, 0, chart->width(), chart->height())).toRect();
-        int accent = 0;
+        int blue = 0;
+        int yellow = 0;
         for (int y = area.top(); y < area.bottom(); y += 2)
             for (int x = area.left(); x < area.right(); x += 2)
             {
                 const QColor c = image.pixelColor(x, y);
-                accent += c.red() > 180 && c.green() < 140 && c.blue() < 140;
+                blue += c.red() < 130 && c.green() > 140 && c.blue() > 190;
+                yellow += c.red() > 200 && c.green() > 190 && c.blue() < 120;
             }
-        QVERIFY2(accent > 50, qPrintable(QString::number(accent)));
+        QVERIFY2(blue > 30 && yellow > 30, qPrintable(QStringLiteral("%1 %2").arg(blue).arg(yellow)));
 
         // A sideways drag swipes to the next chart; a mostly vertical one does not.
         QQuickItem *swipe = findItem(gallery.rootObject(), QStringLiteral("gallerySwipe"));

@@ -98,34 +98,98 @@ AppBase {
             fuzzyCompare(Charts.barWidth(data.slot, 1, 5, 1, 2, data.n), data.width, 1e-9)
         }
 
-        function test_seriesColoursAndOrder_data() {
+        // Each series keeps its own colour, dash and marker; the legend lists
+        // the series from the last, so series i wears legend entry n-1-i's style.
+        function test_seriesStyles_data() {
             return [
-                { tag: "one line", n: 1, inverted: false, type: Charts.LINE, order: [0], colors: ["dark"] },
-                { tag: "one bar", n: 1, inverted: false, type: Charts.BAR, order: [0], colors: ["darkest"] },
-                { tag: "two", n: 2, inverted: false, type: Charts.LINE, order: [1, 0], colors: ["light", "dark"] },
-                { tag: "two inverted", n: 2, inverted: true, type: Charts.LINE, order: [1, 0], colors: ["darkest", "dark"] },
-                { tag: "three", n: 3, inverted: false, type: Charts.LINE, order: [2, 1, 0], colors: ["light", "dark", "darkest"] },
-                { tag: "three inverted", n: 3, inverted: true, type: Charts.LINE, order: [2, 1, 0], colors: ["darkest", "dark", "light"] }
+                { tag: "one", n: 1, order: [0], styles: [0] },
+                { tag: "two", n: 2, order: [1, 0], styles: [0, 1] },
+                { tag: "three", n: 3, order: [2, 1, 0], styles: [0, 1, 2] }
             ]
         }
 
-        function test_seriesColoursAndOrder(data) {
-            var series = Charts.seriesOrder(data.n, data.inverted, data.type,
-                                            { light: "light", dark: "dark", darkest: "darkest" })
-            compare(series.map(function (s) { return s.index }), data.order)
-            compare(series.map(function (s) { return s.color }), data.colors)
+        function test_seriesStyles(data) {
+            for (var paper = 0; paper < 2; ++paper) {
+                var series = Charts.seriesOrder(data.n, paper === 1)
+                compare(series.map(function (s) { return s.index }), data.order)
+                for (var i = 0; i < series.length; ++i) {
+                    var style = Charts.seriesStyle(data.styles[i], paper === 1)
+                    compare(series[i].color, style.color)
+                    compare(series[i].dash, style.dash)
+                    compare(series[i].marker, style.marker)
+                }
+            }
+            // No two styles share a colour, a dash or a marker.
+            var seen = {}
+            for (var k = 0; k < 3; ++k) {
+                var s = Charts.seriesStyle(k, false)
+                var p = Charts.seriesStyle(k, true)
+                ;["c" + s.color, "p" + p.color, "d" + JSON.stringify(s.dash), "m" + s.marker].forEach(function (key) {
+                    verify(!seen[key], key)
+                    seen[key] = true
+                })
+            }
         }
 
-        function test_scaleLabels_data() {
+        // Round ticks: steps of 1, 2, 2.5 or 5 x 10^k, ends on multiples of the
+        // step, holding the whole range.
+        function test_niceTicks_data() {
             return [
-                { tag: "thousandths", step: 0.012, labels: ["0.012", "0.024", "0.036"] },
-                { tag: "hundredths", step: 12.35, labels: ["12.35", "24.70", "37.05"] },
-                { tag: "integer", step: 150, labels: ["150", "300", "450"] }
+                { tag: "percent, 10 steps", low: 0, high: 97.89, target: 10, start: 0, step: 10, count: 10,
+                  labels: ["10", "20", "30", "40", "50", "60", "70", "80", "90", "100"] },
+                { tag: "percent, 5 steps", low: 0, high: 97.89, target: 5, start: 0, step: 20, count: 5,
+                  labels: ["20", "40", "60", "80", "100"] },
+                { tag: "2.5 steps", low: 0, high: 9.789, target: 4, start: 0, step: 2.5, count: 4,
+                  labels: ["2.5", "5.0", "7.5", "10.0"] },
+                { tag: "small risks", low: 0, high: 0.0123, target: 5, start: 0, step: 0.0025, count: 5,
+                  labels: ["0.0025", "0.0050", "0.0075", "0.0100", "0.0125"] },
+                { tag: "thousands", low: 0, high: 4321, target: 5, start: 0, step: 1000, count: 5,
+                  labels: ["1000", "2000", "3000", "4000", "5000"] },
+                { tag: "offset start", low: 12.3, high: 57.1, target: 5, start: 10, step: 10, count: 5,
+                  labels: ["20", "30", "40", "50", "60"] },
+                { tag: "negative low", low: -3, high: 7, target: 5, start: -4, step: 2, count: 6,
+                  labels: ["-2", "0", "2", "4", "6", "8"] },
+                { tag: "flat zero", low: 0, high: 0, target: 5, start: 0, step: 0.2, count: 5,
+                  labels: ["0.2", "0.4", "0.6", "0.8", "1.0"] },
+                { tag: "not finite", low: 0, high: NaN, target: 5, start: 0, step: 1, count: 5,
+                  labels: ["1", "2", "3", "4", "5"] }
             ]
         }
 
-        function test_scaleLabels(data) {
-            compare(Charts.scaleLabels(0, data.step, 3), data.labels)
+        function test_niceTicks(data) {
+            var ticks = Charts.niceTicks(data.low, data.high, data.target)
+            fuzzyCompare(ticks.start, data.start, 1e-12)
+            fuzzyCompare(ticks.step, data.step, 1e-12)
+            compare(ticks.count, data.count)
+            compare(Charts.tickLabels(ticks), data.labels)
+        }
+
+        // The part of the horizontal axis outside the model's input range, in
+        // label slots (labels 0, 10, ..., 80: slot 1 is 10).
+        function test_outsideSpans_data() {
+            return [
+                { tag: "both ends", min: 27, max: 76, spans: [{ from: 0, to: 2.7 }, { from: 7.6, to: 8 }] },
+                { tag: "all inside", min: 0, max: 100, spans: [] },
+                { tag: "low end only", min: 26, max: 80, spans: [{ from: 0, to: 2.6 }] },
+                { tag: "all outside", min: 90, max: 120, spans: [{ from: 0, to: 8 }] },
+                { tag: "no range", min: NaN, max: NaN, spans: [] }
+            ]
+        }
+
+        function test_outsideSpans(data) {
+            var labels = ["0", "10", "20", "30", "40", "50", "60", "70", "80"]
+            var spans = Charts.outsideSpans(labels, data.min, data.max)
+            compare(spans.length, data.spans.length)
+            for (var i = 0; i < spans.length; ++i) {
+                fuzzyCompare(spans[i].from, data.spans[i].from, 1e-9)
+                fuzzyCompare(spans[i].to, data.spans[i].to, 1e-9)
+            }
+            compare(Charts.outsideSpans(["I", "II", "III"], 1, 2).length, 0)
+        }
+
+        function test_dashSegments() {
+            compare(Charts.dashSegments([], 32), [{ from: 0, to: 32 }])
+            compare(Charts.dashSegments([9, 5], 32), [{ from: 0, to: 9 }, { from: 14, to: 23 }, { from: 28, to: 32 }])
         }
 
         function test_viewerChartScale_data() {

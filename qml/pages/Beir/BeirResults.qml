@@ -71,7 +71,7 @@ InputPage {
 
     Label {
         objectName: "riskAges"
-        property string reportAs: "note"
+        property string reportAs: "reason"
         width: parent.width
         visible: text !== ""
         style: "caption"

@@ -8,7 +8,7 @@ Column {
     id: note
 
     // Shown in the report with the results' other notes.
-    property string reportAs: "note"
+    property string reportAs: "reason"
     readonly property string text: _beir.RiskOrRateNote
 
     visible: text !== ""

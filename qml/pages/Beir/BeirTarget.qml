@@ -81,7 +81,7 @@ InputPage {
 
     Label {
         objectName: "mortalityNote"
-        property string reportAs: "note"
+        property string reportAs: "reason"
         width: parent.width
         visible: !isFinite(_beir.Mortality)
         style: "caption"
@@ -98,7 +98,7 @@ InputPage {
     // Population tables of the user's own that could not be used, and why.
     Label {
         objectName: "populationNotes"
-        property string reportAs: "note"
+        property string reportAs: "reason"
         readonly property var notes: (_beir.PopulationRevision, _beir.getPopulationNotes())
         width: parent.width
         visible: notes.length > 0

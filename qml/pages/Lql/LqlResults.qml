@@ -59,7 +59,7 @@ InputPage {
 
     Label {
         objectName: "modelInUse"
-        property string reportAs: "note"
+        property string reportAs: "reason"
         width: parent.width
         style: "caption"
         color: _theme.TextDark
@@ -89,7 +89,7 @@ InputPage {
 
     Label {
         objectName: "repopulationNotes"
-        property string reportAs: "note"
+        property string reportAs: "reason"
         width: parent.width
         style: "caption"
         color: _theme.TextDark
@@ -214,7 +214,7 @@ InputPage {
 
     Label {
         objectName: "ntcpTD5Note"
-        property string reportAs: "note"
+        property string reportAs: "reason"
         width: parent.width
         style: "caption"
         color: _theme.TextDark

@@ -18,8 +18,7 @@ TileStrip {
         var name = arm.tile.replace(/<br>/g, " ").trim()
         return {
             caption: (medians ? "Median survival<br>" : target.Years + "-year overall survival<br>") + name + " " + unit,
-            fit: true,
-            minWidth: app.dp144,
+            width: app.dp200,
             value: medians ? Format.fixed(target[arm.median], 0) : _utils.setPrecision(target[arm.overall]),
             accent: true
         }

@@ -3,7 +3,7 @@ import "../../components"
 
 TileStrip {
     tiles: [{
-        caption: _vizoSpecMortThyroid.Years + "-Year Cause-Specific<br>Mortality [%]",
+        caption: _vizoSpecMortThyroid.Years + "-year cause-specific<br>mortality [%]",
         value: _utils.setPrecision(_vizoSpecMortThyroid.CauseSpecificMortality),
         accent: true
     }]

@@ -83,10 +83,10 @@ AppBase {
         function test_tiles_data() {
             return [
                 { tag: "fibrosis", calculator: "BreastFibrosis", captions: [
-                      "Risk of fibrosis<br><b>with</b> boost [%]", "Risk of fibrosis<br><b>without</b> boost [%]"],
+                      "10-year fibrosis risk<br><b>with</b> boost [%]", "10-year fibrosis risk<br><b>without</b> boost [%]"],
                   values: ["31.64", "6.112"], boxes: ["31.64", "6.11"] },
                 { tag: "relapse", calculator: "BreastRelapse", captions: [
-                      "IBR-free prob.<br><b>with</b> boost [%]", "IBR-free prob.<br><b>without</b> boost [%]"],
+                      "10-year IBR-free probability<br><b>with</b> boost [%]", "10-year IBR-free probability<br><b>without</b> boost [%]"],
                   values: ["97.32", "94.67"], boxes: ["97.32", "94.67"] }
             ]
         }

@@ -35,16 +35,16 @@ AppBase {
 
         function test_chartByDependentVariable_data() {
             return [
-                { tag: "0 equieffective dose per fraction", dep: 0, series: 2, right: true, filled: false,
+                { tag: "0 equieffective dose per fraction", dep: 0, series: 2, filled: false,
                   legend: bedLegend, vertical: "Dose per Fraction [Gy]", horizontal: fractions },
-                { tag: "1 constant dose per fraction", dep: 1, series: 2, right: false, filled: false,
+                { tag: "1 constant dose per fraction", dep: 1, series: 2, filled: false,
                   legend: alphaBetaLegend, vertical: bed, horizontal: fractions },
-                { tag: "2 constant total dose", dep: 2, series: 2, right: true, filled: false,
+                { tag: "2 constant total dose", dep: 2, series: 2, filled: false,
                   legend: alphaBetaLegend, vertical: bed, horizontal: fractions },
-                { tag: "3 TD5/5", dep: 3, series: 3, right: false, filled: true, legend: volumeLegend,
+                { tag: "3 TD5/5", dep: 3, series: 3, filled: true, legend: volumeLegend,
                   vertical: "LKB Probit at TD<font size='2'>5/5</font> (50% at EUD = TD<font size='2'>5/5</font>), "
                             + "Complications [%]", horizontal: eud },
-                { tag: "4 TD50/5", dep: 4, series: 3, right: false, filled: true, legend: volumeLegend,
+                { tag: "4 TD50/5", dep: 4, series: 3, filled: true, legend: volumeLegend,
                   vertical: "50% Incidence of Complications within 5 Years [%]", horizontal: eud }
             ]
         }
@@ -55,7 +55,6 @@ AppBase {
             if (data.dep >= 3)
                 _lql.End = 150
             compare(chart.numberOfDatasets, data.series)
-            compare(chart.isRightLegend, data.right)
             compare(chart.solid, data.filled)
             compare(chart.legend, data.legend)
             compare(chart.verticalAxisLabel, data.vertical)
@@ -137,44 +136,27 @@ AppBase {
                     "EQD<font size='2'>2.00</font> (Tumor)<br>[Gy<font size='2'>10.00</font>], incl. repop.")
         }
 
-        // A mouse wheel moves a narrow strip sideways, within its ends.
-        function test_stripMovesOnTheWheel() {
-            var tabs = load("LqlViewerTabs")
-            var strip = part(tabs, "tileStrip")
-            tabs.width = 500
-            tryCompare(strip, "interactive", true)
-            mouseWheel(strip, 100, 50, 0, -120)
-            verify(strip.contentX > 0, "moved right")
-            for (var i = 0; i < 50; ++i)
-                mouseWheel(strip, 100, 50, 0, -120)
-            compare(strip.contentX, strip.contentWidth - strip.width)
-            tryCompare(part(tabs, "leftGradient"), "visible", true)
-            mouseWheel(strip, 100, 50, 0, 120 * 60)
-            compare(strip.contentX, 0)
-        }
-
-        function test_stripScrollsOnlyWhenNarrow() {
+        // Tiles wrap onto more rows rather than leaving the window; the
+        // filler takes what the last tile leaves of its row.
+        function test_stripWrapsWhenNarrow() {
             // No repopulation term: every tile at its usual width.
             _lql.NormRepopulationEnabled = false
             var tabs = load("LqlViewerTabs")
+            var tile = app.dp144 + app.dp8
+            tabs.width = 7 * tile + 100
             var strip = part(tabs, "tileStrip")
-            var tiles = 7 * (app.dp144 + app.dp8)
-            tabs.width = tiles + 100
-            compare(part(tabs, "tileFiller").width, 100)
-            tryCompare(strip, "contentWidth", tabs.width) // once the row is laid out
-            compare(strip.interactive, false)
-            tryCompare(part(tabs, "rightGradient"), "visible", false)
-            tryCompare(part(tabs, "leftGradient"), "visible", false)
+            var row = part(tabs, "tile0").height
+            tryCompare(strip, "height", row)
+            tryCompare(part(tabs, "tileFiller"), "width", 100)
 
-            tabs.width = 500
-            compare(part(tabs, "tileFiller").width, 0)
-            tryCompare(strip, "contentWidth", tiles - app.dp8) // no gap before an empty filler
-            compare(strip.interactive, true)
-            tryCompare(part(tabs, "rightGradient"), "opacity", 1)
-            compare(part(tabs, "leftGradient").visible, false)
-            strip.contentX = strip.contentWidth - strip.width
-            tryCompare(part(tabs, "leftGradient"), "opacity", 1)
-            tryCompare(part(tabs, "rightGradient"), "visible", false)
+            tabs.width = 3 * tile + 20
+            tryCompare(strip, "height", 3 * row + 2 * app.dp8)
+            for (var i = 0; i < 7; ++i) {
+                var t = part(tabs, "tile" + i)
+                verify(t.x + t.width <= tabs.width, "tile " + i + " inside")
+            }
+            compare(part(tabs, "tile6").x, 0)
+            tryCompare(part(tabs, "tileFiller"), "width", tabs.width - tile)
         }
     }
 }

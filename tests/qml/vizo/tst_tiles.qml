@@ -34,14 +34,13 @@ AppBase {
             return texts
         }
 
-        // results: [median, overall] of each tile.
+        // captions: the arms' names; results: [median, overall] of each tile.
         function test_armTilesFollowTheDependentVariable_data() {
-            var chemo = ["Surgery alone<br>", "Surgery followed by<br>Chemotherapy ",
-                         "Surgery followed by<br>Chemoradiation "]
+            var chemo = ["Surgery alone", "Surgery followed by Chemotherapy", "Surgery followed by Chemoradiation"]
             var chemoResults = [["MedianSurvivalSurgeryAlone", "OverallSurvivalSurgeryAlone"],
                                 ["MedianSurvivalSurgeryChemotherapy", "OverallSurvivalSurgeryChemotherapy"],
                                 ["MedianSurvivalSurgeryChemoradiation", "OverallSurvivalSurgeryChemoradiation"]]
-            var radiation = ["Surgery alone<br>", "Surgery followed by<br>Radiation "]
+            var radiation = ["Surgery alone", "Surgery followed by Radiation"]
             var radiationResults = [["MedianSurvivalSurgeryAlone", "OverallSurvivalSurgeryAlone"],
                                     ["MedianSurvivalSurgeryRadiation", "OverallSurvivalSurgeryRadiation"]]
             return [
@@ -54,9 +53,9 @@ AppBase {
                 { tag: "oral cavity", tabs: "VizoPostRtOralViewerTabs", model: "_vizoPostRtOral",
                   captions: radiation, results: radiationResults },
                 { tag: "bile duct", tabs: "VizoPostRtEhccViewerTabs", model: "_vizoPostRtEhcc",
-                  captions: ["No treatment<br>", "Radiation<br>alone ", "Subtotal resection<br>alone ",
-                             "Subtotal resection<br>+ Radiation ", "Total resection<br>alone ",
-                             "Total resection<br>+ Radiation "],
+                  captions: ["No treatment", "Radiation alone", "Subtotal resection alone",
+                             "Subtotal resection + Radiation", "Total resection alone",
+                             "Total resection + Radiation"],
                   results: [["MedianSurvivalNoTreatment", "OverallSurvivalNoTreatment"],
                             ["MedianSurvivalRadiationAlone", "OverallSurvivalRadiationAlone"],
                             ["MedianSurvivalSubtotalResectionAlone", "OverallSurvivalSubtotalResectionAlone"],
@@ -70,7 +69,11 @@ AppBase {
             var model = _testing.object(data.model)
             var strip = load(data.tabs)
             compare(model.DepCombo, 1)
-            compare(captions(strip), data.captions.map(function (c) { return c + "[%]" }))
+            // The overall survival names its horizon, the model's Years.
+            var years = model.Years
+            compare(captions(strip), data.captions.map(function (c) { return years + "-year overall survival<br>" + c + " [%]" }))
+            model.Years = years + 1
+            compare(captions(strip), data.captions.map(function (c) { return (years + 1) + "-year overall survival<br>" + c + " [%]" }))
             var shown = numbers(strip)
             for (var i = 0; i < data.results.length; ++i) {
                 // Percentages at the shared precision: 1 to 3 decimals below 100.
@@ -78,7 +81,7 @@ AppBase {
                 fuzzyCompare(Number(shown[i]), model[data.results[i][1]], 0.005)
             }
             model.DepCombo = 0
-            compare(captions(strip), data.captions.map(function (c) { return c + "[m]" }))
+            compare(captions(strip), data.captions.map(function (c) { return "Median survival<br>" + c + " [m]" }))
             shown = numbers(strip)
             for (i = 0; i < data.results.length; ++i) {
                 // Whole months.
@@ -91,17 +94,17 @@ AppBase {
             return [
                 { tag: "head and neck", tabs: "VizoCondSurvNeckViewerTabs", model: "_vizoCondSurvNeck",
                   result: "ConditionalSurvival",
-                  caption: "5-Year Conditional Survival<br>(12 months survived) [%]",
+                  caption: "5-year conditional survival<br>(12 months survived) [%]",
                   changed: "MonthsSurvived", value: 24,
-                  after: "5-Year Conditional Survival<br>(24 months survived) [%]" },
+                  after: "5-year conditional survival<br>(24 months survived) [%]" },
                 { tag: "rectum", tabs: "VizoCondSurvRectumViewerTabs", model: "_vizoCondSurvRectum",
                   result: "ConditionalSurvival",
-                  caption: "5-Year Conditional Survival<br>(12 months survived) [%]",
+                  caption: "5-year conditional survival<br>(12 months survived) [%]",
                   changed: "Years", value: 3,
-                  after: "3-Year Conditional Survival<br>(12 months survived) [%]" },
+                  after: "3-year conditional survival<br>(12 months survived) [%]" },
                 { tag: "thyroid", tabs: "VizoThyroidViewerTabs", model: "_vizoSpecMortThyroid",
-                  result: "CauseSpecificMortality", caption: "5-Year Cause-Specific<br>Mortality [%]",
-                  changed: "Years", value: 10, after: "10-Year Cause-Specific<br>Mortality [%]" }
+                  result: "CauseSpecificMortality", caption: "5-year cause-specific<br>mortality [%]",
+                  changed: "Years", value: 10, after: "10-year cause-specific<br>mortality [%]" }
             ]
         }
 
@@ -121,8 +124,9 @@ AppBase {
         function test_esophagusShowsBoth() {
             var strip = load("VizoPreCrtEsophagusViewerTabs")
             var model = _vizoPreCrtEsophagus
-            compare(captions(strip), ["Median Survival<br>Surgery Alone [m]", "Median Survival<br>CRT + Surgery [m]",
-                                      "Overall Survival<br>Surgery [%]", "Overall Survival<br>CRT + Surgery [%]"])
+            compare(captions(strip), ["Median survival<br>Surgery alone [m]", "Median survival<br>CRT + Surgery [m]",
+                                      "5-year overall survival<br>Surgery alone [%]",
+                                      "5-year overall survival<br>CRT + Surgery [%]"])
             var expected = [String(model.MedianSurvivalSurgeryAlone), String(model.MedianSurvivalCrtSurgery),
                             _utils.setPrecision(model.OverallSurvivalSurgeryAlone),
                             _utils.setPrecision(model.OverallSurvivalCrtSurgery)]
