@@ -16,6 +16,16 @@ Item {
         })
     }
     readonly property int tileCount: tiles.length
+    // Every tile as tall as the tallest needs, so the rows line up.
+    readonly property real tileHeight: {
+        var most = app.dp114
+        for (var i = 0; i < repeater.count; ++i) {
+            var tile = repeater.itemAt(i)
+            if (tile)
+                most = Math.max(most, tile.needed)
+        }
+        return most
+    }
     // The tiles with their gaps, known at once (the row lays out later).
     readonly property real tilesWidth: {
         var total = 0
@@ -49,8 +59,9 @@ Item {
                                 modelData.fit ? Math.max(Math.max(number.implicitWidth, caption.implicitWidth) + app.dp32,
                                                          modelData.minWidth || 0)
                                               : (modelData.width || (tabs.tileCount === 1 ? app.dp200 : app.dp144)))
-                // Taller where a narrow tile's caption takes a third line.
-                height: Math.max(app.dp114, caption.y + caption.height + number.height + app.dp16)
+                // What its caption and figure need: a narrow tile's caption may take a third line.
+                readonly property real needed: caption.y + caption.height + number.height + app.dp16
+                height: tabs.tileHeight
                 radius: app.dp2
                 color: _theme.Black20
 
@@ -97,7 +108,7 @@ Item {
             objectName: "tileFiller"
             width: Math.max(0, tabs.width - used)
             visible: width > app.dp8
-            height: last ? last.height : app.dp114
+            height: tabs.tileHeight
             radius: app.dp2
             color: _theme.Black20
         }

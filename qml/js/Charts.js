@@ -283,7 +283,8 @@ function draw(ctx, config) {
     drawn.start = ticks.start;
     drawn.stepValue = ticks.step;
     drawn.steps = ticks.count;
-    drawn.scaleLabels = tickLabels(ticks);
+    // No finite value: a grid without numbers, no scale for nothing.
+    drawn.scaleLabels = dataExtent(config.series || []) ? tickLabels(ticks) : [];
     drawn.ink = config.paper ? INK.paper : INK.screen;
     var g = layout(drawn.type, drawn.width, drawn.height, s, labels.length,
                    widest(ctx, labels), widest(ctx, drawn.scaleLabels), drawn.steps);
