@@ -132,23 +132,6 @@ def shadows():
     png(IMG / "bottomShadow.png", 1, n, lambda x, y: (0, 0, 0, shade((n - 1 - y) / (n - 1))))
 
 
-GRADIENT = """<svg xmlns="http://www.w3.org/2000/svg" width="16" height="64" viewBox="0 0 16 64" preserveAspectRatio="none">
-  <defs>
-    <linearGradient id="g" x1="{x1}" y1="0" x2="{x2}" y2="0">
-      <stop offset="0" stop-color="#1D232A" stop-opacity="1"/>
-      <stop offset="1" stop-color="#1D232A" stop-opacity="0"/>
-    </linearGradient>
-  </defs>
-  <rect width="16" height="64" fill="url(#g)"/>
-</svg>
-"""
-
-
-def gradients():
-    (IMG / "leftGradient.svg").write_text(GRADIENT.format(x1=0, x2=1))
-    (IMG / "rightGradient.svg").write_text(GRADIENT.format(x1=1, x2=0))
-
-
 def icons(source):
     for name in ICONS:
         svg = (pathlib.Path(source) / f"{name}.svg").read_text()
@@ -232,7 +215,6 @@ def main():
     for name, lines in FORMULAS.items():
         typeset(name, lines)
     shadows()
-    gradients()
     app_icon()
     if args.icons:
         icons(args.icons)
