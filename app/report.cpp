@@ -310,7 +310,7 @@ Sorted sortedRows(const QVariantList &groups)
 }
 
 // Page 1 gives the answer: the case, the summary, the chart, why a figure is
-// what it is, and a line to sign; the inputs follow on the next page.
+// what it is, and a line to sign; the inputs start on the next page.
 QString bodyHtml(const QVariantMap &content, const QDateTime &when, bool withChart)
 {
     QString html;
@@ -335,7 +335,7 @@ QString bodyHtml(const QVariantMap &content, const QDateTime &when, bool withCha
                            "&nbsp;&nbsp; Date: ____________________</p>");
 
     if (!sorted.groups.isEmpty())
-        html += QStringLiteral("<h2>Inputs</h2>");
+        html += QStringLiteral("<h2 style=\"page-break-before: always\">Inputs</h2>");
     for (const QVariant &entry : sorted.groups) {
         const QVariantMap group = entry.toMap();
         html += rowsTable(group.value(QStringLiteral("rows")).toList(), group.value(QStringLiteral("title")).toString());
