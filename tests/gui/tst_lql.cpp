@@ -292,8 +292,8 @@ private slots:
         QTest::addColumn<QString>("vertical");
         QTest::addColumn<int>("end");
         QTest::newRow("0 equieffective dose per fraction") << 0 << 2 << false << "Dose per Fraction [Gy]" << 50;
-        QTest::newRow("1 constant dose per fraction") << 1 << 2 << false << "Biologically Effective Dose [BED]" << 50;
-        QTest::newRow("2 constant total dose") << 2 << 2 << false << "Biologically Effective Dose [BED]" << 50;
+        QTest::newRow("1 constant dose per fraction") << 1 << 2 << false << "Biologically Effective Dose (BED) [Gy]" << 50;
+        QTest::newRow("2 constant total dose") << 2 << 2 << false << "Biologically Effective Dose (BED) [Gy]" << 50;
         QTest::newRow("3 TD5/5") << 3 << 3 << true
                                  << "LKB Probit at TD<font size='2'>5/5</font> (50% at EUD = TD<font size='2'>5/5</font>), "
                                     "Myelitis and Necrosis [%]"

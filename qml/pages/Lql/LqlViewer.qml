@@ -43,7 +43,7 @@ ViewerChart {
     verticalAxisLabel: dep === Lql.EQ_DOSE_PER_FRACTION ? "Dose per Fraction [Gy]"
         : dep === Lql.TOLERANCE_DOSE_5 ? "LKB Probit at TD<font size='2'>5/5</font> (50% at EUD = TD<font size='2'>5/5</font>), " + endpoint + " [%]"
         : dep === Lql.TOLERANCE_DOSE_50 ? "50% Incidence of " + endpoint + " within 5 Years [%]"
-        : "Biologically Effective Dose [BED]"
+        : "Biologically Effective Dose (BED) [Gy]"
     horizontalAxisLabel: toleranceChart
         ? _lql.Normal + " EUD (EQD<font size='2'>2</font>) [Gy<font size='2'>" + _utils.setPrecision(_lql.NormAlphaBeta) + "</font>]"
         : "Number of Fractions"

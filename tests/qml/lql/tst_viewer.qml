@@ -30,7 +30,7 @@ AppBase {
         readonly property var volumeLegend: ["3/3 Volume Late-Reacting (OAR)", "2/3 Volume Late-Reacting (OAR)",
                                              "1/3 Volume Late-Reacting (OAR)"]
         readonly property string fractions: "Number of Fractions"
-        readonly property string bed: "Biologically Effective Dose [BED]"
+        readonly property string bed: "Biologically Effective Dose (BED) [Gy]"
         readonly property string eud: "Late-Reacting EUD (EQD<font size='2'>2</font>) [Gy<font size='2'>2.000</font>]"
 
         function test_chartByDependentVariable_data() {
