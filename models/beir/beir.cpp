@@ -276,8 +276,8 @@ Beir::Beir(QObject *parent) : QObject(parent)
                                       QStringLiteral("Lognormal"),      QStringLiteral("Triangular"),
                                       QStringLiteral("Log-triangular"), QStringLiteral("Uniform"),
                                       QStringLiteral("Log-uniform")};
-    m_weightScaleModel = QStringList{QStringLiteral("As the point estimate (logarithmic)"),
-                                     QStringLiteral("Arithmetic (for comparison)")};
+    // Logarithmic as the point estimate; arithmetic for comparison with other tools.
+    m_weightScaleModel = QStringList{QStringLiteral("Logarithmic"), QStringLiteral("Arithmetic")};
 
     makeConnections();
 
