@@ -32,14 +32,26 @@ public:
     }
     // Uniform in (0, 1): 53 random bits, centred in their cell so 0 and 1 never occur.
     double uniform() { return (static_cast<double>(m_generator() >> 11) + 0.5) * 0x1p-53; }
+    // Box-Muller gives two independent normals per pair of uniforms; the second
+    // is kept for the next call, which halves the logarithms and roots.
     double normal()
     {
+        if (m_hasSpare) {
+            m_hasSpare = false;
+            return m_spare;
+        }
         const double u1 = uniform();
-        return normalFrom(u1, uniform());
+        const double u2 = uniform();
+        const double radius = std::sqrt(-2 * std::log(u1));
+        m_spare = radius * std::sin(kTwoPi * u2);
+        m_hasSpare = true;
+        return radius * std::cos(kTwoPi * u2);
     }
 
 private:
     std::mt19937_64 m_generator;
+    double m_spare = 0;
+    bool m_hasSpare = false;
 };
 
 double triangular(double u, double a, double c, double b)
