@@ -1031,7 +1031,7 @@ int threadsFor(int samples)
 beir::Summary runPlan(const beir::Plan &plan, const std::atomic<bool> *cancel)
 {
     std::vector<double> samples = beir::draw(plan, cancel, threadsFor(plan.samples));
-    if (samples.empty())
+    if (samples.empty() || (cancel && cancel->load()))
         return {};
     return beir::summarise(std::move(samples), plan.level, plan.bins);
 }
@@ -1221,32 +1221,34 @@ void Beir::UpdateUncertainty()
     // Nothing of the old inputs stays on show while the new run is under way.
     storeUncertainty(beir::Summary{}, QString(), kNaN);
     SetUncertaintyRunning(true);
-    // Runs that have finished (or been cancelled and stop at their next block) are joined here.
+    // Threads that have ended are joined here; a cancelled one still drawing stops at
+    // its next block and is joined later, so an input never waits for a stale run.
     m_runs.erase(std::remove_if(m_runs.begin(), m_runs.end(),
                                 [](Run &run) {
-                                    if (!run.cancel->load())
+                                    if (!run.done->load())
                                         return false;
                                     run.thread.join();
                                     return true;
                                 }),
                  m_runs.end());
     auto cancel = std::make_shared<std::atomic<bool>>(false);
+    auto done = std::make_shared<std::atomic<bool>>(false);
     Beir *self = this;
-    std::thread thread([self, plan, cancel, number, point] {
+    std::thread thread([self, plan, cancel, done, number, point] {
         beir::Summary summary = runPlan(plan, cancel.get());
-        if (cancel->load())
-            return;
         // Delivered on the object's thread; the destructor joins this thread before
         // the object goes, and a result of an older run than the newest is dropped.
-        QMetaObject::invokeMethod(
-            self,
-            [self, summary = std::move(summary), number, point] {
-                if (number != self->m_runNumber)
-                    return;
-                self->storeUncertainty(summary, QString(), point);
-                self->SetUncertaintyRunning(false);
-            },
-            Qt::QueuedConnection);
+        if (!cancel->load())
+            QMetaObject::invokeMethod(
+                self,
+                [self, summary = std::move(summary), number, point] {
+                    if (number != self->m_runNumber)
+                        return;
+                    self->storeUncertainty(summary, QString(), point);
+                    self->SetUncertaintyRunning(false);
+                },
+                Qt::QueuedConnection);
+        done->store(true);
     });
-    m_runs.push_back({cancel, std::move(thread)});
+    m_runs.push_back({cancel, done, std::move(thread)});
 }

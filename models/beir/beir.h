@@ -384,6 +384,7 @@ private:
     struct Run
     {
         std::shared_ptr<std::atomic<bool>> cancel;
+        std::shared_ptr<std::atomic<bool>> done; // the thread has nothing left to do
         std::thread thread;
     };
     std::vector<Run> m_runs;

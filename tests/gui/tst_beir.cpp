@@ -378,6 +378,9 @@ private slots:
         reveal(toggle);
         click(m_view, item(QStringLiteral("switch"), toggle));
         QVERIFY(m_beir->property("UncertaintyEnabled").toBool());
+        // The panel's fields appear under the switch: let the page lay them out.
+        QVERIFY(waitFor([&] { return isShown(item(QStringLiteral("doseDistribution"), page())); }));
+        QTest::qWait(200);
         pick("doseDistribution", Beir::LOGNORMAL);
         QCOMPARE(m_beir->property("DoseDistribution").toInt(), int(Beir::LOGNORMAL));
         QVERIFY(isShown(item(QStringLiteral("doseGsd"), page())));
@@ -419,6 +422,13 @@ private slots:
         shoot(QStringLiteral("beir-uncertainty-histogram"));
 
         pick("independent", Beir::ATTAINED_AGE);
+        m_view->resize(700, 800);
+        QTest::qWait(300);
+        reveal(toggle);
+        shoot(QStringLiteral("beir-uncertainty-narrow"));
+        m_view->resize(1280, 800);
+        QTest::qWait(300);
+        reveal(toggle);
         click(m_view, item(QStringLiteral("switch"), toggle));
         QVERIFY(!m_beir->property("UncertaintyEnabled").toBool());
         Beir::setRunsInBackground(false);
