@@ -421,6 +421,16 @@ private slots:
         QVERIFY(!isShown(item(QStringLiteral("start"), page())));
         shoot(QStringLiteral("beir-uncertainty-histogram"));
 
+        // A million samples: the window stays responsive and the tile says the run is
+        // under way (a picture, not a timing: the machine's load decides how long).
+        reveal(item(QStringLiteral("uncertaintySamples"), page()));
+        typeInto("uncertaintySamples", 1000000);
+        QCOMPARE(m_beir->property("UncertaintySamples").toInt(), 1000000);
+        QTest::qWait(250);
+        shoot(QStringLiteral("beir-uncertainty-running"));
+        QVERIFY(waitFor([&] { return !m_beir->property("UncertaintyRunning").toBool(); }, 60000));
+        QVERIFY(shown(QStringLiteral("tileNumber1"), "text").contains(QStringLiteral(" \u2013 ")));
+
         pick("independent", Beir::ATTAINED_AGE);
         m_view->resize(700, 800);
         QTest::qWait(300);
