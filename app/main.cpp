@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "app/windowplacement.h"
 #include "core/messagelimiter.h"
+#include "models/beir/beir.h"
 
 #include <QApplication>
 #include <QQuickView>
@@ -18,6 +19,8 @@ int main(int argc, char *argv[])
     // Ties the window to the installed desktop entry (its name and icon on Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quillometry.Quillometry"));
     qm::checkOptions(app);
+    // The window stays responsive while a BEIR Monte Carlo run draws its samples.
+    Beir::setRunsInBackground(true);
     qm::Session session;
     qm::WindowPlacement placement(session.view());
     placement.show();

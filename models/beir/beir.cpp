@@ -2,6 +2,7 @@
 
 #include "core/chart.h"
 #include "core/chartrange.h"
+#include "core/utils.h"
 #include "models/beir/populationtables.h"
 
 #include <QDir>
@@ -77,6 +78,14 @@ const bool kDeclared = qm::declare(Beir::staticMetaObject, {
     {"ThetaEarLow", 0, 20, 0.01, 2, "", ""},
     {"ThetaEarPoint", 0, 20, 0.01, 2, "", ""},
     {"ThetaEarHigh", 0, 20, 0.01, 2, "", ""},
+    // The Monte Carlo uncertainty.
+    {"UncertaintySamples", 100, 1000000, 1000, 0, "", "Samples"},
+    {"UncertaintySeed", 0, 2147483647, 1, 0, "", "Seed"},
+    {"DoseSdMsv", 0, 1000, 0.1, 3, "mSv", "Dose SD"},
+    {"DoseGsd", 1, 10, 0.01, 2, "", "Dose geometric SD"},
+    {"DoseMinMsv", 0, 1000, 0.1, 3, "mSv", "Dose minimum"},
+    {"DoseMaxMsv", 0, 1000, 0.1, 3, "mSv", "Dose maximum"},
+    {"DdrefGsd", 1, 5, 0.001, 3, "", "DDREF geometric SD"},
 });
 
 } // namespace
@@ -197,6 +206,24 @@ Beir::Beir(QObject *parent) : QObject(parent)
     m_StepSize = 10;
     m_TargetStepSize = 10;
 
+    m_UncertaintyEnabled = false;
+    m_UncertaintySamples = 10000;
+    m_UncertaintySeed = 1;
+    m_UncertaintyLevel = LEVEL_90;
+    m_DoseDistribution = FIXED;
+    // Around the first CT study's 15 mSv.
+    m_DoseSdMsv = 3;
+    m_DoseGsd = 1.5f;
+    m_DoseMinMsv = 10;
+    m_DoseMaxMsv = 20;
+    m_UncertainCoefficients = true;
+    m_UncertainDdref = true;
+    // BEIR VII's subjective 90 % range of the DDREF, 0.9 to 2.5 around 1.5:
+    // 1.5 x/÷ 1.364^1.645.
+    m_DdrefGsd = 1.364f;
+    m_WeightScale = LOGARITHMIC;
+    m_UncertaintyLow = m_UncertaintyMedian = m_UncertaintyHigh = m_UncertaintyMean = kNaN;
+
     m_rates = std::make_unique<MortalityOrIncidenceModel>();
     m_life = std::make_unique<SurvivalOrExpectedModel>();
 
@@ -227,6 +254,9 @@ Beir::Beir(QObject *parent) : QObject(parent)
     // The other two enumerations its signals carry, so that every signal can be queued or spied on.
     qRegisterMetaType<BeirEnum::Country>("BeirEnum::Country");
     qRegisterMetaType<Enum::Sex>("Enum::Sex");
+    qRegisterMetaType<Beir::Distribution>("Beir::Distribution");
+    qRegisterMetaType<Beir::Weighting>("Beir::Weighting");
+    qRegisterMetaType<Beir::UiLevel>("Beir::UiLevel");
 
     m_ciForModel = QStringList{QStringLiteral("All"), QStringLiteral("None"), QStringLiteral("Beta (β)"),
                                QStringLiteral("Gamma (γ)"), QStringLiteral("Eta (η)")};
@@ -240,7 +270,14 @@ Beir::Beir(QObject *parent) : QObject(parent)
                                  QStringLiteral("Switzerland (German Regions)")};
     m_indepModel = QStringList{QStringLiteral("Attained Age (a) [y]"), QStringLiteral("Exposure Age (e) [y]"),
                                QStringLiteral("Time Since Exposure (t) [y]"),
-                               QStringLiteral("Radiation Absorbed Dose (D) [mSv]")};
+                               QStringLiteral("Radiation Absorbed Dose (D) [mSv]"),
+                               QStringLiteral("Monte Carlo Uncertainty (Histogram)")};
+    m_distributionModel = QStringList{QStringLiteral("Fixed"),          QStringLiteral("Normal"),
+                                      QStringLiteral("Lognormal"),      QStringLiteral("Triangular"),
+                                      QStringLiteral("Log-triangular"), QStringLiteral("Uniform"),
+                                      QStringLiteral("Log-uniform")};
+    // Logarithmic as the point estimate; arithmetic for comparison with other tools.
+    m_weightScaleModel = QStringList{QStringLiteral("Logarithmic"), QStringLiteral("Arithmetic")};
 
     makeConnections();
 
@@ -265,6 +302,7 @@ Beir::Beir(QObject *parent) : QObject(parent)
     UpdateRiskOrRatePointList();
     UpdateRiskOrRateHighList();
     UpdateShownFigures();
+    UpdateUncertainty();
     // The two ratio lists were filled through IncidenceChanged and MortalityChanged above.
 }
 
@@ -364,6 +402,17 @@ void Beir::makeConnections()
              &Beir::AvgIncidenceYearsChanged);
     qm::wire(this, &Beir::UpdateSurvivalMaleList, &Beir::CountryChanged, &Beir::AvgSurvivalYearsChanged);
     qm::wire(this, &Beir::UpdateExpectedMaleList, &Beir::CountryChanged, &Beir::AvgSurvivalYearsChanged);
+
+    // The Monte Carlo reads the point values of every parameter, the limits of the
+    // betas and its own settings; it runs once, after the write.
+    wireSharedInputs(&Beir::UpdateUncertainty);
+    for (int bound = LOW; bound <= HIGH; ++bound)
+        wireParameters(&Beir::UpdateUncertainty, bound);
+    qm::wire(this, &Beir::UpdateUncertainty, &Beir::UncertaintyEnabledChanged, &Beir::UncertaintySamplesChanged,
+             &Beir::UncertaintySeedChanged, &Beir::UncertaintyLevelChanged, &Beir::DoseDistributionChanged,
+             &Beir::DoseSdMsvChanged, &Beir::DoseGsdChanged, &Beir::DoseMinMsvChanged, &Beir::DoseMaxMsvChanged,
+             &Beir::UncertainCoefficientsChanged, &Beir::UncertainDdrefChanged, &Beir::DdrefGsdChanged,
+             &Beir::WeightScaleChanged);
 
     // Each bound also reads other bounds' parameters (the point values, and the opposite
     // bound of gamma ... theta): a parameter change must reach every bound that reads it.
@@ -498,6 +547,7 @@ void Beir::reloadPopulationTables()
     UpdateRiskOrRateLowList();
     UpdateRiskOrRatePointList();
     UpdateRiskOrRateHighList();
+    UpdateUncertainty();
     SetPopulationRevision(m_PopulationRevision + 1);
 }
 
@@ -961,4 +1011,244 @@ void Beir::UpdateRiskOrRateHighList()
         return;
     const qm::ErrorLinesOnce once;
     updateBoundList(HIGH);
+}
+
+// ---------------------------------------------------------------- Monte Carlo uncertainty
+
+namespace {
+
+std::atomic<bool> g_runsInBackground{false};
+
+// Large runs share the work among the cores; below this many samples a run is
+// over before threads would pay for themselves.
+constexpr int kThreadedFrom = 100000;
+
+int threadsFor(int samples)
+{
+    return samples >= kThreadedFrom ? static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) : 1;
+}
+
+beir::Summary runPlan(const beir::Plan &plan, const std::atomic<bool> *cancel)
+{
+    std::vector<double> samples = beir::draw(plan, cancel, threadsFor(plan.samples));
+    if (samples.empty() || (cancel && cancel->load()))
+        return {};
+    return beir::summarise(std::move(samples), plan.level, plan.bins);
+}
+
+} // namespace
+
+Beir::~Beir()
+{
+    stopUncertaintyRuns();
+}
+
+void Beir::setRunsInBackground(bool background)
+{
+    g_runsInBackground = background;
+}
+
+bool Beir::runsInBackground()
+{
+    return g_runsInBackground;
+}
+
+void Beir::stopUncertaintyRuns()
+{
+    for (Run &run : m_runs)
+        run.cancel->store(true);
+    for (Run &run : m_runs)
+        if (run.thread.joinable())
+            run.thread.join();
+    m_runs.clear();
+}
+
+beir::Plan Beir::uncertaintyPlan(QString *problem, double *point) const
+{
+    beir::Plan plan;
+    *point = kNaN;
+    plan.samples = m_UncertaintySamples;
+    plan.seed = static_cast<std::uint32_t>(m_UncertaintySeed);
+    plan.level = m_UncertaintyLevel;
+    plan.leukemia = m_Cancer == BeirEnum::LEUKEMIA;
+    const auto fail = [&](const QString &why) {
+        *problem = why;
+        return plan;
+    };
+    if (!m_UncertaintyEnabled)
+        return fail(QStringLiteral("n/a: the Monte Carlo uncertainty is switched off"));
+    if (m_UncertaintySamples < 100 || m_UncertaintySamples > 1000000)
+        return fail(QStringLiteral("n/a: the Monte Carlo needs 100 to 1,000,000 samples"));
+    if (m_UncertaintyLevel != LEVEL_90 && m_UncertaintyLevel != LEVEL_95)
+        return fail(QStringLiteral("n/a: the uncertainty interval's level is 90 or 95 %"));
+    const int method = m_Method;
+    if (!isLifetime(method) && method != BeirEnum::DLAR_DY)
+        return fail(QStringLiteral("n/a: the Monte Carlo interval is given for lifetime and yearly risks "
+                                   "(LAR, LAR_ERR, LAR_EAR, LARY, dLAR/dY), not for ERR or EAR"));
+    const double risk = riskOrRate(POINT, m_Age, m_AgeE, m_Dose);
+    if (!std::isfinite(risk))
+        return fail(m_RiskOrRateNote.isEmpty() ? QStringLiteral("n/a: the point estimate is n/a") : m_RiskOrRateNote);
+    *point = risk;
+
+    plan.dose.kind = m_DoseDistribution;
+    plan.dose.dose = m_Dose;
+    plan.dose.sd = double(m_DoseSdMsv) / 1000;
+    plan.dose.gsd = m_DoseGsd;
+    plan.dose.min = double(m_DoseMinMsv) / 1000;
+    plan.dose.max = double(m_DoseMaxMsv) / 1000;
+    if (const char *why = beir::doseSpreadProblem(plan.dose); *why)
+        return fail(QString::fromUtf8(why));
+    plan.uncertainDdref = m_UncertainDdref && !plan.leukemia;
+    if (plan.uncertainDdref && !(m_DdrefGsd >= 1 && std::isfinite(m_DdrefGsd) && m_Ddref > 0))
+        return fail(QStringLiteral("n/a: the DDREF's geometric SD must be 1 or more, the DDREF above 0"));
+    plan.ddref = m_Ddref;
+    plan.ddrefGsd = m_DdrefGsd;
+    plan.refDdref = m_Ddref;
+    plan.uncertainCoefficients = m_UncertainCoefficients;
+    plan.thetaErr = m_ThetaErrPoint;
+    plan.thetaEar = m_ThetaEarPoint;
+
+    // The betas of the sex the site is evaluated for.
+    const int forced = beir::forcedSex(m_Cancer);
+    const bool female = (forced >= 0 ? forced : int(m_Sex)) == Enum::FEMALE;
+    const beir::Triple err = female ? beir::Triple{m_BetaFemaleErrLow, m_BetaFemaleErrPoint, m_BetaFemaleErrHigh}
+                                    : beir::Triple{m_BetaMaleErrLow, m_BetaMaleErrPoint, m_BetaMaleErrHigh};
+    const beir::Triple ear = female ? beir::Triple{m_BetaFemaleEarLow, m_BetaFemaleEarPoint, m_BetaFemaleEarHigh}
+                                    : beir::Triple{m_BetaMaleEarLow, m_BetaMaleEarPoint, m_BetaMaleEarHigh};
+    plan.betaErr = beir::coefficientSpread(err.low, err.point, err.high);
+    plan.betaEar = beir::coefficientSpread(ear.low, ear.point, ear.high);
+
+    // Each component is the risk at reference values; a sample scales it. A beta
+    // of 0 (or a dose of 0) would scale nothing, so the reference is then 1.
+    const auto usable = [](double v) { return v > 0 && std::isfinite(v); };
+    plan.refErr = usable(err.point) ? err.point : 1.0;
+    plan.refEar = usable(ear.point) ? ear.point : 1.0;
+    plan.refDose = usable(m_Dose) ? double(m_Dose) : 1.0;
+
+    const float w = m_W;
+    struct Part
+    {
+        double weight, errPower, earPower;
+        int method;
+        float w;
+    };
+    std::vector<Part> parts;
+    if (method == BeirEnum::LAR_ERR)
+        parts.push_back({1, 1, 0, method, w});
+    else if (method == BeirEnum::LAR_EAR)
+        parts.push_back({1, 0, 1, method, w});
+    else if (w == 1.f)
+        parts.push_back({1, 1, 0, method, w});
+    else if (w == 0.f)
+        parts.push_back({1, 0, 1, method, w});
+    else if (m_WeightScale == ARITHMETIC)
+        parts = {{double(w), 1, 0, method, 1.f}, {1 - double(w), 0, 1, method, 0.f}};
+    else
+        parts.push_back({1, double(w), 1 - double(w), method, w});
+
+    for (const Part &part : parts) {
+        beir::Inputs in = inputs();
+        in.method = part.method;
+        in.w = part.w;
+        (female ? in.betaFemaleErr : in.betaMaleErr).point = static_cast<float>(plan.refErr);
+        (female ? in.betaFemaleEar : in.betaMaleEar).point = static_cast<float>(plan.refEar);
+        const double scale = beir::Engine(in, *m_rates, *m_life)
+                                 .riskOrRate(POINT, m_Age, m_AgeE, static_cast<float>(plan.refDose));
+        if (!std::isfinite(scale))
+            return fail(QStringLiteral("n/a: a model this risk combines is n/a"));
+        plan.components.push_back({part.weight * scale, part.errPower, part.earPower});
+    }
+    return plan;
+}
+
+void Beir::storeUncertainty(const beir::Summary &summary, const QString &note, double point)
+{
+    const bool none = summary.counts.empty();
+    SetUncertaintyLow(none ? kNaN : summary.low);
+    SetUncertaintyMedian(none ? kNaN : summary.median);
+    SetUncertaintyHigh(none ? kNaN : summary.high);
+    SetUncertaintyMean(none ? kNaN : summary.mean);
+    SetUncertaintyNote(note);
+
+    QList<qreal> counts, edges, limits, marks;
+    QStringList labels;
+    double tallest = 0;
+    for (double c : summary.counts) {
+        counts << c;
+        tallest = std::max(tallest, c);
+    }
+    for (double e : summary.edges)
+        edges << e;
+    const int bins = counts.size();
+    // The bin that holds a value (the last bin holds its upper edge), or -1.
+    const auto binOf = [&](double v) {
+        if (bins == 0 || !(v >= edges.first() && v <= edges.last()))
+            return -1;
+        const double width = (edges.last() - edges.first()) / bins;
+        return width > 0 ? std::min(bins - 1, static_cast<int>((v - edges.first()) / width)) : 0;
+    };
+    const int lowBin = binOf(summary.low), highBin = binOf(summary.high), pointBin = binOf(point);
+    for (int i = 0; i < bins; ++i) {
+        labels << Utils::setPrecision(float((edges[i] + edges[i + 1]) / 2), 100, 6);
+        limits << (i == lowBin || i == highBin ? tallest : kNaN);
+        marks << (i == pointBin ? tallest : kNaN);
+    }
+    SetUncertaintyHistogram(counts);
+    SetUncertaintyHistogramEdges(edges);
+    SetUncertaintyHistogramLabels(labels);
+    SetUncertaintyLimitList(limits);
+    SetUncertaintyPointList(marks);
+}
+
+void Beir::UpdateUncertainty()
+{
+    if (qm::deferredWhileWriting<&Beir::UpdateUncertainty>(this))
+        return;
+    // A newer input makes every run under way stale.
+    for (Run &run : m_runs)
+        run.cancel->store(true);
+    const quint64 number = ++m_runNumber;
+
+    QString problem;
+    double point = kNaN;
+    const beir::Plan plan = uncertaintyPlan(&problem, &point);
+    if (!problem.isEmpty() || !runsInBackground()) {
+        SetUncertaintyRunning(false);
+        storeUncertainty(problem.isEmpty() ? runPlan(plan, nullptr) : beir::Summary{}, problem, point);
+        return;
+    }
+
+    // Nothing of the old inputs stays on show while the new run is under way.
+    storeUncertainty(beir::Summary{}, QString(), kNaN);
+    SetUncertaintyRunning(true);
+    // Threads that have ended are joined here; a cancelled one still drawing stops at
+    // its next block and is joined later, so an input never waits for a stale run.
+    m_runs.erase(std::remove_if(m_runs.begin(), m_runs.end(),
+                                [](Run &run) {
+                                    if (!run.done->load())
+                                        return false;
+                                    run.thread.join();
+                                    return true;
+                                }),
+                 m_runs.end());
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    Beir *self = this;
+    std::thread thread([self, plan, cancel, done, number, point] {
+        beir::Summary summary = runPlan(plan, cancel.get());
+        // Delivered on the object's thread; the destructor joins this thread before
+        // the object goes, and a result of an older run than the newest is dropped.
+        if (!cancel->load())
+            QMetaObject::invokeMethod(
+                self,
+                [self, summary = std::move(summary), number, point] {
+                    if (number != self->m_runNumber)
+                        return;
+                    self->storeUncertainty(summary, QString(), point);
+                    self->SetUncertaintyRunning(false);
+                },
+                Qt::QueuedConnection);
+        done->store(true);
+    });
+    m_runs.push_back({cancel, done, std::move(thread)});
 }

@@ -7,12 +7,16 @@
 #include "models/beir/dosemodel.h"
 #include "models/beir/engine.h"
 #include "models/beir/sourcemodel.h"
+#include "models/beir/uncertainty.h"
 
 #include <QList>
 #include <QObject>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 // The radiogenic-cancer-risk calculator: every input of a BEIR VII calculation as a
 // property, the results recomputed through the risk engine whenever an input changes,
@@ -38,8 +42,35 @@ public:
         THETA = beir::THETA
     };
     Q_ENUM(CiFor)
-    enum Indep : int { ATTAINED_AGE = 0, EXPOSURE_AGE = 1, TIME_SINCE_EXPOSURE = 2, ABSORBED_DOSE = 3 };
+    // UNCERTAINTY_HISTOGRAM is the viewer's histogram of the Monte Carlo samples;
+    // the risk series are empty while it is chosen.
+    enum Indep : int {
+        ATTAINED_AGE = 0,
+        EXPOSURE_AGE = 1,
+        TIME_SINCE_EXPOSURE = 2,
+        ABSORBED_DOSE = 3,
+        UNCERTAINTY_HISTOGRAM = 4
+    };
     Q_ENUM(Indep)
+    // The distribution of the dose around the dose entered (beir::DoseDistribution).
+    enum Distribution : int {
+        FIXED = beir::FIXED,
+        NORMAL = beir::NORMAL,
+        LOGNORMAL = beir::LOGNORMAL,
+        TRIANGULAR = beir::TRIANGULAR,
+        LOG_TRIANGULAR = beir::LOG_TRIANGULAR,
+        UNIFORM = beir::UNIFORM,
+        LOG_UNIFORM = beir::LOG_UNIFORM
+    };
+    Q_ENUM(Distribution)
+    // How the Monte Carlo combines the ERR and EAR models of a weighted method:
+    // as the point estimate does (the weighted logarithmic mean), or as the
+    // arithmetic mean some tools use, for comparison.
+    enum Weighting : int { LOGARITHMIC = 0, ARITHMETIC = 1 };
+    Q_ENUM(Weighting)
+    // The uncertainty interval's level, in percent.
+    enum UiLevel : int { LEVEL_90 = 90, LEVEL_95 = 95 };
+    Q_ENUM(UiLevel)
 
     // ---------------------------------------------------------------- inputs
     QM_PROPERTY(int, Age)
@@ -131,6 +162,22 @@ private:
     QM_PROPERTY(int, ChartStart) // stored only
     QM_PROPERTY(int, ChartEnd)   // stored only
 
+    // The Monte Carlo uncertainty of a lifetime or yearly risk (models/beir/uncertainty.h).
+    QM_PROPERTY(bool, UncertaintyEnabled)
+    QM_PROPERTY(int, UncertaintySamples)
+    QM_PROPERTY(int, UncertaintySeed)
+    QM_PROPERTY(Beir::UiLevel, UncertaintyLevel)
+    QM_PROPERTY(Beir::Distribution, DoseDistribution)
+    // The dose distribution's parameters, in mSv as the dose field shows the dose.
+    QM_PROPERTY(float, DoseSdMsv)
+    QM_PROPERTY(float, DoseGsd)
+    QM_PROPERTY(float, DoseMinMsv)
+    QM_PROPERTY(float, DoseMaxMsv)
+    QM_PROPERTY(bool, UncertainCoefficients)
+    QM_PROPERTY(bool, UncertainDdref)
+    QM_PROPERTY(float, DdrefGsd)
+    QM_PROPERTY(Beir::Weighting, WeightScale)
+
     // ---------------------------------------------------------------- results
     QM_RESULT(double, RiskOrRateLow)
     QM_RESULT(double, RiskOrRatePoint)
@@ -169,6 +216,27 @@ private:
     QM_RESULT(double, MortalityIncidenceRatio)
     QM_RESULT(double, SurvivalPercent)
 
+    // The Monte Carlo interval at UncertaintyLevel, its median and mean; NaN with
+    // the reason in UncertaintyNote when there is none (switched off, a method
+    // that is no lifetime or yearly risk, an n/a point estimate, a dose
+    // distribution that cannot be drawn from), and while a run is under way in
+    // the background (UncertaintyRunning).
+    QM_RESULT(double, UncertaintyLow)
+    QM_RESULT(double, UncertaintyMedian)
+    QM_RESULT(double, UncertaintyHigh)
+    QM_RESULT(double, UncertaintyMean)
+    QM_RESULT(QString, UncertaintyNote)
+    QM_RESULT(bool, UncertaintyRunning)
+    // Sample counts per bin over the central 99 % of the samples, the bins' edges
+    // (one more), and the histogram chart: the bins' centres as labels, the
+    // tallest count at the bins holding the interval's limits and the point
+    // estimate (NaN elsewhere), so the chart marks them.
+    QM_RESULT(QList<qreal>, UncertaintyHistogram)
+    QM_RESULT(QList<qreal>, UncertaintyHistogramEdges)
+    QM_RESULT(QStringList, UncertaintyHistogramLabels)
+    QM_RESULT(QList<qreal>, UncertaintyLimitList)
+    QM_RESULT(QList<qreal>, UncertaintyPointList)
+
     // The owned list models, read-only. Their getters are not named like the properties:
     // those names belong to the classes.
     Q_PROPERTY(DoseModel *DoseModel READ doseModel CONSTANT)
@@ -179,11 +247,20 @@ public:
     SourceModel *sourceModel() const { return m_sourceModel; }
 
     explicit Beir(QObject *parent = nullptr);
+    ~Beir() override;
+
+    // Whether Monte Carlo runs happen on other threads, their results delivered
+    // on this object's thread (the window), or at once inside the write (the
+    // tool, the batch and the tests: what they print is final). Off by default.
+    static void setRunsInBackground(bool background);
+    static bool runsInBackground();
 
     Q_INVOKABLE QStringList getCiForModel() const { return m_ciForModel; }
     Q_INVOKABLE QStringList getCiForLeukemiaModel() const { return m_ciForLeukemiaModel; }
     Q_INVOKABLE QStringList getCountryModel() const { return m_countryModel; }
     Q_INVOKABLE QStringList getIndepModel() const { return m_indepModel; }
+    Q_INVOKABLE QStringList getDoseDistributionModel() const { return m_distributionModel; }
+    Q_INVOKABLE QStringList getWeightScaleModel() const { return m_weightScaleModel; }
     Q_INVOKABLE QStringList getMethodComboModel(BeirEnum::Cancer cancer) const;
 
     Q_INVOKABLE QString getMethodNameShort(BeirEnum::Cancer cancer, BeirEnum::Method method) const;
@@ -262,6 +339,7 @@ public slots:
     void UpdateTargetStepSize();
     void UpdateStepSize();
     void UpdateShownFigures();
+    void UpdateUncertainty();
 
 private:
     enum MethodText { SHORT_NAME, LONG_NAME, SHORT_UNITS, LONG_UNITS };
@@ -278,6 +356,9 @@ private:
     void updateBoundList(int ci);
     void updateOtherBounds(int parameter, int bound);
     void makeConnections();
+    beir::Plan uncertaintyPlan(QString *problem, double *point) const;
+    void storeUncertainty(const beir::Summary &summary, const QString &note, double point);
+    void stopUncertaintyRuns();
 
     template <typename Slot>
     void wireSharedInputs(Slot slot);
@@ -295,4 +376,17 @@ private:
     QStringList m_ciForLeukemiaModel;
     QStringList m_countryModel;
     QStringList m_indepModel;
+    QStringList m_distributionModel;
+    QStringList m_weightScaleModel;
+
+    // Background runs: each has its own cancel flag; only the newest run's
+    // results are stored (a run is numbered when it starts).
+    struct Run
+    {
+        std::shared_ptr<std::atomic<bool>> cancel;
+        std::shared_ptr<std::atomic<bool>> done; // the thread has nothing left to do
+        std::thread thread;
+    };
+    std::vector<Run> m_runs;
+    quint64 m_runNumber = 0;
 };

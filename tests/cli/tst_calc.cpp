@@ -370,6 +370,13 @@ private slots:
                                             "Lung,FEMALE,30,30,0.1,LAR\n"
                                             "Leukemia,MALE,10,10,0.05,LAR_EAR\n"
                                             "Breast,,50,60,1,ERR\n");
+        // The Monte Carlo interval, and its n/a where the dose cannot be its mode.
+        QTest::newRow("beir uncertainty")
+            << "beir"
+            << QByteArray("Site,Country,AgeE,Age,Dose,UncertaintyEnabled,UncertaintySeed,DoseDistribution,DoseGsd\n"
+                          "Lung,USA,30,30,0.1,true,,LOGNORMAL,2\n"
+                          "Leukemia,USA,10,10,0.05,true,7,LOG_UNIFORM,\n"
+                          "Solid,USA,50,50,0.05,true,7,TRIANGULAR,\n");
         QTest::newRow("lql") << "lql"
                              << QByteArray("Organ,Tumour,DosePerFraction,Fractions,StartDate\n"
                                            "Spinal Cord,Prostate,3,10,2026-01-05\n"
@@ -410,6 +417,35 @@ private slots:
             }
             QVERIFY(compared > 5);
         }
+    }
+
+    // A batch row draws with the command line's seed unless it gives its own.
+    void batchRowsTakeTheCommandLineSeed()
+    {
+        const QStringList common{QStringLiteral("beir"), QStringLiteral("Country=USA"),
+                                 QStringLiteral("UncertaintyEnabled=true"), QStringLiteral("UncertaintySeed=3")};
+        QByteArray batch, err;
+        QCOMPARE(runCalc(calcObjects(),
+                         common + QStringList{"--batch", "-", "--format", "jsonl", "--get", "UncertaintyHigh"}, &batch,
+                         &err, QByteArray("AgeE,UncertaintySeed\n30,\n30,5\n")),
+                 0);
+        const QList<QByteArray> rows = batch.trimmed().split('\n');
+        QCOMPARE(rows.size(), 2);
+        const auto high = [](const QByteArray &json) {
+            return QJsonDocument::fromJson(json).object().value(QStringLiteral("UncertaintyHigh")).toDouble();
+        };
+        const auto single = [&](const QString &seed) {
+            QByteArray out;
+            runCalc(calcObjects(),
+                    {"beir", "Country=USA", "UncertaintyEnabled=true", "AgeE=30", "UncertaintySeed=" + seed, "--get",
+                     "UncertaintyHigh"},
+                    &out, &err);
+            return high(out);
+        };
+        QVERIFY(std::isfinite(high(rows.at(0))));
+        QCOMPARE(high(rows.at(0)), single(QStringLiteral("3")));
+        QCOMPARE(high(rows.at(1)), single(QStringLiteral("5")));
+        QVERIFY(high(rows.at(0)) != high(rows.at(1)));
     }
 
     void badArgumentsApplyNothing_data()

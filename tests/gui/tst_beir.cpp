@@ -11,6 +11,7 @@
 #include "models/beir/beirenum.h"
 #include "models/beir/populationtables.h"
 
+#include <QJsonArray>
 #include <QQmlContext>
 #include <QQuickView>
 #include <QStyleHints>
@@ -360,6 +361,86 @@ private slots:
         QCOMPARE(m_beir->property("Country").toInt(), int(BeirEnum::USA));
         beir::clearUserTables();
         m_beir->reloadPopulationTables();
+    }
+
+    // The Monte Carlo interval as the window runs it, off its thread: switched on and
+    // given a lognormal dose with the real controls, its boxes and tile read what
+    // quillometry-calc prints for the same inputs; then its histogram chart.
+    void uncertaintyIntervalAndHistogram()
+    {
+        Beir::setRunsInBackground(true);
+        m_beir->setProperty("Country", int(BeirEnum::USA));
+        showTab(0);
+        pick("site", 0);
+        showTab(3);
+        QQuickItem *toggle = item(QStringLiteral("uncertaintyEnabled"), page());
+        reveal(toggle);
+        click(m_view, item(QStringLiteral("switch"), toggle));
+        QVERIFY(m_beir->property("UncertaintyEnabled").toBool());
+        // The panel's fields appear under the switch: let the page lay them out.
+        QVERIFY(waitFor([&] { return isShown(item(QStringLiteral("doseDistribution"), page())); }));
+        QTest::qWait(200);
+        pick("doseDistribution", Beir::LOGNORMAL);
+        QCOMPARE(m_beir->property("DoseDistribution").toInt(), int(Beir::LOGNORMAL));
+        QVERIFY(isShown(item(QStringLiteral("doseGsd"), page())));
+        QVERIFY(!isShown(item(QStringLiteral("doseMin"), page())));
+        QVERIFY(waitFor([&] { return !m_beir->property("UncertaintyRunning").toBool(); }, 30000));
+
+        const QJsonObject expected = calcResults(
+            QStringLiteral(QM_CALC_PATH), QStringLiteral("beir"),
+            {QStringLiteral("Country=USA"), QStringLiteral("Site=Solid"),
+             QStringLiteral("Sex=%1").arg(m_beir->property("Sex").toInt()),
+             QStringLiteral("Age=%1").arg(m_beir->property("Age").toInt()),
+             QStringLiteral("AgeE=%1").arg(m_beir->property("AgeE").toInt()),
+             QStringLiteral("Dose=") + floatText(m_beir->property("Dose").toFloat()),
+             QStringLiteral("UncertaintyEnabled=true"), QStringLiteral("DoseDistribution=LOGNORMAL")},
+            {QStringLiteral("UncertaintyLow"), QStringLiteral("UncertaintyMedian"), QStringLiteral("UncertaintyHigh"),
+             QStringLiteral("UncertaintyHistogram")});
+        QCOMPARE(expected.size(), 4);
+        auto risk = [&](const char *key) {
+            return Utils::setPrecision(float(expected.value(QString::fromLatin1(key)).toDouble()), 100, 6);
+        };
+        QCOMPARE(shown(QStringLiteral("uncertaintyHigh")), risk("UncertaintyHigh"));
+        QCOMPARE(shown(QStringLiteral("uncertaintyMedian")), risk("UncertaintyMedian"));
+        QCOMPARE(shown(QStringLiteral("uncertaintyLow")), risk("UncertaintyLow"));
+        QCOMPARE(shown(QStringLiteral("tileNumber1"), "text"),
+                 risk("UncertaintyLow") + QStringLiteral(" \u2013 ") + risk("UncertaintyMedian")
+                     + QStringLiteral(" \u2013 ") + risk("UncertaintyHigh"));
+        QVERIFY(shown(QStringLiteral("tileCaption1"), "text").startsWith(QStringLiteral("LAR 90 % UI")));
+        shoot(QStringLiteral("beir-uncertainty"));
+        scrollPage(true);
+        shoot(QStringLiteral("beir-uncertainty-end"));
+
+        pick("independent", Beir::UNCERTAINTY_HISTOGRAM);
+        QQuickItem *chart = item(QStringLiteral("beirChart"));
+        QCOMPARE(prop(chart, "numberOfDatasets").toInt(), 3);
+        QCOMPARE(prop(chart, "labels").toStringList().size(),
+                 expected.value(QStringLiteral("UncertaintyHistogram")).toArray().size());
+        QCOMPARE(prop(chart, "verticalAxisLabel").toString(), QStringLiteral("Number of Samples"));
+        QVERIFY(!isShown(item(QStringLiteral("start"), page())));
+        shoot(QStringLiteral("beir-uncertainty-histogram"));
+
+        // A million samples: the window stays responsive and the tile says the run is
+        // under way (a picture, not a timing: the machine's load decides how long).
+        reveal(item(QStringLiteral("uncertaintySamples"), page()));
+        typeInto("uncertaintySamples", 1000000);
+        QCOMPARE(m_beir->property("UncertaintySamples").toInt(), 1000000);
+        QTest::qWait(250);
+        shoot(QStringLiteral("beir-uncertainty-running"));
+        QVERIFY(waitFor([&] { return !m_beir->property("UncertaintyRunning").toBool(); }, 60000));
+        QVERIFY(shown(QStringLiteral("tileNumber1"), "text").contains(QStringLiteral(" \u2013 ")));
+
+        pick("independent", Beir::ATTAINED_AGE);
+        m_view->resize(700, 800);
+        QTest::qWait(300);
+        reveal(toggle);
+        shoot(QStringLiteral("beir-uncertainty-narrow"));
+        m_view->resize(1280, 800);
+        QTest::qWait(300);
+        reveal(toggle);
+        click(m_view, item(QStringLiteral("switch"), toggle));
+        QVERIFY(!m_beir->property("UncertaintyEnabled").toBool());
+        Beir::setRunsInBackground(false);
     }
 
     void narrowWindow()

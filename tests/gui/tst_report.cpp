@@ -185,6 +185,17 @@ private slots:
                            "Exposure age (e) [y]", "30", "Attained age (a) [y]", "60", "DDREF", "Data",
                            "Cancer Incidence Rates", "no cancer-mortality table held", "References", "BEIR VII Phase 2"}
             << QStringList{"Delta (", "Theta (", "Phi ("};
+        // The Monte Carlo settings, its interval, the histogram's counts, its tile and chart.
+        QTest::newRow("BEIR, Monte Carlo interval")
+            << "beir" << "Biological Effects of Ionizing Radiation VII"
+            << QStringList{"Country=USA", "UncertaintyEnabled=true", "IndepCombo=UNCERTAINTY_HISTOGRAM"}
+            << QStringList{"Uncertainty (Monte Carlo)", "Monte Carlo uncertainty interval", "Samples", "10000",
+                           "Seed", "1", "Uncertainty interval", "90 %", "Dose distribution", "Fixed",
+                           "Uncertain risk coefficients", "On", "Uncertain DDREF", "On", "DDREF geometric SD", "1.364",
+                           "Upper 90 % limit", "=UncertaintyHigh", "Median", "=UncertaintyMedian", "Lower 90 % limit",
+                           "=UncertaintyLow", "Samples per bin (central 99 %, 30 bins", "Summary", "LAR 90 % UI",
+                           "=UncertaintyLow", "=UncertaintyMedian", "=UncertaintyHigh", "Chart", "Number of Samples"}
+            << QStringList{"Dose SD", "Dose minimum"};
         QTest::newRow("three arms")
             << "vizoPostCrtPancreas" << "Pancreas Cancer" << QStringList{"IsNodePositive=true", "Years=2"}
             << QStringList{"Post-Operative Chemoradiation", "Pancreas Cancer", "Summary",

@@ -40,7 +40,7 @@ const char *const kUpdates[] = {
     "UpdateMiRatioFemaleList",  "UpdateSurvivalFemaleList", "UpdateExpectedFemaleList",  "UpdateIncidenceMaleList",
     "UpdateMortalityMaleList",  "UpdateMiRatioMaleList",    "UpdateSurvivalMaleList",    "UpdateExpectedMaleList",
     "UpdateRiskOrRateLow",      "UpdateRiskOrRatePoint",    "UpdateRiskOrRateHigh",      "UpdateRiskOrRateLowList",
-    "UpdateRiskOrRatePointList", "UpdateRiskOrRateHighList", "UpdateShownFigures"};
+    "UpdateRiskOrRatePointList", "UpdateRiskOrRateHighList", "UpdateShownFigures",   "UpdateUncertainty"};
 
 QList<QMetaProperty> ownProperties()
 {

@@ -2,7 +2,8 @@ import QtQuick 2.6
 import Quillometry 1.0
 import "../../components"
 
-// The risk with its 95 % limits, and the chart's independent variable and range.
+// The risk with its 95 % limits, its Monte Carlo uncertainty interval, and the
+// chart's independent variable and range.
 InputPage {
     id: page
 
@@ -99,13 +100,20 @@ InputPage {
 
     BoundSpinBox {
         objectName: "start"
+        visible: _beir.IndepCombo !== Beir.UNCERTAINTY_HISTOGRAM
         target: _beir
         propertyName: "Start"
     }
 
     BoundSpinBox {
         objectName: "end"
+        visible: _beir.IndepCombo !== Beir.UNCERTAINTY_HISTOGRAM
         target: _beir
         propertyName: "End"
+    }
+
+    BeirUncertainty {
+        objectName: "uncertainty"
+        width: parent.width
     }
 }

@@ -5,6 +5,16 @@ import "../../components"
 // lifetime sum runs over), the dose and the two ages; under them, while the risk is
 // n/a, why and what fixes it.
 Column {
+    id: tabs
+
+    // A Monte Carlo run that takes longer than 0.2 s says so in its tile.
+    property bool slow: false
+    readonly property bool running: _beir.UncertaintyRunning
+    onRunningChanged: {
+        if (!running)
+            slow = false
+    }
+
     // The report reads the tiles, not the note (the results page carries it).
     function reportRows() {
         return tileStrip.reportRows()
@@ -12,20 +22,37 @@ Column {
 
     spacing: app.dp8
 
+    Timer {
+        interval: 200
+        running: _beir.UncertaintyRunning
+        onTriggered: tabs.slow = true
+    }
+
     TileStrip {
         id: tileStrip
         width: parent.width
+        // The Monte Carlo interval follows the point estimate it surrounds.
         tiles: [
             // A lifetime measure's units on one line, the ages it sums over on the other.
             { caption: app.beirMethodAges !== ""
                        ? app.beirMethodLongUnits.replace(/\s*\n\s*/g, " ") + "<br>" + app.beirMethodAges
                        : app.beirMethodLongUnits,
               value: _utils.setPrecision(_beir.RiskOrRatePoint, 100, 6), accent: true,
-              captionAccent: true, width: app.beirMethodAges !== "" ? app.dp274 : app.dp210 },
+              captionAccent: true, width: app.beirMethodAges !== "" ? app.dp274 : app.dp210 }
+        ].concat(_beir.UncertaintyEnabled ? [
+            // The Monte Carlo interval, low - median - high, at the level chosen.
+            { caption: app.beirMethodName + " " + _beir.UncertaintyLevel + " % UI<br>low \u2013 median \u2013 high",
+              value: _beir.UncertaintyRunning ? (tabs.slow ? "computing\u2026" : "\u2026")
+                     : isNaN(_beir.UncertaintyMedian) ? "n/a"
+                     : _utils.setPrecision(_beir.UncertaintyLow, 100, 6) + " \u2013 "
+                       + _utils.setPrecision(_beir.UncertaintyMedian, 100, 6) + " \u2013 "
+                       + _utils.setPrecision(_beir.UncertaintyHigh, 100, 6),
+              fit: true }
+        ] : []).concat([
             { caption: "Effective Dose<br>[mSv]", value: _utils.setPrecision(_beir.DoseMsv, 1e3, 4), fit: true },
             { caption: "Exposure Age<br>[years]", value: String(_beir.AgeE) },
             { caption: "Attained Age<br>[years]", value: String(_beir.Age) }
-        ]
+        ])
     }
 
     BeirRiskNote {

@@ -188,6 +188,51 @@ AppBase {
             verify(!part(results, "riskNote").visible)
         }
 
+        // The Monte Carlo panel asks for what the dose distribution needs, leaves the
+        // DDREF out for leukaemia and the weighting out for a single-model method.
+        function test_uncertaintyPanelShowsWhatTheChoiceNeeds_data() {
+            return [
+                { tag: "fixed", distribution: Beir.FIXED, site: BeirEnum.SOLID, method: BeirEnum.LAR,
+                  shown: ["ddrefGsd", "weightScale"], hidden: ["doseSd", "doseGsd", "doseMin", "doseMax"] },
+                { tag: "normal", distribution: Beir.NORMAL, site: BeirEnum.SOLID, method: BeirEnum.LAR,
+                  shown: ["doseSd"], hidden: ["doseGsd", "doseMin", "doseMax"] },
+                { tag: "lognormal", distribution: Beir.LOGNORMAL, site: BeirEnum.SOLID, method: BeirEnum.LAR_ERR,
+                  shown: ["doseGsd"], hidden: ["doseSd", "doseMin", "doseMax", "weightScale"] },
+                { tag: "log-triangular", distribution: Beir.LOG_TRIANGULAR, site: BeirEnum.LUNG, method: BeirEnum.LARY,
+                  shown: ["doseMin", "doseMax", "weightScale"], hidden: ["doseSd", "doseGsd"] },
+                { tag: "uniform, leukaemia", distribution: Beir.UNIFORM, site: BeirEnum.LEUKEMIA, method: BeirEnum.LAR,
+                  shown: ["doseMin", "doseMax"], hidden: ["doseSd", "doseGsd", "uncertainDdref", "ddrefGsd"] }
+            ]
+        }
+
+        function test_uncertaintyPanelShowsWhatTheChoiceNeeds(data) {
+            var results = load("BeirResults")
+            verify(!part(results, "uncertaintySamples").visible)
+            part(part(results, "uncertaintyEnabled"), "switch").checked = true
+            verify(_beir.UncertaintyEnabled)
+            _beir.selectSite(data.site)
+            _beir.Method = data.method
+            choose(part(results, "doseDistribution"), data.distribution)
+            compare(_beir.DoseDistribution, data.distribution)
+            for (var i = 0; i < data.shown.length; ++i)
+                verify(part(results, data.shown[i]).visible, data.shown[i])
+            for (var j = 0; j < data.hidden.length; ++j)
+                verify(!part(results, data.hidden[j]).visible, data.hidden[j])
+        }
+
+        // Without a point estimate there is no interval: n/a and the reason.
+        function test_uncertaintyReadsNotAvailableWithItsReason() {
+            var results = load("BeirResults")
+            _beir.UncertaintyEnabled = true
+            _beir.Country = BeirEnum.SWISS
+            compare(part(results, "uncertaintyHigh").valueText, "n/a")
+            compare(part(results, "uncertaintyNote").text, _beir.RiskOrRateNote)
+            verify(part(results, "uncertaintyNote").visible)
+            _beir.Country = BeirEnum.USA
+            verify(part(results, "uncertaintyHigh").valueText !== "n/a")
+            verify(!part(results, "uncertaintyNote").visible)
+        }
+
         function test_chartTitlesNameTheTablesHeld_data() {
             return [
                 { tag: "USA incidence", country: BeirEnum.USA, index: 0,

@@ -1,0 +1,284 @@
+#include "models/beir/uncertainty.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <thread>
+
+namespace beir {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kTwoPi = 6.283185307179586476925286766559;
+// Half the width of a 95 % interval in standard deviations.
+constexpr double kZ95 = 1.96;
+// A truncated normal whose mean is at or above 0 keeps at least half of its
+// draws; a pathological one (a mean far below 0) gives up after this many.
+constexpr int kMaxRedraws = 1000;
+
+// The draws of one block: std::mt19937_64 and std::seed_seq are specified to the
+// bit by the standard, and the conversion to (0, 1) and to a normal is our own,
+// so every machine draws the same numbers (unlike std::normal_distribution).
+class Stream
+{
+public:
+    Stream(std::uint32_t seed, std::uint64_t block)
+    {
+        std::seed_seq sequence{seed, static_cast<std::uint32_t>(block), static_cast<std::uint32_t>(block >> 32),
+                               0x6d43u};
+        m_generator.seed(sequence);
+    }
+    // Uniform in (0, 1): 53 random bits, centred in their cell so 0 and 1 never occur.
+    double uniform() { return (static_cast<double>(m_generator() >> 11) + 0.5) * 0x1p-53; }
+    // Box-Muller gives two independent normals per pair of uniforms; the second
+    // is kept for the next call, which halves the logarithms and roots.
+    double normal()
+    {
+        if (m_hasSpare) {
+            m_hasSpare = false;
+            return m_spare;
+        }
+        const double u1 = uniform();
+        const double u2 = uniform();
+        const double radius = std::sqrt(-2 * std::log(u1));
+        m_spare = radius * std::sin(kTwoPi * u2);
+        m_hasSpare = true;
+        return radius * std::cos(kTwoPi * u2);
+    }
+
+private:
+    std::mt19937_64 m_generator;
+    double m_spare = 0;
+    bool m_hasSpare = false;
+};
+
+double triangular(double u, double a, double c, double b)
+{
+    if (!(b > a))
+        return c;
+    const double split = (c - a) / (b - a);
+    if (u < split)
+        return a + std::sqrt(u * (b - a) * (c - a));
+    return b - std::sqrt((1 - u) * (b - a) * (b - c));
+}
+
+double drawDose(const DoseSpread &d, Stream &s)
+{
+    switch (d.kind) {
+    case NORMAL: {
+        for (int i = 0; i < kMaxRedraws; ++i) {
+            const double x = d.dose + d.sd * s.normal();
+            if (x >= 0)
+                return x;
+        }
+        return 0;
+    }
+    case LOGNORMAL:
+        return d.dose * std::exp(std::log(d.gsd) * s.normal());
+    case TRIANGULAR:
+        return triangular(s.uniform(), d.min, d.dose, d.max);
+    case LOG_TRIANGULAR:
+        return std::exp(triangular(s.uniform(), std::log(d.min), std::log(d.dose), std::log(d.max)));
+    case UNIFORM:
+        return d.min + s.uniform() * (d.max - d.min);
+    case LOG_UNIFORM: {
+        const double a = std::log(d.min);
+        return std::exp(a + s.uniform() * (std::log(d.max) - a));
+    }
+    default:
+        return d.dose;
+    }
+}
+
+double drawCoefficient(const CoefficientSpread &c, Stream &s)
+{
+    if (c.lognormal)
+        return c.centre * std::exp(c.sigma * s.normal());
+    for (int i = 0; i < kMaxRedraws; ++i) {
+        const double x = c.centre + c.sigma * s.normal();
+        if (x >= 0)
+            return x;
+    }
+    return 0;
+}
+
+void drawBlock(const Plan &plan, std::uint64_t block, double *out, int count)
+{
+    Stream stream(plan.seed, block);
+    bool needErr = false, needEar = false;
+    for (const Component &c : plan.components) {
+        needErr = needErr || c.errPower != 0;
+        needEar = needEar || c.earPower != 0;
+    }
+    const bool drawErr = plan.uncertainCoefficients && needErr && plan.betaErr.sigma > 0;
+    const bool drawEar = plan.uncertainCoefficients && needEar && plan.betaEar.sigma > 0;
+    const bool drawDdref = plan.uncertainDdref && !plan.leukemia && plan.ddrefGsd > 1;
+    const bool drawD = plan.dose.kind != FIXED;
+    const double logGsd = drawDdref ? std::log(plan.ddrefGsd) : 0;
+    const double gErrRef = plan.refDose + plan.thetaErr * plan.refDose * plan.refDose;
+    const double gEarRef = plan.refDose + plan.thetaEar * plan.refDose * plan.refDose;
+
+    for (int i = 0; i < count; ++i) {
+        // Always in this order, so a sample's draws depend only on the seed,
+        // its block and the sources switched on.
+        const double dose = drawD ? drawDose(plan.dose, stream) : plan.refDose;
+        const double rErr = drawErr ? drawCoefficient(plan.betaErr, stream) / plan.refErr : 1.0;
+        const double rEar = drawEar ? drawCoefficient(plan.betaEar, stream) / plan.refEar : 1.0;
+        const double ddref = drawDdref ? plan.ddref * std::exp(logGsd * stream.normal()) : plan.refDdref;
+
+        double common;
+        double doseErr = 1, doseEar = 1;
+        if (plan.leukemia) {
+            common = 1;
+            if (drawD) {
+                doseErr = (dose + plan.thetaErr * dose * dose) / gErrRef;
+                doseEar = (dose + plan.thetaEar * dose * dose) / gEarRef;
+            }
+        } else {
+            common = (drawD ? dose / plan.refDose : 1.0) * (drawDdref ? plan.refDdref / ddref : 1.0);
+        }
+        double value = 0;
+        for (const Component &c : plan.components) {
+            double f = c.scale * common;
+            if (c.errPower == 1)
+                f *= rErr * doseErr;
+            else if (c.errPower != 0)
+                f *= std::pow(rErr * doseErr, c.errPower);
+            if (c.earPower == 1)
+                f *= rEar * doseEar;
+            else if (c.earPower != 0)
+                f *= std::pow(rEar * doseEar, c.earPower);
+            value += f;
+        }
+        out[i] = value;
+    }
+}
+
+} // namespace
+
+double normalFrom(double u1, double u2)
+{
+    return std::sqrt(-2 * std::log(u1)) * std::cos(kTwoPi * u2);
+}
+
+const char *doseSpreadProblem(const DoseSpread &d)
+{
+    const bool needsRange = d.kind == TRIANGULAR || d.kind == LOG_TRIANGULAR || d.kind == UNIFORM
+                            || d.kind == LOG_UNIFORM;
+    if (d.kind < FIXED || d.kind > LOG_UNIFORM)
+        return "n/a: the dose distribution is not one of the list";
+    if (d.kind == FIXED)
+        return "";
+    if (!(d.dose > 0) || !std::isfinite(d.dose))
+        return "n/a: a dose distribution needs a dose above 0";
+    if (d.kind == NORMAL && !(d.sd >= 0 && std::isfinite(d.sd)))
+        return "n/a: the dose's standard deviation must be 0 or more";
+    if (d.kind == LOGNORMAL && !(d.gsd >= 1 && std::isfinite(d.gsd)))
+        return "n/a: the dose's geometric standard deviation must be 1 or more";
+    if (needsRange && !(d.min <= d.max && std::isfinite(d.min) && std::isfinite(d.max) && d.min >= 0))
+        return "n/a: the dose's minimum must not exceed its maximum";
+    if ((d.kind == LOG_TRIANGULAR || d.kind == LOG_UNIFORM) && !(d.min > 0))
+        return "n/a: a logarithmic dose distribution needs a minimum above 0";
+    if ((d.kind == TRIANGULAR || d.kind == LOG_TRIANGULAR) && !(d.min <= d.dose && d.dose <= d.max))
+        return "n/a: the dose entered (the mode) must lie between the minimum and the maximum";
+    return "";
+}
+
+CoefficientSpread coefficientSpread(double low, double point, double high)
+{
+    CoefficientSpread c;
+    c.centre = point;
+    if (!std::isfinite(low) || !std::isfinite(point) || !std::isfinite(high) || !(high > low))
+        return c;
+    if (low > 0) {
+        if (!(point > 0))
+            return c;
+        c.lognormal = true;
+        c.sigma = std::log(high / low) / (2 * kZ95);
+    } else {
+        c.sigma = (high - low) / (2 * kZ95);
+    }
+    return c;
+}
+
+std::vector<double> draw(const Plan &plan, const std::atomic<bool> *cancel, int threads)
+{
+    const long long n = std::max(0, plan.samples);
+    std::vector<double> out(static_cast<size_t>(n));
+    const long long blocks = (n + kBlock - 1) / kBlock;
+    std::atomic<long long> next{0};
+    std::atomic<bool> stopped{false};
+    auto work = [&] {
+        for (long long b; (b = next.fetch_add(1)) < blocks;) {
+            if (cancel && cancel->load(std::memory_order_relaxed)) {
+                stopped = true;
+                return;
+            }
+            const long long first = b * kBlock;
+            drawBlock(plan, static_cast<std::uint64_t>(b), out.data() + first,
+                      static_cast<int>(std::min<long long>(kBlock, n - first)));
+        }
+    };
+    threads = static_cast<int>(std::clamp<long long>(threads, 1, std::max<long long>(1, blocks)));
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread &t : helpers)
+        t.join();
+    if (stopped)
+        out.clear();
+    return out;
+}
+
+double percentile(std::vector<double> &values, double p)
+{
+    if (values.empty())
+        return kNaN;
+    const double h = (static_cast<double>(values.size()) - 1) * p;
+    const size_t k = static_cast<size_t>(std::floor(h));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
+    const double lower = values[k];
+    const double fraction = h - static_cast<double>(k);
+    if (fraction == 0 || k + 1 >= values.size())
+        return lower;
+    const double upper = *std::min_element(values.begin() + static_cast<std::ptrdiff_t>(k + 1), values.end());
+    return lower + fraction * (upper - lower);
+}
+
+Summary summarise(std::vector<double> samples, int level, int bins)
+{
+    Summary s;
+    if (samples.empty()) {
+        s.low = s.median = s.high = s.mean = kNaN;
+        return s;
+    }
+    double sum = 0;
+    for (double v : samples)
+        sum += v;
+    s.mean = sum / static_cast<double>(samples.size());
+    const double tail = (100.0 - level) / 200.0;
+    s.low = percentile(samples, tail);
+    s.median = percentile(samples, 0.5);
+    s.high = percentile(samples, 1 - tail);
+    // The central 99 %: a lognormal's long tail would squeeze the rest into a bin or two.
+    const double from = percentile(samples, 0.005);
+    const double to = percentile(samples, 0.995);
+    bins = to > from ? std::max(1, bins) : 1;
+    s.counts.assign(static_cast<size_t>(bins), 0.0);
+    s.edges.resize(static_cast<size_t>(bins) + 1);
+    const double width = (to - from) / bins;
+    for (int i = 0; i <= bins; ++i)
+        s.edges[size_t(i)] = i == bins ? to : from + width * i;
+    for (double v : samples) {
+        if (!(v >= from && v <= to))
+            continue;
+        const int bin = width > 0 ? std::min(bins - 1, static_cast<int>((v - from) / width)) : 0;
+        s.counts[size_t(bin)] += 1;
+    }
+    return s;
+}
+
+} // namespace beir

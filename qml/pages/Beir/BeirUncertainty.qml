@@ -1,0 +1,212 @@
+import QtQuick 2.6
+import Quillometry 1.0
+import "../../components"
+
+// The Monte Carlo uncertainty of the risk: the switch, the run's settings, the
+// dose distribution with the parameters it needs, the sources drawn, and the
+// interval the model gives (n/a with the reason where there is none).
+Column {
+    id: panel
+
+    readonly property bool shown: _beir.UncertaintyEnabled
+    readonly property int distribution: _beir.DoseDistribution
+    readonly property bool ranged: distribution === Beir.TRIANGULAR || distribution === Beir.LOG_TRIANGULAR
+                                   || distribution === Beir.UNIFORM || distribution === Beir.LOG_UNIFORM
+    readonly property string level: String(_beir.UncertaintyLevel)
+    // A run that takes longer than 0.2 s says so.
+    property bool slow: false
+    readonly property bool running: _beir.UncertaintyRunning
+    onRunningChanged: {
+        if (!running)
+            slow = false
+    }
+
+    function riskText(value) {
+        return _utils.setPrecision(value, 100, 6)
+    }
+
+    spacing: app.dp8
+
+    Timer {
+        id: slowRun
+        interval: 200
+        running: _beir.UncertaintyRunning
+        onTriggered: panel.slow = true
+    }
+
+    Title {
+        text: "Uncertainty (Monte Carlo)"
+    }
+
+    BoundSwitch {
+        objectName: "uncertaintyEnabled"
+        text: "Monte Carlo uncertainty interval"
+        target: _beir
+        propertyName: "UncertaintyEnabled"
+    }
+
+    BoundSpinBox {
+        objectName: "uncertaintySamples"
+        visible: panel.shown
+        target: _beir
+        propertyName: "UncertaintySamples"
+    }
+
+    BoundSpinBox {
+        objectName: "uncertaintySeed"
+        visible: panel.shown
+        target: _beir
+        propertyName: "UncertaintySeed"
+    }
+
+    BoundComboBox {
+        objectName: "uncertaintyLevel"
+        visible: panel.shown
+        text: "Uncertainty interval"
+        model: ["90 %", "95 %"]
+        values: [Beir.LEVEL_90, Beir.LEVEL_95]
+        target: _beir
+        propertyName: "UncertaintyLevel"
+    }
+
+    BoundComboBox {
+        objectName: "doseDistribution"
+        visible: panel.shown
+        text: "Dose distribution"
+        model: _beir.getDoseDistributionModel()
+        target: _beir
+        propertyName: "DoseDistribution"
+    }
+
+    BoundSpinBox {
+        objectName: "doseSd"
+        visible: panel.shown && panel.distribution === Beir.NORMAL
+        target: _beir
+        propertyName: "DoseSdMsv"
+    }
+
+    BoundSpinBox {
+        objectName: "doseGsd"
+        visible: panel.shown && panel.distribution === Beir.LOGNORMAL
+        target: _beir
+        propertyName: "DoseGsd"
+    }
+
+    BoundSpinBox {
+        objectName: "doseMin"
+        visible: panel.shown && panel.ranged
+        target: _beir
+        propertyName: "DoseMinMsv"
+    }
+
+    BoundSpinBox {
+        objectName: "doseMax"
+        visible: panel.shown && panel.ranged
+        target: _beir
+        propertyName: "DoseMaxMsv"
+    }
+
+    BoundSwitch {
+        objectName: "uncertainCoefficients"
+        visible: panel.shown
+        text: "Uncertain risk coefficients (β)"
+        target: _beir
+        propertyName: "UncertainCoefficients"
+    }
+
+    BoundSwitch {
+        objectName: "uncertainDdref"
+        visible: panel.shown && !app.beirLeukemia
+        text: "Uncertain DDREF"
+        target: _beir
+        propertyName: "UncertainDdref"
+    }
+
+    BoundSpinBox {
+        objectName: "ddrefGsd"
+        visible: panel.shown && !app.beirLeukemia && _beir.UncertainDdref
+        target: _beir
+        propertyName: "DdrefGsd"
+    }
+
+    BoundComboBox {
+        objectName: "weightScale"
+        visible: panel.shown && (app.beirMethodName === "LAR" || app.beirMethodName === "LARY"
+                                    || app.beirMethodName === "DLAR_DY")
+        text: "ERR/EAR weighting"
+        model: _beir.getWeightScaleModel()
+        target: _beir
+        propertyName: "WeightScale"
+    }
+
+    LabelBox {
+        objectName: "uncertaintyHigh"
+        visible: panel.shown
+        label: "Upper " + panel.level + " % limit " + app.beirMethodUnits
+        text: panel.riskText(_beir.UncertaintyHigh)
+        valueColor: _theme.AccentMedium
+        isValueBold: true
+    }
+
+    LabelBox {
+        objectName: "uncertaintyMedian"
+        visible: panel.shown
+        label: "Median " + app.beirMethodUnits
+        text: panel.riskText(_beir.UncertaintyMedian)
+        valueColor: _theme.AccentMedium
+        isValueBold: true
+    }
+
+    LabelBox {
+        objectName: "uncertaintyLow"
+        visible: panel.shown
+        label: "Lower " + panel.level + " % limit " + app.beirMethodUnits
+        text: panel.riskText(_beir.UncertaintyLow)
+        valueColor: _theme.AccentMedium
+        isValueBold: true
+    }
+
+    LabelBox {
+        objectName: "uncertaintyMean"
+        visible: panel.shown
+        label: "Mean " + app.beirMethodUnits
+        text: panel.riskText(_beir.UncertaintyMean)
+    }
+
+    Label {
+        objectName: "uncertaintyProgress"
+        width: parent.width
+        visible: panel.shown && panel.slow && _beir.UncertaintyRunning
+        style: "caption"
+        color: _theme.AccentLight
+        text: "Computing the interval\u2026"
+    }
+
+    Label {
+        objectName: "uncertaintyNote"
+        property string reportAs: "note"
+        width: parent.width
+        visible: panel.shown && text !== ""
+        style: "caption"
+        color: _theme.TextDark
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        text: _beir.UncertaintyNote
+    }
+
+    // The histogram in numbers, for the report and for reading off exactly.
+    Label {
+        objectName: "uncertaintyHistogram"
+        property string reportAs: "note"
+        width: parent.width
+        visible: panel.shown && _beir.UncertaintyHistogram.length > 0
+        style: "caption"
+        color: _theme.TextDark
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        text: "Samples per bin (central 99 %, " + _beir.UncertaintyHistogram.length + " bins from "
+              + panel.riskText(_beir.UncertaintyHistogramEdges[0]) + " to "
+              + panel.riskText(_beir.UncertaintyHistogramEdges.slice(-1)[0])
+              + "): " + _beir.UncertaintyHistogram.join(", ")
+    }
+}
