@@ -189,12 +189,13 @@ private slots:
         QTest::newRow("BEIR, Monte Carlo interval")
             << "beir" << "Biological Effects of Ionizing Radiation VII"
             << QStringList{"Country=USA", "UncertaintyEnabled=true", "IndepCombo=UNCERTAINTY_HISTOGRAM"}
-            << QStringList{"Uncertainty (Monte Carlo)", "Monte Carlo uncertainty interval", "Samples", "10000",
+            << QStringList{"Summary", "LAR 90 % UI", "=UncertaintyLow", "=UncertaintyMedian", "=UncertaintyHigh",
+                           "Chart", "Number of Samples", "Checked by:", "Inputs",
+                           "Uncertainty (Monte Carlo)", "Monte Carlo uncertainty interval", "Samples", "10000",
                            "Seed", "1", "Uncertainty interval", "90 %", "Dose distribution", "Fixed",
                            "Uncertain risk coefficients", "On", "Uncertain DDREF", "On", "DDREF geometric SD", "1.364",
                            "Upper 90 % limit", "=UncertaintyHigh", "Median", "=UncertaintyMedian", "Lower 90 % limit",
-                           "=UncertaintyLow", "Samples per bin (central 99 %, 30 bins", "Summary", "LAR 90 % UI",
-                           "=UncertaintyLow", "=UncertaintyMedian", "=UncertaintyHigh", "Chart", "Number of Samples"}
+                           "=UncertaintyLow", "Samples per bin (central 99 %, 30 bins"}
             << QStringList{"Dose SD", "Dose minimum"};
         QTest::newRow("three arms")
             << "vizoPostCrtPancreas" << "Pancreas Cancer" << QStringList{"IsNodePositive=true", "Years=2"}
