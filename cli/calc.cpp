@@ -128,6 +128,14 @@ QString jsonValue(const QVariant &value)
             list << s;
         return jsonList(list);
     }
+    case QMetaType::QVariantMap: {
+        // A table row: its fields by name, in name order.
+        const QVariantMap map = value.toMap();
+        QStringList fields;
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            fields << jsonString(it.key()) + QLatin1Char(':') + jsonValue(it.value());
+        return QLatin1Char('{') + fields.join(QLatin1Char(',')) + QLatin1Char('}');
+    }
     default:
         break;
     }
@@ -457,6 +465,19 @@ int findEntry(const CalcChoice &choice, const QString &text)
 
 Write makeWrite(const CalcObject &object, const Target &target, const QString &text)
 {
+    if (target.choice && target.choice->applyNumber) {
+        bool ok = false;
+        const double number = text.trimmed().toDouble(&ok);
+        const qm::Input *declared = qm::declared(object.metaObject, target.choice->name);
+        if (!ok)
+            throw Failure{kPrefix + QStringLiteral("%1=%2 is not a number").arg(target.name, text)};
+        if (declared && !(number >= declared->min && number <= declared->max))
+            throw Failure{kPrefix + QLatin1String(object.name) + QStringLiteral(": ")
+                          + QStringLiteral("%1 %2 is outside %3..%4")
+                                .arg(target.name, text.trimmed(), qm::numberText(declared->min),
+                                     qm::numberText(declared->max))};
+        return Write{target, QVariant(number), -1};
+    }
     if (target.choice) {
         const int index = findEntry(*target.choice, text);
         if (index < 0)
@@ -546,6 +567,10 @@ Request parse(const std::vector<CalcObject> &objects, const QStringList &args)
 void apply(const CalcObject &object, QObject &instance, const QList<Write> &writes)
 {
     for (const Write &write : writes) {
+        if (write.target.choice && write.target.choice->applyNumber) {
+            write.target.choice->applyNumber(instance, write.value.toDouble());
+            continue;
+        }
         if (write.target.choice) {
             write.target.choice->apply(instance, write.index);
             continue;
