@@ -25,8 +25,8 @@ const bool kDeclared = qm::declare(Dvh::staticMetaObject, {
     {"AlphaBeta", 0.01, 100, 0.1, 2, "Gy", "Alpha/beta (α/β)"},
     {"TransitionDose", 0.1, 100, 0.1, 1, "Gy/F", "Transition dose/fraction (dt)"},
     {"GammaAlpha", 0, 100, 0.1, 1, "Gy", "Gamma/alpha (γ/α)"},
-    {"TD50", 0.1, 300, 0.1, 1, "Gy", "TD50 of the whole organ"},
-    {"Slope", 0.001, 2, 0.001, 3, "", "Slope (m)"},
+    {"TD50", 0, 300, 0.1, 1, "Gy", "TD50 of the whole organ"},
+    {"Slope", 0, 2, 0.001, 3, "", "Slope (m)"},
     {"VolumeEffect", 0, 5, 0.001, 3, "", "Volume effect (n)"},
 });
 
@@ -150,6 +150,7 @@ void Dvh::UpdateFile()
     QStringList names;
     for (const dvh::Structure &s : m_contents.structures)
         names << s.name;
+    SetFileName(m_File.isEmpty() ? QString() : QFileInfo(m_File).fileName());
     SetFileError(error);
     SetFileFormat(m_contents.format);
     SetFileChecksum(checksum);
@@ -248,6 +249,9 @@ void Dvh::UpdateStructure()
     if (!m_contents.structures.empty() && !s)
         structureNote = QStringLiteral("No structure \"%1\" in the file (%2).").arg(name, m_Structures.join(QStringLiteral(", ")));
     SetStructureNote(structureNote);
+    SetStructureIndex(int(m_Structures.indexOf(name)));
+    SetStructureName(name);
+    SetTissueRow(std::max(0, int(getTissueModel().indexOf(tissueName))));
 
     SetDoseName(m_ConversionCombo == Conversion::BED ? QStringLiteral("BED")
                 : m_ConversionCombo == Conversion::EQD
@@ -316,8 +320,34 @@ void Dvh::UpdateChartData()
 
 void Dvh::openFile(const QString &path)
 {
+    if (path.isEmpty())
+        return;
     SetFile(path);
     SetStructure(m_Structures.value(0));
+}
+
+void Dvh::openUrl(const QUrl &url)
+{
+    openFile(url.toLocalFile());
+}
+
+void Dvh::openStructureSet(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    SetStructureSetFile(path);
+    SetStructure(m_Structures.value(0));
+}
+
+void Dvh::selectStructure(int index)
+{
+    if (index >= 0 && index < m_Structures.size())
+        SetStructure(m_Structures.at(index));
+}
+
+void Dvh::evaluate(bool evaluated)
+{
+    setEvaluated(chosenName(), evaluated);
 }
 
 void Dvh::writeEntry(const QVariantMap &entry)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -48,13 +49,20 @@ public:
     QM_PROPERTY(float, Width)
     QM_PROPERTY(Dvh::ChartKind, ChartCombo)
 
-    // The file as read: why it was refused (empty when read), its form, its
+    // The file as read: its name, why it was refused (empty when read), its form, its
     // SHA-256 and the structures found in it, in file order.
+    QM_RESULT(QString, FileName)
     QM_RESULT(QString, FileError)
     QM_RESULT(QString, FileFormat)
     QM_RESULT(QString, FileChecksum)
     QM_RESULT(QStringList, Structures)
     QM_RESULT(QString, StructureNote)
+    // Where the chosen structure stands in Structures (-1: none), and its
+    // tissue's row of getTissueModel(): what the pages' lists show.
+    QM_RESULT(int, StructureIndex)
+    // The chosen structure's name (the file's first for an empty Structure).
+    QM_RESULT(QString, StructureName)
+    QM_RESULT(int, TissueRow)
 
     // The chosen structure's tissue, as its entry holds it.
     QM_RESULT(QString, Tissue)
@@ -93,8 +101,17 @@ public:
     // The tissue rows: "Custom" and then the normal-tissue library's organs.
     Q_INVOKABLE static QStringList getTissueModel();
 
-    // Opens a file: reads it and chooses its first structure.
+    // Opens a file: reads it and chooses its first structure. An empty path (a
+    // dialog cancelled) changes nothing.
     Q_INVOKABLE void openFile(const QString &path);
+    // The same for a file dropped onto the window.
+    Q_INVOKABLE void openUrl(const QUrl &url);
+    // Names the structures of a DICOM file from an RT Structure Set.
+    Q_INVOKABLE void openStructureSet(const QString &path);
+    // Chooses the structure at `index` of Structures.
+    Q_INVOKABLE void selectStructure(int index);
+    // Puts the chosen structure into the table or takes it out.
+    Q_INVOKABLE void evaluate(bool evaluated);
     // Gives `structure` the tissue row `row` of getTissueModel() and evaluates it.
     Q_INVOKABLE void selectStructureTissue(const QString &structure, int row);
     // The same for the chosen structure.
