@@ -308,11 +308,15 @@ void Dvh::UpdateChartData()
             second << dvh::volumeAtDose(converted, dose);
         });
     } else if (s && m_ChartCombo == ChartKind::NTCP) {
-        // The probability at this structure's gEUD and slope for each TD50.
+        // The probability at this structure's gEUD and slope for each TD50;
+        // none without a gEUD or a slope.
         const double eud = m_GEud;
         const double m = real(entry, "m");
-        qm::forEachChartPoint(m_Start, m_End, m_StepSize,
-                              [&](int td50) { first << 100.0 * dvh::lkbNtcp(eud, td50, m); });
+        if (std::isfinite(eud) && m > 0)
+            qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int td50) {
+                // At TD50 0 the limit: certain for any dose.
+                first << (td50 > 0 ? 100.0 * dvh::lkbNtcp(eud, td50, m) : eud > 0 ? 100.0 : 0.0);
+            });
     }
     SetChartData1(first);
     SetChartData2(second);

@@ -88,6 +88,30 @@ private slots:
         QCOMPARE(dvh.tissueRow(QStringLiteral("Cord")), cord);
     }
 
+    // The NTCP chart sweeps TD50 at the structure's gEUD and slope: 50 % where
+    // TD50 is the gEUD, a falling curve, and nothing without a slope.
+    void ntcpChartAgainstTd50()
+    {
+        Dvh dvh;
+        dvh.openFile(m_plan);
+        dvh.SetConversionCombo(Dvh::Conversion::PHYSICAL);
+        dvh.SetChartCombo(Dvh::ChartKind::NTCP);
+        dvh.SetWidth(4000); // a label every Gy or two
+        QVERIFY(dvh.ChartData1().isEmpty());
+        dvh.setTissueValue(QStringLiteral("VolumeEffect"), 1); // gEUD = mean = 20 Gy
+        dvh.setTissueValue(QStringLiteral("Slope"), 0.2);
+        dvh.setTissueValue(QStringLiteral("TD50"), 30);
+        const int step = dvh.StepSize();
+        QVERIFY(step == 1 || step == 2);
+        const QList<qreal> series = dvh.ChartData1();
+        QCOMPARE(series.size(), (dvh.End() - dvh.Start()) / step + 1);
+        QCOMPARE(series.at(0), 100.0);
+        QVERIFY(qAbs(series.at(20 / step) - 50.0) < 1e-12);
+        for (int i = 1; i < series.size(); ++i)
+            QVERIFY(series.at(i) <= series.at(i - 1));
+        QVERIFY(std::isfinite(series.last()));
+    }
+
     // A refused file leaves no figure of the file before it.
     void refusedFileLeavesNothingStale()
     {
