@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QSet>
@@ -339,7 +340,19 @@ QVariant convert(const CalcObject &object, const QMetaProperty &property, const 
         return QVariant(value);
     }
     const int type = property.userType();
-    if (const int element = elementType(meta, property); element != QMetaType::UnknownType) {
+    if (const int element = elementType(meta, property); element == QMetaType::QVariantMap) {
+        // A table of rows, written as the tool prints one: a JSON array of objects.
+        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+        if (!document.isArray())
+            throw bad("a JSON array of objects");
+        QVariantList rows;
+        for (const QJsonValue &row : document.array()) {
+            if (!row.isObject())
+                throw bad("a JSON array of objects");
+            rows << row.toObject().toVariantMap();
+        }
+        return rows;
+    } else if (element != QMetaType::UnknownType) {
         QVariantList items;
         for (const QString &item : listItems(text)) {
             const auto value = convertScalar(element, item);

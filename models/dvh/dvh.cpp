@@ -6,7 +6,6 @@
 #include "core/wire.h"
 #include "models/lql/normalmodel.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -127,7 +126,8 @@ void Dvh::UpdateFile()
         error = QStringLiteral("No file opened");
     } else {
         dvh::Read read = dvh::readFile(m_File);
-        if (read.ok() && !m_StructureSetFile.isEmpty()) {
+        // Only DICOM histograms name their structures by ROI number.
+        if (read.ok() && !m_StructureSetFile.isEmpty() && read.contents.format == QLatin1String("DICOM RT Dose")) {
             const dvh::Names names = dvh::readStructureSetFile(m_StructureSetFile);
             if (!names.refusal.isEmpty())
                 read.refusal = names.refusal;
@@ -136,12 +136,7 @@ void Dvh::UpdateFile()
         }
         if (read.ok()) {
             contents = read.contents;
-            QFile file(m_File);
-            if (file.open(QIODevice::ReadOnly)) {
-                QCryptographicHash hash(QCryptographicHash::Sha256);
-                hash.addData(&file);
-                checksum = QString::fromLatin1(hash.result().toHex());
-            }
+            checksum = read.sha256;
         } else {
             error = read.refusal;
         }
@@ -151,6 +146,7 @@ void Dvh::UpdateFile()
     for (const dvh::Structure &s : m_contents.structures)
         names << s.name;
     SetFileName(m_File.isEmpty() ? QString() : QFileInfo(m_File).fileName());
+    SetStructureSetName(m_StructureSetFile.isEmpty() ? QString() : QFileInfo(m_StructureSetFile).fileName());
     SetFileError(error);
     SetFileFormat(m_contents.format);
     SetFileChecksum(checksum);
@@ -326,6 +322,9 @@ void Dvh::openFile(const QString &path)
 {
     if (path.isEmpty())
         return;
+    // Opening the same file again reads it again: it may have changed since.
+    if (path == m_File)
+        SetFile(QString());
     SetFile(path);
     SetStructure(m_Structures.value(0));
 }
@@ -339,6 +338,8 @@ void Dvh::openStructureSet(const QString &path)
 {
     if (path.isEmpty())
         return;
+    if (path == m_StructureSetFile)
+        SetStructureSetFile(QString());
     SetStructureSetFile(path);
     SetStructure(m_Structures.value(0));
 }

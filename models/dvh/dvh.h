@@ -27,6 +27,8 @@ class Dvh : public QObject
     // values (the fuzzer) give them only files of their own.
     Q_CLASSINFO("File path", "file")
     Q_CLASSINFO("StructureSetFile path", "file")
+    // The tool reads and writes the tissue entries as a JSON array of objects.
+    Q_CLASSINFO("Tissues elements", "QVariantMap")
 
 public:
     enum class Conversion { PHYSICAL = 0, BED = 1, EQD = 2 };
@@ -52,6 +54,7 @@ public:
     // The file as read: its name, why it was refused (empty when read), its form, its
     // SHA-256 and the structures found in it, in file order.
     QM_RESULT(QString, FileName)
+    QM_RESULT(QString, StructureSetName)
     QM_RESULT(QString, FileError)
     QM_RESULT(QString, FileFormat)
     QM_RESULT(QString, FileChecksum)

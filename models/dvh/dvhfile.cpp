@@ -1,5 +1,6 @@
 #include "models/dvh/dvhfile.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -616,18 +617,23 @@ Read readFile(const QString &path)
         return r;
     }
     const QString name = QFileInfo(path).fileName();
-    if (bytes.size() >= 132 && bytes.mid(128, 4) == "DICM")
-        return readRtDose(bytes, name);
-    // The CSV's header (after its comment lines) begins with its first column's name.
-    for (const QString &line : linesOf(bytes.left(4096))) {
-        const QString text = line.trimmed();
-        if (text.isEmpty() || text.startsWith(QLatin1Char('#')))
-            continue;
-        if (text.startsWith(QLatin1String("structure,"), Qt::CaseInsensitive))
-            return readCsv(bytes, name);
-        break;
-    }
-    return readTextExport(bytes, name);
+    Read read = [&] {
+        if (bytes.size() >= 132 && bytes.mid(128, 4) == "DICM")
+            return readRtDose(bytes, name);
+        // The CSV's header (after its comment lines) begins with its first column's name.
+        for (const QString &line : linesOf(bytes.left(4096))) {
+            const QString text = line.trimmed();
+            if (text.isEmpty() || text.startsWith(QLatin1Char('#')))
+                continue;
+            if (text.startsWith(QLatin1String("structure,"), Qt::CaseInsensitive))
+                return readCsv(bytes, name);
+            break;
+        }
+        return readTextExport(bytes, name);
+    }();
+    if (read.ok())
+        read.sha256 = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    return read;
 }
 
 Names readStructureSetFile(const QString &path)

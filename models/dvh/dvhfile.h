@@ -43,6 +43,7 @@ struct Read
 {
     Contents contents;
     QString refusal; // empty when the file was read
+    QString sha256;  // of the very bytes read (readFile), in hex
     bool ok() const { return refusal.isEmpty(); }
 };
 

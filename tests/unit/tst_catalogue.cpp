@@ -95,9 +95,15 @@ private slots:
         }
         QCOMPARE(model.get(9).value("pageTitle").toStringList(),
                  (QStringList{"Prescription", "Organ at Risk", "Tumour", "Results"}));
-        QCOMPARE(model.get(10).value("pageTitle").toStringList(),
-                 (QStringList{"File", "Structures", "Schedule", "Results"}));
-        QCOMPARE(model.get(13).value("pageTitle").toStringList(), QStringList{"Cause-Specific Mortality"});
+        // Found by title, so a row added before them moves nothing here.
+        const auto titlesOf = [&](const QString &title) {
+            for (int row = 0; row < model.rowCount(); ++row)
+                if (model.get(row).value("title").toString() == title)
+                    return model.get(row).value("pageTitle").toStringList();
+            return QStringList();
+        };
+        QCOMPARE(titlesOf(QStringLiteral("DVH Evaluation")), (QStringList{"File", "Structures", "Schedule", "Results"}));
+        QCOMPARE(titlesOf(QStringLiteral("Cause-Specific Mortality")), QStringList{"Cause-Specific Mortality"});
     }
 
     // By category; calculators of one category keep their registry order.

@@ -1,5 +1,6 @@
 #include "models/dvh/dvh.h"
 
+#include <QCryptographicHash>
 #include <QtTest>
 
 #include <cmath>
@@ -132,6 +133,29 @@ private slots:
             QVERIFY(std::isnan(figure));
         QCOMPARE(dvh.Results(), QVariantList());
         QVERIFY(dvh.ChartData1().isEmpty());
+    }
+
+    // Opening the same file again reads what it holds now, checksum and all.
+    void reopenedFileIsReadAgain()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("again.csv"));
+        const auto write = [&](const QByteArray &text) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text);
+        };
+        write("structure,dose_gy,volume_cc\nCord,0,10\nCord,40,0\n");
+        Dvh dvh;
+        dvh.openFile(path);
+        const QString first = dvh.FileChecksum();
+        QCOMPARE(dvh.MaxDose(), dvh::eqd(40, 30, 2, {3, 6, 5}));
+        write("structure,dose_gy,volume_cc\nCord,0,10\nCord,50,0\n");
+        dvh.openFile(path);
+        QVERIFY(dvh.FileChecksum() != first);
+        QCOMPARE(dvh.FileChecksum(),
+                 QString::fromLatin1(QCryptographicHash::hash("structure,dose_gy,volume_cc\nCord,0,10\nCord,50,0\n",
+                                                              QCryptographicHash::Sha256).toHex()));
+        QCOMPARE(dvh.MaxDose(), dvh::eqd(50, 30, 2, {3, 6, 5}));
     }
 
     // A structure the file lacks is said, not replaced by another.

@@ -72,12 +72,19 @@ InputPage {
         text: "SHA-256 " + _dvh.FileChecksum
     }
 
-    // DICOM gives ROI numbers; an RT Structure Set names them.
+    // DICOM gives ROI numbers; an RT Structure Set names them (before or after
+    // the dose file is opened).
     Button {
         objectName: "openStructureSet"
-        visible: _dvh.FileFormat === "DICOM RT Dose" || _dvh.StructureSetFile !== ""
         text: "Open structure set…"
         onTriggered: _dvh.openStructureSet(_report.chooseFileToOpen("Open an RT Structure Set",
             "DICOM files (*.dcm);;All files (*)"))
+    }
+
+    LabelBox {
+        objectName: "structureSetName"
+        visible: _dvh.StructureSetFile !== ""
+        label: "Structure set"
+        text: _dvh.StructureSetName
     }
 }
