@@ -511,7 +511,7 @@ Read readRtDose(const QByteArray &bytes, const QString &fileName)
         for (size_t k = 0; k + 1 < values.size(); k += 2) {
             const double width = values[k] * scaling;
             const double volume = values[k + 1];
-            if (!std::isfinite(width) || !std::isfinite(volume) || width < 0)
+            if (!std::isfinite(width) || !std::isfinite(volume) || width < 0 || !std::isfinite(lower + width))
                 return refuse(DCM_DVHData, "DVH Data",
                               QStringLiteral("bin %1: width %2 Gy, volume %3").arg(k / 2 + 1).arg(number(width),
                                                                                                  number(volume)));
@@ -528,11 +528,19 @@ Read readRtDose(const QByteArray &bytes, const QString &fileName)
                     rows.push_back({lower, volume, 0});
                 else
                     rows.back().volume = volume; // a bin of no width: the later volume holds at that dose
-            } else {
+            } else if (width > 0) {
                 s.bins.push_back({lower, lower + width, volume});
+            } else if (volume > 0) {
+                // A volume at no dose width cannot be placed among the others.
+                return refuse(DCM_DVHData, "DVH Data",
+                              QStringLiteral("bin %1: volume %2 in a bin of no dose width")
+                                  .arg(k / 2 + 1)
+                                  .arg(number(volume)));
             }
             lower += width;
         }
+        if (!cumulative && s.bins.empty())
+            return refuse(DCM_DVHData, "DVH Data", QStringLiteral("no bin of any dose width"));
         s.name = QStringLiteral("ROI %1").arg(roi);
         s.roiNumber = roi;
         s.percent = percent;

@@ -206,6 +206,10 @@ private slots:
                 dicom(m_dir.path(), {{"CUMULATIVE", "GY", "CM3", nullptr, 1, "1\\5", 1}}),
                 "s.dcm: (3004,0050) DVH Sequence item 1, (3004,0052) DVH Dose Scaling: missing or not a positive "
                 "number");
+        refusal("dicom differential bin of no width", "w.dcm",
+                dicom(m_dir.path(), {{"DIFFERENTIAL", "GY", "CM3", "1", 1, "1\\5\\0\\2\\1\\3", 3}}),
+                "w.dcm: (3004,0050) DVH Sequence item 1, (3004,0058) DVH Data: bin 2: volume 2 in a bin of no dose "
+                "width");
         refusal("dicom natural type", "n.dcm",
                 dicom(m_dir.path(), {{"NATURAL", "GY", "CM3", "1", 1, "1\\5", 1}}),
                 "n.dcm: (3004,0050) DVH Sequence item 1, (3004,0001) DVH Type: \"NATURAL\" is not CUMULATIVE or "
