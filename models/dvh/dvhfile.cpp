@@ -13,6 +13,7 @@
 #include <dcmtk/dcmdata/dcitem.h>
 #include <dcmtk/dcmdata/dcsequen.h>
 #include <dcmtk/dcmdata/dcvrds.h>
+#include <dcmtk/oflog/oflog.h>
 
 #include <cmath>
 
@@ -421,15 +422,28 @@ std::unique_ptr<DcmFileFormat> dicomOf(const QByteArray &bytes, QString *why)
         *why = QStringLiteral("not a DICOM file (no DICM preamble)");
         return nullptr;
     }
+    // DCMTK's own log lines would reach standard error, where only this
+    // program's error lines belong: a refusal says what is wrong instead.
+    static const bool quiet = [] {
+        OFLog::configure(OFLogger::OFF_LOG_LEVEL);
+        return true;
+    }();
+    (void)quiet;
     auto file = std::make_unique<DcmFileFormat>();
     DcmInputBufferStream stream;
     stream.setBuffer(bytes.constData(), offile_off_t(bytes.size()));
     stream.setEos();
     file->transferInit();
     const OFCondition status = file->read(stream, EXS_Unknown, EGL_noChange, DCM_MaxReadLength);
+    // Read to its end, or stopped where the data ran out.
+    const bool complete = file->transferState() == ERW_ready;
     file->transferEnd();
     if (status.bad()) {
         *why = QStringLiteral("unreadable DICOM data (%1)").arg(QString::fromLatin1(status.text()));
+        return nullptr;
+    }
+    if (!complete) {
+        *why = QStringLiteral("the DICOM data ends early (a truncated file)");
         return nullptr;
     }
     return file;

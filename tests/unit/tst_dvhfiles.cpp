@@ -214,7 +214,11 @@ private slots:
                 dicom(m_dir.path(), {{"NATURAL", "GY", "CM3", "1", 1, "1\\5", 1}}),
                 "n.dcm: (3004,0050) DVH Sequence item 1, (3004,0001) DVH Type: \"NATURAL\" is not CUMULATIVE or "
                 "DIFFERENTIAL");
-        refusal("dicom preamble but cut short", "c.dcm",
+        // Cut inside its last histogram: refused whole, not read up to the cut.
+        refusal("dicom cut short", "c.dcm",
+                dicom(m_dir.path(), {{"CUMULATIVE", "GY", "CM3", "1", 1, "1\\5", 1},
+                                     {"CUMULATIVE", "GY", "CM3", "1", 2, "1\\5", 1}}).chopped(10), "");
+        refusal("dicom preamble only", "p.dcm",
                 dicom(m_dir.path(), {{"CUMULATIVE", "GY", "CM3", "1", 1, "1\\5", 1}}).left(200), "");
     }
     void readFile()
