@@ -564,6 +564,17 @@ QString ReportWriter::chooseTableToOpen(const QString &title)
     return dialog.selectedFiles().value(0);
 }
 
+QString ReportWriter::chooseFileToOpen(const QString &title, const QString &filter)
+{
+    QFileDialog dialog(nullptr, title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const DialogOwner owner(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
 QString ReportWriter::chooseTableToSave(const QString &title, const QString &suggested)
 {
     QFileDialog dialog(nullptr, title,

@@ -56,6 +56,8 @@ public:
     // the name to write one under, starting at `suggested`; empty when cancelled.
     Q_INVOKABLE QString chooseTableToOpen(const QString &title);
     Q_INVOKABLE QString chooseTableToSave(const QString &title, const QString &suggested);
+    // Any other file to read (a plan's DVH export): `filter` as QFileDialog takes it.
+    Q_INVOKABLE QString chooseFileToOpen(const QString &title, const QString &filter);
     // Writes the report; on failure sets lastError and leaves no file under the name.
     Q_INVOKABLE bool exportPdf(const QVariantMap &content, const QString &path);
     // Shows the print dialog and prints; false when cancelled or failed (lastError

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QSet>
@@ -127,6 +128,14 @@ QString jsonValue(const QVariant &value)
         for (const QString &s : value.toStringList())
             list << s;
         return jsonList(list);
+    }
+    case QMetaType::QVariantMap: {
+        // A table row: its fields by name, in name order.
+        const QVariantMap map = value.toMap();
+        QStringList fields;
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            fields << jsonString(it.key()) + QLatin1Char(':') + jsonValue(it.value());
+        return QLatin1Char('{') + fields.join(QLatin1Char(',')) + QLatin1Char('}');
     }
     default:
         break;
@@ -331,7 +340,19 @@ QVariant convert(const CalcObject &object, const QMetaProperty &property, const 
         return QVariant(value);
     }
     const int type = property.userType();
-    if (const int element = elementType(meta, property); element != QMetaType::UnknownType) {
+    if (const int element = elementType(meta, property); element == QMetaType::QVariantMap) {
+        // A table of rows, written as the tool prints one: a JSON array of objects.
+        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+        if (!document.isArray())
+            throw bad("a JSON array of objects");
+        QVariantList rows;
+        for (const QJsonValue &row : document.array()) {
+            if (!row.isObject())
+                throw bad("a JSON array of objects");
+            rows << row.toObject().toVariantMap();
+        }
+        return rows;
+    } else if (element != QMetaType::UnknownType) {
         QVariantList items;
         for (const QString &item : listItems(text)) {
             const auto value = convertScalar(element, item);
@@ -457,6 +478,19 @@ int findEntry(const CalcChoice &choice, const QString &text)
 
 Write makeWrite(const CalcObject &object, const Target &target, const QString &text)
 {
+    if (target.choice && target.choice->applyNumber) {
+        bool ok = false;
+        const double number = text.trimmed().toDouble(&ok);
+        const qm::Input *declared = qm::declared(object.metaObject, target.choice->name);
+        if (!ok)
+            throw Failure{kPrefix + QStringLiteral("%1=%2 is not a number").arg(target.name, text)};
+        if (declared && !(number >= declared->min && number <= declared->max))
+            throw Failure{kPrefix + QLatin1String(object.name) + QStringLiteral(": ")
+                          + QStringLiteral("%1 %2 is outside %3..%4")
+                                .arg(target.name, text.trimmed(), qm::numberText(declared->min),
+                                     qm::numberText(declared->max))};
+        return Write{target, QVariant(number), -1};
+    }
     if (target.choice) {
         const int index = findEntry(*target.choice, text);
         if (index < 0)
@@ -546,6 +580,10 @@ Request parse(const std::vector<CalcObject> &objects, const QStringList &args)
 void apply(const CalcObject &object, QObject &instance, const QList<Write> &writes)
 {
     for (const Write &write : writes) {
+        if (write.target.choice && write.target.choice->applyNumber) {
+            write.target.choice->applyNumber(instance, write.value.toDouble());
+            continue;
+        }
         if (write.target.choice) {
             write.target.choice->apply(instance, write.index);
             continue;

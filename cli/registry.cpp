@@ -4,6 +4,7 @@
 #include "models/beir/dosemodel.h"
 #include "models/beir/sourcemodel.h"
 #include "models/catalogue/registry.h"
+#include "models/dvh/dvh.h"
 #include "models/lql/lql.h"
 #include "models/lql/normalmodel.h"
 #include "models/lql/tumormodel.h"
@@ -83,6 +84,23 @@ std::vector<CalcChoice> lqlChoices()
     };
 }
 
+std::vector<CalcChoice> dvhChoices()
+{
+    // What the structures page does for the chosen structure: a tissue row, and
+    // each of its parameters typed.
+    std::vector<CalcChoice> choices{
+        {"Tissue", "a tissue row", Dvh::getTissueModel(), {},
+         [](QObject &object, int index) { as<Dvh>(object, [&](Dvh &dvh) { dvh.selectTissue(index); }); }},
+    };
+    for (const char *parameter : {"AlphaBeta", "TransitionDose", "GammaAlpha", "TD50", "Slope", "VolumeEffect"})
+        choices.push_back({parameter, "a number", {}, {}, {}, [parameter](QObject &object, double value) {
+                               as<Dvh>(object, [&](Dvh &dvh) {
+                                   dvh.setTissueValue(QString::fromLatin1(parameter), value);
+                               });
+                           }});
+    return choices;
+}
+
 // A nomogram's choice of the chart's variable, where it offers one: its range
 // starts afresh, as on the page.
 std::vector<CalcChoice> vizoChoices(const qm::Registered &entry)
@@ -113,6 +131,8 @@ const std::vector<CalcObject> &calcObjects()
                 object.choices = beirChoices();
             else if (entry.metaObject == &Lql::staticMetaObject)
                 object.choices = lqlChoices();
+            else if (entry.metaObject == &Dvh::staticMetaObject)
+                object.choices = dvhChoices();
             else if (entry.metaObject->inherits(&Vizo::staticMetaObject))
                 object.choices = vizoChoices(entry);
             offered.push_back(std::move(object));

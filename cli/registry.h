@@ -20,6 +20,9 @@ struct CalcChoice
     QStringList aliases;
     // Applies the entry at `index` of names.
     std::function<void(QObject &, int)> apply;
+    // For a typed number instead of a named entry (names empty): applies it.
+    // The value must lie in the range the model declares under the choice's name.
+    std::function<void(QObject &, double)> applyNumber = {};
 };
 
 // The objects quillometry-calc can create, by their context names without the

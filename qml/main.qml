@@ -357,6 +357,23 @@ AppBase {
         sidebar: sidebar
     }
 
+    // A file dropped anywhere on the window goes to the open calculator when
+    // its viewer reads files (openDroppedFile); others refuse the drag.
+    DropArea {
+        objectName: "fileDrop"
+        readonly property var reader: viewerArea.viewer.body
+            && typeof viewerArea.viewer.body.openDroppedFile === "function" ? viewerArea.viewer.body : null
+        anchors.fill: parent
+        keys: ["text/uri-list"]
+        onEntered: drag.accepted = reader !== null && drag.hasUrls
+        onDropped: {
+            if (reader === null || !drop.hasUrls)
+                return
+            reader.openDroppedFile(drop.urls[0])
+            drop.acceptProposedAction()
+        }
+    }
+
     Sidebar {
         id: sidebar
         menu: menu

@@ -8,6 +8,8 @@ packages=(
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
   qml-module-qtquick-controls qml-module-qtgraphicaleffects qml-module-qttest
   libqt5svg5
+  # DICOM RT Dose and RT Structure Set files (the DVH calculator)
+  libdcmtk-dev
   xvfb xauth
   fonts-roboto-unhinted
   libbenchmark-dev

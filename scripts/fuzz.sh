@@ -7,11 +7,14 @@
 # The input holding the slowest single write found so far is kept in
 # tests/fuzz/slowest/<stem>.bin, which build/bench/bench_writes replays. The stem is the
 # object's name, after the cancer site where the name carries more (vizoThyroid).
+# Run without objects, it then fuzzes the DVH readers as long, one target per form of
+# file; a failing input is copied to tests/fuzz/dvh/<form>/, which every run replays.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 objects=("$@")
+readers=$([[ ${#objects[@]} -eq 0 ]] && echo "csv text dicom structureset" || true)
 bash scripts/build_sanitize.sh >/dev/null
 fuzzer=build-asan/tests/fuzz/fuzz_models
 if [[ ${#objects[@]} -eq 0 ]]; then
@@ -38,5 +41,21 @@ for object in "${objects[@]}"; do
     grep -v '^    #' "$artifacts/$object.log" | tail -20
   fi
   tail -n 1 "$artifacts/$object.log"
+done
+for form in $readers; do
+  target=fuzz_dvh_$form
+  corpus=build-asan/tests/fuzz/corpus/dvh_$form
+  mkdir -p "$corpus"
+  rm -f "$artifacts/$target"-*
+  if ! QT_QPA_PLATFORM=offscreen "build-asan/tests/fuzz/$target" -max_total_time="$seconds" -timeout=20 \
+      -rss_limit_mb=4096 -max_len=4096 -artifact_prefix="$artifacts/$target-" "$corpus" "tests/fuzz/dvh/$form" \
+      > "$artifacts/$target.log" 2>&1; then
+    status=1
+    for f in "$artifacts/$target"-*; do
+      [[ -f "$f" ]] && cp "$f" "tests/fuzz/dvh/$form/" && echo "$target: failing input kept in tests/fuzz/dvh/$form/"
+    done
+    tail -20 "$artifacts/$target.log"
+  fi
+  tail -n 1 "$artifacts/$target.log"
 done
 exit "$status"

@@ -7,6 +7,7 @@
 #include "models/beir/beir.h"
 #include "models/breast/breastfibrosis.h"
 #include "models/breast/breastrelapse.h"
+#include "models/dvh/dvh.h"
 #include "models/lql/lql.h"
 #include "models/nomograms/vizocondsurvneck.h"
 #include "models/nomograms/vizocondsurvrectum.h"
@@ -125,6 +126,31 @@ std::vector<Registered> table()
               QStringLiteral("linear-quadratic"), QStringLiteral("alpha/beta"), QStringLiteral("isodose"),
               QStringLiteral("organ at risk"), QStringLiteral("tumour"), QStringLiteral("tumor"),
               QStringLiteral("repopulation")}}),
+        calculator<Dvh>(
+            "_dvh",
+            {PageModel::RADIOBIOLOGY, QStringLiteral("DVH Evaluation"),
+             QStringLiteral("EQD2, gEUD and NTCP from a DVH"), QStringLiteral("Dvh/DvhViewer"), QString(),
+             {QStringLiteral("Dvh/DvhFile"), QStringLiteral("Dvh/DvhStructures"), QStringLiteral("Dvh/DvhSchedule"),
+              QStringLiteral("Dvh/DvhResults")},
+             {QStringLiteral("file_upload"), QStringLiteral("security"), QStringLiteral("event"),
+              QStringLiteral("data_usage")},
+             {QStringLiteral("File"), QStringLiteral("Structures"), QStringLiteral("Schedule"),
+              QStringLiteral("Results")},
+             {QStringLiteral("Niemierko A. Reporting and analyzing dose distributions: a concept of equivalent "
+                             "uniform dose. Med Phys. 1997;24(1):103-110."),
+              QStringLiteral("Lyman JT. Complication probability as assessed from dose-volume histograms. Radiat Res "
+                             "Suppl. 1985;8:S13-S19."),
+              QStringLiteral("Kutcher GJ, Burman C. Calculation of complication probability factors for non-uniform "
+                             "normal tissue irradiation: the effective volume method. Int J Radiat Oncol Biol Phys. "
+                             "1989;16(6):1623-1630."),
+              QStringLiteral("Burman C, Kutcher GJ, Emami B, Goitein M. Fitting of normal tissue tolerance data to "
+                             "an analytic function. Int J Radiat Oncol Biol Phys. 1991;21(1):123-135."),
+              QStringLiteral("DICOM PS3.3, Information Object Definitions: RT Dose and RT Structure Set modules. "
+                             "NEMA.")},
+             {QStringLiteral("DVH"), QStringLiteral("dose-volume histogram"), QStringLiteral("gEUD"),
+              QStringLiteral("EUD"), QStringLiteral("equivalent uniform dose"), QStringLiteral("NTCP"),
+              QStringLiteral("LKB"), QStringLiteral("Lyman"), QStringLiteral("EQD2"), QStringLiteral("BED"),
+              QStringLiteral("DICOM"), QStringLiteral("RT Dose"), QStringLiteral("plan")}}),
         calculator<BreastFibrosis>(
             "_breastFibrosis",
             onePage(PageModel::BREAST, "Breast Fibrosis Risk", "Breast Cancer", "Breast/BreastFibrosis",

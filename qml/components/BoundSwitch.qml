@@ -7,6 +7,9 @@ Switch {
     property QtObject target: null
     property string propertyName: ""
     readonly property bool modelValue: target && propertyName !== "" ? target[propertyName] : false
+    // A model routine that takes the change in place of the plain write (a
+    // property the model computes from its own inputs).
+    property var write: null
 
     Binding {
         target: root
@@ -16,7 +19,11 @@ Switch {
     }
 
     onIsSwitchCheckedChanged: {
-        if (target && propertyName !== "" && isSwitchChecked !== modelValue)
+        if (!target || propertyName === "" || isSwitchChecked === modelValue)
+            return
+        if (write)
+            write(isSwitchChecked)
+        else
             target[propertyName] = isSwitchChecked
     }
 }

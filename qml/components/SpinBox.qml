@@ -194,7 +194,8 @@ Rectangle {
     // the corrected value is written back like an edit so the model agrees
     // with what is shown. Deferred so bindings that change together settle.
     function enforceRange() {
-        if (!internal.completed || Core.inReadOnlyCopy(spinBox))
+        // A missing value (n/a) is no value out of range: nothing to correct.
+        if (!internal.completed || Core.inReadOnlyCopy(spinBox) || isNaN(number))
             return
         // Judged as shown: a float's noise (0.01 held as 0.0099999998) is no
         // value below the minimum.

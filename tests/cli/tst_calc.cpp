@@ -2,6 +2,7 @@
 #include "core/declared.h"
 #include "core/property.h"
 #include "models/beir/beir.h"
+#include "models/dvh/dvh.h"
 #include "models/lql/lql.h"
 
 #include <QDate>
@@ -341,6 +342,13 @@ private slots:
                                                      lql->selectTumour(int(Lql::Tumor::PROSTATE));
                                                      return std::unique_ptr<QObject>(std::move(lql));
                                                  });
+        // A tissue row and then a typed parameter: the structures page's two routines.
+        QTest::newRow("tissue, typed TD50") << QStringList{"dvh", "Tissue=spinal cord", "TD50=60.5"} << Make([] {
+            auto dvh = std::make_unique<Dvh>();
+            dvh->selectTissue(Dvh::getTissueModel().indexOf(QStringLiteral("Spinal Cord")));
+            dvh->setTissueValue(QStringLiteral("TD50"), 60.5);
+            return std::unique_ptr<QObject>(std::move(dvh));
+        });
     }
     void realChoicesEqualThePages()
     {
@@ -487,6 +495,27 @@ private slots:
                                   << "quillometry-calc: probe: Twice is a result, not an input";
         QTest::newRow("format without batch") << QStringList{"probe", "--format=csv"} << "--format applies to --batch";
     }
+    // A typed number of a routine is checked against the range its model declares
+    // under the same name, before anything is applied; a table takes JSON rows.
+    void typedChoicesAreChecked_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("outside") << QStringList{"dvh", "TD50=-1"} << "quillometry-calc: dvh: TD50 -1 is outside 0..300";
+        QTest::newRow("not a number") << QStringList{"dvh", "Slope=steep"} << "quillometry-calc: Slope=steep is not a number";
+        QTest::newRow("table not JSON") << QStringList{"dvh", "Tissues=[1,2]"}
+                                        << "quillometry-calc: Tissues=[1,2] is not a JSON array of objects";
+    }
+    void typedChoicesAreChecked()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        QByteArray out, err;
+        QCOMPARE(runCalc(calcObjects(), args, &out, &err), 2);
+        QCOMPARE(out, QByteArray());
+        QCOMPARE(QString::fromUtf8(err).trimmed(), message);
+    }
+
     void badArgumentsApplyNothing()
     {
         QFETCH(QStringList, args);

@@ -14,6 +14,7 @@
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <cstdint>
@@ -160,8 +161,45 @@ inline int anyLength(Bytes &in)
     }
 }
 
+// A property that names a file to read (Q_CLASSINFO("<Property> path", "file")):
+// random text there would have the model read whatever path it spells, so it
+// gets only what the fuzzer itself offers.
+inline bool isPath(const QMetaProperty &property)
+{
+    const QMetaObject *meta = property.enclosingMetaObject();
+    return meta && meta->indexOfClassInfo(QByteArray(property.name()).append(" path").constData()) >= 0;
+}
+
+// The files a path property may name: none, one that does not exist, a folder,
+// and a few small histogram files, good and refused, written once for the run.
+inline const QStringList &examplePaths()
+{
+    static QTemporaryDir dir;
+    static const QStringList paths = [] {
+        const std::pair<const char *, const char *> files[] = {
+            {"plan.csv", "structure,dose_gy,volume_percent\nCord,0,100\nCord,20,60\nCord,45,0\n"
+                         "PTV,0,100\nPTV,58,100\nPTV,62,0\n"},
+            {"diff.csv", "# differential\nstructure,dose_gy,volume_cc\nLung,10,4\nLung,30,4\n"},
+            {"export.txt", "Plan: test\nStructure: Cord\nVolume [cm\xc2\xb3]: 12\n"
+                           "Dose [cGy]  Ratio of Total Structure Volume [%]\n0 100\n2000 50\n4000 0\n"},
+            {"refused.csv", "structure,dose_gy,volume_percent\nCord,0,50\nCord,10,60\n"},
+        };
+        QStringList list{QString(), dir.filePath(QStringLiteral("missing.csv")), dir.path()};
+        for (const auto &[name, text] : files) {
+            QFile file(dir.filePath(QString::fromLatin1(name)));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(text);
+            list << file.fileName();
+        }
+        return list;
+    }();
+    return paths;
+}
+
 inline QVariant anyValue(const QMetaProperty &property, Bytes &in)
 {
+    if (isPath(property))
+        return examplePaths().at(in.take<uint8_t>() % examplePaths().size());
     if (property.isEnumType()) {
         const QMetaEnum e = property.enumerator();
         switch (in.take<uint8_t>() % 3) {

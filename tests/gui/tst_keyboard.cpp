@@ -358,7 +358,7 @@ private slots:
     void enterOpensWithTheFirstControlFocused_data()
     {
         QTest::addColumn<int>("row");
-        for (int row = 0; row < 13; ++row)
+        for (int row = 0; row < calculatorCount(); ++row)
             QTest::addRow("%d", row) << row;
     }
     void enterOpensWithTheFirstControlFocused()

@@ -15,6 +15,7 @@
 #include "app/chartrecorder.h"
 
 #include <QAbstractPrintDialog>
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QImage>
 #include <QSettings>
@@ -259,6 +260,57 @@ private slots:
         for (const QString &absent : hidden)
             QVERIFY2(!text.contains(absent), qPrintable(absent));
         QVERIFY(text.contains(QStringLiteral("Page 1 of")));
+    }
+
+    // The DVH report names its file and checksum, the structures and settings,
+    // each evaluated structure's figures as the tool gives them, and the chart.
+    void theDvhReportHoldsItsFile()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("plan-dvh.csv"));
+        QFile csv(file);
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("structure,dose_gy,volume_percent\nCord,0,100\nCord,20,60\nCord,45,0\n"
+                  "Lung,0,100\nLung,10,50\nLung,30,0\n");
+        csv.close();
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QString sha = QString::fromLatin1(QCryptographicHash::hash(csv.readAll(), QCryptographicHash::Sha256).toHex());
+        csv.close();
+
+        openFromList("text", QStringLiteral("DVH Evaluation"));
+        QObject *dvh = model(QStringLiteral("dvh"));
+        QVERIFY(dvh);
+        QVERIFY(QMetaObject::invokeMethod(dvh, "openFile", Q_ARG(QString, file)));
+        QStringList tissues;
+        QVERIFY(QMetaObject::invokeMethod(dvh, "getTissueModel", Q_RETURN_ARG(QStringList, tissues)));
+        QVERIFY(QMetaObject::invokeMethod(dvh, "selectStructureTissue", Q_ARG(QString, QStringLiteral("Cord")),
+                                          Q_ARG(int, tissues.indexOf(QStringLiteral("Spinal Cord")))));
+        QVERIFY(QMetaObject::invokeMethod(dvh, "selectStructureTissue", Q_ARG(QString, QStringLiteral("Lung")),
+                                          Q_ARG(int, tissues.indexOf(QStringLiteral("Lung")))));
+        QTest::qWait(200);
+
+        const QString pdf = QDir(m_artifacts).filePath(QStringLiteral("report-dvh.pdf"));
+        QFile::remove(pdf);
+        QVERIFY2(exportTo(pdf), qPrintable(notice()));
+        renderFirstPage(pdf, QDir(m_artifacts).filePath(QStringLiteral("report-dvh.png")));
+        const QString text = pdfText(pdf);
+        const QStringList tool{QStringLiteral("File=") + file, QStringLiteral("Tissue=Spinal Cord")};
+        const QJsonObject cord = calcResults(QStringLiteral(QM_CALC_PATH), QStringLiteral("dvh"), tool,
+                                             {QStringLiteral("GEud"), QStringLiteral("Ntcp")});
+        const QJsonObject lung = calcResults(
+            QStringLiteral(QM_CALC_PATH), QStringLiteral("dvh"),
+            {QStringLiteral("File=") + file, QStringLiteral("Structure=Lung"), QStringLiteral("Tissue=Lung")},
+            {QStringLiteral("GEud"), QStringLiteral("Ntcp")});
+        const auto fixed = [](const QJsonObject &o, const char *name) {
+            return QString::number(o.value(QString::fromLatin1(name)).toDouble(), 'f', 2);
+        };
+        const QString missing = firstMissingInOrder(
+            text, {QStringLiteral("DVH Evaluation"), QStringLiteral("plan-dvh.csv"), QStringLiteral("CSV"),
+                   QStringLiteral("Cord, Lung"), QStringLiteral("SHA-256"), sha.left(16),
+                   QStringLiteral("Structure"), QStringLiteral("Spinal Cord"), QStringLiteral("Fractions of the plan"),
+                   QStringLiteral("30"), QStringLiteral("Cord — Spinal Cord"), fixed(cord, "GEud"),
+                   fixed(cord, "Ntcp"), QStringLiteral("Lung — Lung"), fixed(lung, "GEud"), fixed(lung, "Ntcp"),
+                   QStringLiteral("Chart"), QStringLiteral("References")});
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing or out of order: %1\n%2").arg(missing, text)));
     }
 
     // The page copies the report reads are never allowed to write, also where a

@@ -18,6 +18,7 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonValue>
 #include <QQmlContext>
 #include <QQuickView>
@@ -59,6 +60,13 @@ QString writeText(const QVariant &value)
     default:
         return QString::number(value.toLongLong()); // ints and enums
     }
+}
+
+// A list input whose elements are table rows (maps), which the tool takes as JSON.
+bool isTable(const QMetaObject &meta, const QMetaProperty &property)
+{
+    const int info = meta.indexOfClassInfo(QByteArray(property.name()).append(" elements").constData());
+    return info >= 0 && qstrcmp(meta.classInfo(info).value(), "QVariantMap") == 0;
 }
 
 } // namespace
@@ -120,8 +128,11 @@ class SoakTest : public QObject, public CalculatorWindow
             if (property.isEmpty() || !control->property("shownText").isValid()
                 || qvariant_cast<QObject *>(prop(control, "target")) != model)
                 continue;
-            const QString expected = QString::number(model->property(property.toLatin1()).toDouble(), 'f',
-                                                     prop(control, "decimalsSpinbox").toInt());
+            const double value = model->property(property.toLatin1()).toDouble();
+            // A missing value (a tissue without a tolerance dose yet) reads n/a.
+            const QString expected = qIsFinite(value)
+                ? QString::number(value, 'f', prop(control, "decimalsSpinbox").toInt())
+                : QStringLiteral("n/a");
             const QString shown = prop(findItem(control, QStringLiteral("field")), "text").toString();
             QVERIFY2(shown == expected, qPrintable(entry.catalogue->title + QLatin1Char(' ') + property + QStringLiteral(": field ")
                                                    + shown + QStringLiteral(", model ") + expected));
@@ -141,13 +152,18 @@ class SoakTest : public QObject, public CalculatorWindow
                 object = &candidate;
         QVERIFY(object);
         QStringList writes;
-        for (const QMetaProperty &input : qmfuzz::inputs(*object))
+        for (const QMetaProperty &input : qmfuzz::inputs(*object)) {
+            const QString write = QString::fromLatin1(input.name()) + QLatin1Char('=');
             if (input.userType() != QMetaType::QVariantList)
-                writes << QString::fromLatin1(input.name()) + QLatin1Char('=') + writeText(input.read(model));
+                writes << write + writeText(input.read(model));
+            else if (isTable(*model->metaObject(), input))
+                writes << write + QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(input.read(model).toList()))
+                                                        .toJson(QJsonDocument::Compact));
+        }
         QStringList results;
-        const QMetaObject *meta = model->metaObject();
-        for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
-            const QMetaProperty p = meta->property(i);
+        const QMetaObject *metaObject = model->metaObject();
+        for (int i = QObject::staticMetaObject.propertyCount(); i < metaObject->propertyCount(); ++i) {
+            const QMetaProperty p = metaObject->property(i);
             const QByteArray result = p.name();
             // The designed last-writer rule: either equieffective writer may hold these.
             if (name == "lql" && (result.contains("EQD") || result.startsWith("NtcpTD")))

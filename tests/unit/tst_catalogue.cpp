@@ -95,7 +95,15 @@ private slots:
         }
         QCOMPARE(model.get(9).value("pageTitle").toStringList(),
                  (QStringList{"Prescription", "Organ at Risk", "Tumour", "Results"}));
-        QCOMPARE(model.get(12).value("pageTitle").toStringList(), QStringList{"Cause-Specific Mortality"});
+        // Found by title, so a row added before them moves nothing here.
+        const auto titlesOf = [&](const QString &title) {
+            for (int row = 0; row < model.rowCount(); ++row)
+                if (model.get(row).value("title").toString() == title)
+                    return model.get(row).value("pageTitle").toStringList();
+            return QStringList();
+        };
+        QCOMPARE(titlesOf(QStringLiteral("DVH Evaluation")), (QStringList{"File", "Structures", "Schedule", "Results"}));
+        QCOMPARE(titlesOf(QStringLiteral("Cause-Specific Mortality")), QStringList{"Cause-Specific Mortality"});
     }
 
     // By category; calculators of one category keep their registry order.
@@ -209,15 +217,16 @@ private slots:
         const QString lung = QStringLiteral("Post-Operative Radiation / Non-Small Cell Lung Cancer");
         const QString pancreas = QStringLiteral("Post-Operative Chemoradiation / Pancreas Cancer");
         const QString lql = QStringLiteral("Dose Fractionation / Linear-Quadratic-Linear (LQ-L)");
+        const QString dvh = QStringLiteral("DVH Evaluation / EQD2, gEUD and NTCP from a DVH");
         const QString beir = QStringLiteral("Radiation-Induced Cancer / Biological Effects of Ionizing Radiation VII");
         const QString rectum = QStringLiteral("Conditional Survival / Rectal Cancer");
         const QString thyroid = QStringLiteral("Cause-Specific Mortality / Differentiated Thyroid Cancer");
         const QStringList nomograms{esophagus, ehcc, gallbladder, neck, oral, lung, pancreas, rectum, thyroid};
 
         QTest::newRow("empty shows all") << QString() << (QStringList{fibrosis, relapse} + nomograms.mid(0, 7)
-                                                          << lql << beir << rectum << thyroid);
+                                                          << lql << dvh << beir << rectum << thyroid);
         QTest::newRow("blank shows all") << QStringLiteral("  ") << (QStringList{fibrosis, relapse}
-                                                                    + nomograms.mid(0, 7) << lql << beir << rectum
+                                                                    + nomograms.mid(0, 7) << lql << dvh << beir << rectum
                                                                     << thyroid);
         // Titles.
         QTest::newRow("fibrosis") << QStringLiteral("fibrosis") << QStringList{fibrosis};
@@ -230,7 +239,7 @@ private slots:
         QTest::newRow("gallbladder") << QStringLiteral("gallbladder") << QStringList{gallbladder};
         QTest::newRow("LQ-L") << QStringLiteral("lq-l") << QStringList{lql};
         QTest::newRow("punctuation is no word") << QStringLiteral("(LQ-L)") << QStringList{lql};
-        QTest::newRow("category name") << QStringLiteral("radiobiology") << QStringList{lql};
+        QTest::newRow("category name") << QStringLiteral("radiobiology") << QStringList{lql, dvh};
         QTest::newRow("head & neck") << QStringLiteral("head & neck") << QStringList{neck, oral};
         QTest::newRow("cancer")
             << QStringLiteral("cancer")
@@ -241,9 +250,11 @@ private slots:
         QTest::newRow("BEIR") << QStringLiteral("BEIR") << QStringList{beir};
         QTest::newRow("LAR") << QStringLiteral("lar") << QStringList{beir};
         QTest::newRow("CT is an abbreviation, not any c-t") << QStringLiteral("CT") << QStringList{beir};
-        QTest::newRow("BED") << QStringLiteral("BED") << QStringList{lql};
-        QTest::newRow("EQD") << QStringLiteral("EQD") << QStringList{lql};
-        QTest::newRow("NTCP") << QStringLiteral("ntcp") << QStringList{lql};
+        QTest::newRow("BED") << QStringLiteral("BED") << QStringList{lql, dvh};
+        QTest::newRow("EQD") << QStringLiteral("EQD") << QStringList{lql, dvh};
+        QTest::newRow("NTCP") << QStringLiteral("ntcp") << QStringList{lql, dvh};
+        QTest::newRow("DVH") << QStringLiteral("dose-volume histogram") << QStringList{dvh};
+        QTest::newRow("gEUD") << QStringLiteral("geud") << QStringList{dvh};
         QTest::newRow("isodose") << QStringLiteral("isodose") << QStringList{lql};
         QTest::newRow("NSCLC") << QStringLiteral("NSCLC") << QStringList{lung};
         QTest::newRow("bile duct") << QStringLiteral("bile duct") << QStringList{ehcc};
@@ -287,7 +298,7 @@ private slots:
         QCOMPARE(fresh.rowCount(), 1);
         QCOMPARE(fresh.get(0).value("description").toString(), QStringLiteral("Gallbladder Cancer"));
         fresh.search(QString());
-        QCOMPARE(fresh.rowCount(), 13);
+        QCOMPARE(fresh.rowCount(), calculatorCount());
     }
 
     void getCountsVisibleRows()

@@ -27,6 +27,7 @@ class TestStartupContract : public QObject
             {"_beir", "Beir"},
             {"_beirDoseChildProxy", "SortFilterProxyModel"},
             {"_lql", "Lql"},
+            {"_dvh", "Dvh"},
             {"_breastFibrosis", "BreastFibrosis"},
             {"_breastRelapse", "BreastRelapse"},
             {"_vizoCondSurvNeck", "VizoCondSurvNeck"},

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "core/property.h"
+#include "models/dvh/dvhfile.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+
+// A plan's dose-volume histograms, read from a file, converted bin by bin with
+// the LQ-L relation to BED or to the equieffective dose in fractions of a
+// reference dose, and evaluated per structure: mean and maximum dose, dose and
+// volume points, the generalised equivalent uniform dose and the
+// Lyman-Kutcher-Burman complication probability.
+//
+// Each structure's tissue is an entry of `Tissues` (a map per structure:
+// structure, tissue, alphaBeta, transitionDose, gammaAlpha, td50, m, n,
+// evaluate), written by the routines the pages call; the tiles show the chosen
+// `Structure` (empty: the file's first), the table every evaluated one.
+class Dvh : public QObject
+{
+    Q_OBJECT
+    // Inputs that name a file the model reads: the tools that write random
+    // values (the fuzzer) give them only files of their own.
+    Q_CLASSINFO("File path", "file")
+    Q_CLASSINFO("StructureSetFile path", "file")
+    // The tool reads and writes the tissue entries as a JSON array of objects.
+    Q_CLASSINFO("Tissues elements", "QVariantMap")
+
+public:
+    enum class Conversion { PHYSICAL = 0, BED = 1, EQD = 2 };
+    Q_ENUM(Conversion)
+    enum class ChartKind { DVH = 0, NTCP = 1 };
+    Q_ENUM(ChartKind)
+
+    QM_PROPERTY(QString, File)
+    QM_PROPERTY(QString, StructureSetFile)
+    QM_PROPERTY(int, Fractions)
+    QM_PROPERTY(float, ReferenceDosePerFraction)
+    QM_PROPERTY(Dvh::Conversion, ConversionCombo)
+    QM_PROPERTY(QString, Structure)
+    QM_PROPERTY(QVariantList, Tissues)
+    QM_PROPERTY(float, VolumePercent)
+    QM_PROPERTY(float, DoseLevel)
+    QM_PROPERTY(int, Start)
+    QM_PROPERTY(int, End)
+    QM_PROPERTY(int, StepSize)
+    QM_PROPERTY(float, Width)
+    QM_PROPERTY(Dvh::ChartKind, ChartCombo)
+
+    // The file as read: its name, why it was refused (empty when read), its form, its
+    // SHA-256 and the structures found in it, in file order.
+    QM_RESULT(QString, FileName)
+    QM_RESULT(QString, StructureSetName)
+    QM_RESULT(QString, FileError)
+    QM_RESULT(QString, FileFormat)
+    QM_RESULT(QString, FileChecksum)
+    QM_RESULT(QStringList, Structures)
+    QM_RESULT(QString, StructureNote)
+    // Where the chosen structure stands in Structures (-1: none), and its
+    // tissue's row of getTissueModel(): what the pages' lists show.
+    QM_RESULT(int, StructureIndex)
+    // The chosen structure's name (the file's first for an empty Structure).
+    QM_RESULT(QString, StructureName)
+    QM_RESULT(int, TissueRow)
+
+    // The chosen structure's tissue, as its entry holds it.
+    QM_RESULT(QString, Tissue)
+    QM_RESULT(bool, Evaluated)
+    QM_RESULT(double, AlphaBeta)
+    QM_RESULT(double, TransitionDose)
+    QM_RESULT(double, GammaAlpha)
+    QM_RESULT(double, TD50)
+    QM_RESULT(double, Slope)
+    QM_RESULT(double, VolumeEffect)
+    QM_RESULT(QString, VolumeEffectNote)
+
+    // The chosen structure's figures, in the converted dose (Gy) and percent.
+    QM_RESULT(QString, DoseName)
+    QM_RESULT(double, Volume)
+    QM_RESULT(double, MeanDose)
+    QM_RESULT(double, MaxDose)
+    QM_RESULT(double, D2)
+    QM_RESULT(double, D98)
+    QM_RESULT(double, Dx)
+    QM_RESULT(double, Vx)
+    QM_RESULT(double, GEud)
+    QM_RESULT(double, Ntcp)
+    // One map per evaluated structure: structure, tissue, volume, meanDose,
+    // maxDose, d2, d98, dx, vx, gEud, ntcp.
+    QM_RESULT(QVariantList, Results)
+
+    QM_RESULT(QList<qreal>, ChartData1)
+    QM_RESULT(QList<qreal>, ChartData2)
+
+public:
+    explicit Dvh(QObject *parent = nullptr);
+
+    Q_INVOKABLE static QStringList getConversionModel();
+    Q_INVOKABLE static QStringList getChartModel();
+    // The tissue rows: "Custom" and then the normal-tissue library's organs.
+    Q_INVOKABLE static QStringList getTissueModel();
+
+    // Opens a file: reads it and chooses its first structure. An empty path (a
+    // dialog cancelled) changes nothing.
+    Q_INVOKABLE void openFile(const QString &path);
+    // The same for a file dropped onto the window.
+    Q_INVOKABLE void openUrl(const QUrl &url);
+    // Names the structures of a DICOM file from an RT Structure Set.
+    Q_INVOKABLE void openStructureSet(const QString &path);
+    // Chooses the structure at `index` of Structures.
+    Q_INVOKABLE void selectStructure(int index);
+    // Puts the chosen structure into the table or takes it out.
+    Q_INVOKABLE void evaluate(bool evaluated);
+    // Gives `structure` the tissue row `row` of getTissueModel() and evaluates it.
+    Q_INVOKABLE void selectStructureTissue(const QString &structure, int row);
+    // The same for the chosen structure.
+    Q_INVOKABLE void selectTissue(int row);
+    Q_INVOKABLE void setEvaluated(const QString &structure, bool evaluated);
+    // One parameter of the chosen structure's tissue, typed: "AlphaBeta",
+    // "TransitionDose", "GammaAlpha", "TD50", "Slope" or "VolumeEffect".
+    Q_INVOKABLE void setTissueValue(const QString &parameter, double value);
+    // The tissue row of a structure (0, Custom, without one of the library's).
+    Q_INVOKABLE int tissueRow(const QString &structure) const;
+    Q_INVOKABLE bool isEvaluated(const QString &structure) const;
+
+    // The entry of a structure: its own, or the default (not evaluated, Custom).
+    QVariantMap tissueEntry(const QString &structure) const;
+
+private:
+    void UpdateFile();
+    void UpdateStructure();
+    void UpdateStepSize();
+    void UpdateChartData();
+
+    struct Figures
+    {
+        double volume, meanDose, maxDose, d2, d98, dx, vx, gEud, ntcp;
+    };
+    Figures figuresOf(const dvh::Structure &structure, const QVariantMap &entry) const;
+    const dvh::Structure *chosen() const;
+    QString chosenName() const;
+    void writeEntry(const QVariantMap &entry);
+
+    dvh::Contents m_contents;
+};

@@ -1,0 +1,199 @@
+#include "models/dvh/formulas.h"
+
+#include "models/lql/formulas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace dvh {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+double volumeOf(const Differential &bins)
+{
+    double total = 0;
+    for (const Bin &bin : bins)
+        total += bin.volume;
+    return total;
+}
+
+} // namespace
+
+Differential binsFromCumulative(const Cumulative &points)
+{
+    Differential bins;
+    bins.reserve(points.size());
+    for (size_t k = 0; k + 1 < points.size(); ++k)
+        bins.push_back({points[k].dose, points[k + 1].dose, points[k].volume - points[k + 1].volume});
+    if (!points.empty())
+        bins.push_back({points.back().dose, points.back().dose, points.back().volume});
+    return bins;
+}
+
+Cumulative cumulativeFromBins(const Differential &bins)
+{
+    Cumulative points(bins.size());
+    double above = 0;
+    for (size_t k = bins.size(); k-- > 0;) {
+        above += bins[k].volume;
+        points[k] = {bins[k].lower, above};
+    }
+    return points;
+}
+
+double bed(double dose, int fractions, const Tissue &tissue)
+{
+    if (fractions <= 0)
+        return kNaN;
+    const double n = fractions;
+    // Neither repair between fractions (H = 0, g = 1) nor repopulation: a plan's
+    // histogram says nothing of its timing.
+    return lql::BedNoRepopulation(dose / n, tissue.transitionDose, n, tissue.alphaBeta, 0.0, 1.0,
+                                  tissue.gammaAlpha);
+}
+
+double eqd(double dose, int fractions, double referenceDosePerFraction, const Tissue &tissue)
+{
+    const double d = referenceDosePerFraction;
+    // The BED of one reference fraction, per Gy: what each Gy of the equivalent
+    // schedule is worth.
+    const double perGy = lql::BedNoRepopulation(d, tissue.transitionDose, 1.0, tissue.alphaBeta, 0.0, 1.0,
+                                                tissue.gammaAlpha)
+        / d;
+    return bed(dose, fractions, tissue) / perGy;
+}
+
+namespace {
+
+double convert(double dose, Conversion conversion, int fractions, double referenceDosePerFraction,
+               const Tissue &tissue)
+{
+    if (conversion == Conversion::BED)
+        return bed(dose, fractions, tissue);
+    if (conversion == Conversion::EQD)
+        return eqd(dose, fractions, referenceDosePerFraction, tissue);
+    return dose;
+}
+
+} // namespace
+
+Differential convertedBins(const Differential &bins, Conversion conversion, int fractions,
+                           double referenceDosePerFraction, const Tissue &tissue)
+{
+    Differential out;
+    out.reserve(bins.size());
+    for (const Bin &bin : bins) {
+        const double dose = convert(bin.dose(), conversion, fractions, referenceDosePerFraction, tissue);
+        out.push_back({dose, dose, bin.volume});
+    }
+    return out;
+}
+
+Cumulative converted(const Cumulative &points, Conversion conversion, int fractions,
+                     double referenceDosePerFraction, const Tissue &tissue)
+{
+    Cumulative out = points;
+    for (Point &p : out)
+        p.dose = convert(p.dose, conversion, fractions, referenceDosePerFraction, tissue);
+    return out;
+}
+
+double gEud(const Differential &bins, double n)
+{
+    const double total = volumeOf(bins);
+    if (!(total > 0) || !(n >= 0))
+        return kNaN;
+    double highest = 0;
+    for (const Bin &bin : bins)
+        if (bin.volume > 0)
+            highest = std::max(highest, bin.dose());
+    if (n == 0 || highest == 0)
+        return highest;
+    // Scaled by the highest dose, so a small n (a large power) cannot overflow.
+    double sum = 0;
+    for (const Bin &bin : bins)
+        if (bin.volume > 0)
+            sum += bin.volume / total * std::pow(bin.dose() / highest, 1.0 / n);
+    return highest * std::pow(sum, n);
+}
+
+double lkbNtcp(double dose, double td50, double m)
+{
+    // The library's rows without a tolerance dose or slope give no probability
+    // (not 0, not 1).
+    if (!(td50 > 0) || !(m > 0))
+        return kNaN;
+    const double t = (dose - td50) / (m * td50);
+    return 0.5 * std::erfc(-t / std::sqrt(2.0));
+}
+
+double volumeEffect(double td50OneThird, double td50Whole)
+{
+    if (!(td50OneThird > 0) || !(td50Whole > 0))
+        return kNaN;
+    return std::log(td50OneThird / td50Whole) / std::log(3.0);
+}
+
+double meanDose(const Differential &bins)
+{
+    const double total = volumeOf(bins);
+    if (!(total > 0))
+        return kNaN;
+    double sum = 0;
+    for (const Bin &bin : bins)
+        sum += bin.volume * bin.dose();
+    return sum / total;
+}
+
+double maxDose(const Differential &bins)
+{
+    double highest = kNaN;
+    for (const Bin &bin : bins)
+        if (bin.volume > 0 && !(bin.upper <= highest))
+            highest = bin.upper;
+    return highest;
+}
+
+double totalVolume(const Cumulative &points)
+{
+    return points.empty() ? kNaN : points.front().volume;
+}
+
+double doseAtVolume(const Cumulative &points, double percent)
+{
+    const double total = totalVolume(points);
+    if (!(total > 0) || !(percent >= 0 && percent <= 100))
+        return kNaN;
+    const double target = percent / 100.0 * total;
+    size_t k = 0;
+    while (k + 1 < points.size() && points[k + 1].volume >= target)
+        ++k;
+    if (k + 1 == points.size())
+        return points[k].dose;
+    const Point &a = points[k];
+    const Point &b = points[k + 1];
+    return a.dose + (a.volume - target) / (a.volume - b.volume) * (b.dose - a.dose);
+}
+
+double volumeAtDose(const Cumulative &points, double dose)
+{
+    const double total = totalVolume(points);
+    if (!(total > 0) || std::isnan(dose))
+        return kNaN;
+    if (dose <= points.front().dose)
+        return 100.0;
+    for (size_t k = 0; k + 1 < points.size(); ++k) {
+        const Point &a = points[k];
+        const Point &b = points[k + 1];
+        if (dose <= b.dose) {
+            const double v = a.volume + (dose - a.dose) / (b.dose - a.dose) * (b.volume - a.volume);
+            return 100.0 * v / total;
+        }
+    }
+    return 0.0;
+}
+
+} // namespace dvh

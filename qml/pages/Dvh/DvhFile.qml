@@ -1,0 +1,90 @@
+import QtQuick 2.6
+import Quillometry 1.0
+import "../../components"
+
+// The plan's histogram file: opened from a dialog or dropped onto the window,
+// with what was read of it, or why it was refused (nothing of such a file is used).
+InputPage {
+    id: page
+
+    readonly property bool read: _dvh.FileError === ""
+
+    Title {
+        text: "DVH File"
+        isSubTitle: false
+    }
+
+    Button {
+        objectName: "openFile"
+        text: "Open DVH file…"
+        onTriggered: _dvh.openFile(_report.chooseFileToOpen("Open a DVH file",
+            "DVH files (*.csv *.txt *.dcm);;All files (*)"))
+    }
+
+    Label {
+        objectName: "dropHint"
+        width: parent.width
+        style: "caption"
+        color: _theme.TextDark
+        wrapMode: Text.Wrap
+        text: "Or drop a file onto the window: this program's CSV (structure,dose_gy,volume_percent or "
+              + "volume_cc), a planning system's text export, or a DICOM RT Dose file with its DVH Sequence."
+    }
+
+    LabelBox {
+        objectName: "fileName"
+        label: "File"
+        text: _dvh.FileName !== "" ? _dvh.FileName : "none"
+    }
+
+    Label {
+        objectName: "fileError"
+        property string reportAs: "note"
+        visible: !page.read
+        width: parent.width
+        color: _theme.AccentMedium
+        wrapMode: Text.Wrap
+        text: _dvh.FileError
+    }
+
+    LabelBox {
+        objectName: "fileFormat"
+        visible: page.read
+        label: "Form"
+        text: _dvh.FileFormat
+    }
+
+    LabelBox {
+        objectName: "structureCount"
+        visible: page.read
+        label: "Structures"
+        text: _dvh.Structures.join(", ")
+    }
+
+    Label {
+        objectName: "checksum"
+        property string reportAs: "note"
+        visible: page.read
+        width: parent.width
+        style: "caption"
+        color: _theme.TextDark
+        wrapMode: Text.WrapAnywhere
+        text: "SHA-256 " + _dvh.FileChecksum
+    }
+
+    // DICOM gives ROI numbers; an RT Structure Set names them (before or after
+    // the dose file is opened).
+    Button {
+        objectName: "openStructureSet"
+        text: "Open structure set…"
+        onTriggered: _dvh.openStructureSet(_report.chooseFileToOpen("Open an RT Structure Set",
+            "DICOM files (*.dcm);;All files (*)"))
+    }
+
+    LabelBox {
+        objectName: "structureSetName"
+        visible: _dvh.StructureSetFile !== ""
+        label: "Structure set"
+        text: _dvh.StructureSetName
+    }
+}

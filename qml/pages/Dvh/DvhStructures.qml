@@ -1,0 +1,122 @@
+import QtQuick 2.6
+import Quillometry 1.0
+import "../../components"
+
+// The structures found in the file: the one the tiles show, whether the
+// results table lists it, and its tissue, from the normal-tissue library or
+// typed. Each structure keeps its own tissue.
+InputPage {
+    id: page
+
+    readonly property bool hasStructures: _dvh.Structures.length > 0
+
+    Title {
+        text: "Structures"
+        isSubTitle: false
+    }
+
+    Label {
+        objectName: "noStructures"
+        visible: !page.hasStructures
+        width: parent.width
+        color: _theme.TextDark
+        wrapMode: Text.Wrap
+        text: "Open a DVH file on the File page first."
+    }
+
+    BoundComboBox {
+        objectName: "structure"
+        visible: page.hasStructures
+        text: "Structure"
+        model: _dvh.Structures
+        target: _dvh
+        propertyName: "StructureIndex"
+        write: function (index) { _dvh.selectStructure(index) }
+    }
+
+    Label {
+        objectName: "structureNote"
+        property string reportAs: "note"
+        visible: _dvh.StructureNote !== ""
+        width: parent.width
+        color: _theme.AccentMedium
+        wrapMode: Text.Wrap
+        text: _dvh.StructureNote
+    }
+
+    BoundSwitch {
+        objectName: "evaluated"
+        visible: page.hasStructures
+        text: "In the results table"
+        target: _dvh
+        propertyName: "Evaluated"
+        write: function (on) { _dvh.evaluate(on) }
+    }
+
+    BoundComboBox {
+        objectName: "tissue"
+        visible: page.hasStructures
+        text: "Tissue"
+        model: _dvh.getTissueModel()
+        target: _dvh
+        propertyName: "TissueRow"
+        write: function (row) { _dvh.selectTissue(row) }
+    }
+
+    Title {
+        text: "Tissue Parameters"
+    }
+
+    BoundSpinBox {
+        objectName: "alphaBeta"
+        target: _dvh
+        propertyName: "AlphaBeta"
+        write: function (value) { _dvh.setTissueValue("AlphaBeta", value) }
+    }
+
+    BoundSpinBox {
+        objectName: "transitionDose"
+        target: _dvh
+        propertyName: "TransitionDose"
+        write: function (value) { _dvh.setTissueValue("TransitionDose", value) }
+    }
+
+    BoundSpinBox {
+        objectName: "gammaAlpha"
+        target: _dvh
+        propertyName: "GammaAlpha"
+        write: function (value) { _dvh.setTissueValue("GammaAlpha", value) }
+    }
+
+    BoundSpinBox {
+        objectName: "td50"
+        target: _dvh
+        propertyName: "TD50"
+        write: function (value) { _dvh.setTissueValue("TD50", value) }
+    }
+
+    BoundSpinBox {
+        objectName: "slope"
+        target: _dvh
+        propertyName: "Slope"
+        write: function (value) { _dvh.setTissueValue("Slope", value) }
+    }
+
+    BoundSpinBox {
+        objectName: "volumeEffect"
+        target: _dvh
+        propertyName: "VolumeEffect"
+        write: function (value) { _dvh.setTissueValue("VolumeEffect", value) }
+    }
+
+    Label {
+        objectName: "volumeEffectNote"
+        property string reportAs: "note"
+        visible: _dvh.VolumeEffectNote !== ""
+        width: parent.width
+        style: "caption"
+        color: _theme.TextDark
+        wrapMode: Text.Wrap
+        text: _dvh.VolumeEffectNote
+    }
+}

@@ -1,0 +1,177 @@
+#include "models/dvh/dvh.h"
+
+#include <QCryptographicHash>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+// Half of each organ at 30 Gy and half at 10 Gy, given as a differential
+// histogram in 30 fractions of 1 and 1/3 Gy; the PTV at 60 Gy throughout.
+const char kPlan[] = "# differential\n"
+                     "structure,dose_gy,volume_cc\n"
+                     "Lung,10,400\nLung,30,400\n"
+                     "PTV,60,80\n"
+                     "Cord,10,10\nCord,30,10\n";
+
+} // namespace
+
+// The evaluation object: a file opened, structures chosen and given tissues,
+// figures that follow, and nothing stale after a refused file.
+class TestDvh : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_plan = m_dir.filePath(QStringLiteral("plan.csv"));
+        QFile file(m_plan);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kPlan);
+    }
+
+    // The example through the object: physical dose, TD50 24.5 Gy,
+    // m 0.18, n 0.87 give gEUD 20.3865 Gy and NTCP 17.55 %.
+    void typedTissueOnPhysicalDose()
+    {
+        Dvh dvh;
+        dvh.openFile(m_plan);
+        QCOMPARE(dvh.FileError(), QString());
+        QCOMPARE(dvh.Structures(), (QStringList{"Lung", "PTV", "Cord"}));
+        QCOMPARE(dvh.Structure(), QStringLiteral("Lung"));
+        QVERIFY(std::isnan(dvh.GEud())); // no n until a tissue is chosen or typed
+        dvh.SetConversionCombo(Dvh::Conversion::PHYSICAL);
+        dvh.setTissueValue(QStringLiteral("TD50"), 24.5);
+        dvh.setTissueValue(QStringLiteral("Slope"), 0.18);
+        dvh.setTissueValue(QStringLiteral("VolumeEffect"), 0.87);
+        QVERIFY(qAbs(dvh.GEud() - 20.3865) < 5e-5);
+        QVERIFY(qAbs(dvh.Ntcp() - 17.547) < 5e-3);
+        QCOMPARE(dvh.MeanDose(), 20.0);
+        QCOMPARE(dvh.Volume(), 800.0);
+        // Typed, so the table lists it.
+        QCOMPARE(dvh.Results().size(), 1);
+        QCOMPARE(dvh.Results().at(0).toMap().value("gEud").toDouble(), dvh.GEud());
+    }
+
+    // A library row gives alpha/beta, TD50, m and n from its own tolerance
+    // doses; the conversion to EQD2 uses the structure's own alpha/beta.
+    void libraryRowPerStructure()
+    {
+        Dvh dvh;
+        dvh.openFile(m_plan);
+        const int lung = Dvh::getTissueModel().indexOf(QStringLiteral("Lung"));
+        const int cord = Dvh::getTissueModel().indexOf(QStringLiteral("Spinal Cord"));
+        dvh.selectStructureTissue(QStringLiteral("Lung"), lung);
+        dvh.selectStructureTissue(QStringLiteral("Cord"), cord);
+        QCOMPARE(dvh.Tissue(), QStringLiteral("Lung"));
+        QCOMPARE(dvh.AlphaBeta(), 5.0);
+        QCOMPARE(dvh.TD50(), 24.5);
+        QVERIFY(qAbs(dvh.VolumeEffect() - std::log(65 / 24.5) / std::log(3.0)) < 1e-6);
+        QVERIFY(dvh.VolumeEffectNote().contains(QStringLiteral("ln(65 / 24.5) / ln 3")));
+        // 30 Gy in 30 fractions at alpha/beta 5: EQD2 = 30 (1 + 1/5) / (1 + 2/5).
+        QVERIFY(qAbs(dvh.MaxDose() - 30 * 1.2 / 1.4) < 1e-9);
+
+        const QVariantList table = dvh.Results();
+        QCOMPARE(table.size(), 2);
+        QCOMPARE(table.at(0).toMap().value("structure").toString(), QStringLiteral("Lung"));
+        QCOMPARE(table.at(1).toMap().value("tissue").toString(), QStringLiteral("Spinal Cord"));
+        // Cord at alpha/beta 3: the same physical doses give other EQD2 values.
+        QVERIFY(table.at(1).toMap().value("maxDose").toDouble() != dvh.MaxDose());
+
+        // Choosing the cord shows its row; leaving it out of the table keeps its tissue.
+        dvh.SetStructure(QStringLiteral("Cord"));
+        QCOMPARE(dvh.Tissue(), QStringLiteral("Spinal Cord"));
+        dvh.setEvaluated(QStringLiteral("Cord"), false);
+        QCOMPARE(dvh.Results().size(), 1);
+        QCOMPARE(dvh.tissueRow(QStringLiteral("Cord")), cord);
+    }
+
+    // The NTCP chart sweeps TD50 at the structure's gEUD and slope: 50 % where
+    // TD50 is the gEUD, a falling curve, and nothing without a slope.
+    void ntcpChartAgainstTd50()
+    {
+        Dvh dvh;
+        dvh.openFile(m_plan);
+        dvh.SetConversionCombo(Dvh::Conversion::PHYSICAL);
+        dvh.SetChartCombo(Dvh::ChartKind::NTCP);
+        dvh.SetWidth(4000); // a label every Gy or two
+        QVERIFY(dvh.ChartData1().isEmpty());
+        dvh.setTissueValue(QStringLiteral("VolumeEffect"), 1); // gEUD = mean = 20 Gy
+        dvh.setTissueValue(QStringLiteral("Slope"), 0.2);
+        dvh.setTissueValue(QStringLiteral("TD50"), 30);
+        const int step = dvh.StepSize();
+        QVERIFY(step == 1 || step == 2);
+        const QList<qreal> series = dvh.ChartData1();
+        QCOMPARE(series.size(), (dvh.End() - dvh.Start()) / step + 1);
+        QCOMPARE(series.at(0), 100.0);
+        QVERIFY(qAbs(series.at(20 / step) - 50.0) < 1e-12);
+        for (int i = 1; i < series.size(); ++i)
+            QVERIFY(series.at(i) <= series.at(i - 1));
+        QVERIFY(std::isfinite(series.last()));
+    }
+
+    // A refused file leaves no figure of the file before it.
+    void refusedFileLeavesNothingStale()
+    {
+        Dvh dvh;
+        dvh.openFile(m_plan);
+        dvh.selectTissue(Dvh::getTissueModel().indexOf(QStringLiteral("Lung")));
+        QVERIFY(std::isfinite(dvh.Ntcp()));
+        const QString bad = m_dir.filePath(QStringLiteral("bad.csv"));
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("structure,dose_gy,volume_percent\nLung,0,100\nLung,-5,50\n");
+        file.close();
+        dvh.openFile(bad);
+        QCOMPARE(dvh.FileError(), QStringLiteral("bad.csv: line 3: negative dose -5 Gy in structure \"Lung\""));
+        QCOMPARE(dvh.Structures(), QStringList());
+        QCOMPARE(dvh.FileChecksum(), QString());
+        for (double figure : {dvh.GEud(), dvh.Ntcp(), dvh.MeanDose(), dvh.MaxDose(), dvh.D2(), dvh.Vx()})
+            QVERIFY(std::isnan(figure));
+        QCOMPARE(dvh.Results(), QVariantList());
+        QVERIFY(dvh.ChartData1().isEmpty());
+    }
+
+    // Opening the same file again reads what it holds now, checksum and all.
+    void reopenedFileIsReadAgain()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("again.csv"));
+        const auto write = [&](const QByteArray &text) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text);
+        };
+        write("structure,dose_gy,volume_cc\nCord,0,10\nCord,40,0\n");
+        Dvh dvh;
+        dvh.openFile(path);
+        const QString first = dvh.FileChecksum();
+        QCOMPARE(dvh.MaxDose(), dvh::eqd(40, 30, 2, {3, 6, 5}));
+        write("structure,dose_gy,volume_cc\nCord,0,10\nCord,50,0\n");
+        dvh.openFile(path);
+        QVERIFY(dvh.FileChecksum() != first);
+        QCOMPARE(dvh.FileChecksum(),
+                 QString::fromLatin1(QCryptographicHash::hash("structure,dose_gy,volume_cc\nCord,0,10\nCord,50,0\n",
+                                                              QCryptographicHash::Sha256).toHex()));
+        QCOMPARE(dvh.MaxDose(), dvh::eqd(50, 30, 2, {3, 6, 5}));
+    }
+
+    // A structure the file lacks is said, not replaced by another.
+    void unknownStructureIsNamed()
+    {
+        Dvh dvh;
+        dvh.openFile(m_plan);
+        dvh.SetStructure(QStringLiteral("Heart"));
+        QCOMPARE(dvh.StructureNote(), QStringLiteral("No structure \"Heart\" in the file (Lung, PTV, Cord)."));
+        QVERIFY(std::isnan(dvh.MeanDose()));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_plan;
+};
+
+QTEST_GUILESS_MAIN(TestDvh)
+#include "tst_dvh.moc"
