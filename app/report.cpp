@@ -273,7 +273,7 @@ struct Sorted
 {
     QVariantList groups;
     QVariantList chartSettings;
-    QStringList notes;
+    QStringList reasons;
 };
 
 Sorted sortedRows(const QVariantList &groups)
@@ -288,8 +288,8 @@ Sorted sortedRows(const QVariantList &groups)
             const QString kind = row.value(QStringLiteral("kind")).toString();
             if (kind == QLatin1String("reason")) {
                 const QString note = row.value(QStringLiteral("label")).toString();
-                if (!out.notes.contains(note))
-                    out.notes << note;
+                if (!out.reasons.contains(note))
+                    out.reasons << note;
                 continue;
             }
             if (kind == QLatin1String("heading"))
@@ -329,7 +329,7 @@ QString bodyHtml(const QVariantMap &content, const QDateTime &when, bool withCha
         html += QStringLiteral("<h2>Chart</h2><p>%1</p>").arg(kChartToken);
 
     const Sorted sorted = sortedRows(content.value(QStringLiteral("groups")).toList());
-    for (const QString &note : sorted.notes)
+    for (const QString &note : sorted.reasons)
         html += QStringLiteral("<p class=\"note\"><i>%1</i></p>").arg(reportMarkup(note));
     html += QStringLiteral("<p class=\"sign\">Checked by: ______________________________ "
                            "&nbsp;&nbsp; Date: ____________________</p>");

@@ -26,17 +26,6 @@ Item {
         }
         return most
     }
-    // The tiles with their gaps, known at once (the row lays out later).
-    readonly property real tilesWidth: {
-        var total = 0
-        for (var i = 0; i < repeater.count; ++i) {
-            var tile = repeater.itemAt(i)
-            if (tile)
-                total += tile.width + app.dp8
-        }
-        return total
-    }
-
     // Tiles that do not fit one row wrap onto the next: every tile stays in view.
     height: flow.height
 

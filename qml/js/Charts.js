@@ -130,11 +130,11 @@ function niceStep(span, target) {
     if (!(raw > 0) || !isFinite(raw))
         return 1;
     var magnitude = Math.pow(10, Math.floor(Math.log(raw) / Math.LN10));
-    var candidates = [1, 2, 2.5, 5, 10];
+    var candidates = [1, 2, 2.5, 5];
     for (var i = 0; i < candidates.length; ++i)
         if (candidates[i] * magnitude >= raw * (1 - 1e-9))
             return Number((candidates[i] * magnitude).toPrecision(12));
-    return 10 * magnitude;
+    return Number((10 * magnitude).toPrecision(12));
 }
 
 function niceTicks(low, high, target) {
