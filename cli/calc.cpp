@@ -481,14 +481,14 @@ Write makeWrite(const CalcObject &object, const Target &target, const QString &t
     if (target.choice && target.choice->applyNumber) {
         bool ok = false;
         const double number = text.trimmed().toDouble(&ok);
-        const qm::Input *declared = qm::declared(object.metaObject, target.choice->name);
         if (!ok)
             throw Failure{kPrefix + QStringLiteral("%1=%2 is not a number").arg(target.name, text)};
-        if (declared && !(number >= declared->min && number <= declared->max))
-            throw Failure{kPrefix + QLatin1String(object.name) + QStringLiteral(": ")
-                          + QStringLiteral("%1 %2 is outside %3..%4")
-                                .arg(target.name, text.trimmed(), qm::numberText(declared->min),
-                                     qm::numberText(declared->max))};
+        // Checked as a write of the model's property of that name would be.
+        const QMetaObject &meta = *object.metaObject;
+        const int index = meta.indexOfProperty(target.choice->name);
+        const QString refused = index < 0 ? QString() : qm::refusal(meta, meta.property(index), number);
+        if (!refused.isEmpty())
+            throw Failure{kPrefix + QLatin1String(object.name) + QStringLiteral(": ") + refused};
         return Write{target, QVariant(number), -1};
     }
     if (target.choice) {

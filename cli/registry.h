@@ -21,7 +21,7 @@ struct CalcChoice
     // Applies the entry at `index` of names.
     std::function<void(QObject &, int)> apply;
     // For a typed number instead of a named entry (names empty): applies it.
-    // The value must lie in the range the model declares under the choice's name.
+    // The value must lie in the declared range of the model's property of the choice's name.
     std::function<void(QObject &, double)> applyNumber = {};
 };
 

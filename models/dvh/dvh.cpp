@@ -48,6 +48,19 @@ double real(const QVariantMap &entry, const char *k)
     return ok ? d : kNaN;
 }
 
+dvh::Tissue tissueOf(const QVariantMap &entry)
+{
+    return {real(entry, "alphaBeta"), real(entry, "transitionDose"), real(entry, "gammaAlpha")};
+}
+
+// The tissue's name, marked when a library row's values were typed over.
+QString tissueLabel(const QVariantMap &entry)
+{
+    const QString name = entry.value(key("tissue")).toString();
+    const bool typed = entry.value(key("typed")).toBool() && name != QLatin1String("Custom");
+    return typed ? name + QStringLiteral(" (typed values)") : name;
+}
+
 // A tissue row of the library as an entry, n derived from the row's own
 // tolerance doses.
 QVariantMap libraryEntry(const QString &structure, int row)
@@ -186,7 +199,7 @@ QVariantMap Dvh::tissueEntry(const QString &structure) const
 
 Dvh::Figures Dvh::figuresOf(const dvh::Structure &s, const QVariantMap &entry) const
 {
-    const dvh::Tissue tissue{real(entry, "alphaBeta"), real(entry, "transitionDose"), real(entry, "gammaAlpha")};
+    const dvh::Tissue tissue = tissueOf(entry);
     const auto conversion = static_cast<dvh::Conversion>(m_ConversionCombo);
     const double reference = double(m_ReferenceDosePerFraction);
     const dvh::Cumulative points = dvh::converted(s.points, conversion, m_Fractions, reference, tissue);
@@ -210,8 +223,7 @@ void Dvh::UpdateStructure()
     const dvh::Structure *s = chosen();
     const QVariantMap entry = tissueEntry(name);
     const QString tissueName = entry.value(key("tissue")).toString();
-    const bool typed = entry.value(key("typed")).toBool() && tissueName != QLatin1String("Custom");
-    SetTissue(typed ? tissueName + QStringLiteral(" (typed values)") : tissueName);
+    SetTissue(tissueLabel(entry));
     SetEvaluated(entry.value(key("evaluate")).toBool());
     SetAlphaBeta(real(entry, "alphaBeta"));
     SetTransitionDose(real(entry, "transitionDose"));
@@ -220,7 +232,8 @@ void Dvh::UpdateStructure()
     SetSlope(real(entry, "m"));
     SetVolumeEffect(real(entry, "n"));
 
-    const int row = getTissueModel().indexOf(tissueName) - 1;
+    const int modelIndex = int(getTissueModel().indexOf(tissueName));
+    const int row = modelIndex - 1;
     QString note;
     if (row >= 0) {
         const QVariantMap r = NormalModel().get(row);
@@ -247,7 +260,7 @@ void Dvh::UpdateStructure()
     SetStructureNote(structureNote);
     SetStructureIndex(int(m_Structures.indexOf(name)));
     SetStructureName(name);
-    SetTissueRow(std::max(0, int(getTissueModel().indexOf(tissueName))));
+    SetTissueRow(std::max(0, modelIndex));
 
     SetDoseName(m_ConversionCombo == Conversion::BED ? QStringLiteral("BED")
                 : m_ConversionCombo == Conversion::EQD
@@ -270,10 +283,8 @@ void Dvh::UpdateStructure()
         if (!e.value(key("evaluate")).toBool())
             continue;
         const Figures g = figuresOf(structure, e);
-        const bool typedRow = e.value(key("typed")).toBool() && e.value(key("tissue")).toString() != key("Custom");
         results << QVariantMap{{key("structure"), structure.name},
-                               {key("tissue"), e.value(key("tissue")).toString()
-                                                   + (typedRow ? QStringLiteral(" (typed values)") : QString())},
+                               {key("tissue"), tissueLabel(e)},
                                {key("volume"), g.volume}, {key("meanDose"), g.meanDose},
                                {key("maxDose"), g.maxDose}, {key("d2"), g.d2}, {key("d98"), g.d98},
                                {key("dx"), g.dx}, {key("vx"), g.vx}, {key("gEud"), g.gEud},
@@ -296,9 +307,9 @@ void Dvh::UpdateChartData()
     const dvh::Structure *s = chosen();
     const QVariantMap entry = tissueEntry(chosenName());
     if (s && m_ChartCombo == ChartKind::DVH) {
-        const dvh::Tissue tissue{real(entry, "alphaBeta"), real(entry, "transitionDose"), real(entry, "gammaAlpha")};
         const dvh::Cumulative converted = dvh::converted(s->points, static_cast<dvh::Conversion>(m_ConversionCombo),
-                                                         m_Fractions, double(m_ReferenceDosePerFraction), tissue);
+                                                         m_Fractions, double(m_ReferenceDosePerFraction),
+                                                         tissueOf(entry));
         qm::forEachChartPoint(m_Start, m_End, m_StepSize, [&](int dose) {
             first << dvh::volumeAtDose(s->points, dose);
             second << dvh::volumeAtDose(converted, dose);
