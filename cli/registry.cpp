@@ -92,7 +92,7 @@ std::vector<CalcChoice> dvhChoices()
         {"Tissue", "a tissue row", Dvh::getTissueModel(), {},
          [](QObject &object, int index) { as<Dvh>(object, [&](Dvh &dvh) { dvh.selectTissue(index); }); }},
     };
-    for (const char *parameter : {"AlphaBeta", "TransitionDose", "GammaAlpha", "TD50", "Slope", "VolumeEffect"})
+    for (const char *parameter : Dvh::tissueParameters())
         choices.push_back({parameter, "a number", {}, {}, {}, [parameter](QObject &object, double value) {
                                as<Dvh>(object, [&](Dvh &dvh) {
                                    dvh.setTissueValue(QString::fromLatin1(parameter), value);

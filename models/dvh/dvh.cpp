@@ -407,6 +407,11 @@ void Dvh::setEvaluated(const QString &structure, bool evaluated)
     writeEntry(entry);
 }
 
+std::vector<const char *> Dvh::tissueParameters()
+{
+    return {std::begin(kParameters), std::end(kParameters)};
+}
+
 void Dvh::setTissueValue(const QString &parameter, double value)
 {
     for (int i = 0; i < int(std::size(kParameters)); ++i) {

@@ -10,6 +10,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <vector>
+
 // A plan's dose-volume histograms, read from a file, converted bin by bin with
 // the LQ-L relation to BED or to the equieffective dose in fractions of a
 // reference dose, and evaluated per structure: mean and maximum dose, dose and
@@ -122,6 +124,8 @@ public:
     Q_INVOKABLE void setEvaluated(const QString &structure, bool evaluated);
     // One parameter of the chosen structure's tissue, typed: "AlphaBeta",
     // "TransitionDose", "GammaAlpha", "TD50", "Slope" or "VolumeEffect".
+    // The names setTissueValue takes (static strings).
+    static std::vector<const char *> tissueParameters();
     Q_INVOKABLE void setTissueValue(const QString &parameter, double value);
     // The tissue row of a structure (0, Custom, without one of the library's).
     Q_INVOKABLE int tissueRow(const QString &structure) const;
