@@ -158,11 +158,6 @@ void drawBlock(const Plan &plan, std::uint64_t block, double *out, int count)
 
 } // namespace
 
-double normalFrom(double u1, double u2)
-{
-    return std::sqrt(-2 * std::log(u1)) * std::cos(kTwoPi * u2);
-}
-
 const char *doseSpreadProblem(const DoseSpread &d)
 {
     const bool needsRange = d.kind == TRIANGULAR || d.kind == LOG_TRIANGULAR || d.kind == UNIFORM
