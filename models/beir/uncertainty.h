@@ -109,4 +109,8 @@ double percentile(std::vector<double> &values, double p);
 // Level's interval, median, mean and a histogram of the central 99 % of the samples.
 Summary summarise(std::vector<double> samples, int level, int bins);
 
+// The bin of `summary`'s histogram that holds `value` (the last bin holds its
+// upper edge), or -1 when none does.
+int binOf(const Summary &summary, double value);
+
 } // namespace beir
