@@ -1085,7 +1085,8 @@ beir::Plan Beir::uncertaintyPlan(QString *problem, double *point) const
     if (!isLifetime(method) && method != BeirEnum::DLAR_DY)
         return fail(QStringLiteral("n/a: the Monte Carlo interval is given for lifetime and yearly risks "
                                    "(LAR, LAR_ERR, LAR_EAR, LARY, dLAR/dY), not for ERR or EAR"));
-    const double risk = riskOrRate(POINT, m_Age, m_AgeE, m_Dose);
+    // Runs after the write, when the point estimate (and its note) are current.
+    const double risk = m_RiskOrRatePoint;
     if (!std::isfinite(risk))
         return fail(m_RiskOrRateNote.isEmpty() ? QStringLiteral("n/a: the point estimate is n/a") : m_RiskOrRateNote);
     *point = risk;
