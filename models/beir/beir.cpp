@@ -1085,7 +1085,8 @@ beir::Plan Beir::uncertaintyPlan(QString *problem, double *point) const
     if (!isLifetime(method) && method != BeirEnum::DLAR_DY)
         return fail(QStringLiteral("n/a: the Monte Carlo interval is given for lifetime and yearly risks "
                                    "(LAR, LAR_ERR, LAR_EAR, LARY, dLAR/dY), not for ERR or EAR"));
-    const double risk = riskOrRate(POINT, m_Age, m_AgeE, m_Dose);
+    // Runs after the write, when the point estimate (and its note) are current.
+    const double risk = m_RiskOrRatePoint;
     if (!std::isfinite(risk))
         return fail(m_RiskOrRateNote.isEmpty() ? QStringLiteral("n/a: the point estimate is n/a") : m_RiskOrRateNote);
     *point = risk;
@@ -1180,14 +1181,8 @@ void Beir::storeUncertainty(const beir::Summary &summary, const QString &note, d
     for (double e : summary.edges)
         edges << e;
     const int bins = counts.size();
-    // The bin that holds a value (the last bin holds its upper edge), or -1.
-    const auto binOf = [&](double v) {
-        if (bins == 0 || !(v >= edges.first() && v <= edges.last()))
-            return -1;
-        const double width = (edges.last() - edges.first()) / bins;
-        return width > 0 ? std::min(bins - 1, static_cast<int>((v - edges.first()) / width)) : 0;
-    };
-    const int lowBin = binOf(summary.low), highBin = binOf(summary.high), pointBin = binOf(point);
+    const int lowBin = beir::binOf(summary, summary.low), highBin = beir::binOf(summary, summary.high),
+              pointBin = beir::binOf(summary, point);
     for (int i = 0; i < bins; ++i) {
         labels << Utils::setPrecision(float((edges[i] + edges[i + 1]) / 2), 100, 6);
         limits << (i == lowBin || i == highBin ? tallest : kNaN);

@@ -156,12 +156,15 @@ void drawBlock(const Plan &plan, std::uint64_t block, double *out, int count)
     }
 }
 
-} // namespace
-
-double normalFrom(double u1, double u2)
+int binIn(double v, double from, double to, int bins)
 {
-    return std::sqrt(-2 * std::log(u1)) * std::cos(kTwoPi * u2);
+    if (bins <= 0 || !(v >= from && v <= to))
+        return -1;
+    const double width = (to - from) / bins;
+    return width > 0 ? std::min(bins - 1, static_cast<int>((v - from) / width)) : 0;
 }
+
+} // namespace
 
 const char *doseSpreadProblem(const DoseSpread &d)
 {
@@ -272,13 +275,17 @@ Summary summarise(std::vector<double> samples, int level, int bins)
     const double width = (to - from) / bins;
     for (int i = 0; i <= bins; ++i)
         s.edges[size_t(i)] = i == bins ? to : from + width * i;
-    for (double v : samples) {
-        if (!(v >= from && v <= to))
-            continue;
-        const int bin = width > 0 ? std::min(bins - 1, static_cast<int>((v - from) / width)) : 0;
-        s.counts[size_t(bin)] += 1;
-    }
+    for (double v : samples)
+        if (const int bin = binIn(v, from, to, bins); bin >= 0)
+            s.counts[size_t(bin)] += 1;
     return s;
+}
+
+int binOf(const Summary &summary, double value)
+{
+    if (summary.counts.empty())
+        return -1;
+    return binIn(value, summary.edges.front(), summary.edges.back(), static_cast<int>(summary.counts.size()));
 }
 
 } // namespace beir

@@ -99,7 +99,7 @@ struct Summary
 constexpr int kBlock = 4096;
 
 // The samples, in order. Stops early (returning what it has) when `cancel` is set.
-// `threads` > 1 draws blocks on QThreadPool's threads.
+// `threads` > 1 draws blocks on that many threads.
 std::vector<double> draw(const Plan &plan, const std::atomic<bool> *cancel = nullptr, int threads = 1);
 
 // Percentile p (0 ... 1) by linear interpolation between order statistics
@@ -109,7 +109,8 @@ double percentile(std::vector<double> &values, double p);
 // Level's interval, median, mean and a histogram of the central 99 % of the samples.
 Summary summarise(std::vector<double> samples, int level, int bins);
 
-// A standard normal draw from two uniform draws in (0, 1) (Box-Muller).
-double normalFrom(double u1, double u2);
+// The bin of `summary`'s histogram that holds `value` (the last bin holds its
+// upper edge), or -1 when none does.
+int binOf(const Summary &summary, double value);
 
 } // namespace beir
