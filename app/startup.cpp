@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "core/declared.h"
 
+#include "app/drawing.h"
 #include "app/report.h"
 #include "app/sortfilterproxymodel.h"
 #include "core/enum.h"
@@ -19,6 +20,8 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -35,6 +38,16 @@ void configureApplication()
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
     QFontDatabase::addApplicationFont(QStringLiteral(":/qml/fonts/roboto/Roboto-Regular.ttf"));
     QApplication::setFont(QFont(QStringLiteral("Roboto")));
+    // Qt Quick's own software renderer: the window draws nothing that needs a
+    // shader, and it spares loading an OpenGL driver, which is most of the start-up
+    // time and memory where that driver is itself software (a virtual display, a
+    // machine without a graphics driver). QT_QUICK_BACKEND still chooses another;
+    // "opengl" is Qt's default, which has no name of its own.
+    const QByteArray chosen = qgetenv("QT_QUICK_BACKEND");
+    if (chosen.isEmpty())
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    else if (chosen == "opengl")
+        qunsetenv("QT_QUICK_BACKEND");
 }
 
 void setUpDoseProxy(SortFilterProxyModel &proxy, Beir &beir)
@@ -64,6 +77,7 @@ void registerQmlTypes()
     qmlRegisterSingletonType<qm::Declared>(module, 1, 0, "Declared", [](QQmlEngine *, QJSEngine *) -> QObject * {
         return new qm::Declared;
     });
+    qmlRegisterType<RectangularShadow>(module, 1, 0, "RectangularShadow");
     expose(Enum::staticMetaObject);
     expose(BeirEnum::staticMetaObject);
     for (const Registered &entry : registry())
@@ -117,6 +131,7 @@ Session::Session()
 
     m_view->setColor(theme->App());
     m_view->setIcon(QIcon(QStringLiteral(":/qml/img/icon.ico")));
+    addImageProviders(*m_view->engine());
     m_view->setSource(QUrl(QStringLiteral("qrc:/qml/main.qml")));
 }
 

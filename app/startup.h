@@ -13,8 +13,8 @@ class SortFilterProxyModel;
 
 namespace qm {
 
-// The application's identity, icon, pixmap attribute and font. Call right
-// after the application object is created.
+// The application's identity, icon, pixmap attribute, font and Qt Quick's
+// renderer. Call right after the application object is created.
 void configureApplication();
 
 // The two search proxies as start-up configures them (pattern, source, role,

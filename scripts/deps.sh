@@ -6,7 +6,9 @@ packages=(
   cmake g++ make ccache
   qtbase5-dev qtdeclarative5-dev qtdeclarative5-dev-tools
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
-  qml-module-qtquick-controls qml-module-qtgraphicaleffects qml-module-qttest
+  qml-module-qtquick-controls qml-module-qttest
+  # the window draws its shadows itself; the tests hold them against these effects
+  qml-module-qtgraphicaleffects
   libqt5svg5
   # DICOM RT Dose and RT Structure Set files (the DVH calculator)
   libdcmtk-dev

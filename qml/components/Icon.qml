@@ -1,5 +1,4 @@
 import QtQuick 2.6
-import QtGraphicalEffects 1.0
 
 // A monochrome icon from the image folder by its bare name. Drawn from an
 // image twice the shown size so it stays sharp when scaled.
@@ -16,24 +15,16 @@ Item {
     height: iconSize
 
     Image {
-        id: image
         anchors.fill: parent
-        source: icon.iconSource !== "" ? "../img/" + icon.iconSource + ".svg" : ""
+        // A colour of "#aarrggbb" gives the tinted copy its "aarrggbb".
+        source: icon.iconSource === "" ? ""
+              : icon.color.a > 0 ? "image://tinted/" + icon.iconSource + "/" + String(icon.color).substring(1)
+              : "../img/" + icon.iconSource + ".svg"
         sourceSize.width: icon.iconSize * 2
         sourceSize.height: icon.iconSize * 2
         visible: icon.iconSource !== ""
-        // When recoloured, the overlay carries the opacity (it hides the image).
-        opacity: overlay.visible ? 1 : icon.iconOpacity
+        opacity: icon.iconOpacity
         smooth: true
         mipmap: true
-    }
-
-    ColorOverlay {
-        id: overlay
-        anchors.fill: image
-        source: image
-        color: icon.color
-        opacity: icon.iconOpacity
-        visible: icon.iconSource !== "" && icon.color.a > 0
     }
 }

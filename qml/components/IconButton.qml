@@ -38,11 +38,10 @@ Item {
         radius: width / 2
     }
 
-    CircleMask {
-        anchors.fill: parent
+    PaperRipple {
+        id: ripple
+        round: true
         visible: button.rippleEnabled
-
-        PaperRipple { id: ripple }
     }
 
     Icon {

@@ -1,11 +1,13 @@
 import QtQuick 2.6
 
 // Paper ripple of buttons: a circle grows from the press point to a radius of
-// 150 pixels at opacity 0.25 and fades when the press ends.
+// 150 pixels at opacity 0.25 and fades when the press ends. A round ripple
+// stays inside the largest circle that fits (round buttons).
 Item {
     id: ripple
 
     property color color: "white"
+    property bool round: false
 
     anchors.fill: parent
     clip: true
@@ -34,6 +36,31 @@ Item {
         radius: size / 2
         color: ripple.color
         opacity: 0
+        visible: !ripple.round
+        onSizeChanged: if (ripple.round) roundCircle.requestPaint()
+    }
+
+    // The circle cut to the round button: drawn, then cleared outside the
+    // button's circle (antialiased on both edges).
+    Canvas {
+        id: roundCircle
+        anchors.fill: parent
+        visible: ripple.round && circle.opacity > 0
+        opacity: circle.opacity
+        onPaint: {
+            var ctx = getContext("2d")
+            ctx.reset()
+            ctx.fillStyle = ripple.color
+            ctx.beginPath()
+            ctx.arc(circle.centerX, circle.centerY, circle.size / 2, 0, 2 * Math.PI)
+            ctx.fill()
+            ctx.globalCompositeOperation = "destination-out"
+            ctx.fillRule = Qt.OddEvenFill
+            ctx.beginPath()
+            ctx.rect(0, 0, width, height)
+            ctx.arc(width / 2, height / 2, Math.min(width, height) / 2, 0, 2 * Math.PI)
+            ctx.fill()
+        }
     }
 
     ParallelAnimation {

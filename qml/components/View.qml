@@ -1,5 +1,5 @@
 import QtQuick 2.6
-import QtGraphicalEffects 1.0
+import Quillometry 1.0
 
 // A rounded surface raised by `elevation` (0 to 5): two soft black shadows,
 // one tight and one wide, grow with it. Children are placed on the surface.
@@ -35,7 +35,7 @@ Item {
     Repeater {
         model: view.elevation > 0 ? 2 : 0
 
-        RectangularGlow {
+        RectangularShadow {
             readonly property int base: index * 3
             x: view.fullWidth ? -glowRadius : 0
             width: view.width + (view.fullWidth ? 2 * glowRadius : 0)

@@ -5,6 +5,7 @@
 // records the order of a calculator's signals. `_answering` is a model of the
 // harness alone that answers a write with a value of its own.
 
+#include "app/drawing.h"
 #include "app/startup.h"
 #include "core/chart.h"
 #include "core/messagelimiter.h"
@@ -157,6 +158,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         qm::registerQmlTypes();
+        qm::addImageProviders(*engine);
         m_chart = std::make_unique<Chart>();
         m_theme = std::make_unique<Theme>();
         m_theme->assignPalette();
