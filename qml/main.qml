@@ -137,12 +137,12 @@ AppBase {
             notice.close()
             return true
         }
-        if (about.showing) {
-            about.close()
+        if (aboutLoader.item && aboutLoader.item.showing) {
+            aboutLoader.item.close()
             return true
         }
-        if (populationTables.showing) {
-            populationTables.close()
+        if (populationTablesLoader.item && populationTablesLoader.item.showing) {
+            populationTablesLoader.item.close()
             return true
         }
         if (searchActive && isStackEmpty) {
@@ -231,7 +231,18 @@ AppBase {
 
     // The population-tables manager (the overflow menu, and an n/a risk's action).
     function showPopulationTables() {
-        populationTables.show()
+        made(populationTablesLoader).show()
+    }
+
+    // byKey: asked for from the keyboard, so its close button takes the focus.
+    function showAbout(byKey) {
+        made(aboutLoader).show(byKey)
+    }
+
+    // The item of a dialog's loader, made on first use.
+    function made(loader) {
+        loader.active = true
+        return loader.item
     }
 
     // A formula picture at full size over the viewer.
@@ -434,22 +445,29 @@ AppBase {
             else if (action === "website")
                 app.openWebsite()
             else if (action === "population")
-                populationTables.show()
+                app.showPopulationTables()
             else if (action === "about")
-                about.show(sidebar.overflowButton.triggeredByKey)
+                app.showAbout(sidebar.overflowButton.triggeredByKey)
         }
     }
 
-    AboutDialog {
-        id: about
-        objectName: "about"
-        onWebsiteRequested: app.openWebsite()
-        onFeedbackRequested: app.sendFeedback(true)
+    // The dialogs are made when first asked for: the first frame does without them.
+    Loader {
+        id: aboutLoader
+        active: false
+        sourceComponent: AboutDialog {
+            objectName: "about"
+            onWebsiteRequested: app.openWebsite()
+            onFeedbackRequested: app.sendFeedback(true)
+        }
     }
 
-    PopulationTablesDialog {
-        id: populationTables
-        objectName: "populationTables"
+    Loader {
+        id: populationTablesLoader
+        active: false
+        sourceComponent: PopulationTablesDialog {
+            objectName: "populationTables"
+        }
     }
 
     // Above everything: the sidebar's collapse button.

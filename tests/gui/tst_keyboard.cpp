@@ -309,8 +309,8 @@ private slots:
     // The About dialog's terms view has a way back, and a close button.
     void aboutDialogButtons()
     {
+        QMetaObject::invokeMethod(m_root, "showAbout", Q_ARG(QVariant, QVariant(false)));
         QQuickItem *about = item(QStringLiteral("about"));
-        QMetaObject::invokeMethod(about, "show", Q_ARG(QVariant, QVariant(false)));
         QVERIFY(waitFor([&] { return prop(about, "showing").toBool() && about->opacity() == 1; }));
         click(m_view, item(QStringLiteral("termsButton")));
         QCOMPARE(prop(about, "view").toString(), QStringLiteral("terms"));

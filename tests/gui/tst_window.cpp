@@ -184,10 +184,13 @@ private slots:
     void aboutDialogShowsMainViewThenTerms()
     {
         QQuickItem *menu = item("menu");
-        QQuickItem *about = item("about");
+        // Made when first asked for.
+        QVERIFY(!findItem(m_root, QStringLiteral("about")));
         click(m_view, item("overflowButton"));
         QVERIFY(waitFor([&] { return menu->width() > 0 && menu->opacity() == 1.0; }));
         click(m_view, findItem(menu, QStringLiteral("menuEntry2")));
+        QQuickItem *about = nullptr;
+        QVERIFY(waitFor([&] { about = findItem(m_root, QStringLiteral("about")); return about; }));
         QVERIFY(waitFor([&] { return prop(about, "showing").toBool() && about->opacity() == 1.0; }));
         QVERIFY(!prop(menu, "showing").toBool());
         QQuickItem *version = findItem(about, QStringLiteral("aboutVersion"));
@@ -238,11 +241,11 @@ private slots:
 
         // From the About dialog the platform name is capitalised.
         QVERIFY(waitFor([&] { return !menu->isVisible(); }));
-        QQuickItem *about = item("about");
         click(m_view, item("overflowButton"));
         QVERIFY(waitFor([&] { return menu->width() > 0 && menu->opacity() == 1.0; }));
         click(m_view, findItem(menu, QStringLiteral("menuEntry2")));
-        QVERIFY(waitFor([&] { return about->opacity() == 1.0; }));
+        QQuickItem *about = nullptr;
+        QVERIFY(waitFor([&] { about = findItem(m_root, QStringLiteral("about")); return about && about->opacity() == 1.0; }));
         click(m_view, findItem(about, QStringLiteral("feedbackButton")));
         QVERIFY(waitFor([&] { return m_sink.urls.size() == 1; }));
         QCOMPARE(QUrlQuery(m_sink.urls.takeFirst()).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
