@@ -5,5 +5,9 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 # Compiler-cache hits across clones: paths inside the clone are hashed relative to it.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Ninja; a folder configured for another generator is configured afresh.
+if [[ -f build/CMakeCache.txt ]] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' build/CMakeCache.txt; then
+  rm -rf build
+fi
+cmake -G Ninja -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"

@@ -4,6 +4,9 @@ set -euo pipefail
 
 packages=(
   cmake g++ make ccache
+  # Ninja schedules the build better than make; lld links the many test programs
+  # in a fraction of ld's time
+  ninja-build lld
   qtbase5-dev qtdeclarative5-dev qtdeclarative5-dev-tools
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
   qml-module-qtquick-controls qml-module-qttest
