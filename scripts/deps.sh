@@ -22,8 +22,11 @@ packages=(
   poppler-utils
   # the .deb (cpack runs dpkg-shlibdeps, which needs file) and its validators
   dpkg-dev file desktop-file-utils appstream man-db
-  # the population tables' build script and its test; the validation figures (matplotlib)
-  python3 python3-matplotlib
+  # what the .deb depends on beyond the packages above: its test installs it
+  libxcursor1
+  # the population tables' build script and its test, the BEIR VII smoke check
+  # (the figures of docs/, drawn with python3-matplotlib, are not part of either command)
+  python3
   # the sanitizer build and the fuzzer
   clang libclang-rt-14-dev llvm
 )

@@ -55,7 +55,8 @@ asan_log=artifacts/sanitizer-build.log
 ) &
 asan_build=$!
 
-run=(ctest --test-dir build --output-on-failure -j"$(nproc)")
+# Twice as many tests as cores: the window tests mostly wait, each on its own display.
+run=(ctest --test-dir build --output-on-failure -j"$(($(nproc) * 2))")
 if [[ -z "${DISPLAY:-}" ]]; then
   run=(xvfb-run -a -s "-screen 0 1920x1080x24" "${run[@]}")
 fi
