@@ -5,6 +5,9 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 # Compiler-cache hits across clones: paths inside the clone are hashed relative to it.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+# Depend mode: on a miss the cache reads the compiler's own dependency file instead
+# of running the preprocessor once more (a tenth of each compile on a fresh machine).
+export CCACHE_DEPEND=${CCACHE_DEPEND:-1}
 # Ninja; a folder configured for another generator is configured afresh.
 if [[ -f build/CMakeCache.txt ]] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' build/CMakeCache.txt; then
   rm -rf build
