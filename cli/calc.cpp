@@ -575,10 +575,13 @@ Request parse(const std::vector<CalcObject> &objects, const QStringList &args)
     return request;
 }
 
-// Applies the writes in order through the object's setters and routines, so the
-// same wiring runs as when a person uses the window.
-void apply(const CalcObject &object, QObject &instance, const QList<Write> &writes)
+// Writes in order through the object's setters and routines, so the same wiring
+// runs as when a person uses the window. The routines that only feed the output
+// (chart series, the Monte Carlo) run once, after the last write, from the final
+// inputs.
+void writeAll(QObject &instance, const QList<Write> &writes)
 {
+    const qm::WriteScope scope;
     for (const Write &write : writes) {
         if (write.target.choice && write.target.choice->applyNumber) {
             write.target.choice->applyNumber(instance, write.value.toDouble());
@@ -591,6 +594,12 @@ void apply(const CalcObject &object, QObject &instance, const QList<Write> &writ
         if (!write.target.property.write(&instance, write.value))
             throw Failure{kPrefix + QStringLiteral("%1 could not be written").arg(write.target.name)};
     }
+}
+
+// Applies the writes, then checks the inputs as they end up.
+void apply(const CalcObject &object, QObject &instance, const QList<Write> &writes)
+{
+    writeAll(instance, writes);
     // A bound that follows another input (an exposure age below the attained
     // age) holds for the inputs as they end up, whatever the order of the writes.
     for (const Write &write : writes) {

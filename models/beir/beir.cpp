@@ -638,6 +638,8 @@ void Beir::selectSite(int index)
 {
     if (index < 0 || index >= m_sourceModel->rowCount() || index == m_Cancer)
         return;
+    // The chart series and the Monte Carlo run once, after every parameter.
+    const qm::WriteScope write;
     const QVariantMap row = m_sourceModel->get(index);
     SetCancer(static_cast<BeirEnum::Cancer>(index));
     const bool leukemia = index == BeirEnum::LEUKEMIA;
