@@ -103,6 +103,18 @@ Item {
     readonly property bool beirErrSide: beirMethodName !== "EAR" && beirMethodName !== "LAR_EAR"
     readonly property bool beirEarSide: beirMethodName !== "ERR" && beirMethodName !== "LAR_ERR"
     readonly property bool beirLeukemia: hasBeir && _beir.Cancer === BeirEnum.LEUKEMIA
+    // A Monte Carlo run that takes longer than 0.2 s says so (its panel and its tile).
+    readonly property bool beirUncertaintySlow: beirSlowRun.slow
+
+    Timer {
+        id: beirSlowRun
+        readonly property bool modelRunning: root.hasBeir && _beir.UncertaintyRunning
+        property bool slow: false
+        interval: 200
+        running: modelRunning
+        onModelRunningChanged: if (!modelRunning) slow = false
+        onTriggered: slow = true
+    }
 
     // Shows a formula picture at full size; the main window puts it over the
     // viewer, documents shown without one have nowhere to put it.

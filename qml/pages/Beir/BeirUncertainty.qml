@@ -13,26 +13,12 @@ Column {
     readonly property bool ranged: distribution === Beir.TRIANGULAR || distribution === Beir.LOG_TRIANGULAR
                                    || distribution === Beir.UNIFORM || distribution === Beir.LOG_UNIFORM
     readonly property string level: String(_beir.UncertaintyLevel)
-    // A run that takes longer than 0.2 s says so.
-    property bool slow: false
-    readonly property bool running: _beir.UncertaintyRunning
-    onRunningChanged: {
-        if (!running)
-            slow = false
-    }
 
     function riskText(value) {
         return _utils.setPrecision(value, 100, 6)
     }
 
     spacing: app.dp8
-
-    Timer {
-        id: slowRun
-        interval: 200
-        running: _beir.UncertaintyRunning
-        onTriggered: panel.slow = true
-    }
 
     Title {
         text: "Uncertainty (Monte Carlo)"
@@ -131,8 +117,9 @@ Column {
 
     BoundComboBox {
         objectName: "weightScale"
+        // Only a risk that mixes ERR and EAR (0 < w < 1) is weighted.
         visible: panel.shown && (app.beirMethodName === "LAR" || app.beirMethodName === "LARY"
-                                    || app.beirMethodName === "DLAR_DY")
+                                    || app.beirMethodName === "DLAR_DY") && _beir.W > 0 && _beir.W < 1
         text: "ERR/EAR weighting"
         model: _beir.getWeightScaleModel()
         target: _beir
@@ -176,7 +163,7 @@ Column {
     Label {
         objectName: "uncertaintyProgress"
         width: parent.width
-        visible: panel.shown && panel.slow && _beir.UncertaintyRunning
+        visible: panel.shown && app.beirUncertaintySlow
         style: "caption"
         color: _theme.AccentLight
         text: "Computing the interval\u2026"

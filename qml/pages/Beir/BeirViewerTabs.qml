@@ -7,26 +7,12 @@ import "../../components"
 Column {
     id: tabs
 
-    // A Monte Carlo run that takes longer than 0.2 s says so in its tile.
-    property bool slow: false
-    readonly property bool running: _beir.UncertaintyRunning
-    onRunningChanged: {
-        if (!running)
-            slow = false
-    }
-
     // The report reads the tiles, not the note (the results page carries it).
     function reportRows() {
         return tileStrip.reportRows()
     }
 
     spacing: app.dp8
-
-    Timer {
-        interval: 200
-        running: _beir.UncertaintyRunning
-        onTriggered: tabs.slow = true
-    }
 
     TileStrip {
         id: tileStrip
@@ -42,7 +28,7 @@ Column {
         ].concat(_beir.UncertaintyEnabled ? [
             // The Monte Carlo interval, low - median - high, at the level chosen.
             { caption: app.beirMethodName + " " + _beir.UncertaintyLevel + " % UI<br>low \u2013 median \u2013 high",
-              value: _beir.UncertaintyRunning ? (tabs.slow ? "computing\u2026" : "\u2026")
+              value: _beir.UncertaintyRunning ? (app.beirUncertaintySlow ? "computing\u2026" : "\u2026")
                      : isNaN(_beir.UncertaintyMedian) ? "n/a"
                      : _utils.setPrecision(_beir.UncertaintyLow, 100, 6) + " \u2013 "
                        + _utils.setPrecision(_beir.UncertaintyMedian, 100, 6) + " \u2013 "
