@@ -37,29 +37,32 @@ Item {
         color: ripple.color
         opacity: 0
         visible: !ripple.round
-        onSizeChanged: if (ripple.round) roundCircle.requestPaint()
+        onSizeChanged: if (roundCircle.item) roundCircle.item.requestPaint()
     }
 
     // The circle cut to the round button: drawn, then cleared outside the
-    // button's circle (antialiased on both edges).
-    Canvas {
+    // button's circle (antialiased on both edges). Made for round ripples only.
+    Loader {
         id: roundCircle
         anchors.fill: parent
-        visible: ripple.round && circle.opacity > 0
+        active: ripple.round
+        visible: circle.opacity > 0
         opacity: circle.opacity
-        onPaint: {
-            var ctx = getContext("2d")
-            ctx.reset()
-            ctx.fillStyle = ripple.color
-            ctx.beginPath()
-            ctx.arc(circle.centerX, circle.centerY, circle.size / 2, 0, 2 * Math.PI)
-            ctx.fill()
-            ctx.globalCompositeOperation = "destination-out"
-            ctx.fillRule = Qt.OddEvenFill
-            ctx.beginPath()
-            ctx.rect(0, 0, width, height)
-            ctx.arc(width / 2, height / 2, Math.min(width, height) / 2, 0, 2 * Math.PI)
-            ctx.fill()
+        sourceComponent: Canvas {
+            onPaint: {
+                var ctx = getContext("2d")
+                ctx.reset()
+                ctx.fillStyle = ripple.color
+                ctx.beginPath()
+                ctx.arc(circle.centerX, circle.centerY, circle.size / 2, 0, 2 * Math.PI)
+                ctx.fill()
+                ctx.globalCompositeOperation = "destination-out"
+                ctx.fillRule = Qt.OddEvenFill
+                ctx.beginPath()
+                ctx.rect(0, 0, width, height)
+                ctx.arc(width / 2, height / 2, Math.min(width, height) / 2, 0, 2 * Math.PI)
+                ctx.fill()
+            }
         }
     }
 
