@@ -78,7 +78,7 @@ Item {
         readonly property real band: chart.verticalAxisLabel !== "" ? 1.5 * font.pixelSize + app.dp32 : 0
         visible: chart.verticalAxisLabel !== ""
         style: "subheading"
-        color: chart.paper ? "#333333" : _theme.TextDark
+        color: chart.paper ? Charts.INK.paper.label : _theme.TextDark
         text: chart.verticalAxisLabel
         textFormat: Text.StyledText
         rotation: -90
@@ -92,7 +92,7 @@ Item {
         readonly property real band: chart.horizontalAxisLabel !== "" ? 1.5 * font.pixelSize + app.dp40 : 0
         visible: chart.horizontalAxisLabel !== ""
         style: "subheading"
-        color: chart.paper ? "#333333" : _theme.TextDark
+        color: chart.paper ? Charts.INK.paper.label : _theme.TextDark
         text: chart.horizontalAxisLabel
         textFormat: Text.StyledText
         anchors.bottom: parent.bottom
@@ -134,7 +134,7 @@ Item {
         objectName: "chartLegend"
         texts: (chart.legend || []).slice(0, chart.shownData.length)
         paper: chart.paper
-        textColor: chart.paper ? "#222222" : _theme.Text
+        textColor: chart.paper ? Charts.INK.paper.label : _theme.Text
         x: app.dp40 + verticalTitle.band
         y: app.dp16
         width: chart.width - x - app.dp40

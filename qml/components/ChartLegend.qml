@@ -35,14 +35,14 @@ Flow {
                     Rectangle {
                         x: modelData.from
                         width: modelData.to - modelData.from
-                        height: 2
+                        height: Charts.LINE_WIDTH
                         y: (entry.height - height) / 2
                         color: entry.style.color
                     }
                 }
 
                 Rectangle {
-                    readonly property real size: 8
+                    readonly property real size: Charts.MARKER_SIZE
                     anchors.centerIn: parent
                     width: size
                     height: size
