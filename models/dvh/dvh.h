@@ -122,10 +122,10 @@ public:
     // The same for the chosen structure.
     Q_INVOKABLE void selectTissue(int row);
     Q_INVOKABLE void setEvaluated(const QString &structure, bool evaluated);
-    // One parameter of the chosen structure's tissue, typed: "AlphaBeta",
-    // "TransitionDose", "GammaAlpha", "TD50", "Slope" or "VolumeEffect".
     // The names setTissueValue takes (static strings).
     static std::vector<const char *> tissueParameters();
+    // One parameter of the chosen structure's tissue, typed: "AlphaBeta",
+    // "TransitionDose", "GammaAlpha", "TD50", "Slope" or "VolumeEffect".
     Q_INVOKABLE void setTissueValue(const QString &parameter, double value);
     // The tissue row of a structure (0, Custom, without one of the library's).
     Q_INVOKABLE int tissueRow(const QString &structure) const;
