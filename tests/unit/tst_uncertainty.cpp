@@ -327,6 +327,19 @@ private slots:
         QVERIFY(a->UncertaintyHigh() != b->UncertaintyHigh());
     }
 
+    // A site choice writes some 27 parameters: the interval is drawn once, from
+    // the last of them, not once per parameter.
+    void aSiteChoiceDrawsTheIntervalOnce()
+    {
+        auto b = beirFor(BeirEnum::SOLID, BeirEnum::LAR, true, true);
+        QSignalSpy histograms(b.get(), &Beir::UncertaintyHistogramChanged);
+        b->selectSite(BeirEnum::LUNG);
+        QCOMPARE(histograms.count(), 1);
+        const auto fresh = beirFor(BeirEnum::LUNG, BeirEnum::LAR, true, true);
+        QCOMPARE(b->UncertaintyHistogram(), fresh->UncertaintyHistogram());
+        QCOMPARE(b->UncertaintyHigh(), fresh->UncertaintyHigh());
+    }
+
     // The upper limit's spread over seeds shrinks as the samples grow.
     void theIntervalConverges()
     {
