@@ -189,7 +189,7 @@ AppBase {
         }
 
         // The Monte Carlo panel asks for what the dose distribution needs, leaves the
-        // DDREF out for leukaemia and the weighting out for a single-model method.
+        // DDREF out for leukaemia and the weighting out for a single-model method or site.
         function test_uncertaintyPanelShowsWhatTheChoiceNeeds_data() {
             return [
                 { tag: "fixed", distribution: Beir.FIXED, site: BeirEnum.SOLID, method: BeirEnum.LAR,
@@ -200,6 +200,8 @@ AppBase {
                   shown: ["doseGsd"], hidden: ["doseSd", "doseMin", "doseMax", "weightScale"] },
                 { tag: "log-triangular", distribution: Beir.LOG_TRIANGULAR, site: BeirEnum.LUNG, method: BeirEnum.LARY,
                   shown: ["doseMin", "doseMax", "weightScale"], hidden: ["doseSd", "doseGsd"] },
+                { tag: "breast, EAR alone", distribution: Beir.FIXED, site: BeirEnum.BREAST, method: BeirEnum.LAR,
+                  shown: ["ddrefGsd"], hidden: ["weightScale"] },
                 { tag: "uniform, leukaemia", distribution: Beir.UNIFORM, site: BeirEnum.LEUKEMIA, method: BeirEnum.LAR,
                   shown: ["doseMin", "doseMax"], hidden: ["doseSd", "doseGsd", "uncertainDdref", "ddrefGsd"] }
             ]
