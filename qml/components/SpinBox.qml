@@ -288,11 +288,23 @@ Rectangle {
             onTriggered: spinBox.decrease()
         }
 
+        // The widest value the field can hold, so that no value is ever cut
+        // ("1000000" read as "000000").
+        TextMetrics {
+            id: widest
+            font: field.font
+            text: {
+                var low = Format.fixed(spinBox.min, spinBox.decimalsSpinbox)
+                var high = Format.fixed(spinBox.max, spinBox.decimalsSpinbox)
+                return high.length >= low.length ? high : low
+            }
+        }
+
         Rectangle {
             id: fieldBox
             anchors.right: plus.left
             anchors.verticalCenter: parent.verticalCenter
-            width: app.dp48
+            width: Math.max(app.dp48, Math.ceil(widest.advanceWidth) + app.dp12)
             height: app.dp28
             radius: app.dp2
             color: Qt.rgba(0, 0, 0, 0.075)
