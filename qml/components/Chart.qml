@@ -134,6 +134,8 @@ Item {
         objectName: "chartLegend"
         texts: (chart.legend || []).slice(0, chart.shownData.length)
         paper: chart.paper
+        bars: chart.chartType === Charts.BAR
+        solid: chart.solid
         textColor: chart.paper ? Charts.INK.paper.label : _theme.Text
         x: app.dp40 + verticalTitle.band
         y: app.dp16

@@ -2,14 +2,17 @@ import QtQuick 2.6
 import "../js/Charts.js" as Charts
 
 // The legend of a chart, above its plot so it never covers a curve: one entry
-// per text, each with a sample of its series' line (colour and dash) and
-// marker, wrapping onto more rows where the chart is narrow.
+// per text, each with a sample drawn as its series is (a line's colour, dash
+// and marker; a filled chart's outline, which has no markers; a bar chart's
+// filled box), wrapping onto more rows where the chart is narrow.
 Flow {
     id: legend
 
     property var texts: []
     property bool paper: false
     property color textColor: _theme.Text
+    property bool bars: false
+    property bool solid: false
 
     spacing: app.dp16
     visible: texts.length > 0
@@ -30,7 +33,7 @@ Flow {
                 height: entry.height
 
                 Repeater {
-                    model: Charts.dashSegments(entry.style.dash, app.dp32)
+                    model: legend.bars ? [] : Charts.dashSegments(entry.style.dash, app.dp32)
 
                     Rectangle {
                         x: modelData.from
@@ -42,12 +45,14 @@ Flow {
                 }
 
                 Rectangle {
-                    readonly property real size: Charts.MARKER_SIZE
+                    objectName: "legendMarker"
+                    readonly property real size: legend.bars ? Math.round(entry.height * 0.6) : Charts.MARKER_SIZE
                     anchors.centerIn: parent
+                    visible: legend.bars || !legend.solid
                     width: size
                     height: size
-                    radius: entry.style.marker === "circle" ? size / 2 : 0
-                    rotation: entry.style.marker === "diamond" ? 45 : 0
+                    radius: !legend.bars && entry.style.marker === "circle" ? size / 2 : 0
+                    rotation: !legend.bars && entry.style.marker === "diamond" ? 45 : 0
                     color: entry.style.color
                 }
             }

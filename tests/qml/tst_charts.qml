@@ -19,6 +19,16 @@ AppBase {
             id: viewerChart
             labels: ["0", "10", "20"]
         }
+
+        Chart {
+            id: legendChart
+            anchors.fill: parent
+            labels: ["0", "1", "2"]
+            data1: [1, 2, 3]
+            data2: [2, 3, 1]
+            numberOfDatasets: 2
+            legend: ["first", "second"]
+        }
     }
 
     TestCase {
@@ -185,6 +195,40 @@ AppBase {
                 fuzzyCompare(spans[i].to, data.spans[i].to, 1e-9)
             }
             compare(Charts.outsideSpans(["I", "II", "III"], 1, 2).length, 0)
+        }
+
+        // A legend sample is drawn as its series is: a line with its dash and
+        // marker, a filled chart's outline without markers, a bar's filled box.
+        function test_legendSamplesFollowTheDrawing_data() {
+            return [
+                { tag: "lines", type: Charts.LINE, solid: false, dashes: true, marker: true },
+                { tag: "filled", type: Charts.LINE, solid: true, dashes: true, marker: false },
+                { tag: "bars", type: Charts.BAR, solid: false, dashes: false, marker: true }
+            ]
+        }
+
+        function test_legendSamplesFollowTheDrawing(data) {
+            legendChart.chartType = data.type
+            legendChart.solid = data.solid
+            for (var i = 0; i < 2; ++i) {
+                var entry = findChild(legendChart, "legendEntry" + i)
+                verify(entry, "entry " + i)
+                var marker = findChild(entry, "legendMarker")
+                var dashes = Array.prototype.filter.call(marker.parent.children, function (c) {
+                    return c !== marker && c.color !== undefined && c.visible
+                })
+                compare(dashes.length, data.dashes ? Charts.dashSegments(entry.style.dash, app.dp32).length : 0)
+                compare(marker.visible, data.marker)
+                if (data.type === Charts.BAR) {
+                    // A plain box, larger than a marker.
+                    compare(marker.radius, 0)
+                    compare(marker.rotation, 0)
+                    verify(marker.width > Charts.MARKER_SIZE)
+                    verify(Qt.colorEqual(marker.color, entry.style.color))
+                }
+            }
+            legendChart.chartType = Charts.LINE
+            legendChart.solid = false
         }
 
         function test_dashSegments() {
