@@ -18,4 +18,5 @@ if [[ -f $folder/CMakeCache.txt ]] && { ! grep -q '^CMAKE_GENERATOR:INTERNAL=Nin
   rm -rf "$folder"
 fi
 cmake -G Ninja -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$compiler" "$@"
-cmake --build "$folder" -j"$(nproc)" --target "$target"
+# QM_JOBS limits the build to fewer cores (default: all of them).
+cmake --build "$folder" -j"${QM_JOBS:-$(nproc)}" --target "$target"

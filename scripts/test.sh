@@ -56,7 +56,8 @@ asan_log=artifacts/sanitizer-build.log
 asan_build=$!
 
 # Twice as many tests as cores: the window tests mostly wait, each on its own display.
-run=(ctest --test-dir build --output-on-failure -j"$(($(nproc) * 2))")
+jobs=${QM_JOBS:-$(nproc)}
+run=(ctest --test-dir build --output-on-failure -j"$((jobs * 2))")
 if [[ -z "${DISPLAY:-}" ]]; then
   run=(xvfb-run -a -s "-screen 0 1920x1080x24" "${run[@]}")
 fi
@@ -76,6 +77,6 @@ if [[ $asan_status -ne 0 ]]; then
   echo "The sanitizer build failed (the whole log: $asan_log)." >&2
   exit "$asan_status"
 fi
-ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -L 'sanitize|fuzz' || status=$?
+ctest --test-dir build-asan --output-on-failure -j"$jobs" -L 'sanitize|fuzz' || status=$?
 stage_done "sanitizer tests"
 exit "$status"
