@@ -28,6 +28,7 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <thread>
 
@@ -247,6 +248,10 @@ std::optional<QVariant> convertScalar(int type, const QString &text)
         const auto value = parseReal(text);
         if (!value)
             return std::nullopt;
+        // A finite number beyond what a float holds would become inf unseen.
+        if (type == QMetaType::Float && std::isfinite(*value)
+            && std::fabs(*value) > double(std::numeric_limits<float>::max()))
+            return std::nullopt;
         return type == QMetaType::Float ? QVariant(float(*value)) : QVariant(*value);
     }
     case QMetaType::QString:
@@ -269,6 +274,7 @@ const char *expected(int type, bool list)
     case QMetaType::Int:
         return list ? "a list of integers" : "an integer";
     case QMetaType::Float:
+        return list ? "a list of numbers" : "a number (at most 3.4e38 in size)";
     case QMetaType::Double:
         return list ? "a list of numbers" : "a number";
     case QMetaType::QDate:
@@ -539,8 +545,14 @@ Request parse(const std::vector<CalcObject> &objects, const QStringList &args)
                 throw Failure{kPrefix + QStringLiteral("--get needs a list of properties")};
             const QString names = optionValue(args, &i, QStringLiteral("--get"));
             QList<QMetaProperty> chosen = request.selection.value_or(QList<QMetaProperty>());
-            for (const QString &name : names.split(QLatin1Char(','), Qt::SkipEmptyParts))
-                chosen << findProperty(object, name.trimmed());
+            // A property named twice is printed once, where it was first named.
+            for (const QString &name : names.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const QMetaProperty property = findProperty(object, name.trimmed());
+                if (std::none_of(chosen.cbegin(), chosen.cend(), [&](const QMetaProperty &known) {
+                        return known.propertyIndex() == property.propertyIndex();
+                    }))
+                    chosen << property;
+            }
             if (chosen.isEmpty())
                 throw Failure{kPrefix + QStringLiteral("--get needs a list of properties")};
             request.selection = chosen;
@@ -602,7 +614,10 @@ void apply(const CalcObject &object, QObject &instance, const QList<Write> &writ
     writeAll(instance, writes);
     // A bound that follows another input (an exposure age below the attained
     // age) holds for the inputs as they end up, whatever the order of the writes.
-    for (const Write &write : writes) {
+    // The last write is checked first: of two inputs that disagree, the one
+    // written later is the one that broke the rule, and its message says so.
+    for (auto it = writes.crbegin(); it != writes.crend(); ++it) {
+        const Write &write = *it;
         if (write.target.choice)
             continue;
         const QMetaProperty &property = write.target.property;
@@ -717,7 +732,12 @@ void compute(const CalcObject &object, const QList<QMetaProperty> &results, Form
                     c.values << (format == Format::Csv ? cellText(value) : jsonValue(value));
                 }
             } catch (const Failure &failure) {
-                c.error = QStringLiteral("row %1: %2").arg(c.row).arg(failure.message.mid(kPrefix.size()));
+                c.error = QStringLiteral("row %1: %2").arg(QString::number(c.row), failure.message.mid(kPrefix.size()));
+                c.values.clear();
+            } catch (const std::bad_alloc &) {
+                // One case too large for the memory left (a huge file named in a row):
+                // that row fails, the others go on.
+                c.error = QStringLiteral("row %1: not enough memory to compute this case").arg(c.row);
                 c.values.clear();
             }
         }
@@ -885,8 +905,7 @@ int runBatch(const Request &request, const CalcStreams &streams)
         const QString name = cell.trimmed();
         if (name.isEmpty())
             throw Failure{kPrefix + QStringLiteral("--batch %1: column %2 of the header has no name")
-                                        .arg(path)
-                                        .arg(columns.size() + 1)};
+                                        .arg(path, QString::number(columns.size() + 1))};
         if (names.contains(name))
             throw Failure{kPrefix + QStringLiteral("--batch %1: %2 is named twice in the header").arg(path, name)};
         try {
@@ -929,13 +948,21 @@ int runBatch(const Request &request, const CalcStreams &streams)
             Case c;
             c.row = ++row;
             c.cells = cells;
+            // A broken record is one error row; the reader goes on at the line
+            // after the one it started on, so no later line is lost.
             if (status == csv::Reader::TooLong) {
-                c.error = QStringLiteral("row %1: longer than 1 MiB; not read").arg(row);
+                c.error = QStringLiteral("row %1 (line %2): longer than 1 MiB; not read, reading goes on at line %3")
+                              .arg(QString::number(row), QString::number(reader.line()),
+                                   QString::number(reader.line() + 1));
             } else if (status == csv::Reader::Unterminated) {
-                c.error = QStringLiteral("row %1: a quoted cell is not closed").arg(row);
+                c.error = QStringLiteral("row %1 (line %2): a quoted cell is not closed; not read, reading goes on "
+                                         "at line %3")
+                              .arg(QString::number(row), QString::number(reader.line()),
+                                   QString::number(reader.line() + 1));
             } else if (cells.size() != columns.size()) {
-                c.error =
-                    QStringLiteral("row %1: %2 cells, the header has %3").arg(row).arg(cells.size()).arg(columns.size());
+                c.error = QStringLiteral("row %1: %2 cells, the header has %3")
+                              .arg(QString::number(row), QString::number(cells.size()),
+                                   QString::number(columns.size()));
             } else {
                 c.writes = request.writes;
                 for (int column = 0; column < columns.size() && c.error.isEmpty(); ++column) {
@@ -945,8 +972,8 @@ int runBatch(const Request &request, const CalcStreams &streams)
                         c.writes << makeWrite(object, columns.at(column), cells.at(column));
                     } catch (const Failure &failure) {
                         c.error = QStringLiteral("row %1, column %2: %3")
-                                      .arg(row)
-                                      .arg(names.at(column), failure.message.mid(kPrefix.size()));
+                                      .arg(QString::number(row), names.at(column),
+                                           failure.message.mid(kPrefix.size()));
                     }
                 }
             }

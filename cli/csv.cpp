@@ -32,6 +32,10 @@ int Reader::get()
     if (c >= 0) {
         ++m_pos;
         ++m_consumed;
+        if (m_keep)
+            m_raw += char(c);
+        if (c == '\n' || (c == '\r' && peek() != '\n'))
+            ++m_line;
     }
     return c;
 }
@@ -49,9 +53,37 @@ void Reader::skipLine()
     }
 }
 
+void Reader::restartAfterFirstLine()
+{
+    m_keep = false;
+    int end = 0;
+    while (end < m_raw.size() && m_raw.at(end) != '\n' && m_raw.at(end) != '\r')
+        ++end;
+    if (end == m_raw.size()) {
+        m_raw.clear();
+        return;
+    }
+    const bool cr = m_raw.at(end) == '\r';
+    ++end;
+    if (cr && end < m_raw.size() && m_raw.at(end) == '\n')
+        ++end;
+    const QByteArray rest = m_raw.mid(end);
+    m_raw.clear();
+    // A CR whose LF has not been read yet: the LF belongs to the first line.
+    if (cr && rest.isEmpty() && peek() == '\n') {
+        ++m_pos;
+        ++m_consumed;
+    }
+    m_consumed -= rest.size();
+    m_buffer = rest + m_buffer.mid(m_pos);
+    m_pos = 0;
+    m_line = m_recordLine + 1;
+}
+
 Reader::Status Reader::next(QStringList *fields)
 {
     fields->clear();
+    m_keep = false;
     if (!m_started) {
         m_started = true;
         // A byte-order mark is dropped only when all three bytes are there.
@@ -67,21 +99,42 @@ Reader::Status Reader::next(QStringList *fields)
     if (peek() < 0)
         return End;
 
+    m_recordLine = m_line;
+    m_raw.clear();
+    m_keep = true;
     QByteArray current;
     qint64 size = 0;
-    bool quoted = false; // inside quotes
+    bool quoted = false;    // inside quotes
     bool fieldStart = true;
+    bool multiLine = false; // a quoted cell has taken a line break
     for (;;) {
         const int c = get();
         if (c < 0) {
+            m_recordLastLine = m_line;
+            if (quoted) {
+                fields->clear();
+                restartAfterFirstLine();
+                return Unterminated;
+            }
+            m_keep = false;
             *fields << QString::fromUtf8(current.constData(), current.size());
-            return quoted ? Unterminated : Record;
+            return Record;
         }
+        const bool lineBreak = c == '\n' || c == '\r';
         if (++size > m_max) {
-            // Resume at the next line break (a quote may never close).
-            if (quoted || (c != '\n' && c != '\r'))
-                skipLine();
             fields->clear();
+            m_recordLastLine = m_line;
+            if (multiLine) {
+                // The quote most likely never closes: read again from the next line.
+                restartAfterFirstLine();
+                return quoted ? Unterminated : TooLong;
+            }
+            m_keep = false;
+            if (!lineBreak)
+                skipLine();
+            else if (c == '\r' && peek() == '\n')
+                get();
+            m_raw.clear();
             return TooLong;
         }
         if (quoted) {
@@ -93,6 +146,7 @@ Reader::Status Reader::next(QStringList *fields)
                     quoted = false;
                 }
             } else {
+                multiLine = multiLine || lineBreak;
                 current += char(c);
             }
             continue;
@@ -103,9 +157,12 @@ Reader::Status Reader::next(QStringList *fields)
             fieldStart = true;
             continue;
         }
-        if (c == '\n' || c == '\r') {
+        if (lineBreak) {
             if (c == '\r' && peek() == '\n')
                 get();
+            m_keep = false;
+            m_raw.clear();
+            m_recordLastLine = m_line - 1;
             *fields << QString::fromUtf8(current.constData(), current.size());
             return Record;
         }

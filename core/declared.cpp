@@ -1,5 +1,7 @@
 #include "core/declared.h"
+#include "core/property.h"
 
+#include <QDate>
 #include <QHash>
 #include <QMetaEnum>
 #include <QStringList>
@@ -20,6 +22,17 @@ QHash<const QMetaObject *, std::vector<Input>> &table()
     static QHash<const QMetaObject *, std::vector<Input>> declarations;
     return declarations;
 }
+
+// The chart contract every model with a chart shares (Start, End, StepSize,
+// Width): the width the chart draws in, in pixels, and the step between its
+// points. Declared once here for every model that has them, so a width or a
+// step of nan, inf or below one is refused wherever it is written.
+const Input kChartInputs[] = {
+    {"Width", 1, 100000, 1, 0, "px", ""},
+    {"TargetWidth", 1, 100000, 1, 0, "px", ""},
+    {"StepSize", 1, 2147483647, 1, 0, "", ""},
+    {"TargetStepSize", 1, 2147483647, 1, 0, "", ""},
+};
 
 double boundValue(const QObject &object, const BoundFrom &from)
 {
@@ -45,7 +58,30 @@ bool declare(const QMetaObject &meta, std::initializer_list<Input> inputs)
     return true;
 }
 
+const Input *declaredOwn(const QMetaObject *meta, const char *name);
+
 const Input *declared(const QMetaObject *meta, const char *name)
+{
+    if (meta && meta->indexOfProperty(name) >= 0)
+        for (const Input &chart : kChartInputs)
+            if (std::strcmp(chart.name, name) == 0 && !declaredOwn(meta, name))
+                return &chart;
+    return declaredOwn(meta, name);
+}
+
+bool acceptsDeclared(const QMetaObject &meta, const char *name, double value)
+{
+    const Input *input = declared(&meta, name);
+    if (!input || (value >= input->min && value <= input->max))
+        return true;
+    const QByteArray line = QByteArray(meta.className()) + "::Set" + name + "(): " + name + ' '
+                            + numberText(value).toUtf8() + " is outside " + numberText(input->min).toUtf8() + ".."
+                            + numberText(input->max).toUtf8() + ", not taken";
+    errorLine(line.constData());
+    return false;
+}
+
+const Input *declaredOwn(const QMetaObject *meta, const char *name)
 {
     for (; meta; meta = meta->superClass()) {
         const auto found = table().constFind(meta);
@@ -99,7 +135,28 @@ QString numberText(double value)
 
 namespace {
 
-QString check(const QMetaObject &meta, const QObject *object, const QMetaProperty &property, const QVariant &value)
+bool isDate(const QMetaProperty &property)
+{
+    return property.userType() == QMetaType::QDate;
+}
+
+// A value as the message writes it: a date input's Julian day as its date.
+QString valueText(const QMetaProperty &property, double value)
+{
+    if (isDate(property) && std::isfinite(value))
+        return QDate::fromJulianDay(qint64(value)).toString(QStringLiteral("yyyy-MM-dd"));
+    return numberText(value);
+}
+
+QString outside(const QMetaProperty &property, double number, double low, double high)
+{
+    return QString::fromLatin1(property.name()) + QLatin1Char(' ') + valueText(property, number)
+           + QStringLiteral(" is outside ") + valueText(property, low) + QStringLiteral("..")
+           + valueText(property, high);
+}
+
+QString check(const QMetaObject &meta, const QObject *object, const QMetaProperty &property, const QVariant &value,
+              int depth = 0)
 {
     const QString name = QString::fromLatin1(property.name());
     // An enum is one of its names, unless its model declares a range (a list
@@ -112,24 +169,64 @@ QString check(const QMetaObject &meta, const QObject *object, const QMetaPropert
         QStringList names;
         for (int i = 0; i < meta.keyCount(); ++i)
             names << QString::fromLatin1(meta.key(i));
-        return QStringLiteral("%1 %2 is not one of %3").arg(name).arg(number).arg(names.join(QStringLiteral(", ")));
+        return name + QLatin1Char(' ') + QString::number(number) + QStringLiteral(" is not one of ")
+               + names.join(QStringLiteral(", "));
     }
     const Input *input = declared(&meta, property.name());
     if (!input)
         return QString();
     bool ok = false;
-    const double number = property.isEnumType() ? double(value.toInt(&ok)) : value.toDouble(&ok);
+    double number = 0;
+    if (isDate(property)) {
+        const QDate date = value.toDate();
+        ok = true;
+        number = date.isValid() ? double(date.toJulianDay()) : std::nan("");
+    } else {
+        number = property.isEnumType() ? double(value.toInt(&ok)) : value.toDouble(&ok);
+    }
     if (!ok)
         return QString();
-    const double low = object ? currentMin(*object, *input) : input->min;
-    const double high = object ? currentMax(*object, *input) : input->max;
     // A float holds 0.01 as 0.0099999998: compare in the property's own precision.
     const bool single = property.userType() == QMetaType::Float;
     const auto held = [single](double x) { return single ? double(float(x)) : x; };
-    // NaN is outside every range.
-    if (held(number) >= held(low) && held(number) <= held(high))
+    const auto within = [&](double low, double high) {
+        // NaN is outside every range.
+        return held(number) >= held(low) && held(number) <= held(high);
+    };
+    if (!object)
+        return within(input->min, input->max) ? QString() : outside(property, number, input->min, input->max);
+
+    // The input's own limits: the fixed range and bounds that follow a result
+    // of the model (the largest End of the chart's variable).
+    const auto followsInput = [&](const BoundFrom &from) {
+        if (!from.property)
+            return false;
+        const int index = object->metaObject()->indexOfProperty(from.property);
+        return index >= 0 && !isResult(object->metaObject()->property(index));
+    };
+    const bool minFollowsInput = followsInput(input->minFrom);
+    const bool maxFollowsInput = followsInput(input->maxFrom);
+    const double ownLow = minFollowsInput ? input->min : currentMin(*object, *input);
+    const double ownHigh = maxFollowsInput ? input->max : currentMax(*object, *input);
+    if (!within(ownLow, ownHigh))
+        return outside(property, number, ownLow, ownHigh);
+    const double low = currentMin(*object, *input);
+    const double high = currentMax(*object, *input);
+    if (within(low, high))
         return QString();
-    return QStringLiteral("%1 %2 is outside %3..%4").arg(name, numberText(number), numberText(low), numberText(high));
+    if (held(low) <= held(high))
+        return outside(property, number, low, high);
+    // No value would do: the other input breaks the rule (End 100 with Start
+    // 140), so the message names that one.
+    const BoundFrom &other = held(number) < held(low) ? input->minFrom : input->maxFrom;
+    const int index = object->metaObject()->indexOfProperty(other.property);
+    if (depth == 0 && index >= 0) {
+        const QMetaProperty partner = object->metaObject()->property(index);
+        const QString refused = check(meta, object, partner, partner.read(object), depth + 1);
+        if (!refused.isEmpty())
+            return refused;
+    }
+    return outside(property, number, low, high);
 }
 
 } // namespace
@@ -157,6 +254,12 @@ QVariantMap Declared::input(QObject *target, const QString &name) const
                     {QStringLiteral("decimals"), input->decimals},
                     {QStringLiteral("unit"), QString::fromUtf8(input->unit)},
                     {QStringLiteral("label"), QString::fromUtf8(input->label)}};
+    // A date input's range as dates, for a calendar.
+    const int index = target->metaObject()->indexOfProperty(input->name);
+    if (index >= 0 && target->metaObject()->property(index).userType() == QMetaType::QDate) {
+        map.insert(QStringLiteral("minimumDate"), QDate::fromJulianDay(qint64(input->min)));
+        map.insert(QStringLiteral("maximumDate"), QDate::fromJulianDay(qint64(input->max)));
+    }
     if (input->minFrom.property) {
         map.insert(QStringLiteral("minFrom"), QString::fromLatin1(input->minFrom.property));
         map.insert(QStringLiteral("minOffset"), input->minFrom.offset);

@@ -57,6 +57,10 @@ bool declare(const QMetaObject &meta, std::initializer_list<Input> inputs);
 // for an undeclared name. The class's own declaration wins over its base's.
 const Input *declared(const QMetaObject *meta, const char *name);
 
+// The chart contract's Width, TargetWidth, StepSize and TargetStepSize are
+// declared once for every model that has them (1..100000 pixels, a step of at
+// least 1); a model's own declaration of the name wins.
+
 // Whether a property is a result: computed by the model, never written from outside.
 bool isResult(const QMetaProperty &property);
 

@@ -114,6 +114,30 @@ protected:                                                                      
                                                                                        \
 private:
 
+// QM_CHECKED_PROPERTY(Type, Name) is QM_PROPERTY for an input the window writes
+// without a bound field (the chart's pixel width): its setter takes only a value
+// inside the input's declared fixed range (core/declared.h) and says so in an
+// error line otherwise, so a NaN or an infinity never reaches the model.
+#define QM_CHECKED_PROPERTY(Type, Name)                                                \
+    Q_PROPERTY(Type Name READ Name WRITE Set##Name NOTIFY Name##Changed)               \
+public:                                                                                \
+    Type Name() const { return m_##Name; }                                             \
+    Q_SLOT bool Set##Name(Type value)                                                  \
+    {                                                                                  \
+        if (m_##Name == value || !qm::acceptsDeclared(staticMetaObject, #Name, double(value))) \
+            return false;                                                              \
+        m_##Name = value;                                                              \
+        const qm::WriteScope write;                                                    \
+        emit Name##Changed(m_##Name);                                                  \
+        return true;                                                                   \
+    }                                                                                  \
+    Q_SIGNAL void Name##Changed(Type value);                                           \
+                                                                                       \
+protected:                                                                             \
+    Type m_##Name {};                                                                  \
+                                                                                       \
+private:
+
 #define QM_RESULT(Type, Name)                                                          \
     Q_PROPERTY(Type Name READ Name NOTIFY Name##Changed STORED false)                  \
 public:                                                                                \
@@ -145,6 +169,10 @@ protected:                                                                      
 private:
 
 namespace qm {
+
+// Whether `value` lies in the fixed range declared for `meta`'s input `name`
+// (true when nothing is declared); prints an error line when it does not.
+bool acceptsDeclared(const QMetaObject &meta, const char *name, double value);
 
 // Where error lines go instead of standard error, when set (the window limits
 // how often it repeats one); null for standard error.

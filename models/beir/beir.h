@@ -155,10 +155,10 @@ private:
     QM_PROPERTY(Beir::Indep, IndepCombo)
     QM_PROPERTY(int, Start)
     QM_PROPERTY(int, End)
-    QM_PROPERTY(float, Width)
+    QM_CHECKED_PROPERTY(float, Width)
     QM_PROPERTY(int, TargetStart)
     QM_PROPERTY(int, TargetEnd)
-    QM_PROPERTY(float, TargetWidth)
+    QM_CHECKED_PROPERTY(float, TargetWidth)
     QM_PROPERTY(int, ChartStart) // stored only
     QM_PROPERTY(int, ChartEnd)   // stored only
 

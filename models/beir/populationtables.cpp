@@ -1,11 +1,13 @@
 #include "models/beir/populationtables.h"
 
+#include "core/regularfile.h"
 #include "models/beir/beirenum.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -150,12 +152,19 @@ QString excerpt(const QString &text)
 }
 
 // The first line of a label file: printable, trimmed, at most 120 characters.
-QString readLabel(const QString &path)
+// Empty, with *why set, when the file is there but is no regular file (a named
+// pipe would block the start-up for ever) or cannot be read.
+QString readLabel(const QString &path, QString *why)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    why->clear();
+    QByteArray bytes;
+    const QString refused = qm::readRegularFile(path, 4095, &bytes);
+    if (!refused.isEmpty()) {
+        if (refused != QLatin1String("does not exist"))
+            *why = refused;
         return {};
-    QByteArray bytes = file.read(4096);
+    }
+    bytes = bytes.left(4096);
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     QString line = QString::fromUtf8(bytes).section(QLatin1Char('\n'), 0, 0);
@@ -163,6 +172,17 @@ QString readLabel(const QString &path)
         if (c.category() == QChar::Other_Control)
             c = QLatin1Char(' ');
     return line.trimmed().left(120);
+}
+
+// A table file's bytes, or why it cannot be used.
+QString readTableFile(const QString &path, QByteArray *content)
+{
+    const QString refused = qm::readRegularFile(path, kUserTableMaxBytes, content);
+    if (!refused.isEmpty())
+        return refused;
+    if (content->size() > kUserTableMaxBytes)
+        return QStringLiteral("larger than ") + QString::number(kUserTableMaxBytes) + QStringLiteral(" bytes");
+    return {};
 }
 
 } // namespace
@@ -218,8 +238,7 @@ std::vector<float> parseUserTable(const QByteArray &content, bool lifeTable, QSt
         };
         if (cells.first().trimmed() != QByteArray::number(age))
             return fail(where(0) + QStringLiteral("%1 where age %2 belongs (ages 0 to 100 in order)")
-                                       .arg(excerpt(QString::fromUtf8(cells.first())))
-                                       .arg(age));
+                                       .arg(excerpt(QString::fromUtf8(cells.first())), QString::number(age)));
         for (int column = 1; column < cells.size(); ++column) {
             const QString text = QString::fromUtf8(cells.at(column)).trimmed();
             // A site the table's source cannot give (as the shipped US mortality tables'
@@ -268,28 +287,25 @@ QStringList loadUserTables(const QString &folder)
     QStringList stems;
     for (int i = 0; i < kSlots; ++i)
         stems << slotStem(i);
-    // Sorted by name, so the notes come in a stable order.
-    const QFileInfoList entries = dir.entryInfoList({QStringLiteral("*.csv")}, QDir::Files | QDir::Readable,
-                                                    QDir::Name);
+    // Sorted by name, so the notes come in a stable order. Folders, named pipes,
+    // devices and broken links are listed too: each gets its note, never a silent skip.
+    const QFileInfoList entries =
+        dir.entryInfoList({QStringLiteral("*.csv")}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
+                          QDir::Name);
     for (const QFileInfo &entry : entries) {
         const QString name = entry.fileName();
         const int index = stems.indexOf(entry.completeBaseName());
         if (index < 0 || entry.suffix() != QLatin1String("csv")) {
-            user.notes << QStringLiteral("%1: not a population table name (such as usa_mortality_male.csv); "
-                                         "not used")
-                              .arg(entry.filePath());
+            user.notes << entry.filePath()
+                              + QStringLiteral(": not a population table name (such as usa_mortality_male.csv); "
+                                               "not used");
             continue;
         }
-        QString reason;
+        QByteArray content;
+        QString reason = readTableFile(entry.filePath(), &content);
         std::vector<float> values;
-        QFile file(entry.filePath());
-        if (entry.size() > kUserTableMaxBytes)
-            reason = QStringLiteral("larger than %1 bytes").arg(kUserTableMaxBytes);
-        else if (!file.open(QIODevice::ReadOnly))
-            reason = QStringLiteral("cannot be read (%1)").arg(file.errorString());
-        else
-            values = parseUserTable(file.read(kUserTableMaxBytes + 1), isLifeTable(index < 16 ? BeirEnum::INCIDENCE
-                                                                                              : BeirEnum::SURVIVAL),
+        if (reason.isEmpty())
+            values = parseUserTable(content, isLifeTable(index < 16 ? BeirEnum::INCIDENCE : BeirEnum::SURVIVAL),
                                     &reason);
         if (values.empty()) {
             user.notes << QStringLiteral("%1: %2; the %3 table stays")
@@ -297,9 +313,13 @@ QStringList loadUserTables(const QString &folder)
                                    shippedTable(index) ? QStringLiteral("shipped") : QStringLiteral("missing"));
             continue;
         }
-        QString label = readLabel(dir.filePath(entry.completeBaseName() + QStringLiteral(".label")));
+        const QString labelPath = dir.filePath(entry.completeBaseName() + QStringLiteral(".label"));
+        QString labelWhy;
+        QString label = readLabel(labelPath, &labelWhy);
         if (label.isEmpty())
             label = QStringLiteral("user table ") + name;
+        if (!labelWhy.isEmpty())
+            user.notes << QStringLiteral("%1: %2; the label '%3' is used instead").arg(labelPath, labelWhy, label);
         user.tables[size_t(index)] = UserTable{std::move(values), label, entry.filePath()};
         g_user[index] = user.tables[size_t(index)].values.data();
     }
@@ -390,17 +410,12 @@ QString importUserTable(const QString &path)
     const QString folder = userTableFolder();
     if (folder.isEmpty())
         return QStringLiteral("%1: no folder for your tables; nothing copied").arg(shown);
-    QFile file(path);
-    QString reason;
-    if (info.size() > kUserTableMaxBytes)
-        reason = QStringLiteral("larger than %1 bytes").arg(kUserTableMaxBytes);
-    else if (!file.open(QIODevice::ReadOnly))
-        reason = QStringLiteral("cannot be read (%1)").arg(file.errorString());
-    else
-        parseUserTable(file.read(kUserTableMaxBytes + 1), isLifeTable(slotRate(index)), &reason);
+    QByteArray content;
+    QString reason = readTableFile(path, &content);
+    if (reason.isEmpty())
+        parseUserTable(content, isLifeTable(slotRate(index)), &reason);
     if (!reason.isEmpty())
         return QStringLiteral("%1: %2; nothing copied").arg(shown, reason);
-    file.close();
     if (!QDir().mkpath(folder))
         return QStringLiteral("%1: the folder %2 cannot be made; nothing copied")
             .arg(shown, QDir::toNativeSeparators(folder));
@@ -409,20 +424,21 @@ QString importUserTable(const QString &path)
     const QString label = info.dir().filePath(info.completeBaseName() + QStringLiteral(".label"));
     const QString labelTarget = dir.filePath(info.completeBaseName() + QStringLiteral(".label"));
     if (QFileInfo(target) != info) {
-        // Written beside the name and renamed when complete: a failed copy leaves the
-        // table in use as it was.
-        const QString partial = target + QStringLiteral(".part");
-        QFile::remove(partial);
-        if (!QFile::copy(path, partial))
+        // The bytes checked are the bytes written (the file is not read twice),
+        // written beside the name and renamed when complete: a failed copy leaves
+        // the table in use as it was.
+        QSaveFile copy(target);
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(content) != content.size() || !copy.commit())
             return QStringLiteral("%1: cannot be copied to %2").arg(shown, QDir::toNativeSeparators(folder));
-        QFile::remove(target);
-        if (!QFile::rename(partial, target)) {
-            QFile::remove(partial);
-            return QStringLiteral("%1: cannot be copied to %2").arg(shown, QDir::toNativeSeparators(folder));
-        }
         QFile::remove(labelTarget);
-        if (QFileInfo::exists(label))
-            QFile::copy(label, labelTarget);
+        // A label that is no regular file is left behind, as loading would refuse it.
+        QByteArray labelBytes;
+        if (qm::readRegularFile(label, 4095, &labelBytes).isEmpty()) {
+            QSaveFile labelCopy(labelTarget);
+            const QByteArray kept = labelBytes.left(4096);
+            if (labelCopy.open(QIODevice::WriteOnly) && labelCopy.write(kept) == kept.size())
+                labelCopy.commit();
+        }
     }
     loadUserTables(folder);
     return {};

@@ -38,7 +38,7 @@ public:
     QM_PROPERTY(int, Start)
     QM_PROPERTY(int, End)
     QM_PROPERTY(int, StepSize)
-    QM_PROPERTY(float, Width)
+    QM_CHECKED_PROPERTY(float, Width)
     QM_PROPERTY(BreastFibrosis::Indep, IndepCombo)
     QM_RESULT(float, RiskBoost)
     QM_RESULT(float, RiskNoBoost)

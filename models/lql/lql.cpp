@@ -53,6 +53,10 @@ const bool kDeclared = qm::declare(Lql::staticMetaObject, {
     {"TumAlpha", 0, 1, 0.001, 3, "1/Gy", "Log cell kill per Gy (α)"},
     {"Start", 1, 150, 1, 0, "", "", {}, {"End", -2}},
     {"End", 3, 150, 1, 0, "", "", {"Start", 2}, {"EndMax", 0}},
+    // As Julian days, 1900-01-01 to 2199-12-31: every date the calendar derives
+    // from it (a course ends at most a few years later) keeps the four-digit
+    // year the tool reads and prints.
+    {"StartDate", 2415021, 2524593, 1, 0, "", "Start Date"},
 });
 
 // Beyond these the isodose's dose per fraction is marked as too large.

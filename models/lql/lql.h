@@ -179,7 +179,7 @@ private:
     QM_PROPERTY(int, Start)
     QM_PROPERTY(int, End)
     QM_PROPERTY(int, StepSize)
-    QM_PROPERTY(float, Width)
+    QM_CHECKED_PROPERTY(float, Width)
     QM_RESULT(QList<qreal>, ChartData1)
     QM_RESULT(QList<qreal>, ChartData2)
     QM_RESULT(QList<qreal>, ChartData3)

@@ -24,7 +24,7 @@ class Vizo : public QObject
     QM_PROPERTY(int, Start)
     QM_PROPERTY(int, End)
     QM_PROPERTY(int, StepSize)
-    QM_PROPERTY(float, Width)
+    QM_CHECKED_PROPERTY(float, Width)
     // The largest End of the chart's current independent variable.
     QM_RESULT(int, EndMax)
     QM_RESULT(QList<qreal>, ChartData1)

@@ -6,6 +6,7 @@
 #include "models/lql/lql.h"
 
 #include <QDate>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -70,6 +71,14 @@ class TestCalc : public QObject
                auto &probe = static_cast<Probe &>(object);
                probe.SetKindCombo(Probe::Kind(index));
                probe.SetCount(10 + index);
+           }}}}};
+    std::vector<CalcObject> hungry{
+        // A case that needs more memory than there is, as a row naming a huge file would.
+        {"hungry", &Probe::staticMetaObject, [] { return std::unique_ptr<QObject>(new Probe); },
+         {{"Size", "a size", {"small", "huge"}, {}, [](QObject &object, int index) {
+               if (index == 1)
+                   throw std::bad_alloc();
+               static_cast<Probe &>(object).SetCount(1);
            }}}}};
 
     struct Run
@@ -207,6 +216,75 @@ private slots:
                          "1,2,,,,,\"row 5: 2 cells, the header has 3\"\n"
                          "0.5,two,end,1,11,end,\n")
                      .split(QLatin1Char('\n')));
+    }
+
+    // An unclosed quote is one error row naming its line; every line after it
+    // is its own case again, however much follows (here over and under 1 MiB).
+    void batchUnclosedQuoteLosesOnlyItsRow_data()
+    {
+        QTest::addColumn<int>("rowsAfter");
+        QTest::newRow("under 1 MiB") << 50;
+        QTest::newRow("over 1 MiB") << 1200;
+    }
+    void batchUnclosedQuoteLosesOnlyItsRow()
+    {
+        QFETCH(int, rowsAfter);
+        const QByteArray text(1000, 't');
+        QByteArray input = "Count,Text\n1,a\n2,\"open\n";
+        for (int i = 0; i < rowsAfter; ++i)
+            input += QByteArray::number(i % 20) + ',' + text + '\n';
+        const Run r = calc({"probe", "--batch", "-", "--get", "Count"}, input);
+        QCOMPARE(r.status, 1);
+        const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3 + rowsAfter);
+        QCOMPARE(lines.at(1), QStringLiteral("1,a,1,"));
+        QCOMPARE(lines.at(2), QStringLiteral(",,,\"row 2 (line 3): a quoted cell is not closed; not read, reading "
+                                             "goes on at line 4\""));
+        for (int i = 0; i < rowsAfter; ++i) {
+            const QString expected = QString::number(i % 20) + QLatin1Char(',') + QString::fromLatin1(text)
+                                     + QLatin1Char(',') + QString::number(i % 20) + QLatin1Char(',');
+            if (lines.at(3 + i) != expected)
+                QFAIL(qPrintable(QStringLiteral("output row %1: %2").arg(3 + i).arg(lines.at(3 + i).left(80))));
+        }
+    }
+
+    // A case that runs out of memory is that row's error; the batch goes on.
+    void batchRowOutOfMemoryIsAnErrorRow()
+    {
+        QByteArray out, err;
+        QCOMPARE(runCalc(hungry, {"hungry", "--batch", "-", "--get", "Count"}, &out, &err,
+                         "Size\nsmall\nhuge\nsmall\n"),
+                 1);
+        QCOMPARE(QString::fromUtf8(out), QStringLiteral("Size,Count,error\n"
+                                                        "small,1,\n"
+                                                        "huge,,row 2: not enough memory to compute this case\n"
+                                                        "small,1,\n"));
+    }
+
+    // A property asked for twice is printed once.
+    void getPrintsEachPropertyOnce()
+    {
+        const Run r = calc({"probe", "Count=3", "--get", "Count,Twice,Count"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("{\n  \"Count\": 3,\n  \"Twice\": 0\n}\n"));
+    }
+
+    // Text given by the user that holds %1, %2 or %3 reaches the message as it is.
+    void percentSignsInNamesStayAsGiven()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("%1%2%3")));
+        const QString path = dir.filePath(QStringLiteral("%1%2%3/cases.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Count,,Flag\n");
+        file.close();
+        const Run r = calc({"probe", "--batch", path});
+        QCOMPARE(r.status, 2);
+        QCOMPARE(r.err, QStringLiteral("quillometry-calc: --batch ") + path
+                            + QStringLiteral(": column 2 of the header has no name\n"));
+        const Run cell = calc({"probe", "--batch", "-"}, "Kind\n%1%2\n");
+        QVERIFY2(cell.out.contains(QStringLiteral("row 1, column Kind: Kind=%1%2 is not a kind")), qPrintable(cell.out));
     }
 
     // A bound that follows another input holds for the inputs as they end up,
@@ -501,6 +579,35 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");
+        // The chart's width and step are declared too: no nan, inf or overflowed float.
+        QTest::newRow("width nan") << QStringList{"lql", "Width=nan"}
+                                   << "quillometry-calc: lql: Width nan is outside 1..100000";
+        QTest::newRow("width inf") << QStringList{"breastFibrosis", "Width=inf"}
+                                   << "quillometry-calc: breastFibrosis: Width inf is outside 1..100000";
+        QTest::newRow("step nan") << QStringList{"beir", "StepSize=nan"}
+                                  << "quillometry-calc: beir: StepSize nan is outside 1..2147483647";
+        QTest::newRow("target step inf") << QStringList{"beir", "TargetStepSize=inf"}
+                                         << "quillometry-calc: beir: TargetStepSize inf is outside 1..2147483647";
+        QTest::newRow("target width -inf") << QStringList{"beir", "TargetWidth=-inf"}
+                                           << "quillometry-calc: beir: TargetWidth -inf is outside 1..100000";
+        QTest::newRow("nomogram step 0") << QStringList{"vizoPostRtOral", "StepSize=0"}
+                                         << "quillometry-calc: vizoPostRtOral: StepSize 0 is outside 1..2147483647";
+        QTest::newRow("float overflow") << QStringList{"lql", "DosePerFraction=1e308"}
+                                        << "quillometry-calc: DosePerFraction=1e308 is not a number (at most 3.4e38 "
+                                           "in size)";
+        // A moving bound's message names the input that breaks it, with a range
+        // that holds a value.
+        QTest::newRow("end beyond its variable") << QStringList{"lql", "End=150", "Start=140"}
+                                                 << "quillometry-calc: lql: End 150 is outside 3..100";
+        QTest::newRow("start beyond end") << QStringList{"lql", "End=100", "Start=140"}
+                                          << "quillometry-calc: lql: Start 140 is outside 1..98";
+        QTest::newRow("start raised past end") << QStringList{"lql", "End=4", "Start=5"}
+                                               << "quillometry-calc: lql: Start 5 is outside 1..2";
+        QTest::newRow("end below start") << QStringList{"lql", "Start=5", "End=4"}
+                                         << "quillometry-calc: lql: End 4 is outside 7..100";
+        // Every date the course derives stays one the tool reads back.
+        QTest::newRow("start date") << QStringList{"lql", "StartDate=9999-12-31"}
+                                    << "quillometry-calc: lql: StartDate 9999-12-31 is outside 1900-01-01..2199-12-31";
         QTest::newRow("outside") << QStringList{"dvh", "TD50=-1"} << "quillometry-calc: dvh: TD50 -1 is outside 0..300";
         QTest::newRow("not a number") << QStringList{"dvh", "Slope=steep"} << "quillometry-calc: Slope=steep is not a number";
         QTest::newRow("table not JSON") << QStringList{"dvh", "Tissues=[1,2]"}

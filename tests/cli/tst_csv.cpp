@@ -57,8 +57,9 @@ private slots:
     void brokenInput()
     {
         QList<int> statuses;
-        QCOMPARE(readAll("a\n\"open,1\n2\n", &statuses), (Records{{"a"}, {"open,1\n2\n"}}));
-        QCOMPARE(statuses, (QList<int>{csv::Reader::Record, csv::Reader::Unterminated}));
+        // The unclosed quote's record is reported alone; the next line is read again.
+        QCOMPARE(readAll("a\n\"open,1\n2\n", &statuses), (Records{{"a"}, {}, {"2"}}));
+        QCOMPARE(statuses, (QList<int>{csv::Reader::Record, csv::Reader::Unterminated, csv::Reader::Record}));
 
         statuses.clear();
         const QByteArray longLine = QByteArray(100, 'x') + "\nok\n\"" + QByteArray(100, 'y') + "\nlast\n";
@@ -72,6 +73,65 @@ private slots:
         for (int i = 0; i < 4096; ++i)
             binary += char(i * 37 % 256);
         readAll(binary); // any records; it returns
+    }
+
+    // One rule at any size: a quote that never closes costs its own record and
+    // nothing else. Every later line comes back as its own record, on its own
+    // line number, whether the input after the quote is under or over the limit
+    // (the limit scaled down to 64 bytes here, and the real 1 MiB once).
+    void unclosedQuoteLosesOnlyItsRecord_data()
+    {
+        QTest::addColumn<int>("linesAfter");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QByteArray>("lineBreak");
+        QTest::newRow("under the limit") << 5 << qint64(64) << QByteArray("\n");
+        QTest::newRow("over the limit") << 40 << qint64(64) << QByteArray("\n");
+        QTest::newRow("over the limit, CRLF") << 40 << qint64(64) << QByteArray("\r\n");
+        QTest::newRow("over 1 MiB") << 200000 << qint64(1 << 20) << QByteArray("\n");
+    }
+    void unclosedQuoteLosesOnlyItsRecord()
+    {
+        QFETCH(int, linesAfter);
+        QFETCH(qint64, limit);
+        QFETCH(QByteArray, lineBreak);
+        QByteArray input = "h1,h2" + lineBreak + "1,a" + lineBreak + "2,\"open" + lineBreak;
+        for (int i = 0; i < linesAfter; ++i)
+            input += QByteArray::number(i + 3) + ",x" + lineBreak;
+        QBuffer buffer(&input);
+        buffer.open(QIODevice::ReadOnly);
+        csv::Reader reader(&buffer, limit);
+        QStringList fields;
+        QCOMPARE(reader.next(&fields), csv::Reader::Record);
+        QCOMPARE(reader.next(&fields), csv::Reader::Record);
+        QCOMPARE(fields, (QStringList{"1", "a"}));
+        QCOMPARE(reader.next(&fields), csv::Reader::Unterminated);
+        QCOMPARE(reader.line(), 3);
+        QVERIFY(fields.isEmpty());
+        for (int i = 0; i < linesAfter; ++i) {
+            QCOMPARE(reader.next(&fields), csv::Reader::Record);
+            QCOMPARE(reader.line(), i + 4);
+            if (fields != QStringList{QString::number(i + 3), QStringLiteral("x")})
+                QFAIL(qPrintable(QStringLiteral("line %1 read as %2").arg(i + 4).arg(fields.join(QLatin1Char('|')))));
+        }
+        QCOMPARE(reader.next(&fields), csv::Reader::End);
+        QCOMPARE(reader.position(), qint64(input.size()));
+    }
+
+    // A quoted cell that really holds a line break is still one record, and the
+    // line numbers after it stay right.
+    void quotedLineBreaksKeepTheLineCount()
+    {
+        QByteArray input = "a,\"two\nlines\"\nb,c\n";
+        QBuffer buffer(&input);
+        buffer.open(QIODevice::ReadOnly);
+        csv::Reader reader(&buffer);
+        QStringList fields;
+        QCOMPARE(reader.next(&fields), csv::Reader::Record);
+        QCOMPARE(fields, (QStringList{"a", "two\nlines"}));
+        QCOMPARE(reader.line(), 1);
+        QCOMPARE(reader.lastLine(), 2);
+        QCOMPARE(reader.next(&fields), csv::Reader::Record);
+        QCOMPARE(reader.line(), 3);
     }
 
     void writesAndReadsBack()
