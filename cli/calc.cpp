@@ -3,6 +3,7 @@
 #include "cli/oneline.h"
 #include "core/declared.h"
 #include "core/property.h"
+#include "core/regularfile.h"
 #include "models/beir/populationtables.h"
 
 #include <QBuffer>
@@ -885,11 +886,16 @@ int runBatch(const Request &request, const CalcStreams &streams)
         if (!input)
             throw Failure{kPrefix + QStringLiteral("--batch -: no standard input")};
     } else {
-        const QFileInfo info(path);
-        if (info.isDir())
-            throw Failure{kPrefix + QStringLiteral("--batch %1: is a folder").arg(path)};
+        // Only a regular file: a named pipe or a device would block or never end
+        // (standard input is "-").
+        QString refused;
+        const int fd = qm::openRegularFile(path, &refused);
+        if (fd < 0)
+            throw Failure{kPrefix + QStringLiteral("--batch %1: %2").arg(path, refused)
+                          + (refused.contains(QLatin1String("regular file")) ? QStringLiteral("; - reads standard input")
+                                                                             : QString())};
         file.setFileName(path);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
             throw Failure{kPrefix + QStringLiteral("--batch %1: %2").arg(path, file.errorString())};
         input = &file;
         total = file.isSequential() ? 0 : file.size();

@@ -66,6 +66,11 @@ int openRegular(const QString &path, QString *why)
 
 } // namespace
 
+int openRegularFile(const QString &path, QString *why)
+{
+    return openRegular(path, why);
+}
+
 QString readRegularFile(const QString &path, qint64 maxBytes, QByteArray *content)
 {
     content->clear();

@@ -17,6 +17,11 @@ namespace qm {
 // (Permission denied)", "does not exist", ...
 QString readRegularFile(const QString &path, qint64 maxBytes, QByteArray *content);
 
+// Opens `path` for reading if it is a regular file: a file descriptor (the
+// caller closes it, or hands it to QFile::open with AutoCloseHandle), or -1
+// with *why set.
+int openRegularFile(const QString &path, QString *why);
+
 // Why `path` is not a regular file that can be read, without reading it (a file
 // is opened, never read; a special file is not opened at all). Empty when it is.
 QString notRegularFile(const QString &path);

@@ -6,7 +6,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 // quillometry-calc as a separate process: exit status, streams, and every
 // published object printing its defaults.
@@ -30,6 +33,51 @@ class TestCli : public QObject
     }
 
 private slots:
+    // A named pipe beside a table, named as its label (or as a table, or as
+    // the batch file), never blocks the tool: each is refused with a note
+    // naming it, and the run goes on. The process is killed after 20 s, so a
+    // fault fails the test instead of hanging it.
+    void namedPipesDoNotBlockTheTool()
+    {
+        QTemporaryDir dir;
+        QByteArray table = "age,SOLID,STOMACH,COLON,LIVER,LUNG,BREAST,PROSTATE,UTERUS,OVARY,BLADDER,OTHER,THYROID,"
+                           "LEUKEMIA\n";
+        for (int age = 0; age <= 100; ++age)
+            table += QByteArray::number(age) + ",5,1,1,1,1,0,1,0,0,1,1,1,1\n";
+        QFile csv(dir.filePath(QStringLiteral("usa_mortality_male.csv")));
+        QVERIFY(csv.open(QIODevice::WriteOnly) && csv.write(table) == table.size());
+        csv.close();
+        const QString label = dir.filePath(QStringLiteral("usa_mortality_male.label"));
+        const QString pipeTable = dir.filePath(QStringLiteral("usa_mortality_female.csv"));
+        const QString cases = dir.filePath(QStringLiteral("cases.csv"));
+        for (const QString &fifo : {label, pipeTable, cases})
+            QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+
+        QProcess process;
+        process.start(QStringLiteral(QM_CALC_PATH), {"beir", "--population", dir.path(), "--get", "Age"});
+        const bool finished = process.waitForFinished(20000);
+        if (!finished)
+            process.kill();
+        QVERIFY2(finished, "quillometry-calc blocked on a named pipe");
+        QCOMPARE(process.exitCode(), 0);
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(err.contains(label + QStringLiteral(": is a named pipe (FIFO), not a regular file")), qPrintable(err));
+        QVERIFY2(err.contains(pipeTable + QStringLiteral(": is a named pipe (FIFO), not a regular file")),
+                 qPrintable(err));
+
+        process.start(QStringLiteral(QM_CALC_PATH), {"lql", "--batch", cases});
+        const bool batchFinished = process.waitForFinished(20000);
+        if (!batchFinished)
+            process.kill();
+        QVERIFY2(batchFinished, "quillometry-calc blocked on a named pipe as its batch");
+        QCOMPARE(process.exitCode(), 2);
+        QVERIFY(process.readAllStandardOutput().isEmpty());
+        const QString batchErr = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(batchErr.startsWith(QStringLiteral("quillometry-calc: --batch ") + cases
+                                     + QStringLiteral(": is a named pipe (FIFO), not a regular file")),
+                 qPrintable(batchErr));
+    }
+
     void everyObjectPrintsItsDefaultsAsJson()
     {
         const Result list = calc({"--list"});

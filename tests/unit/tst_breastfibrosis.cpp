@@ -299,7 +299,12 @@ private slots:
         QVERIFY(f.ChartData1().isEmpty());
         f.SetStart(std::numeric_limits<int>::min());
         f.SetEnd(std::numeric_limits<int>::max());
-        f.SetWidth(std::numeric_limits<float>::max());
+        // A width outside the declared pixels is not taken; a step of 2 over
+        // the whole range stops at the point cap.
+        QVERIFY(!f.SetWidth(std::numeric_limits<float>::max()));
+        QVERIFY(!f.SetWidth(std::numeric_limits<float>::quiet_NaN()));
+        QCOMPARE(f.Width(), 480.f);
+        f.SetStepSize(2);
         QCOMPARE(f.ChartData1().size(), qm::kTruncateChartAt);
     }
 };

@@ -19,10 +19,6 @@ namespace {
 
 // Numbers a model holds that no field edits, each with why it has no range.
 const QSet<QByteArray> kUndeclared = {
-    "Width",          // the chart's drawing width, written by the chart
-    "TargetWidth",    // the same for the BEIR target chart
-    "StepSize",       // the chart helper's result, writable for a step of one's own
-    "TargetStepSize", // the same for the BEIR target chart
     "ChartStart",     // stored only
     "ChartEnd",       // stored only
     "DoseCombo",      // chosen through Beir::selectDoseCategory

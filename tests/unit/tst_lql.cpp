@@ -587,11 +587,26 @@ private slots:
         QVERIFY(spy.isValid());
         const QVariant current = p.read(&lql);
         QVariant other;
-        for (const QVariant &candidate : qmtest::extremeValues(p))
-            if (!qmtest::sameValue(candidate, current) && !(candidate.userType() == QMetaType::Float && std::isnan(candidate.toFloat()))) {
-                other = candidate;
-                break;
+        // A value the declaration accepts where there is one: the chart's width
+        // setter takes no other.
+        QVariantList candidates = qmtest::extremeValues(p);
+        if (const qm::Input *input = qm::declared(lql.metaObject(), p.name()))
+            for (const double bound : {input->min, input->max}) {
+                QVariant value(bound);
+                if (value.convert(p.userType()))
+                    candidates << value;
             }
+        for (const bool declaredOnly : {true, false}) {
+            for (const QVariant &candidate : std::as_const(candidates))
+                if (!qmtest::sameValue(candidate, current)
+                    && !(candidate.userType() == QMetaType::Float && std::isnan(candidate.toFloat()))
+                    && (!declaredOnly || qm::refusal(lql, p, candidate).isEmpty())) {
+                    other = candidate;
+                    break;
+                }
+            if (other.isValid())
+                break;
+        }
         QVERIFY(other.isValid());
         const QByteArray setter = "Set" + name;
         bool changed = false;

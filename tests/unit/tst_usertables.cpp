@@ -9,8 +9,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Population tables supplied by the user: a valid file replaces (or fills) the
 // shipped table of its name and names its source; a broken one is refused with
@@ -251,6 +259,84 @@ private slots:
         QCOMPARE(beir::table(BeirEnum::MORTALITY, BeirEnum::USA, Enum::FEMALE),
                  beir::data::kMortality[BeirEnum::USA][Enum::FEMALE]);
         QCOMPARE(entry(QStringLiteral("usa_mortality_female")).status, QStringLiteral("substitute"));
+    }
+
+    // Files named like tables that are no regular files: a folder, a named pipe
+    // (which would block a read for ever), a dangling and a looping link, an
+    // unreadable file. Each gets its note naming it; the shipped table stays.
+    // A named pipe as a label does not block either: the table is used with
+    // the label it has without one. A watchdog opens the pipes for writing if
+    // the load is stuck on them after 20 s, so a fault fails, never hangs.
+    void specialFilesNamedLikeTablesAreNoted()
+    {
+        QTemporaryDir dir;
+        const auto path = [&](const char *name) { return dir.filePath(QString::fromLatin1(name)); };
+        const auto fifo = [&](const char *name) {
+            return ::mkfifo(QFile::encodeName(path(name)).constData(), 0600) == 0;
+        };
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("usa_incidence_male.csv")));
+        QVERIFY(fifo("usa_incidence_female.csv"));
+        QVERIFY(QFile::link(path("nowhere.csv.gone"), path("ch_incidence_male.csv")));
+        QVERIFY(QFile::link(path("ch_incidence_female.csv"), path("ch_incidence_female.csv")));
+        QVERIFY(write(path("ch_german_incidence_male.csv"), siteTable([](int) { return constantRow("3"); })));
+        QVERIFY(QFile::setPermissions(path("ch_german_incidence_male.csv"), QFileDevice::WriteOwner));
+        const bool root = ::geteuid() == 0; // reads any file
+        QVERIFY(write(path("usa_mortality_male.csv"), siteTable([](int) { return constantRow("9"); })));
+        QVERIFY(fifo("usa_mortality_male.label"));
+
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        bool stuck = false;
+        std::thread watchdog([&] {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (done.wait_for(lock, std::chrono::seconds(20), [&] { return finished; }))
+                return;
+            stuck = true;
+            for (const char *name : {"usa_incidence_female.csv", "usa_mortality_male.label"}) {
+                const int fd = ::open(QFile::encodeName(path(name)).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        });
+        const QStringList notes = beir::loadUserTables(dir.path());
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            finished = true;
+        }
+        done.notify_one();
+        watchdog.join();
+        QVERIFY2(!stuck, "the load blocked on a named pipe");
+
+        const auto noteFor = [&](const char *name) {
+            for (const QString &note : notes)
+                if (note.startsWith(path(name) + QStringLiteral(": ")))
+                    return note;
+            return QString();
+        };
+        QVERIFY2(noteFor("usa_incidence_male.csv").contains(QStringLiteral("is a folder; the shipped table stays")),
+                 qPrintable(notes.join(QLatin1Char('\n'))));
+        QVERIFY2(noteFor("usa_incidence_female.csv").contains(QStringLiteral("named pipe")),
+                 qPrintable(notes.join(QLatin1Char('\n'))));
+        QVERIFY2(noteFor("ch_incidence_male.csv").contains(QStringLiteral("dangling symbolic link")),
+                 qPrintable(notes.join(QLatin1Char('\n'))));
+        QVERIFY2(noteFor("ch_incidence_female.csv").contains(QStringLiteral("symbolic link loop")),
+                 qPrintable(notes.join(QLatin1Char('\n'))));
+        if (!root)
+            QVERIFY2(noteFor("ch_german_incidence_male.csv").contains(QStringLiteral("cannot be read")),
+                     qPrintable(notes.join(QLatin1Char('\n'))));
+        QVERIFY2(noteFor("usa_mortality_male.label").contains(QStringLiteral("named pipe")),
+                 qPrintable(notes.join(QLatin1Char('\n'))));
+        QCOMPARE(notes.size(), root ? 5 : 6);
+        for (int sex : {0, 1})
+            QCOMPARE(beir::table(BeirEnum::INCIDENCE, BeirEnum::USA, sex), beir::data::kIncidence[BeirEnum::USA][sex]);
+        QCOMPARE(beir::tableLabel(BeirEnum::MORTALITY, BeirEnum::USA),
+                 QStringLiteral("HCD/NCHS 2000-05 / user table usa_mortality_male.csv"));
+
+        // An import of a named pipe is refused the same way, naming the path.
+        const QString refusal = beir::importUserTable(path("usa_incidence_female.csv"));
+        QVERIFY2(refusal.startsWith(path("usa_incidence_female.csv") + QStringLiteral(": is a named pipe")),
+                 qPrintable(refusal));
     }
 
     // A valid life table passes the survivor rules at their edges: equal

@@ -273,8 +273,12 @@ private slots:
         QVERIFY(series(*object, 1).isEmpty());
         object->setProperty("Start", std::numeric_limits<int>::min());
         object->setProperty("End", std::numeric_limits<int>::max());
+        // A width outside the declared pixels is not taken; a step of 2 over
+        // the whole range stops at the point cap.
+        const QVariant width = object->property("Width");
         object->setProperty("Width", std::numeric_limits<float>::max());
-        QCOMPARE(object->property("StepSize").toInt(), 2);
+        QCOMPARE(object->property("Width"), width);
+        object->setProperty("StepSize", 2);
         QCOMPARE(series(*object, 1).size(), qm::kTruncateChartAt);
     }
 
