@@ -608,6 +608,14 @@ bool ReportWriter::exportPdf(const QVariantMap &content, const QString &path)
         setLastError(tr("Could not save the report to %1: %2.").arg(shown, file.errorString()));
         return false;
     }
+    // A report may name a patient (its case fields, a file name): readable by
+    // the user alone, also when it replaces a file others could read. Set on
+    // the file being written, so the name never holds it with wider rights.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        setLastError(tr("Could not save the report to %1: %2.").arg(shown, file.errorString()));
+        return false;
+    }
     bool drawn = false;
     {
         QPdfWriter writer(&file);

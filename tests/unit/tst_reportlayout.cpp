@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <limits>
@@ -172,6 +173,31 @@ private slots:
         QVERIFY(pdf.startsWith("%PDF"));
         const int pages = pdf.count("/Type /Page\n");
         QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    }
+
+    // A report may name a patient: it is written for the user alone (0600),
+    // new or over a file others could read, whatever the umask.
+    void reportsAreTheUsersAlone()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.pdf"));
+        const QVariantMap content{{"title", "Test calculator"},
+                                  {"case", QVariantMap{{"patient", "Doe, Jane"}}},
+                                  {"statement", "Research use only."}};
+        const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        const auto shown = [](const QString &file) {
+            // The Owner and User flags differ only when another user runs the test.
+            return QFile(file).permissions()
+                   & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                      | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                      | QFileDevice::WriteOther | QFileDevice::ExeOther);
+        };
+        ReportWriter writer;
+        QVERIFY2(writer.exportPdf(content, path), qPrintable(writer.property("lastError").toString()));
+        QCOMPARE(shown(path), ownerOnly);
+        QVERIFY(QFile::setPermissions(path, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QVERIFY(writer.exportPdf(content, path));
+        QCOMPARE(shown(path), ownerOnly);
     }
 };
 
