@@ -21,6 +21,11 @@ public:
     Q_INVOKABLE static float getMinItemOfArray(const QList<qreal> &array);
     Q_INVOKABLE static float getMaxItemOfArray(const QList<qreal> &array);
 
+    // Text from a file, a user or a table made safe to sit inside the program's
+    // own styled text (a tile caption, a legend): "<b>" shows as "<b>", and no
+    // tag of it is obeyed (an <img> would fetch its address).
+    Q_INVOKABLE static QString escaped(const QString &text) { return text.toHtmlEscaped(); }
+
     Q_INVOKABLE QString getBuildDate() const { return m_buildDate; }
     Q_INVOKABLE QString getAuthor() const { return m_author; }
     Q_INVOKABLE QString getEmail() const { return m_email; }

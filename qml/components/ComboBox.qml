@@ -15,7 +15,8 @@ Item {
     readonly property alias currentText: combo.currentText
 
     function reportRows() {
-        return [{ kind: "input", label: text, value: currentText }]
+        // The report reads styled text: an entry shown as plain text is escaped.
+        return [{ kind: "input", label: text, value: styledText ? currentText : _utils.escaped(currentText) }]
     }
     // Entries are styled text ("&lt;" shows as "<").
     property bool styledText: false

@@ -20,7 +20,8 @@ Rectangle {
     readonly property string valueText: text !== "" ? text : Format.fixed(number, decimals)
 
     function reportRows() {
-        return [{ kind: "result", label: label, value: valueText }]
+        // The report reads styled text: the value, shown as plain text, is escaped.
+        return [{ kind: "result", label: label, value: _utils.escaped(valueText) }]
     }
 
     signal triggered

@@ -12,7 +12,8 @@ Item {
 
     function reportRows() {
         return tiles.map(function (tile) {
-            return { kind: "result", label: tile.caption, value: tile.value }
+            // The report reads styled text: the value, shown as plain text, is escaped.
+            return { kind: "result", label: tile.caption, value: _utils.escaped(String(tile.value)) }
         })
     }
     readonly property int tileCount: tiles.length
@@ -85,6 +86,7 @@ Item {
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: app.dp14
                     color: modelData.accent ? _theme.AccentLight : _theme.Text
+                    textFormat: Text.PlainText
                     text: modelData.value
                 }
             }

@@ -7,6 +7,18 @@
 // stays with its inputs) or `reportAs: "reason"` (why a result is what it is:
 // it goes with the answer). Hidden items are left out, as on screen.
 
+// Text shown as plain text, made safe for the report, which reads styled text:
+// "<b>" stays "<b>" there too, and no tag of it is obeyed.
+function escaped(text) {
+    return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
+}
+
+// Whether an item shows its text as plain text (Text.PlainText, or no text
+// format at all): what it shows from files and users reaches the report as such.
+function isPlain(item) {
+    return item.textFormat === undefined || item.textFormat === 0;
+}
+
 // The rows of an item and everything in it, in page order.
 function rows(item, out) {
     out = out || [];
@@ -19,11 +31,11 @@ function rows(item, out) {
         if (item.reportChildren !== true)
             return out;
     } else if ((item.reportAs === "note" || item.reportAs === "reason") && item.text) {
-        out.push({ kind: item.reportAs, label: item.text });
+        out.push({ kind: item.reportAs, label: isPlain(item) ? escaped(item.text) : item.text });
     }
     if (item.reportSources)
         for (var s = 0; s < item.reportSources.length; ++s)
-            out.push({ kind: "source", label: item.reportSources[s] });
+            out.push({ kind: "source", label: escaped(item.reportSources[s]) });
     var children = item.children;
     for (var c = 0; c < children.length; ++c)
         rows(children[c], out);
@@ -61,7 +73,7 @@ function shapes(root, item, skip, out) {
         var place = { x: origin.x + child.x, y: origin.y + child.y, width: child.width, height: child.height };
         if (isText(child)) {
             place.type = "text";
-            place.text = child.text;
+            place.text = isPlain(child) ? escaped(child.text) : child.text;
             place.rotation = child.rotation;
             place.pixelSize = child.font.pixelSize;
             place.bold = child.font.weight >= 63;

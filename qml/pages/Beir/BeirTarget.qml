@@ -87,6 +87,7 @@ InputPage {
         style: "caption"
         color: _theme.TextDark
         wrapMode: Text.Wrap
+        textFormat: Text.PlainText
         text: page.mortalitySource === ""
               ? "No cancer-mortality table is held for this population: cancer mortality and the "
                 + "mortality to incidence ratio are not available (n/a), and so are the results that need them."
@@ -105,6 +106,7 @@ InputPage {
         style: "caption"
         color: _theme.AccentLight
         wrapMode: Text.Wrap
+        textFormat: Text.PlainText
         text: notes.join("\n")
     }
 
@@ -135,6 +137,7 @@ InputPage {
         style: "subheading"
         font.weight: Font.DemiBold
         wrapMode: Text.Wrap
+        textFormat: Text.PlainText
         text: page.chartTitles[populationChart.currentIndex] || ""
     }
 

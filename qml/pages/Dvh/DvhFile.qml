@@ -44,6 +44,7 @@ InputPage {
         width: parent.width
         color: _theme.AccentMedium
         wrapMode: Text.Wrap
+        textFormat: Text.PlainText
         text: _dvh.FileError
     }
 

@@ -32,7 +32,7 @@ InputPage {
             spacing: app.dp8
 
             Title {
-                text: modelData.structure + " — " + modelData.tissue
+                text: _utils.escaped(modelData.structure + " — " + modelData.tissue)
             }
             LabelBox {
                 label: "gEUD, " + page.dose + " [Gy]"

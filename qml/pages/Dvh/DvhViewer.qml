@@ -18,10 +18,10 @@ ViewerChart {
     data1: _dvh.ChartData1
     data2: _dvh.ChartData2
     numberOfDatasets: ntcpChart ? 1 : 2
-    readonly property string structure: _dvh.StructureName !== "" ? _dvh.StructureName + ", " : ""
+    readonly property string structure: _dvh.StructureName !== "" ? _utils.escaped(_dvh.StructureName) + ", " : ""
 
     // The legend names the series from the last: the converted dose, then the physical.
-    legend: ntcpChart ? [structure + "NTCP (" + _dvh.Tissue + ")"]
+    legend: ntcpChart ? [structure + "NTCP (" + _utils.escaped(_dvh.Tissue) + ")"]
                       : [structure + _dvh.DoseName, structure + "physical dose"]
     verticalAxisLabel: ntcpChart ? "NTCP (LKB) [%]" : "Volume [%]"
     horizontalAxisLabel: ntcpChart ? "TD50 [Gy]" : "Dose [Gy]"

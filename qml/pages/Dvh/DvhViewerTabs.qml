@@ -6,9 +6,9 @@ TileStrip {
     readonly property string dose: _dvh.DoseName
 
     tiles: [
-        { caption: "gEUD " + _dvh.StructureName + "<br>" + dose + " [Gy]", value: _utils.setPrecision(_dvh.GEud),
+        { caption: "gEUD " + _utils.escaped(_dvh.StructureName) + "<br>" + dose + " [Gy]", value: _utils.setPrecision(_dvh.GEud),
           accent: true, fit: true, minWidth: app.dp144 },
-        { caption: "NTCP (LKB)<br>" + _dvh.Tissue + " [%]", value: _utils.setPrecision(_dvh.Ntcp), accent: true,
+        { caption: "NTCP (LKB)<br>" + _utils.escaped(_dvh.Tissue) + " [%]", value: _utils.setPrecision(_dvh.Ntcp), accent: true,
           fit: true, minWidth: app.dp144 },
         { caption: "Mean dose<br>" + dose + " [Gy]", value: _utils.setPrecision(_dvh.MeanDose) },
         { caption: "Maximum dose<br>" + dose + " [Gy]", value: _utils.setPrecision(_dvh.MaxDose) },
