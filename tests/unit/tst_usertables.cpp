@@ -339,6 +339,21 @@ private slots:
                  qPrintable(refusal));
     }
 
+    // A folder or a cell holding %1, %2 or %3 reaches the note as it is.
+    void percentSignsStayAsGiven()
+    {
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkdir(QStringLiteral("%1 %2 %3")));
+        const QString folder = QDir(root.path()).filePath(QStringLiteral("%1 %2 %3"));
+        QByteArray table = siteTable([](int) { return constantRow("1"); });
+        table.replace("\n0,", "\n%2,");
+        QVERIFY(write(QDir(folder).filePath(QStringLiteral("usa_incidence_male.csv")), table));
+        const QStringList notes = beir::loadUserTables(folder);
+        QCOMPARE(notes, QStringList{QDir(folder).filePath(QStringLiteral("usa_incidence_male.csv"))
+                                    + QStringLiteral(": line 2, column age: '%2' where age 0 belongs (ages 0 to 100 "
+                                                     "in order); the shipped table stays")});
+    }
+
     // A valid life table passes the survivor rules at their edges: equal
     // neighbours, and none left at 100.
     void lifeTableAtTheEdges()

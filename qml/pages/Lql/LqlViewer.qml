@@ -12,7 +12,7 @@ ViewerChart {
 
     readonly property int dep: _lql.DepCombo
     readonly property bool toleranceChart: dep >= Lql.TOLERANCE_DOSE_5
-    readonly property string endpoint: _lql.NtcpEndPoint !== "" ? _lql.NtcpEndPoint : "Complications"
+    readonly property string endpoint: _lql.NtcpEndPoint !== "" ? _utils.escaped(_lql.NtcpEndPoint) : "Complications"
 
     readonly property var bedLegend: [
         "BED " + _lql.Tumor + " = " + Format.significant(_lql.TumBed)
