@@ -1,11 +1,16 @@
 #include "app/windowplacement.h"
 
+#include "core/property.h"
+#include "core/regularfile.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace qm {
 
@@ -26,6 +31,27 @@ QRect centred(QSize size, const QRect &area)
     return rect;
 }
 
+// QSettings reads its files as it is made: a named pipe or a device put where
+// one belongs would hold the start-up for ever. Then nothing is remembered.
+bool settingsAreFiles()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString organisation = folder + QLatin1Char('/') + QCoreApplication::organizationName();
+    for (const QString &file : {organisation + QLatin1Char('/') + QCoreApplication::applicationName()
+                                    + QStringLiteral(".conf"),
+                                organisation + QStringLiteral(".conf")}) {
+        const QFileInfo info(file);
+        if ((info.exists() || info.isSymLink()) && !qm::notRegularFile(file).isEmpty()) {
+            qm::errorLine((file + QStringLiteral(": ") + qm::notRegularFile(file)
+                           + QStringLiteral("; the window's place is not remembered"))
+                              .toUtf8()
+                              .constData());
+            return false;
+        }
+    }
+    return true;
+}
+
 bool reachable(const QRect &frame, const QRect &screen)
 {
     const QRect title = QRect(frame.topLeft(), QSize(frame.width(), titleHeight)).intersected(screen);
@@ -35,7 +61,7 @@ bool reachable(const QRect &frame, const QRect &screen)
 } // namespace
 
 WindowPlacement::WindowPlacement(QQuickWindow *window)
-    : m_window(window), m_settings(new QSettings(this))
+    : m_window(window), m_settings(settingsAreFiles() ? new QSettings(this) : nullptr)
 {
     connect(window, &QWindow::xChanged, this, &WindowPlacement::track);
     connect(window, &QWindow::yChanged, this, &WindowPlacement::track);
@@ -85,10 +111,10 @@ void WindowPlacement::show()
             screens << screen->availableGeometry();
     }
 
-    const QPoint position = m_settings->value(positionKey).toPoint();
-    const QSize size = m_settings->value(sizeKey).toSize();
+    const QPoint position = m_settings ? m_settings->value(positionKey).toPoint() : QPoint();
+    const QSize size = m_settings ? m_settings->value(sizeKey).toSize() : QSize();
     QRect frame;
-    if (m_settings->contains(positionKey) && size.isValid())
+    if (m_settings && m_settings->contains(positionKey) && size.isValid())
         frame = restored(position, size, screens, m_window->minimumSize());
     else if (!screens.isEmpty())
         frame = firstStart(screens.first(), m_window->minimumSize());
@@ -98,7 +124,7 @@ void WindowPlacement::show()
     m_window->resize(frame.size());
     m_window->setFramePosition(frame.topLeft());
     m_normal = m_previous = QRect(frame.topLeft(), frame.size());
-    if (m_settings->value(maximizedKey, false).toBool())
+    if (m_settings && m_settings->value(maximizedKey, false).toBool())
         m_window->showMaximized();
     else
         m_window->show();
@@ -133,7 +159,7 @@ void WindowPlacement::save()
 {
     // A move or resize just asked for is already the window's geometry, before its signals arrive.
     track();
-    if (m_normal.isEmpty())
+    if (m_normal.isEmpty() || !m_settings)
         return;
     m_settings->setValue(positionKey, m_normal.topLeft());
     m_settings->setValue(sizeKey, m_normal.size());

@@ -10,6 +10,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 Q_DECLARE_METATYPE(QList<QRect>)
 
 // Where the window opens and what it remembers between runs, with the
@@ -50,6 +59,51 @@ private slots:
     {
         const QStringList messages = windowtest::MessageLog::take();
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+    }
+
+    // A named pipe where the settings file belongs would hold the start-up for
+    // ever: the window opens as at a first start instead, and remembers nothing.
+    // A watchdog opens the pipe after 20 s, so a fault fails, never hangs.
+    void settingsThatAreNoFileDoNotHoldTheStart()
+    {
+        QTemporaryDir config;
+        const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+        QVERIFY(QDir(config.path()).mkpath(QCoreApplication::organizationName()));
+        const QString pipe = config.filePath(QCoreApplication::organizationName() + QLatin1Char('/')
+                                             + QCoreApplication::applicationName() + QStringLiteral(".conf"));
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        std::mutex mutex;
+        std::condition_variable done;
+        bool started = false;
+        bool stuck = false;
+        std::thread watchdog([&] {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (done.wait_for(lock, std::chrono::seconds(20), [&] { return started; }))
+                return;
+            stuck = true;
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        });
+        {
+            Run run;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                started = true;
+            }
+            done.notify_one();
+            watchdog.join();
+            QVERIFY2(!stuck, "the window's start waited on a named pipe in place of its settings");
+            QVERIFY(run.view()->isVisible());
+            run.view()->close();
+        }
+        QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+        QStringList lines = windowtest::MessageLog::take();
+        qputenv("XDG_CONFIG_HOME", before);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
     }
 
     void firstStart_data()
