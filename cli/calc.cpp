@@ -740,6 +740,10 @@ void compute(const CalcObject &object, const QList<QMetaProperty> &results, Form
                 // that row fails, the others go on.
                 c.error = QStringLiteral("row %1: not enough memory to compute this case").arg(c.row);
                 c.values.clear();
+            } catch (const std::exception &e) {
+                // Whatever else a case throws ends that row, never the batch.
+                c.error = QStringLiteral("row %1: %2").arg(QString::number(c.row), QString::fromLocal8Bit(e.what()));
+                c.values.clear();
             }
         }
     };
@@ -1034,6 +1038,10 @@ int runCalc(const std::vector<CalcObject> &objects, const QStringList &args, con
         return run(objects, args, streams);
     } catch (const Failure &failure) {
         streams.err->write(oneLine(failure.message).toUtf8() + '\n');
+        return 2;
+    } catch (const std::bad_alloc &) {
+        // Never an end without a word: the memory the unwinding freed is enough for it.
+        streams.err->write("quillometry-calc: not enough memory\n");
         return 2;
     }
 }

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <new>
+#include <stdexcept>
+
 // A stand-in model with one property of every kind the real models use, and
 // one derived value, so the calc contract is tested apart from any model.
 class Probe : public QObject
@@ -75,9 +78,11 @@ class TestCalc : public QObject
     std::vector<CalcObject> hungry{
         // A case that needs more memory than there is, as a row naming a huge file would.
         {"hungry", &Probe::staticMetaObject, [] { return std::unique_ptr<QObject>(new Probe); },
-         {{"Size", "a size", {"small", "huge"}, {}, [](QObject &object, int index) {
+         {{"Size", "a size", {"small", "huge", "odd"}, {}, [](QObject &object, int index) {
                if (index == 1)
                    throw std::bad_alloc();
+               if (index == 2)
+                   throw std::runtime_error("an odd failure");
                static_cast<Probe &>(object).SetCount(1);
            }}}}};
 
@@ -253,12 +258,19 @@ private slots:
     {
         QByteArray out, err;
         QCOMPARE(runCalc(hungry, {"hungry", "--batch", "-", "--get", "Count"}, &out, &err,
-                         "Size\nsmall\nhuge\nsmall\n"),
+                         "Size\nsmall\nhuge\nodd\nsmall\n"),
                  1);
         QCOMPARE(QString::fromUtf8(out), QStringLiteral("Size,Count,error\n"
                                                         "small,1,\n"
                                                         "huge,,row 2: not enough memory to compute this case\n"
+                                                        "odd,,row 3: an odd failure\n"
                                                         "small,1,\n"));
+        // A single case says so in one line.
+        out.clear();
+        err.clear();
+        QCOMPARE(runCalc(hungry, {"hungry", "Size=huge"}, &out, &err), 2);
+        QCOMPARE(out, QByteArray());
+        QCOMPARE(err, QByteArray("quillometry-calc: not enough memory\n"));
     }
 
     // A property asked for twice is printed once.
