@@ -42,6 +42,20 @@ double boundValue(const QObject &object, const BoundFrom &from)
     return ok ? number + from.offset : std::nan("");
 }
 
+// The declaration a class (or a class it derives from) makes itself.
+const Input *declaredOwn(const QMetaObject *meta, const char *name)
+{
+    for (; meta; meta = meta->superClass()) {
+        const auto found = table().constFind(meta);
+        if (found == table().constEnd())
+            continue;
+        for (const Input &input : *found)
+            if (std::strcmp(input.name, name) == 0)
+                return &input;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool declare(const QMetaObject &meta, std::initializer_list<Input> inputs)
@@ -57,8 +71,6 @@ bool declare(const QMetaObject &meta, std::initializer_list<Input> inputs)
     }
     return true;
 }
-
-const Input *declaredOwn(const QMetaObject *meta, const char *name);
 
 const Input *declared(const QMetaObject *meta, const char *name)
 {
@@ -81,18 +93,6 @@ bool acceptsDeclared(const QMetaObject &meta, const char *name, double value)
     return false;
 }
 
-const Input *declaredOwn(const QMetaObject *meta, const char *name)
-{
-    for (; meta; meta = meta->superClass()) {
-        const auto found = table().constFind(meta);
-        if (found == table().constEnd())
-            continue;
-        for (const Input &input : *found)
-            if (std::strcmp(input.name, name) == 0)
-                return &input;
-    }
-    return nullptr;
-}
 
 bool isResult(const QMetaProperty &property)
 {
