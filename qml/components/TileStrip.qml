@@ -13,7 +13,7 @@ Item {
     function reportRows() {
         return tiles.map(function (tile) {
             // The report reads styled text: the value, shown as plain text, is escaped.
-            return { kind: "result", label: tile.caption, value: _utils.escaped(String(tile.value)) }
+            return { kind: "result", label: tile.caption, value: tile.value === undefined ? "" : _utils.escaped(String(tile.value)) }
         })
     }
     readonly property int tileCount: tiles.length
