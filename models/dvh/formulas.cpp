@@ -106,10 +106,15 @@ double gEud(const Differential &bins, double n)
     const double total = volumeOf(bins);
     if (!(total > 0) || !(n >= 0))
         return kNaN;
+    // A dose that is no number makes the figure none (std::max would pass it over).
     double highest = 0;
-    for (const Bin &bin : bins)
-        if (bin.volume > 0)
-            highest = std::max(highest, bin.dose());
+    for (const Bin &bin : bins) {
+        if (!(bin.volume > 0))
+            continue;
+        if (std::isnan(bin.dose()))
+            return kNaN;
+        highest = std::max(highest, bin.dose());
+    }
     if (n == 0 || highest == 0)
         return highest;
     // Scaled by the highest dose, so a small n (a large power) cannot overflow.
