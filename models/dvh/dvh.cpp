@@ -213,9 +213,14 @@ QStringList Dvh::getOrganModel()
 
 QStringList Dvh::getFitModel()
 {
-    QStringList names;
-    for (const dvh::LkbFit &f : dvh::lkbTable())
-        names << f.organ + QStringLiteral(", ") + f.label();
+    // "Parotid, Dijkema 2010"; a second fit of one source for one organ is numbered.
+    QStringList names, bases;
+    for (const dvh::LkbFit &f : dvh::lkbTable()) {
+        const QString base = f.organ + QStringLiteral(", ") + f.shortSource();
+        const int earlier = int(bases.count(base));
+        bases << base;
+        names << (earlier > 0 ? base + QStringLiteral(" (%1)").arg(earlier + 1) : base);
+    }
     return names;
 }
 

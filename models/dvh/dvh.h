@@ -160,7 +160,7 @@ public:
     Q_INVOKABLE static QStringList getConstraintModel();
     // The organs of the constraint table: "None", then the TG-263 names.
     Q_INVOKABLE static QStringList getOrganModel();
-    // Every published LKB fit as the tool names it: "Parotid, Dijkema 2010: ...".
+    // Every published LKB fit as the tool names it: "Parotid, Dijkema 2010".
     static QStringList getFitModel();
     // The tissue rows: "Custom" and then the normal-tissue library's organs.
     Q_INVOKABLE static QStringList getTissueModel();

@@ -1,59 +1,13 @@
 #include "models/dvh/constrainttable.h"
 #include "models/dvh/lkbtable.h"
 
+#include "tests/support/sourcecsv.h"
+
 #include <QtTest>
 
 #include <cmath>
 
 namespace {
-
-// The shipped files as the source tree holds them, parsed here on their own (a plain
-// RFC 4180 reader), so the program's tables are checked against the data, not against
-// themselves.
-QList<QMap<QString, QString>> readSourceCsv(const char *relative)
-{
-    QFile file(QStringLiteral(QM_SOURCE_DIR "/data/") + QString::fromLatin1(relative));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = QString::fromUtf8(file.readAll());
-    QList<QStringList> records{{}};
-    QString field;
-    bool inQuotes = false;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (inQuotes) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
-                field += text[++i];
-            else if (c == '"')
-                inQuotes = false;
-            else
-                field += c;
-        } else if (c == '"') {
-            inQuotes = true;
-        } else if (c == ',') {
-            records.last() << field;
-            field.clear();
-        } else if (c == '\n') {
-            records.last() << field;
-            field.clear();
-            records << QStringList();
-        } else if (c != '\r') {
-            field += c;
-        }
-    }
-    if (!field.isEmpty() || !records.last().isEmpty())
-        records.last() << field;
-    else
-        records.removeLast();
-    QList<QMap<QString, QString>> rows;
-    for (int k = 1; k < records.size(); ++k) {
-        QMap<QString, QString> row;
-        for (int c = 0; c < records[0].size() && c < records[k].size(); ++c)
-            row[records[0][c]] = records[k][c].trimmed();
-        rows << row;
-    }
-    return rows;
-}
 
 double cell(const QMap<QString, QString> &row, const char *name)
 {
