@@ -424,9 +424,34 @@ const Dvh::Cached &Dvh::figuresOf(size_t index, const QVariantMap &entry)
         plan.dosePerFraction = double(m_PrescriptionDose) / m_Fractions;
         plan.alphaBeta = tissue.alphaBeta;
         plan.convert = m_ConstraintCombo == ConstraintMode::CONVERTED;
-        if (!organ.isEmpty()) {
-            for (const dvh::Constraint &k : dvh::constraintTable()) {
-                if (!k.organs().contains(organ))
+        // Of a set's rows for one organ and metric stated for other fractionations,
+        // only those nearest the plan's are converted (TG-101's 5-fraction limit for
+        // a 20-fraction plan, not its 1- and 3-fraction ones too).
+        std::vector<const dvh::Constraint *> rows;
+        if (!organ.isEmpty())
+            for (const dvh::Constraint &k : dvh::constraintTable())
+                if (k.organs().contains(organ))
+                    rows.push_back(&k);
+        const auto distance = [&](const dvh::Constraint &k) {
+            const double stated = k.isConventional() ? k.limit / 2.0 : double(k.fractions);
+            if (!k.isConventional() && m_Fractions >= k.fractions && m_Fractions <= k.fractionsHigh)
+                return 0.0;
+            return std::fabs(std::log(stated / m_Fractions));
+        };
+        const auto group = [](const dvh::Constraint &k) {
+            return k.set + QLatin1Char('|') + k.organ + QLatin1Char('|') + k.metric + QLatin1Char('|')
+                   + k.comparator + QLatin1Char('|') + k.endpoint;
+        };
+        QHash<QString, double> nearest;
+        for (const dvh::Constraint *k : rows) {
+            const QString g = group(*k);
+            const double d = k->isConventional() ? 0.0 : distance(*k);
+            nearest[g] = nearest.contains(g) ? std::min(nearest[g], d) : d;
+        }
+        {
+            for (const dvh::Constraint *row : rows) {
+                const dvh::Constraint &k = *row;
+                if (!k.isConventional() && distance(k) > nearest.value(group(k)) + 1e-12)
                     continue;
                 const dvh::ConstraintResult r = dvh::evaluateConstraint(k, s.points, s.bins, totalCc, plan);
                 if (!r.applies)

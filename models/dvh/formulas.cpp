@@ -135,13 +135,6 @@ double lkbNtcp(double dose, double td50, double m)
     return 0.5 * std::erfc(-t / std::sqrt(2.0));
 }
 
-double volumeEffect(double td50OneThird, double td50Whole)
-{
-    if (!(td50OneThird > 0) || !(td50Whole > 0))
-        return kNaN;
-    return std::log(td50OneThird / td50Whole) / std::log(3.0);
-}
-
 double meanDose(const Differential &bins)
 {
     const double total = volumeOf(bins);
