@@ -165,13 +165,16 @@ QString constraintTableError()
 
 QStringList constraintOrgans()
 {
-    QStringList names;
-    for (const Constraint &c : constraintTable())
-        for (const QString &o : c.organs())
-            if (!names.contains(o))
-                names << o;
-    names.sort(Qt::CaseInsensitive);
-    return names;
+    static const QStringList organs = [] {
+        QStringList names;
+        for (const Constraint &c : constraintTable())
+            for (const QString &o : c.organs())
+                if (!names.contains(o))
+                    names << o;
+        names.sort(Qt::CaseInsensitive);
+        return names;
+    }();
+    return organs;
 }
 
 } // namespace dvh

@@ -317,7 +317,14 @@ QString Dvh::organOf(const QVariantMap &entry) const
 {
     if (entry.contains(key("organ")))
         return entry.value(key("organ")).toString();
-    return dvh::proposedOrgan(entry.value(key("structure")).toString(), dvh::constraintOrgans());
+    // Proposed once per name: the names of a file do not change.
+    const QString structure = entry.value(key("structure")).toString();
+    const auto known = m_proposed.constFind(structure);
+    if (known != m_proposed.constEnd())
+        return *known;
+    const QString organ = dvh::proposedOrgan(structure, dvh::constraintOrgans());
+    m_proposed.insert(structure, organ);
+    return organ;
 }
 
 QString Dvh::lkbNote(const QVariantMap &entry) const
@@ -372,29 +379,45 @@ const Dvh::Cached &Dvh::figuresOf(size_t index, const QVariantMap &entry)
     const auto same = [](const std::vector<double> &a, const std::vector<double> &b) {
         return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
     };
-    if (!same(physicalKey, c.physicalKey)) {
+    // The figures of a histogram that no dose or volume point changes, once per
+    // histogram; the points again only when theirs changes.
+    const auto points = [&](Doses &d, const dvh::Cumulative &cumulative) {
+        d.dx = dvh::doseAtVolume(cumulative, double(m_VolumePercent));
+        d.dxCc = dvh::doseAtVolumeCc(cumulative, double(m_VolumeCc), totalCc);
+        d.vx = dvh::volumeAtDose(cumulative, double(m_DoseLevel));
+        d.vxCc = dvh::volumeCcAtDose(cumulative, double(m_DoseLevel), totalCc);
+    };
+    if (c.physicalKey.empty())
         c.physical = doses(s.points, s.bins);
+    if (!same(physicalKey, c.physicalKey)) {
+        points(c.physical, s.points);
         c.physicalKey = physicalKey;
     }
     const dvh::Tissue tissue = tissueOf(entry);
     const auto conversion = static_cast<dvh::Conversion>(m_ConversionCombo);
     const double reference = double(m_ReferenceDosePerFraction);
-    std::vector<double> convertedKey = physicalKey;
-    convertedKey.insert(convertedKey.end(), {double(int(m_ConversionCombo)), double(m_Fractions), reference,
-                                             tissue.alphaBeta, tissue.transitionDose, tissue.gammaAlpha});
+    const std::vector<double> convertedKey{double(int(m_ConversionCombo)), double(m_Fractions), reference,
+                                           tissue.alphaBeta, tissue.transitionDose, tissue.gammaAlpha};
     bool convertedNew = false;
-    dvh::Differential bins;
     if (!same(convertedKey, c.convertedKey)) {
         if (conversion == dvh::Conversion::PHYSICAL) {
             c.convertedPoints = s.points;
             c.converted = c.physical;
         } else {
             c.convertedPoints = dvh::converted(s.points, conversion, m_Fractions, reference, tissue);
-            bins = dvh::convertedBins(s.bins, conversion, m_Fractions, reference, tissue);
-            c.converted = doses(c.convertedPoints, bins);
+            c.convertedBins = dvh::convertedBins(s.bins, conversion, m_Fractions, reference, tissue);
+            c.converted = doses(c.convertedPoints, c.convertedBins);
         }
         c.convertedKey = convertedKey;
+        c.convertedPointsKey.clear();
         convertedNew = true;
+    }
+    if (!same(physicalKey, c.convertedPointsKey)) {
+        if (conversion == dvh::Conversion::PHYSICAL)
+            c.converted = c.physical;
+        else
+            points(c.converted, c.convertedPoints);
+        c.convertedPointsKey = physicalKey;
     }
     const double n = real(entry, "n");
     const double td50 = real(entry, "td50");
@@ -405,11 +428,11 @@ const Dvh::Cached &Dvh::figuresOf(size_t index, const QVariantMap &entry)
         if (std::isnan(n)) {
             c.gEud = kNaN;
         } else {
-            if (bins.empty())
-                bins = conversion == dvh::Conversion::PHYSICAL
-                           ? dvh::convertedBins(s.bins, conversion, m_Fractions, reference, tissue)
-                           : dvh::convertedBins(s.bins, conversion, m_Fractions, reference, tissue);
-            c.gEud = dvh::gEud(bins, n);
+            // Each bin at its own dose, as the converted ones are.
+            if (conversion == dvh::Conversion::PHYSICAL)
+                c.gEud = dvh::gEud(dvh::convertedBins(s.bins, conversion, m_Fractions, reference, tissue), n);
+            else
+                c.gEud = dvh::gEud(c.convertedBins, n);
         }
         c.ntcp = 100.0 * dvh::lkbNtcp(c.gEud, td50, m);
         c.lkbKey = lkbKey;

@@ -3,6 +3,7 @@
 #include "core/property.h"
 #include "models/dvh/dvhfile.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -215,9 +216,10 @@ private:
     // One structure's figures, each part with the inputs it was computed from.
     struct Cached
     {
-        std::vector<double> physicalKey, convertedKey, lkbKey, constraintKey;
+        std::vector<double> physicalKey, convertedKey, convertedPointsKey, lkbKey, constraintKey;
         Doses physical{}, converted{};
         dvh::Cumulative convertedPoints;
+        dvh::Differential convertedBins;
         double gEud = 0, ntcp = 0;
         QVariantList constraints;
         QVariantMap row;
@@ -233,4 +235,5 @@ private:
 
     dvh::Contents m_contents;
     std::vector<Cached> m_cache;
+    mutable QHash<QString, QString> m_proposed; // organ proposed per structure name
 };

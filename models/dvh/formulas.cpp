@@ -80,13 +80,39 @@ double convert(double dose, Conversion conversion, int fractions, double referen
 
 } // namespace
 
+// The same conversion for many doses: an EQD's BED per Gy of the reference
+// schedule worked out once.
+struct Converter
+{
+    Conversion conversion;
+    int fractions;
+    double referenceDosePerFraction;
+    Tissue tissue;
+    double perGy = 1;
+
+    Converter(Conversion c, int n, double reference, const Tissue &t)
+        : conversion(c), fractions(n), referenceDosePerFraction(reference), tissue(t)
+    {
+        if (conversion == Conversion::EQD)
+            perGy = lql::BedNoRepopulation(reference, t.transitionDose, 1.0, t.alphaBeta, 0.0, 1.0, t.gammaAlpha)
+                    / reference;
+    }
+    double operator()(double dose) const
+    {
+        if (conversion == Conversion::EQD)
+            return bed(dose, fractions, tissue) / perGy;
+        return convert(dose, conversion, fractions, referenceDosePerFraction, tissue);
+    }
+};
+
 Differential convertedBins(const Differential &bins, Conversion conversion, int fractions,
                            double referenceDosePerFraction, const Tissue &tissue)
 {
+    const Converter to(conversion, fractions, referenceDosePerFraction, tissue);
     Differential out;
     out.reserve(bins.size());
     for (const Bin &bin : bins) {
-        const double dose = convert(bin.dose(), conversion, fractions, referenceDosePerFraction, tissue);
+        const double dose = to(bin.dose());
         out.push_back({dose, dose, bin.volume});
     }
     return out;
@@ -95,9 +121,10 @@ Differential convertedBins(const Differential &bins, Conversion conversion, int 
 Cumulative converted(const Cumulative &points, Conversion conversion, int fractions,
                      double referenceDosePerFraction, const Tissue &tissue)
 {
+    const Converter to(conversion, fractions, referenceDosePerFraction, tissue);
     Cumulative out = points;
     for (Point &p : out)
-        p.dose = convert(p.dose, conversion, fractions, referenceDosePerFraction, tissue);
+        p.dose = to(p.dose);
     return out;
 }
 
