@@ -656,9 +656,17 @@ void Dvh::UpdateStructure()
 
     // Failed first, then the warnings, the passed, the risk points and those n/a.
     QStringList failed, warned, passed, other;
+    QStringList failedNames;
+    int risks = 0, none = 0;
     for (const QVariant &v : constraints) {
         const QVariantMap c = v.toMap();
         const QString status = c.value(key("status")).toString();
+        if (status == QLatin1String("failed") || status == QLatin1String("within the published range"))
+            failedNames << QStringLiteral("%1 %2 (%3)").arg(c.value(key("structure")).toString(),
+                                                            c.value(key("id")).toString(),
+                                                            c.value(key("constraint")).toString());
+        risks += status == QLatin1String("risk point");
+        none += status == QLatin1String("n/a");
         QString line = QStringLiteral("%1 %2 (%3): %4 %5")
                            .arg(c.value(key("structure")).toString(), c.value(key("id")).toString(),
                                 c.value(key("set")).toString(), c.value(key("constraint")).toString(),
@@ -683,6 +691,17 @@ void Dvh::UpdateStructure()
             other << line;
     }
     SetConstraintSummary(failed + warned + passed + other);
+    QString overview;
+    if (!constraints.isEmpty()) {
+        QStringList counts;
+        counts << QStringLiteral("%1 within 5 %").arg(warned.size()) << QStringLiteral("%1 passed").arg(passed.size())
+               << QStringLiteral("%1 risk points").arg(risks) << QStringLiteral("%1 n/a").arg(none);
+        overview = QStringLiteral("Dose constraints: ")
+                   + (failedNames.isEmpty() ? QStringLiteral("none failed")
+                                            : QStringLiteral("failed ") + failedNames.join(QStringLiteral("; ")))
+                   + QStringLiteral("; ") + counts.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
+    SetConstraintOverview(overview);
 }
 
 void Dvh::UpdateStepSize()

@@ -142,6 +142,9 @@ public:
     QM_RESULT(QVariantList, Constraints)
     // One line per constraint evaluated, every failed one first.
     QM_RESULT(QStringList, ConstraintSummary)
+    // The same in one paragraph, every failed one named first, then the counts
+    // ("Failed: SC T021 (D0.035cc < 30 Gy), ... 2 within 5 %, 3 passed, 4 risk points.").
+    QM_RESULT(QString, ConstraintOverview)
 
     QM_RESULT(QList<qreal>, ChartData1)
     QM_RESULT(QList<qreal>, ChartData2)

@@ -223,6 +223,8 @@ private slots:
         QVERIFY(qAbs(t021.value("margin").toDouble() + 0.0943) < 1e-9);
         QVERIFY(dvh.ConstraintSummary().first().startsWith(QStringLiteral("SC T")));
         QVERIFY(dvh.ConstraintSummary().first().endsWith(QStringLiteral("failed")));
+        QVERIFY(dvh.ConstraintOverview().startsWith(QStringLiteral("Dose constraints: failed SC T")));
+        QVERIFY(dvh.ConstraintOverview().contains(QStringLiteral("SC T021 (D0.035cc < 30 Gy)")));
         QVERIFY(!dvh.ChartMarks().isEmpty());
         // Converted, the conventional and other fractionations join.
         dvh.SetConstraintCombo(Dvh::ConstraintMode::CONVERTED);

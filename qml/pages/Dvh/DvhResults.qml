@@ -79,12 +79,24 @@ InputPage {
               : "No published constraint applies: give a structure its organ on the Structures page."
     }
 
-    // The summary, failed first: each line goes to the report's first page.
+    // In one paragraph, every failed constraint first: the report's first page.
+    Label {
+        objectName: "constraintOverview"
+        property string reportAs: "reason"
+        visible: text !== ""
+        width: parent.width
+        color: _theme.TextDark
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        text: _dvh.ConstraintOverview
+    }
+
+    // The summary, failed first, a line each.
     Repeater {
         model: _dvh.ConstraintSummary
         Label {
             objectName: "constraintSummary" + index
-            property string reportAs: "reason"
+            property string reportAs: "note"
             width: parent ? parent.width : 0
             style: "caption"
             color: modelData.endsWith("failed") ? _theme.AccentMedium : _theme.TextDark
