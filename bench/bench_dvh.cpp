@@ -3,7 +3,8 @@
 // another structure's tissue, the fractions, the dose level, and the first
 // evaluation after the file is read. Each part of a structure's figures is cached
 // with the inputs it was computed from, so a write recomputes what it changes: the
-// chosen structure's tissue touches one structure, the fractions every converted figure.
+// chosen structure's tissue touches one structure, the fractions every converted figure
+// (the chosen structure's first, the others then on up to 8 threads).
 
 #include "models/dvh/dvh.h"
 

@@ -12,9 +12,12 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -614,9 +617,49 @@ void Dvh::UpdateStructure()
     QString eudNote = s ? lkbNote(entry) : QString();
     QVariantList results;
     QVariantList constraints;
-    for (size_t i = 0; i < m_contents.structures.size(); ++i) {
+    // The chosen structure first, then the others, on several threads where a plan
+    // is large enough to be worth it (each structure's figures are its own).
+    const size_t count = m_contents.structures.size();
+    std::vector<QVariantMap> rowEntries(count);
+    size_t points = 0;
+    for (size_t i = 0; i < count; ++i) {
         const dvh::Structure &structure = m_contents.structures[i];
-        const QVariantMap e = &structure == s ? entry : entryOf(structure.name);
+        rowEntries[i] = &structure == s ? entry : entryOf(structure.name);
+        organOf(rowEntries[i]); // proposed here, read by the threads below
+        points += structure.points.size();
+    }
+    if (s)
+        figuresOf(size_t(s - m_contents.structures.data()), entry);
+    // Threads only for a conversion of many structures (the fractions, the dose shown):
+    // starting them costs more than the rest of a write.
+    size_t stale = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const dvh::Tissue t = tissueOf(rowEntries[i]);
+        const std::vector<double> k{double(int(m_ConversionCombo)), double(m_Fractions),
+                                    double(m_ReferenceDosePerFraction), t.alphaBeta, t.transitionDose,
+                                    t.gammaAlpha};
+        const std::vector<double> &known = m_cache[i].convertedKey;
+        stale += known.size() != k.size() || std::memcmp(known.data(), k.data(), k.size() * sizeof(double)) != 0;
+    }
+    const size_t threads = points > 100000 && stale >= 4
+                               ? std::min<size_t>({8, std::max(1u, std::thread::hardware_concurrency()), count})
+                               : 1;
+    if (threads > 1) {
+        std::atomic<size_t> next{0};
+        const auto work = [&] {
+            for (size_t i = next++; i < count; i = next++)
+                figuresOf(i, rowEntries[i]);
+        };
+        std::vector<std::thread> helpers;
+        for (size_t t = 1; t < threads; ++t)
+            helpers.emplace_back(work);
+        work();
+        for (std::thread &helper : helpers)
+            helper.join();
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const dvh::Structure &structure = m_contents.structures[i];
+        const QVariantMap &e = rowEntries[i];
         const Cached &c = figuresOf(i, e);
         // The row is made again only where one of its figures or texts changed.
         const QByteArray rowKey = QByteArray(reinterpret_cast<const char *>(&c.converted), sizeof(Doses))
