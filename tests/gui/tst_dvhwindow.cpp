@@ -229,6 +229,10 @@ private slots:
             QCOMPARE(dvh->property("StructureName").toString(),
                      QStringLiteral("PTV_70_High_Risk_Primary_And_Nodes_Expanded_5mm_Ring"));
             shoot(QStringLiteral("dvh-forty-structures") + suffix);
+            showTab(2);
+            shoot(QStringLiteral("dvh-forty-schedule") + suffix);
+            showTab(3);
+            shoot(QStringLiteral("dvh-forty-results") + suffix);
         }
         m_view->resize(1280, 800);
         dvh->setProperty("ChartCombo", 0);
