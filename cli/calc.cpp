@@ -96,6 +96,9 @@ QString jsonList(const QVariantList &list)
 QString jsonValue(const QVariant &value)
 {
     const int type = value.userType();
+    // A figure that is neither (a risk point's pass or fail).
+    if (!value.isValid() || type == QMetaType::Nullptr)
+        return QStringLiteral("null");
     switch (type) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");

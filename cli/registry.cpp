@@ -92,6 +92,12 @@ std::vector<CalcChoice> dvhChoices()
         {"Tissue", "a tissue row", Dvh::getTissueModel(), {},
          [](QObject &object, int index) { as<Dvh>(object, [&](Dvh &dvh) { dvh.selectTissue(index); }); }},
     };
+    // The organ of the published dose constraints, and a published LKB fit (with its tissue).
+    choices.push_back({"Organ", "an organ of the constraint table", Dvh::getOrganModel(), {},
+                       [](QObject &object, int index) { as<Dvh>(object, [&](Dvh &dvh) { dvh.selectOrgan(index); }); }});
+    choices.push_back({"Fit", "a published LKB fit", Dvh::getFitModel(), {}, [](QObject &object, int index) {
+                           as<Dvh>(object, [&](Dvh &dvh) { dvh.selectPublishedFit(index); });
+                       }});
     for (const char *parameter : Dvh::tissueParameters())
         choices.push_back({parameter, "a number", {}, {}, {}, [parameter](QObject &object, double value) {
                                as<Dvh>(object, [&](Dvh &dvh) {

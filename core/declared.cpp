@@ -155,10 +155,46 @@ QString outside(const QMetaProperty &property, double number, double low, double
            + valueText(property, high);
 }
 
+// A list of entries whose numbers are declared inputs: Q_CLASSINFO("<Property> keys",
+// "key=Input,...") names, for each key of an entry, the input it is checked as.
+QString checkEntries(const QMetaObject &meta, const QString &name, const QVariant &value)
+{
+    const int info = meta.indexOfClassInfo(QString(name + QStringLiteral(" keys")).toLatin1().constData());
+    if (info < 0 || value.userType() != QMetaType::QVariantList)
+        return QString();
+    const QStringList pairs = QString::fromLatin1(meta.classInfo(info).value()).split(QLatin1Char(','));
+    const QVariantList list = value.toList();
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i).userType() != QMetaType::QVariantMap)
+            return QStringLiteral("%1[%2] is not an object").arg(name, QString::number(i));
+        const QVariantMap entry = list.at(i).toMap();
+        for (const QString &pair : pairs) {
+            const QString key = pair.section(QLatin1Char('='), 0, 0);
+            const QByteArray inputName = pair.section(QLatin1Char('='), 1, 1).toLatin1();
+            const QVariant v = entry.value(key);
+            // A key left out (or null) is no value: the model reads it as none.
+            if (!v.isValid() || v.isNull())
+                continue;
+            const QString where = QStringLiteral("%1[%2].%3").arg(name, QString::number(i), key);
+            bool ok = false;
+            const double number = v.userType() == QMetaType::QString ? 0 : v.toDouble(&ok);
+            if (!ok)
+                return QStringLiteral("%1 \"%2\" is not a number").arg(where, v.toString());
+            const Input *input = declared(&meta, inputName.constData());
+            if (input && !(number >= input->min && number <= input->max))
+                return QStringLiteral("%1 %2 is outside %3..%4")
+                    .arg(where, numberText(number), numberText(input->min), numberText(input->max));
+        }
+    }
+    return QString();
+}
+
 QString check(const QMetaObject &meta, const QObject *object, const QMetaProperty &property, const QVariant &value,
               int depth = 0)
 {
     const QString name = QString::fromLatin1(property.name());
+    if (const QString refused = checkEntries(meta, name, value); !refused.isEmpty())
+        return refused;
     // An enum is one of its names, unless its model declares a range (a list
     // with more entries than the enum has names).
     if (property.isEnumType() && !declared(&meta, property.name())) {

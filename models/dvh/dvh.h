@@ -3,6 +3,7 @@
 #include "core/property.h"
 #include "models/dvh/dvhfile.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -19,9 +20,18 @@
 // Lyman-Kutcher-Burman complication probability.
 //
 // Each structure's tissue is an entry of `Tissues` (a map per structure:
-// structure, tissue, alphaBeta, transitionDose, gammaAlpha, td50, m, n,
-// evaluate), written by the routines the pages call; the tiles show the chosen
-// `Structure` (empty: the file's first), the table every evaluated one.
+// structure, tissue, alphaBeta, transitionDose, gammaAlpha, td50, m, n, fit,
+// organ, evaluate, typed), written by the routines the pages call; the tiles show
+// the chosen `Structure` (empty: the file's first), the table every structure, the
+// chart the chosen one with every structure whose `evaluate` is set. A library
+// tissue carries its published LKB fit (Burman 1991, or a later fit chosen by
+// `fit`, models/dvh/lkbtable.h); `organ` names the structure's organ in the
+// published dose constraints (models/dvh/constrainttable.h), proposed from the
+// structure's name until chosen. Structures of one name in a file are told apart
+// as "Cord", "Cord (2)", ...
+//
+// Every structure's figures are kept per part (physical, converted, LKB,
+// constraints) and computed again only when an input of that part changes.
 class Dvh : public QObject
 {
     Q_OBJECT
@@ -31,12 +41,19 @@ class Dvh : public QObject
     Q_CLASSINFO("StructureSetFile path", "file")
     // The tool reads and writes the tissue entries as a JSON array of objects.
     Q_CLASSINFO("Tissues elements", "QVariantMap")
+    // Each entry's numbers are checked as the declared inputs of these names.
+    Q_CLASSINFO("Tissues keys", "alphaBeta=AlphaBeta,transitionDose=TransitionDose,gammaAlpha=GammaAlpha,"
+                                "td50=TD50,m=Slope,n=VolumeEffect")
 
 public:
     enum class Conversion { PHYSICAL = 0, BED = 1, EQD = 2 };
     Q_ENUM(Conversion)
     enum class ChartKind { DVH = 0, NTCP = 1 };
     Q_ENUM(ChartKind)
+    // Constraints stated for another fractionation: converted to the plan's by the
+    // LQ model, or left out.
+    enum class ConstraintMode { CONVERTED = 0, OWN = 1 };
+    Q_ENUM(ConstraintMode)
 
     QM_PROPERTY(QString, File)
     QM_PROPERTY(QString, StructureSetFile)
@@ -47,6 +64,11 @@ public:
     QM_PROPERTY(QVariantList, Tissues)
     QM_PROPERTY(float, VolumePercent)
     QM_PROPERTY(float, DoseLevel)
+    QM_PROPERTY(float, VolumeCc)
+    // The prescription's total dose: with Fractions, its dose per fraction says
+    // whether the conventionally fractionated constraints are stated for the plan.
+    QM_PROPERTY(float, PrescriptionDose)
+    QM_PROPERTY(Dvh::ConstraintMode, ConstraintCombo)
     QM_PROPERTY(int, Start)
     QM_PROPERTY(int, End)
     QM_PROPERTY(int, StepSize)
@@ -79,30 +101,71 @@ public:
     QM_RESULT(double, Slope)
     QM_RESULT(double, VolumeEffect)
     QM_RESULT(QString, VolumeEffectNote)
+    // The published LKB fits of the chosen structure's library tissue ("Burman 1991:
+    // xerostomia (n 0.7, m 0.18, TD50 46 Gy)", ...), the one in use (-1: none or typed)
+    // and its source in full.
+    QM_RESULT(QStringList, Fits)
+    QM_RESULT(int, FitRow)
+    QM_RESULT(QString, FitSource)
+    // Why gEUD and NTCP are not figures (empty when they are).
+    QM_RESULT(QString, GEudNote)
+    // The chosen structure's organ in the constraint table (TG-263), its row of
+    // getOrganModel(), and whether it was proposed from the name or chosen.
+    QM_RESULT(QString, Organ)
+    QM_RESULT(int, OrganRow)
+    QM_RESULT(QString, OrganNote)
 
     // The chosen structure's figures, in the converted dose (Gy) and percent.
     QM_RESULT(QString, DoseName)
     QM_RESULT(double, Volume)
+    QM_RESULT(double, MinDose)
     QM_RESULT(double, MeanDose)
     QM_RESULT(double, MaxDose)
     QM_RESULT(double, D2)
     QM_RESULT(double, D98)
     QM_RESULT(double, Dx)
     QM_RESULT(double, Vx)
+    // Dose to the hottest VolumeCc cm³, and the cm³ receiving at least DoseLevel.
+    QM_RESULT(double, DxCc)
+    QM_RESULT(double, VxCc)
     QM_RESULT(double, GEud)
     QM_RESULT(double, Ntcp)
-    // One map per evaluated structure: structure, tissue, volume, meanDose,
-    // maxDose, d2, d98, dx, vx, gEud, ntcp.
+    // One map per structure, in file order: structure, tissue, organ, volume, and in
+    // the converted dose minDose, meanDose, maxDose, d2, d98, dx, dxCc, vx, vxCc, and
+    // the same in physical dose with the suffix Physical; gEud, ntcp, note (why
+    // gEUD and NTCP are n/a), fit (the LKB fit's source).
     QM_RESULT(QVariantList, Results)
+    // One map per structure with an organ and constraint that applies: id, structure,
+    // organ, constraint (as published), set, fractions, metric, unit, value, limit,
+    // limitHigh, doseLevel, margin, passed (true, false, or null for a risk point or a
+    // figure n/a), status, conversion (in words), reason, endpoint, rate, source.
+    QM_RESULT(QVariantList, Constraints)
+    // One line per constraint evaluated, every failed one first.
+    QM_RESULT(QStringList, ConstraintSummary)
+    // The same in one paragraph, every failed one named first, then the counts
+    // ("Failed: SC T021 (D0.035cc < 30 Gy), ... 2 within 5 %, 3 passed, 4 risk points.").
+    QM_RESULT(QString, ConstraintOverview)
 
     QM_RESULT(QList<qreal>, ChartData1)
     QM_RESULT(QList<qreal>, ChartData2)
+    // Every series the chart shows (each a QList<qreal>) and its legend: the chosen
+    // structure physical and converted, or with other structures one per structure in
+    // the chosen dose.
+    QM_RESULT(QVariantList, ChartSeries)
+    QM_RESULT(QStringList, ChartLegend)
+    // The constraint points over the DVH chart: { dose, volume, passed, text }.
+    QM_RESULT(QVariantList, ChartMarks)
 
 public:
     explicit Dvh(QObject *parent = nullptr);
 
     Q_INVOKABLE static QStringList getConversionModel();
     Q_INVOKABLE static QStringList getChartModel();
+    Q_INVOKABLE static QStringList getConstraintModel();
+    // The organs of the constraint table: "None", then the TG-263 names.
+    Q_INVOKABLE static QStringList getOrganModel();
+    // Every published LKB fit as the tool names it: "Parotid, Dijkema 2010".
+    static QStringList getFitModel();
     // The tissue rows: "Custom" and then the normal-tissue library's organs.
     Q_INVOKABLE static QStringList getTissueModel();
 
@@ -130,24 +193,50 @@ public:
     // The tissue row of a structure (0, Custom, without one of the library's).
     Q_INVOKABLE int tissueRow(const QString &structure) const;
     Q_INVOKABLE bool isEvaluated(const QString &structure) const;
+    // The chosen structure's organ in the constraint table (row of getOrganModel()).
+    Q_INVOKABLE void selectOrgan(int row);
+    Q_INVOKABLE void selectStructureOrgan(const QString &structure, int row);
+    // One of Fits for the chosen structure: its n, m and TD50.
+    Q_INVOKABLE void selectFit(int row);
+    // A fit of getFitModel(): its library tissue for the chosen structure, with that fit.
+    void selectPublishedFit(int index);
 
     // The entry of a structure: its own, or the default (not evaluated, Custom).
     QVariantMap tissueEntry(const QString &structure) const;
 
 private:
     void UpdateFile();
+    // After a file is read: names made unique, the figures forgotten.
+    void contentsRead();
     void UpdateStructure();
     void UpdateStepSize();
     void UpdateChartData();
 
-    struct Figures
+    struct Doses
     {
-        double volume, meanDose, maxDose, d2, d98, dx, vx, gEud, ntcp;
+        double min, mean, max, d2, d98, dx, dxCc, vx, vxCc;
     };
-    Figures figuresOf(const dvh::Structure &structure, const QVariantMap &entry) const;
+    // One structure's figures, each part with the inputs it was computed from.
+    struct Cached
+    {
+        std::vector<double> physicalKey, convertedKey, convertedPointsKey, lkbKey, constraintKey;
+        Doses physical{}, converted{};
+        dvh::Cumulative convertedPoints;
+        dvh::Differential convertedBins;
+        double gEud = 0, ntcp = 0;
+        QVariantList constraints;
+        QVariantMap row;
+        QByteArray rowKey;
+    };
+    const Cached &figuresOf(size_t index, const QVariantMap &entry);
+    QVariantMap resultRow(size_t index, const QVariantMap &entry, const Cached &c) const;
+    QString lkbNote(const QVariantMap &entry) const;
     const dvh::Structure *chosen() const;
     QString chosenName() const;
     void writeEntry(const QVariantMap &entry);
+    QString organOf(const QVariantMap &entry) const;
 
     dvh::Contents m_contents;
+    std::vector<Cached> m_cache;
+    mutable QHash<QString, QString> m_proposed; // organ proposed per structure name
 };

@@ -80,13 +80,39 @@ double convert(double dose, Conversion conversion, int fractions, double referen
 
 } // namespace
 
+// The same conversion for many doses: an EQD's BED per Gy of the reference
+// schedule worked out once.
+struct Converter
+{
+    Conversion conversion;
+    int fractions;
+    double referenceDosePerFraction;
+    Tissue tissue;
+    double perGy = 1;
+
+    Converter(Conversion c, int n, double reference, const Tissue &t)
+        : conversion(c), fractions(n), referenceDosePerFraction(reference), tissue(t)
+    {
+        if (conversion == Conversion::EQD)
+            perGy = lql::BedNoRepopulation(reference, t.transitionDose, 1.0, t.alphaBeta, 0.0, 1.0, t.gammaAlpha)
+                    / reference;
+    }
+    double operator()(double dose) const
+    {
+        if (conversion == Conversion::EQD)
+            return bed(dose, fractions, tissue) / perGy;
+        return convert(dose, conversion, fractions, referenceDosePerFraction, tissue);
+    }
+};
+
 Differential convertedBins(const Differential &bins, Conversion conversion, int fractions,
                            double referenceDosePerFraction, const Tissue &tissue)
 {
+    const Converter to(conversion, fractions, referenceDosePerFraction, tissue);
     Differential out;
     out.reserve(bins.size());
     for (const Bin &bin : bins) {
-        const double dose = convert(bin.dose(), conversion, fractions, referenceDosePerFraction, tissue);
+        const double dose = to(bin.dose());
         out.push_back({dose, dose, bin.volume});
     }
     return out;
@@ -95,9 +121,10 @@ Differential convertedBins(const Differential &bins, Conversion conversion, int 
 Cumulative converted(const Cumulative &points, Conversion conversion, int fractions,
                      double referenceDosePerFraction, const Tissue &tissue)
 {
+    const Converter to(conversion, fractions, referenceDosePerFraction, tissue);
     Cumulative out = points;
     for (Point &p : out)
-        p.dose = convert(p.dose, conversion, fractions, referenceDosePerFraction, tissue);
+        p.dose = to(p.dose);
     return out;
 }
 
@@ -106,10 +133,15 @@ double gEud(const Differential &bins, double n)
     const double total = volumeOf(bins);
     if (!(total > 0) || !(n >= 0))
         return kNaN;
+    // A dose that is no number makes the figure none (std::max would pass it over).
     double highest = 0;
-    for (const Bin &bin : bins)
-        if (bin.volume > 0)
-            highest = std::max(highest, bin.dose());
+    for (const Bin &bin : bins) {
+        if (!(bin.volume > 0))
+            continue;
+        if (std::isnan(bin.dose()))
+            return kNaN;
+        highest = std::max(highest, bin.dose());
+    }
     if (n == 0 || highest == 0)
         return highest;
     // Scaled by the highest dose, so a small n (a large power) cannot overflow.
@@ -128,13 +160,6 @@ double lkbNtcp(double dose, double td50, double m)
         return kNaN;
     const double t = (dose - td50) / (m * td50);
     return 0.5 * std::erfc(-t / std::sqrt(2.0));
-}
-
-double volumeEffect(double td50OneThird, double td50Whole)
-{
-    if (!(td50OneThird > 0) || !(td50Whole > 0))
-        return kNaN;
-    return std::log(td50OneThird / td50Whole) / std::log(3.0);
 }
 
 double meanDose(const Differential &bins)

@@ -72,10 +72,6 @@ double gEud(const Differential &bins, double n);
 // a number unless TD50 and m are positive.
 double lkbNtcp(double dose, double td50, double m);
 
-// n from a library's tolerance doses for one third and the whole organ, by
-// TD50(v) = TD50(1) v^-n: ln(TD50(1/3) / TD50(1)) / ln 3.
-double volumeEffect(double td50OneThird, double td50Whole);
-
 double meanDose(const Differential &bins);
 // The highest dose any volume receives.
 double maxDose(const Differential &bins);

@@ -27,6 +27,10 @@ struct Row
 };
 
 // Tolerance doses: TD50/5 and TD5/5 for one third, two thirds and the whole organ.
+// The slope m is Burman et al. 1991's fit for the row's endpoint
+// (data/tissues/lkb_parameters.csv): the acute ear's 0.15, the retina's 0.19 and the
+// larynx cartilage necrosis's 0.075 reproduce Emami's TD5 where the chronic ear's,
+// the optic nerve's and the laryngeal oedema's values did not.
 constexpr Row kTable[NormalModel::kRows] = {
     {"Acute-Reacting", "", "", 2.0f, 25.0f, 10.0f, 0.3f, 20.0f, 0.17f, 1.5f, 85.0f, 78.0f, 70.0f, 70.0f, 60.0f, 55.0f, 28.0f, 5.0f},
     {"Late-Reacting", "", "", 2.0f, 25.0f, 2.0f, 0.1f, 10.0f, 0.12f, 5.0f, 85.0f, 78.0f, 70.0f, 70.0f, 60.0f, 55.0f, 28.0f, 5.0f},
@@ -36,14 +40,14 @@ constexpr Row kTable[NormalModel::kRows] = {
     {"Brainstem", "Infarction and Necrosis", "", 2.0f, 25.0f, 2.1f, 0.3f, 4.2f, 0.14f, 4.0f, 75.0f, 68.0f, 65.0f, 60.0f, 53.0f, 50.0f, 28.0f, 5.0f},
     {"Cauda Equina", "Clinically Apparent Nerve Damage", "", 2.0f, 25.0f, 2.5f, 0.0f, 5.0f, 0.12f, 4.0f, 75.0f, 75.0f, 75.0f, 60.0f, 60.0f, 60.0f, 28.0f, 5.0f},
     {"Colon", "Obstruction, Perforation, Ulceration and Fistula", "", 2.0f, 25.0f, 4.0f, 0.3f, 8.0f, 0.11f, 2.0f, 65.0f, 58.0f, 55.0f, 55.0f, 48.0f, 45.0f, 28.0f, 5.0f},
-    {"Ear (Acute Effects)", "Acute Serious Otitis", "", 2.0f, 25.0f, 3.0f, 0.3f, 6.0f, 0.095f, 5.0f, 40.0f, 40.0f, 40.0f, 30.0f, 30.0f, 30.0f, 28.0f, 5.0f},
+    {"Ear (Acute Effects)", "Acute Serious Otitis", "", 2.0f, 25.0f, 3.0f, 0.3f, 6.0f, 0.15f, 5.0f, 40.0f, 40.0f, 40.0f, 30.0f, 30.0f, 30.0f, 28.0f, 5.0f},
     {"Ear (Late Effects)", "Chronic Serious Otitis", "", 2.0f, 25.0f, 3.0f, 0.3f, 6.0f, 0.095f, 5.0f, 65.0f, 65.0f, 65.0f, 55.0f, 55.0f, 55.0f, 28.0f, 5.0f},
     {"Esophagus", "Stricture and Perforation", "<5% Fatal Perforation", 2.0f, 35.0f, 3.0f, 0.3f, 6.0f, 0.11f, 5.0f, 72.0f, 70.0f, 68.0f, 60.0f, 58.0f, 55.0f, 28.0f, 5.0f},
     {"Eye Lens", "Cataract Requiring Intervention", "", 2.0f, 25.0f, 1.2f, 0.0f, 2.4f, 0.27f, 2.0f, 18.0f, 18.0f, 18.0f, 10.0f, 10.0f, 10.0f, 28.0f, 5.0f},
     {"Femoral Head and Neck", "Necrosis", "", 2.0f, 25.0f, 0.8f, 0.3f, 1.6f, 0.12f, 5.0f, 65.0f, 65.0f, 65.0f, 52.0f, 52.0f, 52.0f, 28.0f, 5.0f},
     {"Heart", "Pericarditis", "<1% Long-Term Cardiac Mortality", 2.0f, 10.0f, 2.0f, 0.3f, 4.0f, 0.1f, 5.0f, 70.0f, 55.0f, 50.0f, 60.0f, 45.0f, 40.0f, 28.0f, 5.0f},
     {"Kidney", "Clinical Nephritis", "", 2.0f, 25.0f, 0.2f, 0.3f, 6.0f, 0.1f, 5.0f, 58.0f, 40.0f, 28.0f, 50.0f, 30.0f, 23.0f, 90.0f, 11.0f},
-    {"Larynx (Cartilage Necrosis)", "Cartilage Necrosis", "", 2.0f, 25.0f, 3.8f, 0.3f, 7.6f, 0.17f, 4.9f, 90.0f, 80.0f, 80.0f, 79.0f, 70.0f, 70.0f, 28.0f, 5.0f},
+    {"Larynx (Cartilage Necrosis)", "Cartilage Necrosis", "", 2.0f, 25.0f, 3.8f, 0.3f, 7.6f, 0.075f, 4.9f, 90.0f, 80.0f, 80.0f, 79.0f, 70.0f, 70.0f, 28.0f, 5.0f},
     {"Larynx (Laryngeal Edema)", "Laryngeal Edema", "", 2.0f, 25.0f, 3.8f, 0.3f, 7.6f, 0.17f, 4.9f, 80.0f, 80.0f, 80.0f, 45.0f, 45.0f, 45.0f, 28.0f, 5.0f},
     {"Liver", "Liver Failure, Acute and Chronic Hepatitis", "", 2.0f, 25.0f, 1.5f, 0.7f, 3.0f, 0.15f, 5.0f, 55.0f, 45.0f, 40.0f, 50.0f, 35.0f, 30.0f, 28.0f, 5.0f},
     {"Lung", "Pneumonitis", "", 2.0f, 25.0f, 5.0f, 0.54f, 10.0f, 0.18f, 0.8f, 65.0f, 40.0f, 24.5f, 45.0f, 30.0f, 17.5f, 12.0f, 4.0f},
@@ -54,7 +58,7 @@ constexpr Row kTable[NormalModel::kRows] = {
     {"Oral Cavity and Oropharynx", "Cartilage Necrosis", "", 2.0f, 25.0f, 0.8f, 0.3f, 10.0f, 0.075f, 3.0f, 106.0f, 95.0f, 80.0f, 93.0f, 80.0f, 65.0f, 28.0f, 5.0f},
     {"Parotid", "Xerostomia", "", 2.0f, 25.0f, 3.0f, 0.3f, 6.0f, 0.18f, 3.0f, 46.0f, 46.0f, 46.0f, 32.0f, 32.0f, 32.0f, 28.0f, 5.0f},
     {"Rectum", "Severe Proctitis, Necrosis, Stenosis and Fistula", "", 2.0f, 25.0f, 3.9f, 0.3f, 7.8f, 0.15f, 5.0f, 81.0f, 80.0f, 80.0f, 61.0f, 60.0f, 60.0f, 28.0f, 5.0f},
-    {"Retina", "Blindness", "", 2.0f, 25.0f, 3.0f, 0.0f, 6.0f, 0.14f, 5.0f, 65.0f, 65.0f, 65.0f, 45.0f, 45.0f, 45.0f, 28.0f, 5.0f},
+    {"Retina", "Blindness", "", 2.0f, 25.0f, 3.0f, 0.0f, 6.0f, 0.19f, 5.0f, 65.0f, 65.0f, 65.0f, 45.0f, 45.0f, 45.0f, 28.0f, 5.0f},
     {"Rib Cage", "Pathologic Fracture", "<5% Fracture", 2.0f, 25.0f, 2.0f, 0.3f, 4.0f, 0.21f, 5.0f, 65.0f, 65.0f, 65.0f, 50.0f, 50.0f, 50.0f, 28.0f, 5.0f},
     {"Skin (Acute Effects)", "Erythema", "<1% Moist Desquamation (Tx ≥16 days)", 2.0f, 15.0f, 10.8f, 0.12f, 21.6f, 0.17f, 2.1f, 85.0f, 78.0f, 70.0f, 70.0f, 60.0f, 55.0f, 28.0f, 1.0f},
     {"Skin (Late Effects)", "Necrosis", "<5 Moderate Fibrosis", 2.0f, 15.0f, 2.3f, 0.3f, 4.0f, 0.12f, 5.0f, 85.0f, 78.0f, 70.0f, 70.0f, 60.0f, 55.0f, 28.0f, 1.0f},

@@ -10,6 +10,12 @@ Item {
     property var data1: []
     property var data2: []
     property var data3: []
+    // Any number of series at once (a list of lists), in place of data1..data3
+    // when it holds any.
+    property var dataList: null
+    // Points drawn over a line chart: [{ dose, volume, passed, text }] in the
+    // axes' units (Charts.drawMarks).
+    property var marks: []
     property int numberOfDatasets: 1
     property var legend: []
     property string verticalAxisLabel: ""
@@ -30,7 +36,8 @@ Item {
     readonly property alias canvas: canvas
 
     // The series shown, in the order of data1, data2, data3.
-    readonly property var shownData: [data1 || [], data2 || [], data3 || []].slice(0, Math.max(1, Math.min(3, numberOfDatasets)))
+    readonly property var shownData: dataList && dataList.length > 0 ? dataList
+        : [data1 || [], data2 || [], data3 || []].slice(0, Math.max(1, Math.min(3, numberOfDatasets)))
 
     // Whether any shown series holds a value: a chart of missing figures says so
     // instead of drawing a scale for nothing.
@@ -70,6 +77,7 @@ Item {
     onRefresh: canvas.refresh()
     onLabelsChanged: refresh()
     onShownDataChanged: refresh()
+    onMarksChanged: refresh()
     onSolidChanged: refresh()
     onChartTypeChanged: refresh()
 
@@ -123,6 +131,7 @@ Item {
         solid: chart.solid
         paper: chart.paper
         range: chart.range
+        marks: chart.marks
         series: Charts.seriesOrder(chart.shownData.length, chart.paper).map(function (entry) {
             return { index: entry.index, data: chart.shownData[entry.index], color: entry.color,
                      dash: entry.dash, marker: entry.marker }

@@ -23,6 +23,8 @@ Canvas {
     property bool paper: false
     // The model's input range along the horizontal axis, { min, max }, or null.
     property var range: null
+    // Points over a line chart (Charts.drawMarks).
+    property var marks: []
 
     signal refresh
 
@@ -56,6 +58,7 @@ Canvas {
             solid: solid,
             paper: paper,
             range: range,
+            marks: marks,
             barValueSpacing: barValueSpacing,
             barDatasetSpacing: barDatasetSpacing
         })

@@ -59,6 +59,9 @@ Flow {
 
             Label {
                 id: text
+                // A name longer than the legend's row is cut short, never drawn past it.
+                width: Math.min(implicitWidth, Math.max(0, legend.width - app.dp32 - entry.spacing))
+                elide: Text.ElideRight
                 style: "subheading"
                 color: legend.textColor
                 text: modelData

@@ -22,7 +22,10 @@ Chart {
             return _chart.getScaleStepSize(scaleSteps, series[0])
         if (series.length === 2)
             return _chart.getScaleStepSize(scaleSteps, series[0], series[1])
-        return _chart.getScaleStepSize(scaleSteps, series[0], series[1], series[2])
+        if (series.length === 3)
+            return _chart.getScaleStepSize(scaleSteps, series[0], series[1], series[2])
+        // More series (a plan's structures): their values as one.
+        return _chart.getScaleStepSize(scaleSteps, [].concat.apply([], series))
     }
 
     anchors.fill: parent

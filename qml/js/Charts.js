@@ -21,7 +21,14 @@ var GRID_LINE_WIDTH = 1;
 var SERIES_STYLES = [
     { screen: "#56B4E9", paper: "#0072B2", dash: [], marker: "circle" },
     { screen: "#F0E442", paper: "#E69F00", dash: [9, 5], marker: "square" },
-    { screen: "#CC79A7", paper: "#CC79A7", dash: [2, 4], marker: "diamond" }
+    { screen: "#CC79A7", paper: "#CC79A7", dash: [2, 4], marker: "diamond" },
+    // Charts of many series (a plan's structures): the rest of the palette, each
+    // with a dash and marker of its own among its neighbours.
+    { screen: "#2FD5A8", paper: "#009E73", dash: [12, 4, 2, 4], marker: "square" },
+    { screen: "#FF8C4A", paper: "#D55E00", dash: [], marker: "diamond" },
+    { screen: "#F4B63F", paper: "#B07800", dash: [2, 4], marker: "circle" },
+    { screen: "#9BCBF0", paper: "#004D80", dash: [9, 5], marker: "diamond" },
+    { screen: "#E0E0E0", paper: "#555555", dash: [12, 4, 2, 4], marker: "circle" }
 ];
 var MARKER_SIZE = 7;
 // Markers closer than this are thinned out, so a dense curve stays a line.
@@ -294,7 +301,52 @@ function draw(ctx, config) {
         drawBars(ctx, drawn, g);
     else
         drawLines(ctx, drawn, g);
+    if (drawn.type !== BAR && drawn.marks)
+        drawMarks(ctx, drawn, g);
     drawScale(ctx, drawn, g);
+}
+
+// Points over a line chart ({ dose, volume, passed: true, false or null, text } in
+// the axes' own units): a ring, crossed where it failed, with its text beside it.
+// A point off the horizontal axis is left out.
+function drawMarks(ctx, config, g) {
+    var marks = config.marks || [];
+    var count = config.labels.length;
+    for (var i = 0; i < marks.length; ++i) {
+        var m = marks[i];
+        var slot = slotOf(config.labels, m.dose);
+        if (!isFinite(slot) || slot < 0 || slot > count - 1 || !isFinite(m.volume))
+            continue;
+        var x = g.x0 + slot * g.spacing;
+        var y = pointY(config, g, m.volume);
+        var r = MARKER_SIZE;
+        ctx.lineWidth = LINE_WIDTH;
+        ctx.strokeStyle = m.passed === false ? (config.paper ? "#B2182B" : "#FF6F6F")
+                                             : (config.paper ? INK.paper.label : INK.screen.label);
+        ctx.beginPath();
+        for (var k = 0; k <= 12; ++k) {
+            var a = k * Math.PI / 6;
+            if (k === 0)
+                ctx.moveTo(x + r, y);
+            else
+                ctx.lineTo(x + r * Math.cos(a), y + r * Math.sin(a));
+        }
+        ctx.stroke();
+        if (m.passed === false) {
+            ctx.beginPath();
+            ctx.moveTo(x - r, y - r);
+            ctx.lineTo(x + r, y + r);
+            ctx.moveTo(x - r, y + r);
+            ctx.lineTo(x + r, y - r);
+            ctx.stroke();
+        }
+        if (m.text) {
+            ctx.fillStyle = ctx.strokeStyle;
+            ctx.textAlign = "left";
+            ctx.textBaseline = "bottom";
+            ctx.fillText(String(m.text), x + r + 2, y - 2);
+        }
+    }
 }
 
 function pointY(config, g, value) {

@@ -624,6 +624,17 @@ private slots:
         QTest::newRow("not a number") << QStringList{"dvh", "Slope=steep"} << "quillometry-calc: Slope=steep is not a number";
         QTest::newRow("table not JSON") << QStringList{"dvh", "Tissues=[1,2]"}
                                         << "quillometry-calc: Tissues=[1,2] is not a JSON array of objects";
+        // Each tissue entry's numbers are the declared inputs' (never used when refused).
+        QTest::newRow("entry alpha/beta negative")
+            << QStringList{"dvh", R"(Tissues=[{"structure":"Cord","alphaBeta":-5}])"}
+            << "quillometry-calc: dvh: Tissues[0].alphaBeta -5 is outside 0.01..100";
+        QTest::newRow("entry TD50 negative")
+            << QStringList{"dvh", R"(Tissues=[{"structure":"Cord"},{"structure":"Lung","td50":-10}])"}
+            << "quillometry-calc: dvh: Tissues[1].td50 -10 is outside 0..300";
+        QTest::newRow("entry TD50 a text") << QStringList{"dvh", R"(Tissues=[{"structure":"Cord","td50":"abc"}])"}
+                                           << "quillometry-calc: dvh: Tissues[0].td50 \"abc\" is not a number";
+        QTest::newRow("entry not an object") << QStringList{"dvh", R"(Tissues=[[1]])"}
+                                             << "quillometry-calc: Tissues=[[1]] is not a JSON array of objects";
     }
     void typedChoicesAreChecked()
     {

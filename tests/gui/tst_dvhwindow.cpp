@@ -8,6 +8,8 @@
 
 #include "core/utils.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QQmlContext>
 #include <QStyleHints>
 #include <QUrl>
@@ -145,6 +147,101 @@ private slots:
         shoot(QStringLiteral("dvh-narrow"));
         m_view->resize(1280, 800);
         QVERIFY(waitFor([&] { return !prop(m_root, "isViewerHidden").toBool(); }));
+    }
+
+    // The constraints table of the results page against the tool: the plan at
+    // 2 Gy per fraction, the rectum's published constraints each with its plan value,
+    // limit and result as quillometry-calc gives them.
+    void constraintsTableEqualsTheTool()
+    {
+        QObject *dvh = qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QStringLiteral("_dvh")));
+        QVERIFY(dvh);
+        dvh->setProperty("Fractions", 39);
+        dvh->setProperty("PrescriptionDose", 78);
+        QVERIFY(QMetaObject::invokeMethod(dvh, "selectStructure", Q_ARG(int, 0)));
+        showTab(3);
+        // The structures' tissues as the window holds them (their alpha/beta converts).
+        const QString tissues = QString::fromUtf8(
+            QJsonDocument::fromVariant(dvh->property("Tissues")).toJson(QJsonDocument::Compact));
+        const QJsonObject tool = calcResults(QStringLiteral(QM_CALC_PATH), QStringLiteral("dvh"),
+                                             {QStringLiteral("File=") + m_file, QStringLiteral("Fractions=39"),
+                                              QStringLiteral("PrescriptionDose=78"),
+                                              QStringLiteral("Tissues=") + tissues},
+                                             {QStringLiteral("Constraints")});
+        const QJsonArray rows = tool.value(QStringLiteral("Constraints")).toArray();
+        QVERIFY(!rows.isEmpty());
+        QVERIFY(waitFor([&] { return item(QStringLiteral("constraint%1").arg(rows.size() - 1), page()); }));
+        for (int i = 0; i < rows.size(); ++i) {
+            const QJsonObject row = rows.at(i).toObject();
+            QQuickItem *block = item(QStringLiteral("constraint%1").arg(i), page());
+            QVERIFY(block);
+            QCOMPARE(prop(item(QStringLiteral("constraintStatus"), block), "value").toString(),
+                     row.value(QStringLiteral("status")).toString());
+            // A risk point is neither passed nor failed, in the tool too.
+            if (row.value(QStringLiteral("status")).toString() == QLatin1String("risk point"))
+                QVERIFY(row.value(QStringLiteral("passed")).isNull());
+            else if (row.value(QStringLiteral("status")).toString() != QLatin1String("n/a"))
+                QVERIFY(row.value(QStringLiteral("passed")).isBool());
+        }
+        // The rectum's QUANTEC V50Gy < 50 % at 2 Gy per fraction: stated for the plan.
+        bool v50 = false;
+        for (const QJsonValue &v : rows)
+            if (v.toObject().value(QStringLiteral("id")).toString() == QLatin1String("Q59")) {
+                v50 = true;
+                QCOMPARE(v.toObject().value(QStringLiteral("conversion")).toString(), QString());
+                // 45 % at 40 Gy, 33 % at 50 Gy on the export: V50 = 33 %.
+                QVERIFY(qAbs(v.toObject().value(QStringLiteral("value")).toDouble() - 33) < 1e-9);
+            }
+        QVERIFY(v50);
+        shoot(QStringLiteral("dvh-constraints"));
+    }
+
+    // Forty structures: the list and the pages at 1280 x 800 and 800 x 600, several
+    // structures on the chart, two of one name both chosen.
+    void fortyStructures()
+    {
+        QObject *dvh = qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QStringLiteral("_dvh")));
+        QVERIFY(dvh);
+        QByteArray csv = "structure,dose_gy,volume_cc\n";
+        for (int i = 0; i < 40; ++i) {
+            const QByteArray name = i == 39 ? QByteArray("Cord")
+                                  : i == 20 ? QByteArray("PTV_70_High_Risk_Primary_And_Nodes_Expanded_5mm_Ring")
+                                            : "Structure_" + QByteArray::number(i);
+            csv += name + ",0,10\n" + name + "," + QByteArray::number(20 + i) + ",0\n";
+        }
+        const QString path = m_dir.filePath(QStringLiteral("forty.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(csv);
+        file.close();
+        QVERIFY(QMetaObject::invokeMethod(dvh, "openFile", Q_ARG(QString, path)));
+        QVERIFY(waitFor([&] { return dvh->property("Structures").toStringList().size() == 40; }));
+        for (const QSize &size : {QSize(1280, 800), QSize(800, 600)}) {
+            m_view->resize(size);
+            QTest::qWait(200);
+            showTab(1);
+            const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+            QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+            CalculatorWindow::choose(control("structure"), 20, QStringLiteral("dvh-forty-list") + suffix);
+            // The open list stayed inside the window and the box holds the long name.
+            QQuickItem *box = control("structure");
+            QVERIFY(box->mapToScene(QPointF(box->width(), 0)).x() <= m_view->width());
+            QCOMPARE(dvh->property("StructureName").toString(),
+                     QStringLiteral("PTV_70_High_Risk_Primary_And_Nodes_Expanded_5mm_Ring"));
+            shoot(QStringLiteral("dvh-forty-structures") + suffix);
+            showTab(2);
+            shoot(QStringLiteral("dvh-forty-schedule") + suffix);
+            showTab(3);
+            shoot(QStringLiteral("dvh-forty-results") + suffix);
+        }
+        m_view->resize(1280, 800);
+        dvh->setProperty("ChartCombo", 0);
+        for (int i : {0, 1, 2})
+            QVERIFY(QMetaObject::invokeMethod(dvh, "setEvaluated",
+                                              Q_ARG(QString, QStringLiteral("Structure_%1").arg(i)), Q_ARG(bool, true)));
+        QVERIFY(waitFor([&] { return dvh->property("ChartLegend").toStringList().size() == 4; }));
+        showTab(3);
+        shoot(QStringLiteral("dvh-forty-chart"));
     }
 };
 

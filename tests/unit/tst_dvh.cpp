@@ -51,13 +51,15 @@ private slots:
         QVERIFY(qAbs(dvh.Ntcp() - 17.547) < 5e-3);
         QCOMPARE(dvh.MeanDose(), 20.0);
         QCOMPARE(dvh.Volume(), 800.0);
-        // Typed, so the table lists it.
-        QCOMPARE(dvh.Results().size(), 1);
+        // The table lists every structure; only the typed one has a gEUD.
+        QCOMPARE(dvh.Results().size(), 3);
         QCOMPARE(dvh.Results().at(0).toMap().value("gEud").toDouble(), dvh.GEud());
+        QVERIFY(std::isnan(dvh.Results().at(1).toMap().value("gEud").toDouble()));
+        QVERIFY(!dvh.Results().at(1).toMap().value("note").toString().isEmpty());
     }
 
-    // A library row gives alpha/beta, TD50, m and n from its own tolerance
-    // doses; the conversion to EQD2 uses the structure's own alpha/beta.
+    // A library row gives alpha/beta and Burman's published TD50, m and n; the
+    // conversion to EQD2 uses the structure's own alpha/beta.
     void libraryRowPerStructure()
     {
         Dvh dvh;
@@ -69,23 +71,29 @@ private slots:
         QCOMPARE(dvh.Tissue(), QStringLiteral("Lung"));
         QCOMPARE(dvh.AlphaBeta(), 5.0);
         QCOMPARE(dvh.TD50(), 24.5);
-        QVERIFY(qAbs(dvh.VolumeEffect() - std::log(65 / 24.5) / std::log(3.0)) < 1e-6);
-        QVERIFY(dvh.VolumeEffectNote().contains(QStringLiteral("ln(65 / 24.5) / ln 3")));
+        QCOMPARE(dvh.VolumeEffect(), 0.87); // Burman 1991, lung
+        QVERIFY(dvh.VolumeEffectNote().startsWith(QStringLiteral("Burman 1991: ")));
+        QCOMPARE(dvh.Fits().size(), 3); // Burman, Seppenwoolde 2003, Semenenko 2008
+        QCOMPARE(dvh.FitRow(), 0);
         // 30 Gy in 30 fractions at alpha/beta 5: EQD2 = 30 (1 + 1/5) / (1 + 2/5).
         QVERIFY(qAbs(dvh.MaxDose() - 30 * 1.2 / 1.4) < 1e-9);
 
         const QVariantList table = dvh.Results();
-        QCOMPARE(table.size(), 2);
+        QCOMPARE(table.size(), 3);
         QCOMPARE(table.at(0).toMap().value("structure").toString(), QStringLiteral("Lung"));
-        QCOMPARE(table.at(1).toMap().value("tissue").toString(), QStringLiteral("Spinal Cord"));
+        QCOMPARE(table.at(2).toMap().value("tissue").toString(), QStringLiteral("Spinal Cord"));
         // Cord at alpha/beta 3: the same physical doses give other EQD2 values.
-        QVERIFY(table.at(1).toMap().value("maxDose").toDouble() != dvh.MaxDose());
+        QVERIFY(table.at(2).toMap().value("maxDose").toDouble() != dvh.MaxDose());
+        QCOMPARE(table.at(2).toMap().value("maxDosePhysical").toDouble(), 30.0);
 
-        // Choosing the cord shows its row; leaving it out of the table keeps its tissue.
+        // Choosing the cord shows its row; putting it on the chart beside the lung
+        // gives one series per structure, named by structure.
         dvh.SetStructure(QStringLiteral("Cord"));
         QCOMPARE(dvh.Tissue(), QStringLiteral("Spinal Cord"));
-        dvh.setEvaluated(QStringLiteral("Cord"), false);
-        QCOMPARE(dvh.Results().size(), 1);
+        QCOMPARE(dvh.ChartLegend(), (QStringList{"Cord, EQD2", "Cord, physical dose"}));
+        dvh.setEvaluated(QStringLiteral("Lung"), true);
+        QCOMPARE(dvh.ChartLegend(), (QStringList{"Lung", "Cord"}));
+        QCOMPARE(dvh.ChartSeries().size(), 2);
         QCOMPARE(dvh.tissueRow(QStringLiteral("Cord")), cord);
     }
 

@@ -49,6 +49,9 @@ private slots:
         // (0.5 * 30^(1/0.87) + 0.5 * 10^(1/0.87))^0.87, Phi((20.3865 - 24.5) / (0.18 * 24.5))
         QTest::newRow("half 30 Gy, half 10 Gy") << dvh::Differential{{30, 30, 4}, {10, 10, 4}} << 0.87 << 24.5
                                                 << 0.18 << 20.3865 << 0.1755;
+        // A bin whose dose is no number gives no figure (std::max would have skipped it: 0).
+        QTest::newRow("a dose that is no number") << dvh::Differential{{kNaN, kNaN, 1}, {20, 20, 1}} << 0.5 << 30.0
+                                                  << 0.2 << kNaN << kNaN;
         QTest::newRow("uniform at TD50") << uniform(70) << 0.1 << 70.0 << 0.12 << 70.0 << 0.5;
         QTest::newRow("uniform, small n") << uniform(45) << 0.01 << 70.0 << 0.12 << 45.0 << 0.0014593;
         // n = 1 is the mean dose: (0.25 * 40 + 0.75 * 20) = 25.
@@ -181,28 +184,6 @@ private slots:
         QVERIFY(near(dvh::eqd(dose, fractions, 2.0, tissue), eqd2, 1e-9));
         const dvh::Cumulative eqd = dvh::converted({{dose, 1}}, dvh::Conversion::EQD, fractions, 2.0, tissue);
         QVERIFY(near(eqd.front().dose, eqd2, 1e-9));
-    }
-
-    // n from the library's own rows, TD50(v) = TD50(1) v^-n.
-    void volumeEffect_data()
-    {
-        QTest::addColumn<double>("third");
-        QTest::addColumn<double>("whole");
-        QTest::addColumn<double>("n");
-        QTest::newRow("lung 65 / 24.5") << 65.0 << 24.5 << 0.888133;
-        QTest::newRow("spinal cord 70 / 68") << 70.0 << 68.0 << 0.026386;
-        QTest::newRow("equal: serial") << 65.0 << 65.0 << 0.0;
-        QTest::newRow("no tolerance dose") << 0.0 << 0.0 << kNaN;
-    }
-    void volumeEffect()
-    {
-        QFETCH(double, third);
-        QFETCH(double, whole);
-        QFETCH(double, n);
-        const double value = dvh::volumeEffect(third, whole);
-        QVERIFY2(near(value, n, 5e-6), qPrintable(QString::number(value, 'g', 10)));
-        if (n > 0)
-            QVERIFY(near(whole * std::pow(1.0 / 3, -value), third, 1e-9));
     }
 };
 

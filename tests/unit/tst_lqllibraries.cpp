@@ -125,7 +125,9 @@ private slots:
     {
         QTest::addColumn<int>("role");
         QTest::addColumn<double>("total");
-        const double totals[] = {73.8, 910, 136.8, 9.46, 300, 5.02, 147.2, 2423, 2253, 2132.5, 1924, 1737, 1628.5,
+        // m: Burman 1991's slopes for the acute ear (0.15), the larynx cartilage
+        // necrosis (0.075) and the retina (0.19) raise the column from 5.02 to 5.03.
+        const double totals[] = {73.8, 910, 136.8, 9.46, 300, 5.03, 147.2, 2423, 2253, 2132.5, 1924, 1737, 1628.5,
                                  1260, 181.5};
         for (int i = 0; i < 15; ++i)
             QTest::newRow(qPrintable(QStringLiteral("role %1").arg(260 + i))) << 260 + i << totals[i];

@@ -18,6 +18,12 @@ InputPage {
         propertyName: "Fractions"
     }
 
+    BoundSpinBox {
+        objectName: "prescriptionDose"
+        target: _dvh
+        propertyName: "PrescriptionDose"
+    }
+
     BoundComboBox {
         objectName: "conversion"
         text: "Dose shown as"
@@ -59,6 +65,40 @@ InputPage {
         objectName: "doseLevel"
         target: _dvh
         propertyName: "DoseLevel"
+    }
+
+    BoundSpinBox {
+        objectName: "volumeCc"
+        target: _dvh
+        propertyName: "VolumeCc"
+    }
+
+    Title {
+        text: "Dose Constraints"
+    }
+
+    BoundComboBox {
+        objectName: "constraintMode"
+        text: "Other fractionations"
+        model: _dvh.getConstraintModel()
+        target: _dvh
+        propertyName: "ConstraintCombo"
+    }
+
+    Label {
+        objectName: "constraintNote"
+        property string reportAs: "note"
+        width: parent.width
+        style: "caption"
+        color: _theme.TextDark
+        wrapMode: Text.Wrap
+        text: "Published constraints (QUANTEC 2010, AAPM TG-101 2010, HyTEC 2021, UK SABR 2022) for each "
+              + "structure's organ. A plan of 1.8 to 2 Gy per fraction takes the conventionally fractionated "
+              + "ones as stated; a constraint stated for another number of fractions is converted to the "
+              + "plan's by the linear-quadratic model, D (1 + D / (n α/β)) equal, at the structure's α/β "
+              + "(Structures page), taking of a set's rows for one organ and figure the one stated for "
+              + "the nearest number of fractions; or left out. Rows stated as a dose and its risk are risk points, never "
+              + "passed or failed."
     }
 
     Title {

@@ -2,9 +2,10 @@ import QtQuick 2.6
 import Quillometry 1.0
 import "../../components"
 
-// The structures found in the file: the one the tiles show, whether the
-// results table lists it, and its tissue, from the normal-tissue library or
-// typed. Each structure keeps its own tissue.
+// The structures found in the file: the one the tiles show, whether the chart
+// shows it beside the chosen one, its tissue (from the normal-tissue library with
+// its published LKB fit, or typed) and its organ in the published dose
+// constraints. Each structure keeps its own.
 InputPage {
     id: page
 
@@ -48,7 +49,7 @@ InputPage {
     BoundSwitch {
         objectName: "evaluated"
         visible: page.hasStructures
-        text: "In the results table"
+        text: "On the chart with the chosen one"
         target: _dvh
         propertyName: "Evaluated"
         write: function (on) { _dvh.evaluate(on) }
@@ -62,6 +63,50 @@ InputPage {
         target: _dvh
         propertyName: "TissueRow"
         write: function (row) { _dvh.selectTissue(row) }
+    }
+
+    BoundComboBox {
+        objectName: "fit"
+        visible: page.hasStructures && _dvh.Fits.length > 0
+        text: "LKB fit"
+        model: _dvh.Fits
+        target: _dvh
+        propertyName: "FitRow"
+        write: function (row) { _dvh.selectFit(row) }
+    }
+
+    Label {
+        objectName: "fitSource"
+        property string reportAs: "note"
+        visible: page.hasStructures && _dvh.FitSource !== ""
+        width: parent.width
+        style: "caption"
+        color: _theme.TextDark
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        text: "Source: " + _dvh.FitSource
+    }
+
+    BoundComboBox {
+        objectName: "organ"
+        visible: page.hasStructures
+        text: "Organ (dose constraints)"
+        model: _dvh.getOrganModel()
+        target: _dvh
+        propertyName: "OrganRow"
+        write: function (row) { _dvh.selectOrgan(row) }
+    }
+
+    Label {
+        objectName: "organNote"
+        property string reportAs: "note"
+        visible: page.hasStructures && _dvh.OrganNote !== ""
+        width: parent.width
+        style: "caption"
+        color: _theme.TextDark
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        text: _dvh.OrganNote
     }
 
     Title {
@@ -118,6 +163,7 @@ InputPage {
         style: "caption"
         color: _theme.TextDark
         wrapMode: Text.Wrap
+        textFormat: Text.PlainText
         text: _dvh.VolumeEffectNote
     }
 }

@@ -2,8 +2,9 @@ import QtQuick 2.6
 import Quillometry 1.0
 import "../../components"
 
-// The chosen structure's cumulative histogram, physical and converted, or its
-// complication probability against the tolerance dose TD50 at its gEUD and slope.
+// The chosen structure's cumulative histogram, physical and converted (or with the
+// other structures put on the chart, one series each), or its complication
+// probability against the tolerance dose TD50 at its gEUD and slope.
 ViewerChart {
     readonly property bool ntcpChart: _dvh.ChartCombo === Dvh.NTCP
 
@@ -15,14 +16,15 @@ ViewerChart {
     objectName: "dvhChart"
     model: _dvh
     labels: _chart.getLabels(_dvh.StepSize, _dvh.Start, _dvh.End, false)
+    // The DVH chart: the chosen structure physical and converted, or every structure
+    // put on the chart, one series each; with the chosen structure's constraints
+    // marked over its physical curve.
+    dataList: ntcpChart ? null : _dvh.ChartSeries
     data1: _dvh.ChartData1
-    data2: _dvh.ChartData2
-    numberOfDatasets: ntcpChart ? 1 : 2
-    readonly property string structure: _dvh.StructureName !== "" ? _utils.escaped(_dvh.StructureName) + ", " : ""
-
-    // The legend names the series from the last: the converted dose, then the physical.
-    legend: ntcpChart ? [structure + "NTCP (" + _utils.escaped(_dvh.Tissue) + ")"]
-                      : [structure + _dvh.DoseName, structure + "physical dose"]
+    numberOfDatasets: ntcpChart ? 1 : Math.max(1, _dvh.ChartSeries.length)
+    marks: ntcpChart ? [] : _dvh.ChartMarks
+    // Structure names come from the file: escaped inside the legend's styled text.
+    legend: _dvh.ChartLegend.map(function (entry) { return _utils.escaped(entry) })
     verticalAxisLabel: ntcpChart ? "NTCP (LKB) [%]" : "Volume [%]"
     horizontalAxisLabel: ntcpChart ? "TD50 [Gy]" : "Dose [Gy]"
 }
