@@ -200,6 +200,8 @@ private slots:
         QCOMPARE(prop(version, "text").toString(),
                  QStringLiteral("Version %1 (built on %2)").arg(QStringLiteral(QM_PROJECT_VERSION), built));
         QVERIFY(isShown(findItem(about, QStringLiteral("aboutMain"))));
+        QVERIFY(prop(findItem(about, QStringLiteral("aboutLicense")), "text").toString().contains(
+            QStringLiteral("GNU General Public License, version 3 or later")));
         shoot("about");
         click(m_view, findItem(about, QStringLiteral("termsButton")));
         QVERIFY(waitFor([&] { return isShown(findItem(about, QStringLiteral("aboutTerms"))); }));
@@ -229,7 +231,7 @@ private slots:
         QCOMPARE(mail.scheme(), QStringLiteral("mailto"));
         QCOMPARE(mail.path(), QStringLiteral("feedback@quillometry.org"));
         const QString subject = QUrlQuery(mail).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded);
-        QCOMPARE(subject, QStringLiteral("Quillometry 1.1.9 (linux)"));
+        QCOMPARE(subject, QStringLiteral("Quillometry 1.2.0 (linux)"));
         QVERIFY(!mail.toEncoded().contains(' '));
 
         QVERIFY(waitFor([&] { return !menu->isVisible(); }));
@@ -249,7 +251,7 @@ private slots:
         click(m_view, findItem(about, QStringLiteral("feedbackButton")));
         QVERIFY(waitFor([&] { return m_sink.urls.size() == 1; }));
         QCOMPARE(QUrlQuery(m_sink.urls.takeFirst()).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
-                 QStringLiteral("Quillometry 1.1.9 (Linux)"));
+                 QStringLiteral("Quillometry 1.2.0 (Linux)"));
         clickBackdrop();
         QVERIFY(waitFor([&] { return !about->isVisible(); }));
     }
@@ -343,6 +345,14 @@ private slots:
         QCOMPARE(prop(item("viewer"), "source").toString(), QStringLiteral("Beir/BeirViewer"));
         QVERIFY(waitFor([&] { return prop(item("viewer"), "source").toString().isEmpty(); }));
         QVERIFY(isShown(item("searchButton")));
+    }
+
+    // Last: it closes the window.
+    void quitKeyClosesTheWindow()
+    {
+        QVERIFY(m_view->isVisible());
+        QTest::keyClick(m_view, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(waitFor([&] { return !m_view->isVisible(); }));
     }
 };
 
