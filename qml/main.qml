@@ -145,6 +145,10 @@ AppBase {
             populationTablesLoader.item.close()
             return true
         }
+        if (linkLoader.item && linkLoader.item.showing) {
+            linkLoader.item.close()
+            return true
+        }
         if (searchActive && isStackEmpty) {
             endSearch()
             return true
@@ -271,11 +275,13 @@ AppBase {
     function sendFeedback(capitalized) {
         var platform = capitalized ? Utils.capitalize(Qt.platform.os) : Qt.platform.os
         var subject = Utils.feedbackSubject(Qt.application.name, Qt.application.version, platform)
-        Qt.openUrlExternally(Utils.mailtoUrl(_utils.getEmail(), subject))
+        if (!Qt.openUrlExternally(Utils.mailtoUrl(_utils.getEmail(), subject)))
+            made(linkLoader).show("Send feedback", "To: " + _utils.getEmail() + "\nSubject: " + subject)
     }
 
     function openWebsite() {
-        Qt.openUrlExternally(_utils.getWebsite())
+        if (!Qt.openUrlExternally(_utils.getWebsite()))
+            made(linkLoader).show("Website", _utils.getWebsite())
     }
 
     onAppWidthChanged: {
@@ -459,6 +465,14 @@ AppBase {
             objectName: "about"
             onWebsiteRequested: app.openWebsite()
             onFeedbackRequested: app.sendFeedback(true)
+        }
+    }
+
+    Loader {
+        id: linkLoader
+        active: false
+        sourceComponent: LinkDialog {
+            objectName: "linkDialog"
         }
     }
 

@@ -353,6 +353,39 @@ private slots:
         QVERIFY(isShown(item("searchButton")));
     }
 
+    // Where the desktop has no program for a link, a dialog shows it to copy.
+    void linkThatCannotOpenIsShownToCopy()
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        // No browser or mail program to find.
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", "/nonexistent");
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+        QQuickItem *menu = item("menu");
+        for (const auto &entry : {std::make_pair("menuEntry0", "Subject: Quillometry " QM_PROJECT_VERSION " (linux)"),
+                                  std::make_pair("menuEntry1", "https://quillometry.org")}) {
+            click(m_view, item("overflowButton"));
+            QVERIFY(waitFor([&] { return menu->width() > 0 && menu->opacity() == 1.0; }));
+            click(m_view, findItem(menu, QString::fromLatin1(entry.first)));
+            QQuickItem *dialog = nullptr;
+            QVERIFY(waitFor([&] { dialog = findItem(m_root, QStringLiteral("linkDialog")); return dialog && prop(dialog, "showing").toBool(); }));
+            const QString shown = prop(findItem(dialog, QStringLiteral("linkText")), "text").toString();
+            QVERIFY2(shown.contains(QString::fromLatin1(entry.second)), qPrintable(shown));
+            QCOMPARE(prop(findItem(dialog, QStringLiteral("linkText")), "selectedText").toString().isEmpty(), false);
+            QTest::keyClick(m_view, Qt::Key_Escape);
+            QVERIFY(waitFor([&] { return !prop(dialog, "showing").toBool(); }));
+            QVERIFY(waitFor([&] { return !menu->isVisible(); }));
+        }
+        qputenv("PATH", path);
+        // Qt's own lines that it found no launcher.
+        for (const QString &message : MessageLog::take())
+            QVERIFY2(message.startsWith(QStringLiteral("Unable to detect a")), qPrintable(message));
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_sink, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_sink, "open");
+    }
+
     // Last: it closes the window.
     void quitKeyClosesTheWindow()
     {
