@@ -179,11 +179,20 @@ AppBase {
         })
     }
 
+    // The report's proposed file name: the calculator's title, with its field
+    // where another calculator has the same title (the nomograms).
+    function reportName() {
+        var same = 0
+        for (var i = 0; i < _pageModel.rowCount(); ++i)
+            same += _pageModel.get(i).title === title ? 1 : 0
+        return same > 1 ? title + " " + caption : title
+    }
+
     // Ctrl+E: the export dialog (the file and the case fields), then the report.
     function exportReport() {
         if (isStackEmpty)
             return
-        var chosen = _report.chooseExport(title + " " + caption)
+        var chosen = _report.chooseExport(reportName())
         if (chosen.path)
             exportReportTo(chosen.path, chosen.case)
     }

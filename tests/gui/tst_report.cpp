@@ -525,7 +525,7 @@ private slots:
         QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (!QDir(documents).exists())
             documents = QDir::homePath();
-        const QString proposed = QDir(documents).filePath(QStringLiteral("Dose-Fractionation-Linear-Quadratic-Linear-LQ-L-")
+        const QString proposed = QDir(documents).filePath(QStringLiteral("Dose-Fractionation-")
                                                           + QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".pdf"));
         const QString chosen = m_dir.filePath(QStringLiteral("chosen"));
         QString offered;
