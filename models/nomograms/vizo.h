@@ -17,6 +17,8 @@
 class Vizo : public QObject
 {
     Q_OBJECT
+    // The inputs that define the answer: page 1 of the report repeats them.
+    Q_CLASSINFO("Key inputs", "Age,Sex")
 
     QM_PROPERTY(int, Age)
     QM_PROPERTY(Enum::Sex, Sex)

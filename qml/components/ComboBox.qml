@@ -14,8 +14,10 @@ Item {
     property alias currentIndex: combo.currentIndex
     readonly property alias currentText: combo.currentText
 
+    // Repeated on page 1 of the report, beside the answer it defines.
+    property bool reportKey: false
     function reportRows() {
-        return [{ kind: "input", label: text, value: currentText }]
+        return [{ kind: "input", label: text, value: currentText, key: reportKey }]
     }
     // Entries are styled text ("&lt;" shows as "<").
     property bool styledText: false

@@ -19,8 +19,10 @@ Rectangle {
     property int elevation: 0
     readonly property string valueText: text !== "" ? text : Format.fixed(number, decimals)
 
+    // Repeated on page 1 of the report, beside the answer it defines.
+    property bool reportKey: false
     function reportRows() {
-        return [{ kind: "result", label: label, value: valueText }]
+        return [{ kind: "result", label: label, value: valueText, key: reportKey }]
     }
 
     signal triggered
