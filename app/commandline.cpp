@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include "app/calculatorlist.h"
+
 #include "core/identity.h"
 
 #include <QCommandLineParser>
@@ -19,8 +21,7 @@ namespace {
 void describe(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(QStringLiteral(
-        "Radiation-oncology and radiobiology calculators: BEIR VII cancer risk, LQ-L dose\n"
-        "fractionation, breast fibrosis and relapse, and survival nomograms.\n"
+        "Radiation-oncology and radiobiology calculators:\n" QM_CALCULATOR_LIST
         "For research and teaching only, not for the care of patients.\n"
         "The window opens where it was left; quillometry-calc(1) runs the calculators\n"
         "without one."));
