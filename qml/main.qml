@@ -51,6 +51,7 @@ AppBase {
         title = entry.title
         sidebar.bibliography.copyright = entry.copyright
         sidebar.bibliography.bibliography = entry.bibliography
+        sidebar.bibliography.about = entry.about
         viewerArea.viewer.source = entry.viewer
         viewerShown = true
         releaseSearchFocus()

@@ -106,7 +106,7 @@ void addInputLabels(Registered &entry)
 {
     static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
     const QMetaObject *meta = entry.metaObject;
-    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+    for (int i = 0; i < meta->propertyCount(); ++i) {
         const Input *input = declared(meta, meta->property(i).name());
         if (input && *input->label)
             entry.catalogue->keywords.append(QString::fromUtf8(input->label).remove(markup));
@@ -305,8 +305,11 @@ const std::vector<Registered> &registry()
     static const std::vector<Registered> rows = [] {
         std::vector<Registered> out = table();
         for (Registered &entry : out)
-            if (entry.catalogue)
+            if (entry.catalogue) {
                 addInputLabels(entry);
+                entry.catalogue->about = aboutOf(entry.contextName);
+                entry.catalogue->inputRanges = declaredRanges(entry.metaObject);
+            }
         return out;
     }();
     return rows;

@@ -4,6 +4,7 @@
 #include "models/catalogue/pagemodel.h"
 #include "models/catalogue/registry.h"
 #include "models/catalogue/search.h"
+#include "models/lql/lql.h"
 
 #include <QtTest>
 
@@ -66,7 +67,8 @@ private slots:
         QCOMPARE(roles.value(257), QByteArray("category"));
         QCOMPARE(roles.value(264), QByteArray("icon"));
         QCOMPARE(roles.value(265), QByteArray("pageTitle"));
-        QCOMPARE(roles.size(), 9);
+        QCOMPARE(roles.value(266), QByteArray("about"));
+        QCOMPARE(roles.size(), 10);
         const QVariantMap lql = model.get(rowOf("Dose Fractionation", "Linear-Quadratic-Linear (LQ-L)"));
         QCOMPARE(lql.value("title").toString(), QStringLiteral("Dose Fractionation"));
         QCOMPARE(lql.value("page").toStringList(),
@@ -182,7 +184,7 @@ private slots:
     {
         QFETCH(int, row);
         const QVariantMap map = model.get(row);
-        QCOMPARE(map.size(), 9);
+        QCOMPARE(map.size(), 10);
         for (const QVariant &value : map)
             QVERIFY(!value.isValid());
     }
@@ -315,6 +317,35 @@ private slots:
                 found.append(row.title);
         for (const QString &title : titles)
             QVERIFY2(found.contains(title), qPrintable(query + QStringLiteral(" finds ") + found.join(QStringLiteral(", "))));
+    }
+
+    // Every calculator's information panel says what it computes, its endpoint,
+    // the cohort (or why not), its limits and each declared input with its range.
+    void everyCalculatorDescribesItself()
+    {
+        PageModel model;
+        QCOMPARE(model.rowCount(), int(qm::catalogueRows().size()));
+        for (const qm::Registered &entry : qm::registry()) {
+            if (!entry.catalogue)
+                continue;
+            const qm::About about = qm::aboutOf(entry.contextName);
+            for (const QString &text : {about.computes, about.endpoint, about.population, about.limits})
+                QVERIFY2(!text.trimmed().isEmpty(), entry.contextName);
+            int row = -1;
+            for (int i = 0; i < model.rowCount(); ++i)
+                if (model.get(i).value(QStringLiteral("viewer")) == entry.catalogue->viewer)
+                    row = i;
+            QVERIFY2(row >= 0, entry.contextName);
+            const QString shown = model.get(row).value(QStringLiteral("about")).toString();
+            for (const char *heading : {"What it computes", "Endpoint", "Developed on", "Limits", "Inputs and their ranges"})
+                QVERIFY2(shown.contains(QLatin1String(heading)), qPrintable(QString::fromLatin1(entry.contextName) + QLatin1Char(' ') + QLatin1String(heading)));
+            const QStringList ranges = qm::declaredRanges(entry.metaObject);
+            QVERIFY2(!ranges.isEmpty(), entry.contextName);
+            for (const QString &range : ranges)
+                QVERIFY2(shown.contains(range.toHtmlEscaped()), qPrintable(range));
+        }
+        // A range as the field's declaration gives it.
+        QVERIFY(qm::declaredRanges(&Lql::staticMetaObject).contains(QStringLiteral("Dose/fraction (d) [Gy/F]: 0.01 to 30")));
     }
 
     void searchWordsFoldCaseAndAccents()
