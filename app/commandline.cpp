@@ -1,13 +1,18 @@
 #include "app/commandline.h"
 
+#include "app/calculatorlist.h"
+
 #include "core/identity.h"
 
 #include <QCommandLineParser>
+#include <QByteArray>
 #include <QCoreApplication>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include <xcb/xcb.h>
 
 namespace qm {
 
@@ -16,8 +21,7 @@ namespace {
 void describe(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(QStringLiteral(
-        "Radiation-oncology and radiobiology calculators: BEIR VII cancer risk, LQ-L dose\n"
-        "fractionation, breast fibrosis and relapse, and survival nomograms.\n"
+        "Radiation-oncology and radiobiology calculators:\n" QM_CALCULATOR_LIST
         "For research and teaching only, not for the care of patients.\n"
         "The window opens where it was left; quillometry-calc(1) runs the calculators\n"
         "without one."));
@@ -46,6 +50,36 @@ int answerHelpOrVersion(int argc, char *argv[])
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(0);
     parser.showVersion();
+}
+
+void exitWithoutDisplay(int argc, char *argv[])
+{
+    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0)
+            platform = argv[i + 1];
+    }
+    // Only the X11 plug-in (Qt's default here) is checked: without a display it
+    // aborts the process instead of saying why.
+    if (!platform.isEmpty() && !platform.startsWith("xcb"))
+        return;
+    const QByteArray display = qgetenv("DISPLAY");
+    bool usable = false;
+    if (!display.isEmpty()) {
+        xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+        usable = xcb_connection_has_error(connection) == 0;
+        xcb_disconnect(connection);
+    }
+    if (usable)
+        return;
+    if (display.isEmpty())
+        std::fprintf(stderr, "quillometry: no display (DISPLAY is not set); quillometry-calc runs the "
+                             "calculators without one\n");
+    else
+        std::fprintf(stderr, "quillometry: cannot open the display %s; quillometry-calc runs the "
+                             "calculators without one\n",
+                     display.constData());
+    std::exit(1);
 }
 
 void checkOptions(QCoreApplication &app)

@@ -12,6 +12,10 @@ namespace qm {
 // was asked for and the program should start. Call before the application object exists.
 int answerHelpOrVersion(int argc, char *argv[]);
 
+// Without a usable display: one line on standard error and exit status 1.
+// Call before the application object exists.
+void exitWithoutDisplay(int argc, char *argv[]);
+
 // Exits on an unknown option (and answers --help-all, which lists the
 // display's own options). Call once the application object exists.
 void checkOptions(QCoreApplication &app);

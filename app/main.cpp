@@ -12,6 +12,7 @@ int main(int argc, char *argv[])
     const int answered = qm::answerHelpOrVersion(argc, argv);
     if (answered >= 0)
         return answered;
+    qm::exitWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
     qm::configureApplication();
     // The terminal shows each distinct model message at most once a minute.

@@ -185,10 +185,14 @@ public:
         if (!m_chart.valid())
             return QSizeF(0, 0);
         QSizeF size(m_area.width(), m_area.width() * m_chart.size.height() / m_chart.size.width());
-        if (size.height() > kChartShare * m_area.height())
-            size *= kChartShare * m_area.height() / size.height();
+        if (size.height() > m_share * m_area.height())
+            size *= m_share * m_area.height() / size.height();
         return size;
     }
+
+    // The largest share of the page the chart may take.
+    qreal share() const { return m_share; }
+    void setShare(qreal share) { m_share = share; }
 
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int, const QTextFormat &) override
     {
@@ -198,6 +202,7 @@ public:
 private:
     ChartData m_chart;
     QSizeF m_area;
+    qreal m_share = kChartShare;
 };
 
 // title: the group's name, as the table's first row, so it stays with its rows.
@@ -318,6 +323,13 @@ QString bodyHtml(const QVariantMap &content, const QDateTime &when, bool withCha
     html += QStringLiteral("<h1>%1</h1>").arg(reportMarkup(content.value(QStringLiteral("title")).toString()));
     html += QStringLiteral("<p>%1</p>").arg(reportMarkup(content.value(QStringLiteral("description")).toString()));
     html += caseHtml(content.value(QStringLiteral("case")).toMap());
+
+    // The inputs the answer rests on, so page 1 stands alone.
+    const QVariantList keys = content.value(QStringLiteral("keys")).toList();
+    if (!keys.isEmpty()) {
+        html += QStringLiteral("<h2>Defined by</h2>");
+        html += rowsTable(keys);
+    }
 
     const QVariantList results = content.value(QStringLiteral("results")).toList();
     if (!results.isEmpty()) {
@@ -714,6 +726,13 @@ bool ReportWriter::render(const QVariantMap &content, QPagedPaintDevice *device,
     // every later position, and a layout updated only in part leaves blocks
     // undrawn near the page breaks.
     doc.markContentsDirty(0, doc.characterCount());
+    // Page 1 stands alone, up to the line to sign: the chart gives way first.
+    const QTextCursor sign = doc.find(QStringLiteral("Checked by:"));
+    while (chart.valid() && !sign.isNull() && handler->share() > 0.21
+           && doc.documentLayout()->blockBoundingRect(sign.block()).bottom() > body.height()) {
+        handler->setShare(handler->share() - 0.05);
+        doc.markContentsDirty(0, doc.characterCount());
+    }
     const int pages = qMax(1, doc.pageCount());
     for (int page = 0; page < pages; ++page) {
         if (page > 0 && !device->newPage())

@@ -132,6 +132,10 @@ Session::Session()
     m_view->setColor(theme->App());
     m_view->setIcon(QIcon(QStringLiteral(":/qml/img/icon.ico")));
     addImageProviders(*m_view->engine());
+    // Qt.quit() (Ctrl+Q) closes the window as its close button does, so whatever
+    // the window asks before closing is asked here too; the last window closed
+    // ends the event loop.
+    QObject::connect(m_view->engine(), &QQmlEngine::quit, m_view, &QWindow::close, Qt::QueuedConnection);
     m_view->setSource(QUrl(QStringLiteral("qrc:/qml/main.qml")));
 }
 

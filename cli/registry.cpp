@@ -147,3 +147,37 @@ const std::vector<CalcObject> &calcObjects()
     }();
     return objects;
 }
+
+// Every choice the tool offers, from the objects' own tables: "  beir Site=NAME
+// a cancer site: Solid, Lung, ... (13 names)".
+QString choicesHelp()
+{
+    QString text;
+    for (const CalcObject &object : calcObjects()) {
+        for (const CalcChoice &choice : object.choices) {
+            const QString head = QStringLiteral("  %1 %2=%3").arg(QString::fromLatin1(object.name),
+                QString::fromLatin1(choice.name), choice.names.isEmpty() ? QStringLiteral("NUMBER") : QStringLiteral("NAME"));
+            QString what = QString::fromUtf8(choice.what);
+            if (!choice.names.isEmpty()) {
+                const QStringList first = choice.names.mid(0, 3);
+                what += QStringLiteral(": ") + first.join(QStringLiteral(", "));
+                if (choice.names.size() > first.size())
+                    what += QStringLiteral(", ... (%1 names)").arg(choice.names.size());
+            }
+            // Wrapped at 80 columns beside the names, as the options below are.
+            const int indent = 27;
+            QString line = head.size() < indent - 1 ? head.leftJustified(indent - 1) : head + QLatin1Char('\n') + QString(indent - 1, QLatin1Char(' '));
+            int column = line.size() - line.lastIndexOf(QLatin1Char('\n')) - 1;
+            for (const QString &word : what.split(QLatin1Char(' '))) {
+                if (column + 1 + word.size() > 80 && column > indent) {
+                    line += QLatin1Char('\n') + QString(indent - 1, QLatin1Char(' '));
+                    column = indent - 1;
+                }
+                line += QLatin1Char(' ') + word;
+                column += 1 + word.size();
+            }
+            text += line + QLatin1Char('\n');
+        }
+    }
+    return text;
+}

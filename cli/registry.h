@@ -36,3 +36,6 @@ struct CalcObject
 };
 
 const std::vector<CalcObject> &calcObjects();
+
+// The --help lines of every choice above, one or more per choice.
+QString choicesHelp();

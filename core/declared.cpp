@@ -277,6 +277,25 @@ QString refusal(const QMetaObject &meta, const QMetaProperty &property, const QV
     return check(meta, nullptr, property, value);
 }
 
+QStringList keyInputs(const QMetaObject *meta)
+{
+    QStringList names;
+    for (; meta; meta = meta->superClass()) {
+        const int index = meta->indexOfClassInfo("Key inputs");
+        if (index < 0 || index < meta->classInfoOffset())
+            continue;
+        for (const QString &name : QString::fromLatin1(meta->classInfo(index).value()).split(QLatin1Char(',')))
+            if (!name.trimmed().isEmpty())
+                names.append(name.trimmed());
+    }
+    return names;
+}
+
+bool Declared::isKeyInput(QObject *target, const QString &name) const
+{
+    return target && keyInputs(target->metaObject()).contains(name);
+}
+
 QVariantMap Declared::input(QObject *target, const QString &name) const
 {
     if (!target)

@@ -87,7 +87,14 @@ class Declared : public QObject
 public:
     using QObject::QObject;
     Q_INVOKABLE QVariantMap input(QObject *target, const QString &name) const;
+    // Whether the input is one of those that define the answer, which page 1
+    // of the report repeats beside it (keyInputs).
+    Q_INVOKABLE bool isKeyInput(QObject *target, const QString &name) const;
 };
+
+// The inputs a model names as defining its answer, in its class information
+// "Key inputs" (comma-separated property names; a derived class adds to its base's).
+QStringList keyInputs(const QMetaObject *meta);
 
 // A number as messages write it: no trailing zeros, no exponent for field values.
 QString numberText(double value);

@@ -71,3 +71,13 @@ float Utils::getMaxItemOfArray(const QList<qreal> &array)
             best = v;
     return float(best);
 }
+
+QString Utils::getCopyright()
+{
+    return QStringLiteral("Copyright \u00A9 " QM_COPYRIGHT_YEARS " " QM_AUTHOR);
+}
+
+QString Utils::getLicense()
+{
+    return QStringLiteral("Licensed under the " QM_LICENSE "; it comes with no warranty.");
+}

@@ -30,6 +30,9 @@ public:
     Q_INVOKABLE QString getAuthor() const { return m_author; }
     Q_INVOKABLE QString getEmail() const { return m_email; }
     Q_INVOKABLE QString getWebsite() const { return m_website; }
+    // "Copyright © <years> <author>", and the licence it is given under.
+    Q_INVOKABLE static QString getCopyright();
+    Q_INVOKABLE static QString getLicense();
 
 private:
     QString m_buildDate;

@@ -51,6 +51,7 @@ AppBase {
         title = entry.title
         sidebar.bibliography.copyright = entry.copyright
         sidebar.bibliography.bibliography = entry.bibliography
+        sidebar.bibliography.about = entry.about
         viewerArea.viewer.source = entry.viewer
         viewerShown = true
         releaseSearchFocus()
@@ -145,6 +146,10 @@ AppBase {
             populationTablesLoader.item.close()
             return true
         }
+        if (linkLoader.item && linkLoader.item.showing) {
+            linkLoader.item.close()
+            return true
+        }
         if (searchActive && isStackEmpty) {
             endSearch()
             return true
@@ -175,11 +180,20 @@ AppBase {
         })
     }
 
+    // The report's proposed file name: the calculator's title, with its field
+    // where another calculator has the same title (the nomograms).
+    function reportName() {
+        var same = 0
+        for (var i = 0; i < _pageModel.rowCount(); ++i)
+            same += _pageModel.get(i).title === title ? 1 : 0
+        return same > 1 ? title + " " + caption : title
+    }
+
     // Ctrl+E: the export dialog (the file and the case fields), then the report.
     function exportReport() {
         if (isStackEmpty)
             return
-        var chosen = _report.chooseExport(title + " " + caption)
+        var chosen = _report.chooseExport(reportName())
         if (chosen.path)
             exportReportTo(chosen.path, chosen.case)
     }
@@ -271,11 +285,13 @@ AppBase {
     function sendFeedback(capitalized) {
         var platform = capitalized ? Utils.capitalize(Qt.platform.os) : Qt.platform.os
         var subject = Utils.feedbackSubject(Qt.application.name, Qt.application.version, platform)
-        Qt.openUrlExternally(Utils.mailtoUrl(_utils.getEmail(), subject))
+        if (!Qt.openUrlExternally(Utils.mailtoUrl(_utils.getEmail(), subject)))
+            made(linkLoader).show("Send feedback", "To: " + _utils.getEmail() + "\nSubject: " + subject)
     }
 
     function openWebsite() {
-        Qt.openUrlExternally(_utils.getWebsite())
+        if (!Qt.openUrlExternally(_utils.getWebsite()))
+            made(linkLoader).show("Website", _utils.getWebsite())
     }
 
     onAppWidthChanged: {
@@ -459,6 +475,14 @@ AppBase {
             objectName: "about"
             onWebsiteRequested: app.openWebsite()
             onFeedbackRequested: app.sendFeedback(true)
+        }
+    }
+
+    Loader {
+        id: linkLoader
+        active: false
+        sourceComponent: LinkDialog {
+            objectName: "linkDialog"
         }
     }
 

@@ -7,7 +7,7 @@ packages=(
   # Ninja schedules the build better than make; lld links the many test programs
   # in a fraction of ld's time
   ninja-build lld
-  qtbase5-dev qtdeclarative5-dev qtdeclarative5-dev-tools
+  qtbase5-dev qtdeclarative5-dev qtdeclarative5-dev-tools libxcb1-dev
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
   qml-module-qtquick-controls qml-module-qttest
   # the window draws its shadows itself; the tests hold them against these effects

@@ -25,6 +25,8 @@
 class Beir : public QObject
 {
     Q_OBJECT
+    // The inputs that define the answer: page 1 of the report repeats them.
+    Q_CLASSINFO("Key inputs", "Cancer,Sex,Age,AgeE,DoseMsv,Country,Method")
 
 public:
     enum Ci : int { LOW = beir::LOW, POINT = beir::POINT, HIGH = beir::HIGH };

@@ -13,6 +13,8 @@
 class BreastFibrosis : public QObject
 {
     Q_OBJECT
+    // The inputs that define the answer: page 1 of the report repeats them.
+    Q_CLASSINFO("Key inputs", "Age,Haematoma,Oedema,MenopauseCombo,Tamoxifen,Chemotherapy,RadiationQualityCombo,BoostTypeCombo,ElectronBeam,MaxDoseKnown,MaxDose")
 
 public:
     enum class Menopause { PREMENOPAUSE = 0, POSTMENOPAUSE = 1 };

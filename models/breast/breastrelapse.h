@@ -13,6 +13,8 @@
 class BreastRelapse : public QObject
 {
     Q_OBJECT
+    // The inputs that define the answer: page 1 of the report repeats them.
+    Q_CLASSINFO("Key inputs", "Age,Diameter,Tamoxifen,Chemotherapy,Dcis,GradeCombo")
 
 public:
     enum class Grade { LOW = 0, HIGH = 1 };

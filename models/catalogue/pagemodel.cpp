@@ -15,6 +15,34 @@ QString bibliography(const QStringList &references)
     return PageModel::referencesHeading() + out.join(QStringLiteral("<br>"));
 }
 
+// The information panel's text of a row, as styled text of the program's own
+// (the texts are escaped: they hold "<" and "&").
+QString aboutText(const qm::CatalogueRow &row)
+{
+    auto part = [](const char *heading, const QString &text) {
+        return QStringLiteral("<b><font color='#E8EAED'>%1</font></b><br>").arg(QString::fromLatin1(heading))
+            + text.toHtmlEscaped();
+    };
+    const qm::About &about = row.about;
+    QStringList parts;
+    if (!about.computes.isEmpty())
+        parts << part("What it computes", about.computes);
+    if (!about.endpoint.isEmpty())
+        parts << part("Endpoint", about.endpoint);
+    if (!about.population.isEmpty())
+        parts << part("Developed on", about.population);
+    if (!about.limits.isEmpty())
+        parts << part("Limits", about.limits);
+    if (!row.inputRanges.isEmpty()) {
+        QStringList inputs;
+        for (const QString &line : row.inputRanges)
+            inputs << line.toHtmlEscaped();
+        parts << QStringLiteral("<b><font color='#E8EAED'>Inputs and their ranges</font></b><br>")
+                     + inputs.join(QStringLiteral("<br>"));
+    }
+    return parts.join(QStringLiteral("<br><br>"));
+}
+
 int catalogueSize()
 {
     return int(qm::catalogueRows().size());
@@ -59,6 +87,8 @@ QVariant PageModel::data(const QModelIndex &index, int role) const
         return r.icons;
     case PageTitleRole:
         return r.pageTitles;
+    case AboutRole:
+        return aboutText(r);
     default:
         return QVariant();
     }
@@ -68,7 +98,8 @@ QHash<int, QByteArray> PageModel::roleNames() const
 {
     return {{CategoryRole, "category"},   {TitleRole, "title"},   {DescriptionRole, "description"},
             {ViewerRole, "viewer"},       {CopyrightRole, "copyright"}, {BibliographyRole, "bibliography"},
-            {PageRole, "page"},           {IconRole, "icon"},           {PageTitleRole, "pageTitle"}};
+            {PageRole, "page"},           {IconRole, "icon"},           {PageTitleRole, "pageTitle"},
+            {AboutRole, "about"}};
 }
 
 QVariantMap PageModel::get(int row) const

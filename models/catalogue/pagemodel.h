@@ -39,7 +39,8 @@ public:
         BibliographyRole,
         PageRole,
         IconRole,
-        PageTitleRole
+        PageTitleRole,
+        AboutRole
     };
 
     explicit PageModel(QObject *parent = nullptr);

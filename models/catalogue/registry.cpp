@@ -1,6 +1,7 @@
 #include "models/catalogue/registry.h"
 
 #include "core/chart.h"
+#include "core/declared.h"
 #include "core/theme.h"
 #include "core/units.h"
 #include "core/utils.h"
@@ -9,6 +10,8 @@
 #include "models/breast/breastrelapse.h"
 #include "models/dvh/dvh.h"
 #include "models/lql/lql.h"
+#include "models/lql/normalmodel.h"
+#include "models/lql/tumormodel.h"
 #include "models/nomograms/vizocondsurvneck.h"
 #include "models/nomograms/vizocondsurvrectum.h"
 #include "models/nomograms/vizopostcrtgallbladder.h"
@@ -18,6 +21,8 @@
 #include "models/nomograms/vizopostrtoral.h"
 #include "models/nomograms/vizoprecrtesophagus.h"
 #include "models/nomograms/vizothyroid.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -78,6 +83,36 @@ QStringList nomogram(QStringList site)
     return QStringList{QStringLiteral("nomogram"), QStringLiteral("survival")} + site;
 }
 
+// The organs of the normal-tissue library, and its tumours: a calculator that
+// takes them is found by any of their names.
+QStringList libraryOrgans()
+{
+    QStringList names;
+    for (int row = 0; row < NormalModel::kRows; ++row)
+        names.append(NormalModel::organ(row));
+    return names;
+}
+
+QStringList libraryTumours()
+{
+    QStringList names;
+    for (int row = 0; row < TumorModel::kRows; ++row)
+        names.append(TumorModel::organ(row));
+    return names;
+}
+
+// Every calculator is also found by the labels of its inputs, as its pages show them.
+void addInputLabels(Registered &entry)
+{
+    static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+    const QMetaObject *meta = entry.metaObject;
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const Input *input = declared(meta, meta->property(i).name());
+        if (input && *input->label)
+            entry.catalogue->keywords.append(QString::fromUtf8(input->label).remove(markup));
+    }
+}
+
 // Citations of the published sources. Where we could not confirm a source's
 // exact title, the entry describes it instead of guessing one.
 std::vector<Registered> table()
@@ -104,7 +139,16 @@ std::vector<Registered> table()
               QStringLiteral("Radiation-induced cancer risk and rate software tool (2010).")},
              {QStringLiteral("BEIR"), QStringLiteral("LAR"), QStringLiteral("lifetime attributable risk"),
               QStringLiteral("ERR"), QStringLiteral("EAR"), QStringLiteral("cancer risk"), QStringLiteral("CT"),
-              QStringLiteral("imaging"), QStringLiteral("exposure")}}),
+              QStringLiteral("imaging"), QStringLiteral("exposure"), QStringLiteral("CT scan"),
+              QStringLiteral("computed tomography"), QStringLiteral("X-ray"), QStringLiteral("radiography"),
+              QStringLiteral("mammography"), QStringLiteral("nuclear medicine"), QStringLiteral("mSv"),
+              QStringLiteral("Sv"), QStringLiteral("mGy"), QStringLiteral("effective dose"),
+              QStringLiteral("organ dose"), QStringLiteral("second cancer"), QStringLiteral("secondary cancer"),
+              QStringLiteral("radiation-induced cancer"), QStringLiteral("leukaemia"), QStringLiteral("leukemia"),
+              QStringLiteral("solid cancer"), QStringLiteral("stomach"), QStringLiteral("colon"),
+              QStringLiteral("liver"), QStringLiteral("lung"), QStringLiteral("breast"), QStringLiteral("prostate"),
+              QStringLiteral("uterus"), QStringLiteral("ovary"), QStringLiteral("bladder"),
+              QStringLiteral("thyroid"), QStringLiteral("years of life lost"), QStringLiteral("YLL")}}),
         calculator<Lql>(
             "_lql",
             {PageModel::RADIOBIOLOGY, QStringLiteral("Dose Fractionation"),
@@ -121,11 +165,16 @@ std::vector<Registered> table()
               QStringLiteral("Joiner M, van der Kogel A, eds. Basic Clinical Radiobiology. 4th ed. 2009."),
               QStringLiteral("Software for the calculation of biological effects and equivalent doses (journal "
                              "article, 2014).")},
-             {QStringLiteral("BED"), QStringLiteral("biologically effective dose"), QStringLiteral("EQD2"),
+             QStringList{QStringLiteral("BED"), QStringLiteral("biologically effective dose"), QStringLiteral("EQD2"),
               QStringLiteral("equieffective dose"), QStringLiteral("NTCP"), QStringLiteral("LQ"),
               QStringLiteral("linear-quadratic"), QStringLiteral("alpha/beta"), QStringLiteral("isodose"),
               QStringLiteral("organ at risk"), QStringLiteral("tumour"), QStringLiteral("tumor"),
-              QStringLiteral("repopulation")}}),
+              QStringLiteral("repopulation"), QStringLiteral("fractionation"), QStringLiteral("hypofractionation"),
+              QStringLiteral("SBRT"), QStringLiteral("SABR"), QStringLiteral("stereotactic"),
+              QStringLiteral("incomplete repair"), QStringLiteral("interruption"), QStringLiteral("tolerance"),
+              QStringLiteral("Lyman"), QStringLiteral("LKB"), QStringLiteral("cord"), QStringLiteral("myelopathy"),
+              QStringLiteral("xerostomia")}
+                 + libraryOrgans() + libraryTumours()}),
         calculator<Dvh>(
             "_dvh",
             {PageModel::RADIOBIOLOGY, QStringLiteral("DVH Evaluation"),
@@ -147,10 +196,18 @@ std::vector<Registered> table()
                              "an analytic function. Int J Radiat Oncol Biol Phys. 1991;21(1):123-135."),
               QStringLiteral("DICOM PS3.3, Information Object Definitions: RT Dose and RT Structure Set modules. "
                              "NEMA.")},
-             {QStringLiteral("DVH"), QStringLiteral("dose-volume histogram"), QStringLiteral("gEUD"),
+             QStringList{QStringLiteral("DVH"), QStringLiteral("dose-volume histogram"), QStringLiteral("gEUD"),
               QStringLiteral("EUD"), QStringLiteral("equivalent uniform dose"), QStringLiteral("NTCP"),
               QStringLiteral("LKB"), QStringLiteral("Lyman"), QStringLiteral("EQD2"), QStringLiteral("BED"),
-              QStringLiteral("DICOM"), QStringLiteral("RT Dose"), QStringLiteral("plan")}}),
+              QStringLiteral("DICOM"), QStringLiteral("RT Dose"), QStringLiteral("plan"),
+              QStringLiteral("DVH file"), QStringLiteral("RT Structure Set"), QStringLiteral("dose grid"),
+              QStringLiteral("treatment planning system"), QStringLiteral("TPS"), QStringLiteral("Eclipse"),
+              QStringLiteral("RayStation"), QStringLiteral("Monaco"), QStringLiteral("Pinnacle"),
+              QStringLiteral("Oncentra"), QStringLiteral("TomoTherapy"), QStringLiteral("Brainlab"),
+              QStringLiteral("3D Slicer"), QStringLiteral("dose constraint"), QStringLiteral("QUANTEC"),
+              QStringLiteral("TG-101"), QStringLiteral("D2cc"), QStringLiteral("alpha/beta"), QStringLiteral("cord"),
+              QStringLiteral("organ at risk")}
+                 + libraryOrgans()}),
         calculator<BreastFibrosis>(
             "_breastFibrosis",
             onePage(PageModel::BREAST, "Breast Fibrosis Risk", "Breast Cancer", "Breast/BreastFibrosis",
@@ -245,7 +302,16 @@ std::vector<Registered> table()
 
 const std::vector<Registered> &registry()
 {
-    static const std::vector<Registered> rows = table();
+    static const std::vector<Registered> rows = [] {
+        std::vector<Registered> out = table();
+        for (Registered &entry : out)
+            if (entry.catalogue) {
+                addInputLabels(entry);
+                entry.catalogue->about = aboutOf(entry.contextName);
+                entry.catalogue->inputRanges = declaredRanges(entry.metaObject);
+            }
+        return out;
+    }();
     return rows;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/catalogue/about.h"
 #include "models/catalogue/pagemodel.h"
 
 #include <QMetaObject>
@@ -30,6 +31,10 @@ struct CatalogueRow
     // Further words the search finds the calculator by, beside its title,
     // description and category: abbreviations, results, synonyms of the site.
     QStringList keywords;
+    // The information panel's texts (models/catalogue/about.cpp) and the
+    // declared inputs with their ranges, filled in from the registry.
+    About about = {};
+    QStringList inputRanges = {};
 };
 
 // One object that start-up publishes: its context name, its class, how it is

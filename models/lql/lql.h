@@ -27,6 +27,8 @@
 class Lql : public QObject
 {
     Q_OBJECT
+    // The inputs that define the answer: page 1 of the report repeats them.
+    Q_CLASSINFO("Key inputs", "NormCombo,TumCombo,DosePerFraction,Fractions,NormAlphaBeta,TumAlphaBeta")
     // What the list property Dates holds, for the tools that write it.
     Q_CLASSINFO("Dates elements", "QDate")
     // The organ and tumour enums share names: documents reach them scoped (Lql.Normal.LUNG).

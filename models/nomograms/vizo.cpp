@@ -6,6 +6,7 @@
 #include "core/declared.h"
 
 #include <QMetaProperty>
+#include <QStringList>
 
 namespace {
 
@@ -32,8 +33,29 @@ Vizo::Vizo(QObject *parent) : QObject(parent)
     qRegisterMetaType<Enum::Sex>();
 
     qm::wire(this, &Vizo::UpdateStepSize, &Vizo::StartChanged, &Vizo::EndChanged, &Vizo::WidthChanged);
+    qm::wire(this, &Vizo::UpdateInputWarning, &Vizo::AgeChanged);
     UpdateStepSize();
     UpdateEndMax();
+    UpdateInputWarning();
+}
+
+void Vizo::setAgeRule(bool usesAge, int floor)
+{
+    m_usesAge = usesAge;
+    m_ageFloor = floor;
+    UpdateInputWarning();
+}
+
+void Vizo::UpdateInputWarning()
+{
+    QStringList words;
+    if (m_usesAge && m_Age < kAdultAge)
+        words << QStringLiteral("Age under %1: the nomogram was developed on adults, so this figure is an "
+                                "extrapolation outside its data.").arg(kAdultAge);
+    if (m_usesAge && m_ageFloor > 0 && m_Age < m_ageFloor)
+        words << QStringLiteral("The model counts every age below %1 as %1 (its age term starts there).")
+                     .arg(m_ageFloor);
+    SetInputWarning(words.join(QLatin1Char(' ')));
 }
 
 void Vizo::setIndepEnds(const QList<int> &ends, bool resetsRange)

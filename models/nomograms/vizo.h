@@ -17,6 +17,8 @@
 class Vizo : public QObject
 {
     Q_OBJECT
+    // The inputs that define the answer: page 1 of the report repeats them.
+    Q_CLASSINFO("Key inputs", "Age,Sex")
 
     QM_PROPERTY(int, Age)
     QM_PROPERTY(Enum::Sex, Sex)
@@ -27,6 +29,9 @@ class Vizo : public QObject
     QM_CHECKED_PROPERTY(float, Width)
     // The largest End of the chart's current independent variable.
     QM_RESULT(int, EndMax)
+    // Where the age lies outside what the model was developed on, or where
+    // the model floors it, the words that say so; empty otherwise.
+    QM_RESULT(QString, InputWarning)
     QM_RESULT(QList<qreal>, ChartData1)
     QM_RESULT(QList<qreal>, ChartData2)
     QM_RESULT(QList<qreal>, ChartData3)
@@ -45,11 +50,19 @@ public:
     // share one range, only the variable changes.
     Q_INVOKABLE void selectIndep(int indep);
 
+    // The youngest age the survival nomograms' adult cohorts hold.
+    static constexpr int kAdultAge = 18;
+
     // EndMax for each independent variable (one entry for a nomogram without a choice).
     const QList<int> &indepEnds() const { return m_indepEnds; }
 
 protected:
     void UpdateStepSize();
+    void UpdateInputWarning();
+
+    // How the nomogram takes the age: not at all (the warning then stays
+    // empty), or with its age term held at `floor` for younger patients (0: none).
+    void setAgeRule(bool usesAge, int floor = 0);
     Q_SLOT void UpdateEndMax();
 
     // Declares the largest End of each independent variable and whether a new
@@ -170,4 +183,6 @@ protected:
 private:
     QList<int> m_indepEnds{100};
     bool m_resetsRange = true;
+    bool m_usesAge = true;
+    int m_ageFloor = 0;
 };

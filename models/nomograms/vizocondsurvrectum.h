@@ -14,6 +14,8 @@
 class VizoCondSurvRectum : public Vizo
 {
     Q_OBJECT
+    // The inputs that define the answer: page 1 of the report repeats them.
+    Q_CLASSINFO("Key inputs", "RaceCombo,StageCombo,MonthsSurvived")
 
 public:
     enum class Race { WHITE = 0, BLACK = 1, ASIAN = 2, AMERICAN_INDIAN = 3, OTHER = 4, UNKNOWN = 5 };

@@ -33,6 +33,8 @@ constexpr const char *kNodeInvalid = "XBeta() m_NodeStageCombo is invalid";
 
 VizoPostCrtGallbladder::VizoPostCrtGallbladder(QObject *parent) : Vizo(parent)
 {
+    // Its age term is held at 65 below 65 (std::max(age, 65) below).
+    setAgeRule(true, 65);
     m_RaceCombo = Race::WHITE;
     m_TumorStageCombo = TumorStage::T3;
     m_NodeStageCombo = NodeStage::N2;

@@ -10,6 +10,8 @@
 class VizoPostCrtGallbladder : public Vizo
 {
     Q_OBJECT
+    // The inputs that define the answer: page 1 of the report repeats them.
+    Q_CLASSINFO("Key inputs", "RaceCombo,TumorStageCombo,NodeStageCombo")
 
 public:
     enum class Race { WHITE = 0, BLACK = 1, ASIAN = 2 };

@@ -15,6 +15,8 @@ const bool kDeclaredVizoPostCrtPancreas = qm::declare(VizoPostCrtPancreas::stati
 
 VizoPostCrtPancreas::VizoPostCrtPancreas(QObject *parent) : Vizo(parent)
 {
+    // The model takes no age (the page shows none).
+    setAgeRule(false);
     m_DepCombo = Dep::OVERALL_SURVIVAL;
     m_IsMarginsPositive = true;
     m_IsNodePositive = true;

@@ -10,6 +10,8 @@
 class VizoPostCrtPancreas : public Vizo
 {
     Q_OBJECT
+    // The inputs that define the answer: page 1 of the report repeats them.
+    Q_CLASSINFO("Key inputs", "IsMarginsPositive,IsNodePositive")
 
 public:
     enum class Dep { MEDIAN_SURVIVAL = 0, OVERALL_SURVIVAL = 1 };

@@ -24,6 +24,8 @@ constexpr std::array<float, 6> kTreatment{0.0f, -0.3370603f, 0.06812071f, 0.2796
 
 VizoPostRtEhcc::VizoPostRtEhcc(QObject *parent) : Vizo(parent)
 {
+    // The model takes no age (the page shows none).
+    setAgeRule(false);
     m_Older65 = true;
     m_RaceCombo = Race::WHITE;
     m_StageCombo = Stage::III;

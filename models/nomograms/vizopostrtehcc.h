@@ -11,6 +11,8 @@
 class VizoPostRtEhcc : public Vizo
 {
     Q_OBJECT
+    // The inputs that define the answer: page 1 of the report repeats them.
+    Q_CLASSINFO("Key inputs", "Older65,RaceCombo,StageCombo,GradeCombo")
     // Its enumerations share names (III, UNKNOWN): documents write them scoped,
     // VizoPostRtEhcc.Dep.MEDIAN_SURVIVAL.
     Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")

@@ -12,6 +12,8 @@
 class VizoPostRtNscl : public Vizo
 {
     Q_OBJECT
+    // The inputs that define the answer: page 1 of the report repeats them.
+    Q_CLASSINFO("Key inputs", "HistologyCombo,NodeStageCombo,TumorStageCombo")
 
 public:
     enum class Histology { ADENOCA = 0, SCC = 1, LARGE_CELL = 2, OTHER = 3 };

@@ -10,6 +10,8 @@
 class VizoPostRtOral : public Vizo
 {
     Q_OBJECT
+    // The inputs that define the answer: page 1 of the report repeats them.
+    Q_CLASSINFO("Key inputs", "IsMarginsPositive,IsUndifferentiated,SmokerCombo,SiteCombo,NodeStageCombo,TumorStageCombo")
 
 public:
     enum class Smoker { YES = 0, NO = 1, UNKNOWN = 2 };

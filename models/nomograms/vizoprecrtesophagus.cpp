@@ -34,6 +34,8 @@ constexpr bool kCrt[2] = {false, true};
 
 VizoPreCrtEsophagus::VizoPreCrtEsophagus(QObject *parent) : Vizo(parent)
 {
+    // Its age term is held at 65 below 65 (std::max(age, 65) below).
+    setAgeRule(true, 65);
     m_HistologyCombo = Histology::SQUAMOUS;
     m_TumorStageCombo = TumorStage::T3;
     m_NodeStageCombo = NodeStage::N3;

@@ -10,6 +10,8 @@
 class VizoPreCrtEsophagus : public Vizo
 {
     Q_OBJECT
+    // The inputs that define the answer: page 1 of the report repeats them.
+    Q_CLASSINFO("Key inputs", "HistologyCombo,TumorStageCombo,NodeStageCombo,Nodes")
 
 public:
     enum class Histology { ADENO = 0, SQUAMOUS = 1 };

@@ -12,6 +12,8 @@
 class VizoSpecMortThyroid : public Vizo
 {
     Q_OBJECT
+    // The inputs that define the answer: page 1 of the report repeats them.
+    Q_CLASSINFO("Key inputs", "Diameter,IsNodePositive,IsMetastatic,ExtracapsularCombo,HistologyCombo")
 
 public:
     enum class Extracapsular { NONE = 0, MINIMAL = 1, GROSS = 2 };

@@ -87,7 +87,16 @@ Popover {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 color: _theme.TextDark
-                text: "Copyright \u00A9 2014\u20132016 " + _utils.getAuthor()
+                text: _utils.getCopyright()
+                wrapMode: Text.Wrap
+            }
+
+            Label {
+                objectName: "aboutLicense"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                color: _theme.TextDark
+                text: _utils.getLicense()
                 wrapMode: Text.Wrap
             }
 

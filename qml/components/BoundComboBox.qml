@@ -1,4 +1,5 @@
 import QtQuick 2.6
+import Quillometry 1.0
 
 // A ComboBox whose current entry is an enum property of a model object: a
 // choice writes the property, and the box always shows what the model holds.
@@ -10,6 +11,7 @@ ComboBox {
 
     property QtObject target: null
     property string propertyName: ""
+    reportKey: target !== null && propertyName !== "" && Declared.isKeyInput(target, propertyName)
     property var values: null
     readonly property int modelValue: target && propertyName !== "" ? target[propertyName] : -1
     // A model routine that makes a choice where it writes more than the

@@ -1,4 +1,5 @@
 import QtQuick 2.6
+import Quillometry 1.0
 
 // A RadioButton group whose choice is an enum property of a model object.
 RadioButton {
@@ -6,6 +7,7 @@ RadioButton {
 
     property QtObject target: null
     property string propertyName: ""
+    reportKey: target !== null && propertyName !== "" && Declared.isKeyInput(target, propertyName)
     readonly property int modelValue: target && propertyName !== "" ? target[propertyName] : -1
 
     Binding {

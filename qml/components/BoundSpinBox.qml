@@ -12,6 +12,7 @@ SpinBox {
 
     property QtObject target: null
     property string propertyName: ""
+    reportKey: target !== null && propertyName !== "" && Declared.isKeyInput(target, propertyName)
     // A model routine that takes an edit in place of the plain write (a field
     // shown in other units than the model holds).
     property var write: null

@@ -1,4 +1,5 @@
 import QtQuick 2.6
+import Quillometry 1.0
 
 // A Switch bound to a boolean property of a model object.
 Switch {
@@ -6,6 +7,7 @@ Switch {
 
     property QtObject target: null
     property string propertyName: ""
+    reportKey: target !== null && propertyName !== "" && Declared.isKeyInput(target, propertyName)
     readonly property bool modelValue: target && propertyName !== "" ? target[propertyName] : false
     // A model routine that takes the change in place of the plain write (a
     // property the model computes from its own inputs).

@@ -14,9 +14,11 @@ Item {
     property alias currentIndex: combo.currentIndex
     readonly property alias currentText: combo.currentText
 
+    // Repeated on page 1 of the report, beside the answer it defines.
+    property bool reportKey: false
     function reportRows() {
         // The report reads styled text: an entry shown as plain text is escaped.
-        return [{ kind: "input", label: text, value: styledText ? currentText : _utils.escaped(currentText) }]
+        return [{ kind: "input", label: text, value: styledText ? currentText : _utils.escaped(currentText), key: reportKey }]
     }
     // Entries are styled text ("&lt;" shows as "<").
     property bool styledText: false
@@ -28,7 +30,8 @@ Item {
     signal activated(int index)
 
     width: parent ? parent.width : 0
-    height: app.dp40
+    // A long entry wraps onto more lines instead of being cut: the box grows.
+    height: combo.height
     // The box is the keyboard stop (the list button never takes the focus):
     // Up, Down, Space or Enter open the list, whose own keys then choose.
     activeFocusOnTab: true
@@ -45,8 +48,12 @@ Item {
     property var typeAheadState: null
     // listFrame: the open list's frame, null while the list is closed.
     function typeAhead(event, listFrame) {
-        if (event.text.length !== 1 || event.text.charCodeAt(0) <= 32
+        if (event.text.length !== 1 || event.text.charCodeAt(0) < 32
                 || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)))
+            return false
+        // A space inside typed text ("Grade III") goes on with the search; on
+        // its own it is the key that opens the list.
+        if (event.text === " " && !TypeAhead.typing(typeAheadState, Date.now(), Qt.styleHints.keyboardInputInterval))
             return false
         typeAheadState = TypeAhead.advance(typeAheadState, event.text, Date.now(),
                                            Qt.styleHints.keyboardInputInterval)
@@ -69,7 +76,10 @@ Item {
     Keys.onPressed: event.accepted = typeAhead(event, null)
     Keys.onUpPressed: openList()
     Keys.onDownPressed: openList()
-    Keys.onSpacePressed: openList()
+    Keys.onSpacePressed: {
+        if (!typeAhead(event, null))
+            openList()
+    }
     Keys.onReturnPressed: openList()
     Keys.onEnterPressed: openList()
 
@@ -95,6 +105,18 @@ Item {
         visible: comboBox.text !== ""
     }
 
+    // The chosen entry laid out as the box shows it, for the box's height.
+    Label {
+        id: entryMeasure
+        visible: false
+        width: Math.max(0, combo.width - app.dp40)
+        style: "body1"
+        text: combo.currentText
+        textFormat: comboBox.styledText ? Text.StyledText : Text.PlainText
+        wrapMode: Text.Wrap
+        lineHeight: 0.9
+    }
+
     Controls.ComboBox {
         id: combo
         objectName: "combo"
@@ -102,7 +124,7 @@ Item {
         anchors.leftMargin: label.visible ? app.dp16 : 0
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        height: app.dp40
+        height: Math.max(app.dp40, entryMeasure.contentHeight + app.dp16)
         activeFocusOnTab: false
         transform: Translate { y: combo.pressed ? app.dp1 : 0 }
         onActivated: comboBox.activated(index)
@@ -138,7 +160,8 @@ Item {
                 style: "body1"
                 text: control.currentText
                 textFormat: comboBox.styledText ? Text.StyledText : Text.PlainText
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
+                lineHeight: 0.9
             }
 
             __dropDownStyle: Styles.MenuStyle {

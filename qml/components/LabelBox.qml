@@ -19,9 +19,11 @@ Rectangle {
     property int elevation: 0
     readonly property string valueText: text !== "" ? text : Format.fixed(number, decimals)
 
+    // Repeated on page 1 of the report, beside the answer it defines.
+    property bool reportKey: false
     function reportRows() {
         // The report reads styled text: the value, shown as plain text, is escaped.
-        return [{ kind: "result", label: label, value: _utils.escaped(valueText) }]
+        return [{ kind: "result", label: label, value: _utils.escaped(valueText), key: reportKey }]
     }
 
     signal triggered

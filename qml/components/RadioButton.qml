@@ -13,9 +13,11 @@ Item {
     // Width of each option, or 0 for its natural width.
     property int itemWidth: 0
 
+    // Repeated on page 1 of the report, beside the answer it defines.
+    property bool reportKey: false
     function reportRows() {
         var chosen = currentIndex >= 0 && currentIndex < array.length ? String(array[currentIndex]) : ""
-        return [{ kind: "input", label: text, value: chosen }]
+        return [{ kind: "input", label: text, value: chosen, key: reportKey }]
     }
 
     width: parent ? parent.width : 0

@@ -47,11 +47,16 @@ Item {
     function content(calculator) {
         var groups = []
         var sources = []
+        var keys = []
         for (var i = 0; i < calculator.pages.length; ++i) {
             var rows = pageRows(calculator.pages[i])
             Report.ofKind(rows, ["source"]).forEach(function (row) {
                 if (sources.indexOf(row.label) < 0)
                     sources.push(row.label)
+            })
+            Report.ofKind(rows, ["input", "result"]).forEach(function (row) {
+                if (row.key === true)
+                    keys.push(oneLine(row))
             })
             var shown = Report.ofKind(rows, ["input", "result", "heading", "note", "reason"]).map(oneLine)
             // A page that opens with its title is named by it; a lone page needs no name.
@@ -78,6 +83,7 @@ Item {
             title: calculator.title,
             description: calculator.description,
             groups: groups,
+            keys: keys,
             results: results,
             chart: chart,
             sources: sources,

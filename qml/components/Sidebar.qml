@@ -222,6 +222,16 @@ Item {
                 rippleEnabled: false
                 iconOpacity: mouseArea.pressed || bibliography.state === "opened" ? 1 : 0.54
                 onTriggered: bibliography.state = bibliography.state === "opened" ? "closed" : "opened"
+                // With the panel open, its button's arrows and page keys scroll it.
+                Keys.onUpPressed: bibliography.scrollBy(-1, 0)
+                Keys.onDownPressed: bibliography.scrollBy(1, 0)
+                Keys.onPressed: {
+                    if (bibliography.state === "opened"
+                            && (event.key === Qt.Key_PageUp || event.key === Qt.Key_PageDown)) {
+                        bibliography.scrollBy(0, event.key === Qt.Key_PageUp ? -1 : 1)
+                        event.accepted = true
+                    }
+                }
             }
 
             Bibliography {
@@ -229,6 +239,7 @@ Item {
                 objectName: "bibliography"
                 anchors.top: titleLines.bottom
                 width: parent.width
+                maximumHeight: Math.max(app.dp200, 0.55 * app.appHeight)
             }
         }
     }

@@ -50,8 +50,10 @@ Rectangle {
     readonly property string shownText: Format.fixed(number, decimalsSpinbox)
 
     // For a report: the value in use, as the field shows it when no edit is pending.
+    // Repeated on page 1 of the report, beside the answer it defines.
+    property bool reportKey: false
     function reportRows() {
-        return [{ kind: "input", label: text, value: shownText }]
+        return [{ kind: "input", label: text, value: shownText, key: reportKey }]
     }
 
     signal edited

@@ -11,8 +11,10 @@ Item {
     property color labelColor: _theme.Text
     property int elevation: 0
 
+    // Repeated on page 1 of the report, beside the answer it defines.
+    property bool reportKey: false
     function reportRows() {
-        return [{ kind: "input", label: text, value: isSwitchChecked ? "On" : "Off" }]
+        return [{ kind: "input", label: text, value: isSwitchChecked ? "On" : "Off", key: reportKey }]
     }
 
     width: parent ? parent.width : 0

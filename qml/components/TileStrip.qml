@@ -9,6 +9,8 @@ Item {
     id: tabs
 
     property var tiles: []
+    // The model's words on an input outside its data, under the tiles (plain text).
+    property string warning: ""
 
     function reportRows() {
         return tiles.map(function (tile) {
@@ -28,7 +30,20 @@ Item {
         return most
     }
     // Tiles that do not fit one row wrap onto the next: every tile stays in view.
-    height: flow.height
+    height: flow.height + (warningLabel.visible ? warningLabel.height + app.dp8 : 0)
+
+    Label {
+        id: warningLabel
+        objectName: "tileWarning"
+        anchors.top: flow.bottom
+        anchors.topMargin: app.dp8
+        width: tabs.width
+        visible: tabs.warning !== ""
+        text: tabs.warning
+        textFormat: Text.PlainText
+        color: _theme.AccentLight
+        wrapMode: Text.Wrap
+    }
 
     Flow {
         id: flow

@@ -19,21 +19,37 @@ Item {
         return path === "" ? null : Core.usableComponent(Qt.createComponent(Qt.resolvedUrl("../pages/" + path + ".qml")))
     }
 
-    Loader {
-        id: tabsLoader
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        sourceComponent: viewer.tabsComponent
+    // The chart keeps a readable plot (about 200 px between its legend and its
+    // axis labels): where the tiles leave it less, the viewer scrolls instead.
+    readonly property int minimumBodyHeight: _units.dp(380)
+
+    Flickable {
+        id: scroller
+        objectName: "viewerScroller"
+        anchors.fill: parent
+        clip: true
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        contentWidth: width
+        contentHeight: Math.max(height, tabsLoader.height + app.dp8 + viewer.minimumBodyHeight)
+        interactive: contentHeight > height
+
+        Loader {
+            id: tabsLoader
+            width: scroller.width
+            sourceComponent: viewer.tabsComponent
+        }
+
+        Loader {
+            id: bodyLoader
+            y: tabsLoader.height + app.dp8
+            width: scroller.width
+            height: scroller.contentHeight - y
+            sourceComponent: viewer.bodyComponent
+        }
     }
 
-    Loader {
-        id: bodyLoader
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: tabsLoader.bottom
-        anchors.topMargin: app.dp8
-        anchors.bottom: parent.bottom
-        sourceComponent: viewer.bodyComponent
+    ScrollBar {
+        flickableItem: scroller
     }
 }

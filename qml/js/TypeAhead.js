@@ -26,6 +26,11 @@ function advance(state, text, now, interval) {
     return { typed: (fresh ? "" : state.typed) + plain(text), time: now };
 }
 
+// Whether a key at `now` continues what was typed before it.
+function typing(state, now, interval) {
+    return !!state && state.typed !== "" && now - state.time <= interval;
+}
+
 // The entry to jump to for what has been typed (`typed`), from the current entry
 // (`current`, -1 for none), or -1 when no entry matches. texts: the entries' texts.
 function find(texts, current, typed) {

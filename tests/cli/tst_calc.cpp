@@ -1,4 +1,5 @@
 #include "cli/calc.h"
+#include "cli/registry.h"
 #include "core/declared.h"
 #include "core/property.h"
 #include "models/beir/beir.h"
@@ -176,6 +177,23 @@ private slots:
     void listNamesTheObjects()
     {
         QCOMPARE(calc({QStringLiteral("--list")}).out, QStringLiteral("probe\n"));
+    }
+
+    // --help names every choice of every object the tool offers, and its first entry.
+    void helpListsEveryChoice()
+    {
+        const QString help = choicesHelp();
+        for (const CalcObject &object : calcObjects()) {
+            for (const CalcChoice &choice : object.choices) {
+                const QString write = QStringLiteral("  %1 %2=").arg(QString::fromLatin1(object.name), QString::fromLatin1(choice.name));
+                QVERIFY2(help.contains(write), qPrintable(write));
+                if (!choice.names.isEmpty()) {
+                    QVERIFY2(help.contains(choice.names.first().section(QLatin1Char(' '), 0, 0)), qPrintable(choice.names.first()));
+                }
+            }
+        }
+        for (const QString &line : help.split(QLatin1Char('\n')))
+            QVERIFY2(line.size() <= 80, qPrintable(line));
     }
 
     void choicesRunTheRoutineByName_data()

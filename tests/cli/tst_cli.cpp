@@ -296,14 +296,16 @@ private slots:
         QTest::addColumn<QByteArray>("expected");
         const QString calc = QStringLiteral(QM_CALC_PATH);
         const QString app = QStringLiteral(QM_APP_PATH);
-        QTest::newRow("calc --version") << calc << QStringList{"--version"} << 0 << QByteArray("quillometry-calc 1.1.9\n");
+        QTest::newRow("calc --version") << calc << QStringList{"--version"} << 0 << QByteArray("quillometry-calc 1.2.0\n");
         QTest::newRow("calc -h") << calc << QStringList{"-h"} << 0 << QByteArray("--get <P1,P2>");
         QTest::newRow("calc --help after an object") << calc << QStringList{"lql", "--help"} << 0
                                                      << QByteArray("Property=value");
-        QTest::newRow("program --version") << app << QStringList{"--version"} << 0 << QByteArray("quillometry 1.1.9\n");
+        QTest::newRow("program --version") << app << QStringList{"--version"} << 0 << QByteArray("quillometry 1.2.0\n");
         QTest::newRow("program --help") << app << QStringList{"--help"} << 0 << QByteArray("-v, --version");
         QTest::newRow("program, unknown option") << app << QStringList{"--frobnicate"} << 1
                                                  << QByteArray("Unknown option 'frobnicate'");
+        QTest::newRow("program without a display") << app << QStringList{} << 1
+                                                   << QByteArray("quillometry: no display");
         QTest::newRow("program, stray argument") << app << QStringList{"patient.txt"} << 1
                                                  << QByteArray("unexpected argument 'patient.txt'");
     }
@@ -317,8 +319,9 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        // Only the rejections get as far as opening a display: a virtual one.
-        if (status == 0)
+        // Only the rejections get as far as opening a display: a virtual one; a
+        // plain start has none at all.
+        if (status == 0 || args.isEmpty())
             env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         else
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -148,6 +148,7 @@ private slots:
         QVERIFY(waitFor([&] { return !model->property("Oedema").toBool(); }));
         // Less than 5 points of risk from the boost: outside the model's validity.
         QCOMPARE(prop(control("riskBoost"), "label").toString(), QStringLiteral("With boost [%] (invalid)"));
+        QVERIFY(prop(item(QStringLiteral("tileCaption0")), "text").toString().endsWith(QStringLiteral(" (invalid)")));
         reveal(control("riskBoost"));
         shoot(QStringLiteral("breast-fibrosis-invalid"));
         choose("menopause", 0);

@@ -274,6 +274,14 @@ private slots:
         key(Qt::Key_F1);
         QQuickItem *bibliography = item(QStringLiteral("bibliography"));
         QCOMPARE(prop(bibliography, "state").toString(), QStringLiteral("opened"));
+        // A text longer than the panel scrolls inside it (its button's page keys call this).
+        QQuickItem *scroller = item(QStringLiteral("bibliographyScroller"));
+        QVERIFY(waitFor([&] { return bibliography->height() == prop(bibliography, "contentHeight").toReal(); }));
+        QVERIFY(prop(scroller, "contentHeight").toReal() > scroller->height());
+        QMetaObject::invokeMethod(bibliography, "scrollBy", Q_ARG(QVariant, 0), Q_ARG(QVariant, 1));
+        QVERIFY(prop(scroller, "contentY").toReal() > 0);
+        QMetaObject::invokeMethod(bibliography, "scrollBy", Q_ARG(QVariant, 0), Q_ARG(QVariant, -1));
+        QCOMPARE(prop(scroller, "contentY").toReal(), 0.0);
 
         // The overflow menu from the keyboard: its first entry takes the focus.
         QQuickItem *overflow = item(QStringLiteral("overflowButton"));

@@ -169,7 +169,9 @@ private slots:
         // then the inputs by page, then the chart's settings apart.
         QTest::newRow("LQ-L")
             << "lql" << "Linear-Quadratic-Linear (LQ-L)" << QStringList{"DosePerFraction=2.5", "Fractions=28", "Gaps=3"}
-            << QStringList{"Dose Fractionation", "Linear-Quadratic-Linear (LQ-L)", "Summary", "BED (OAR)", "=NormBed",
+            << QStringList{"Dose Fractionation", "Linear-Quadratic-Linear (LQ-L)", "Defined by",
+                           "Dose/fraction (d) [Gy/F]", "2.50", "Organ at Risk", "Late-Reacting", "Cancer site",
+                           "Standard Tumor", "TD50/5 Late-Reacting (OAR) [%]", "=NtcpTD50:4", "Summary", "BED (OAR)", "=NormBed",
                            "BED (Tumor)", "=TumBed", "(OAR)", "=NormEQD", "(Tumor)", "=TumEQD", "Chart",
                            "Checked by:", "Date:", "Inputs", "Prescription",
                            "Dose/fraction (d) [Gy/F]", "2.50", "# Fractions (n) [F]", "28", "Total dose (D) [Gy]",
@@ -190,7 +192,8 @@ private slots:
         QTest::newRow("BEIR, Monte Carlo interval")
             << "beir" << "Biological Effects of Ionizing Radiation VII"
             << QStringList{"Country=USA", "UncertaintyEnabled=true", "IndepCombo=UNCERTAINTY_HISTOGRAM"}
-            << QStringList{"Summary", "LAR 90 % UI", "=UncertaintyLow", "=UncertaintyMedian", "=UncertaintyHigh",
+            << QStringList{"Defined by", "Cancer site", "BEIR VII model", "Exposure age (e) [y]", "30",
+                           "Country", "United States of America", "Summary", "LAR 90 % UI", "=UncertaintyLow", "=UncertaintyMedian", "=UncertaintyHigh",
                            "Chart", "Number of Samples", "Checked by:", "Inputs",
                            "Uncertainty (Monte Carlo)", "Monte Carlo uncertainty interval", "Samples", "10000",
                            "Seed", "1", "Uncertainty interval", "90 %", "Dose distribution", "Fixed",
@@ -525,7 +528,7 @@ private slots:
         QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (!QDir(documents).exists())
             documents = QDir::homePath();
-        const QString proposed = QDir(documents).filePath(QStringLiteral("Dose-Fractionation-Linear-Quadratic-Linear-LQ-L-")
+        const QString proposed = QDir(documents).filePath(QStringLiteral("Dose-Fractionation-")
                                                           + QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".pdf"));
         const QString chosen = m_dir.filePath(QStringLiteral("chosen"));
         QString offered;

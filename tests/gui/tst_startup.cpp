@@ -26,7 +26,7 @@ private slots:
     void identityAndFont()
     {
         QCOMPARE(QApplication::applicationName(), QStringLiteral("Quillometry"));
-        QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.1.9"));
+        QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.2.0"));
         QVERIFY(!QApplication::organizationDomain().isEmpty());
         QVERIFY(QApplication::testAttribute(Qt::AA_UseHighDpiPixmaps));
         QVERIFY(!QApplication::windowIcon().isNull());

@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "core/utils.h"
 #include "models/catalogue/pagemodel.h"
+#include "models/catalogue/search.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -101,25 +102,30 @@ private slots:
         shoot("catalogue");
     }
 
-    // Typed into the real field (the full table of queries is the catalogue's unit test).
+    // Typed into the real field, the window lists what the catalogue's search
+    // finds (the full table of queries is the catalogue's unit test).
     void searchFindsByEveryName_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("rows");
-        QTest::newRow("site") << "cancer" << 12;
-        QTest::newRow("any case") << "BREAST" << 2;
-        QTest::newRow("title") << "Fibrosis" << 1;
-        QTest::newRow("field") << "LQ-L" << 1;
-        // The dose fractionation by its keyword, the DVH evaluation by its description.
-        QTest::newRow("keyword") << "EQD" << 2;
-        QTest::newRow("two words narrow") << "breast relapse" << 1;
-        QTest::newRow("nonsense") << "qwertz" << 0;
+        QTest::newRow("site") << "cancer";
+        QTest::newRow("any case") << "BREAST";
+        QTest::newRow("title") << "Fibrosis";
+        QTest::newRow("field") << "LQ-L";
+        QTest::newRow("keyword") << "EQD";
+        QTest::newRow("two words narrow") << "breast relapse";
+        QTest::newRow("nonsense") << "qwertz";
     }
 
     void searchFindsByEveryName()
     {
         QFETCH(QString, text);
-        QFETCH(int, rows);
+        int rows = 0;
+        for (const qm::CatalogueRow &row : qm::catalogueRows())
+            rows += qm::matchesSearch(row, qm::searchWords(text)) ? 1 : 0;
+        if (text == QLatin1String("Fibrosis") || text == QLatin1String("breast relapse"))
+            QCOMPARE(rows, 1);
+        if (text == QLatin1String("qwertz"))
+            QCOMPARE(rows, 0);
         if (!prop(m_root, "searchActive").toBool()) {
             click(m_view, item("searchButton"));
             QVERIFY(waitFor([&] { return prop(m_root, "searchActive").toBool(); }));
@@ -200,6 +206,8 @@ private slots:
         QCOMPARE(prop(version, "text").toString(),
                  QStringLiteral("Version %1 (built on %2)").arg(QStringLiteral(QM_PROJECT_VERSION), built));
         QVERIFY(isShown(findItem(about, QStringLiteral("aboutMain"))));
+        QVERIFY(prop(findItem(about, QStringLiteral("aboutLicense")), "text").toString().contains(
+            QStringLiteral("GNU General Public License, version 3 or later")));
         shoot("about");
         click(m_view, findItem(about, QStringLiteral("termsButton")));
         QVERIFY(waitFor([&] { return isShown(findItem(about, QStringLiteral("aboutTerms"))); }));
@@ -229,7 +237,7 @@ private slots:
         QCOMPARE(mail.scheme(), QStringLiteral("mailto"));
         QCOMPARE(mail.path(), QStringLiteral("feedback@quillometry.org"));
         const QString subject = QUrlQuery(mail).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded);
-        QCOMPARE(subject, QStringLiteral("Quillometry 1.1.9 (linux)"));
+        QCOMPARE(subject, QStringLiteral("Quillometry 1.2.0 (linux)"));
         QVERIFY(!mail.toEncoded().contains(' '));
 
         QVERIFY(waitFor([&] { return !menu->isVisible(); }));
@@ -249,7 +257,7 @@ private slots:
         click(m_view, findItem(about, QStringLiteral("feedbackButton")));
         QVERIFY(waitFor([&] { return m_sink.urls.size() == 1; }));
         QCOMPARE(QUrlQuery(m_sink.urls.takeFirst()).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
-                 QStringLiteral("Quillometry 1.1.9 (Linux)"));
+                 QStringLiteral("Quillometry 1.2.0 (Linux)"));
         clickBackdrop();
         QVERIFY(waitFor([&] { return !about->isVisible(); }));
     }
@@ -343,6 +351,47 @@ private slots:
         QCOMPARE(prop(item("viewer"), "source").toString(), QStringLiteral("Beir/BeirViewer"));
         QVERIFY(waitFor([&] { return prop(item("viewer"), "source").toString().isEmpty(); }));
         QVERIFY(isShown(item("searchButton")));
+    }
+
+    // Where the desktop has no program for a link, a dialog shows it to copy.
+    void linkThatCannotOpenIsShownToCopy()
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        // No browser or mail program to find.
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", "/nonexistent");
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+        QQuickItem *menu = item("menu");
+        for (const auto &entry : {std::make_pair("menuEntry0", "Subject: Quillometry " QM_PROJECT_VERSION " (linux)"),
+                                  std::make_pair("menuEntry1", "https://quillometry.org")}) {
+            click(m_view, item("overflowButton"));
+            QVERIFY(waitFor([&] { return menu->width() > 0 && menu->opacity() == 1.0; }));
+            click(m_view, findItem(menu, QString::fromLatin1(entry.first)));
+            QQuickItem *dialog = nullptr;
+            QVERIFY(waitFor([&] { dialog = findItem(m_root, QStringLiteral("linkDialog")); return dialog && prop(dialog, "showing").toBool(); }));
+            const QString shown = prop(findItem(dialog, QStringLiteral("linkText")), "text").toString();
+            QVERIFY2(shown.contains(QString::fromLatin1(entry.second)), qPrintable(shown));
+            QCOMPARE(prop(findItem(dialog, QStringLiteral("linkText")), "selectedText").toString().isEmpty(), false);
+            QTest::keyClick(m_view, Qt::Key_Escape);
+            QVERIFY(waitFor([&] { return !prop(dialog, "showing").toBool(); }));
+            QVERIFY(waitFor([&] { return !menu->isVisible(); }));
+        }
+        qputenv("PATH", path);
+        // Qt's own lines that it found no launcher.
+        for (const QString &message : MessageLog::take())
+            QVERIFY2(message.startsWith(QStringLiteral("Unable to detect a")), qPrintable(message));
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_sink, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_sink, "open");
+    }
+
+    // Last: it closes the window.
+    void quitKeyClosesTheWindow()
+    {
+        QVERIFY(m_view->isVisible());
+        QTest::keyClick(m_view, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(waitFor([&] { return !m_view->isVisible(); }));
     }
 };
 

@@ -13,14 +13,20 @@ for tool in desktop-file-validate appstreamcli man; do
   command -v "$tool" >/dev/null || { echo "missing $tool (scripts/deps.sh installs it)" >&2; exit 1; }
 done
 
-out=$(desktop-file-validate "$src/$id.desktop" 2>&1) || fail "desktop-file-validate: $out"
+# The menu entry and the metainfo are made from templates in the build folder.
+out=$(desktop-file-validate "$build/$id.desktop" 2>&1) || fail "desktop-file-validate: $out"
 [[ -z "$out" ]] || fail "desktop-file-validate: $out"
 
-out=$(appstreamcli validate --no-net --explain "$src/$id.metainfo.xml" 2>&1) || fail "appstreamcli: $out"
-grep -q "<release version=\"$version\"" "$src/$id.metainfo.xml" || fail "the metainfo has no release $version"
+out=$(appstreamcli validate --no-net --explain "$build/$id.metainfo.xml" 2>&1) || fail "appstreamcli: $out"
+grep -q "<release version=\"$version\"" "$build/$id.metainfo.xml" || fail "the metainfo has no release $version"
+# Every text that names the calculators names each of them (from one list).
+for text in "$build/$id.desktop" "$build/$id.metainfo.xml" "$build/quillometry.1"; do
+  grep -qi "DVH" "$text" || fail "$text does not name the DVH evaluation"
+  grep -qi "nomogram" "$text" || fail "$text does not name the nomograms"
+done
 
 # The icon the entry names is in the theme.
-grep -qx "Icon=$id" "$src/$id.desktop" || fail "the entry's Icon is not $id"
+grep -qx "Icon=$id" "$build/$id.desktop" || fail "the entry's Icon is not $id"
 [[ -f "$src/icons/hicolor/scalable/apps/$id.svg" ]] || fail "no scalable icon"
 
 for page in quillometry.1 quillometry-calc.1; do

@@ -21,6 +21,11 @@ AppBase {
             text: "Modality"
             model: ["X-ray &lt; 6MV", "Electrons"]
         }
+        ComboBox {
+            id: gradeCombo
+            text: "Grade"
+            model: ["Grade I", "Grade II", "Grade III", "Stage IIA", "Stage IIB"]
+        }
     }
 
     Label {
@@ -89,6 +94,25 @@ AppBase {
             combo.activated.disconnect(record)
             compare(combo.currentIndex, 1)
             compare(chosen, [1])
+        }
+
+        // A space inside typed words goes on with the search instead of opening the list.
+        function test_comboBoxTypeAheadAcrossASpace_data() {
+            return [
+                { tag: "Grade III", typed: "grade iii", found: 2 },
+                { tag: "Stage IIA", typed: "stage iia", found: 3 },
+                { tag: "Stage IIB", typed: "stage iib", found: 4 }
+            ]
+        }
+
+        function test_comboBoxTypeAheadAcrossASpace(data) {
+            gradeCombo.currentIndex = 0
+            gradeCombo.forceActiveFocus()
+            wait(500)
+            for (var i = 0; i < data.typed.length; ++i)
+                keyClick(data.typed.charAt(i))
+            compare(gradeCombo.currentIndex, data.found)
+            verify(!findChild(gradeCombo, "combo").pressed)
         }
 
         function test_comboBoxStyledText_data() {

@@ -4,6 +4,7 @@
 #include "models/catalogue/pagemodel.h"
 #include "models/catalogue/registry.h"
 #include "models/catalogue/search.h"
+#include "models/lql/lql.h"
 
 #include <QtTest>
 
@@ -66,7 +67,8 @@ private slots:
         QCOMPARE(roles.value(257), QByteArray("category"));
         QCOMPARE(roles.value(264), QByteArray("icon"));
         QCOMPARE(roles.value(265), QByteArray("pageTitle"));
-        QCOMPARE(roles.size(), 9);
+        QCOMPARE(roles.value(266), QByteArray("about"));
+        QCOMPARE(roles.size(), 10);
         const QVariantMap lql = model.get(rowOf("Dose Fractionation", "Linear-Quadratic-Linear (LQ-L)"));
         QCOMPARE(lql.value("title").toString(), QStringLiteral("Dose Fractionation"));
         QCOMPARE(lql.value("page").toStringList(),
@@ -182,7 +184,7 @@ private slots:
     {
         QFETCH(int, row);
         const QVariantMap map = model.get(row);
-        QCOMPARE(map.size(), 9);
+        QCOMPARE(map.size(), 10);
         for (const QVariant &value : map)
             QVERIFY(!value.isValid());
     }
@@ -234,21 +236,25 @@ private slots:
         QTest::newRow("radiation") << QStringLiteral("radiation")
                                    << QStringList{esophagus, ehcc, gallbladder, oral, lung, pancreas, beir};
         // Descriptions and categories.
-        QTest::newRow("BREAST any case") << QStringLiteral("BREAST") << QStringList{fibrosis, relapse};
+        // The breast models, the LQ-L tumour library's breast row and the BEIR breast site.
+        QTest::newRow("BREAST any case") << QStringLiteral("BREAST") << QStringList{fibrosis, relapse, lql, beir};
         QTest::newRow("cholangio") << QStringLiteral("cholangio") << QStringList{ehcc};
         QTest::newRow("gallbladder") << QStringLiteral("gallbladder") << QStringList{gallbladder};
         QTest::newRow("LQ-L") << QStringLiteral("lq-l") << QStringList{lql};
         QTest::newRow("punctuation is no word") << QStringLiteral("(LQ-L)") << QStringList{lql};
         QTest::newRow("category name") << QStringLiteral("radiobiology") << QStringList{lql, dvh};
-        QTest::newRow("head & neck") << QStringLiteral("head & neck") << QStringList{neck, oral};
+        // The libraries' "Femoral Head and Neck" too.
+        QTest::newRow("head & neck") << QStringLiteral("head & neck") << QStringList{neck, oral, lql, dvh};
         QTest::newRow("cancer")
             << QStringLiteral("cancer")
             << (QStringList{fibrosis, relapse} + nomograms.mid(0, 7) << beir << rectum << thyroid);
         // Keywords.
-        QTest::newRow("survival") << QStringLiteral("survival") << nomograms;
+        // BEIR's "Survival averaging" input too.
+        QTest::newRow("survival") << QStringLiteral("survival") << QStringList(nomograms.mid(0, 7) << beir << rectum << thyroid);
         QTest::newRow("nomogram") << QStringLiteral("nomogram") << nomograms;
         QTest::newRow("BEIR") << QStringLiteral("BEIR") << QStringList{beir};
-        QTest::newRow("LAR") << QStringLiteral("lar") << QStringList{beir};
+        // The start of "larynx" as well.
+        QTest::newRow("LAR") << QStringLiteral("lar") << QStringList{lql, dvh, beir};
         QTest::newRow("CT is an abbreviation, not any c-t") << QStringLiteral("CT") << QStringList{beir};
         QTest::newRow("BED") << QStringLiteral("BED") << QStringList{lql, dvh};
         QTest::newRow("EQD") << QStringLiteral("EQD") << QStringList{lql, dvh};
@@ -278,6 +284,70 @@ private slots:
         QCOMPARE(visibleCalculators(), found);
     }
 
+    // The words clinicians search by (organs, doses, systems, inputs) find the
+    // calculators that take them, among others.
+    void clinicalWordsFindTheirCalculators_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("titles");
+        const QString beir = QStringLiteral("Radiation-Induced Cancer");
+        const QString lql = QStringLiteral("Dose Fractionation");
+        const QString dvh = QStringLiteral("DVH Evaluation");
+        QTest::newRow("cord") << QStringLiteral("cord") << QStringList{lql, dvh};
+        QTest::newRow("spinal cord") << QStringLiteral("spinal cord") << QStringList{lql, dvh};
+        QTest::newRow("parotid") << QStringLiteral("parotid") << QStringList{lql, dvh};
+        QTest::newRow("prostate") << QStringLiteral("prostate") << QStringList{beir, lql};
+        QTest::newRow("CT scan") << QStringLiteral("CT scan") << QStringList{beir};
+        QTest::newRow("mSv") << QStringLiteral("mSv") << QStringList{beir};
+        QTest::newRow("second cancer") << QStringLiteral("second cancer") << QStringList{beir};
+        QTest::newRow("alpha/beta") << QStringLiteral("alpha/beta") << QStringList{lql, dvh};
+        QTest::newRow("DVH file") << QStringLiteral("DVH file") << QStringList{dvh};
+        QTest::newRow("Eclipse") << QStringLiteral("Eclipse") << QStringList{dvh};
+        QTest::newRow("an input's label") << QStringLiteral("dose per fraction") << QStringList{lql};
+        QTest::newRow("age at exposure") << QStringLiteral("age at exposure") << QStringList{beir};
+    }
+    void clinicalWordsFindTheirCalculators()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, titles);
+        const QStringList words = qm::searchWords(query);
+        QStringList found;
+        for (const qm::CatalogueRow &row : qm::catalogueRows())
+            if (qm::matchesSearch(row, words))
+                found.append(row.title);
+        for (const QString &title : titles)
+            QVERIFY2(found.contains(title), qPrintable(query + QStringLiteral(" finds ") + found.join(QStringLiteral(", "))));
+    }
+
+    // Every calculator's information panel says what it computes, its endpoint,
+    // the cohort (or why not), its limits and each declared input with its range.
+    void everyCalculatorDescribesItself()
+    {
+        PageModel model;
+        QCOMPARE(model.rowCount(), int(qm::catalogueRows().size()));
+        for (const qm::Registered &entry : qm::registry()) {
+            if (!entry.catalogue)
+                continue;
+            const qm::About about = qm::aboutOf(entry.contextName);
+            for (const QString &text : {about.computes, about.endpoint, about.population, about.limits})
+                QVERIFY2(!text.trimmed().isEmpty(), entry.contextName);
+            int row = -1;
+            for (int i = 0; i < model.rowCount(); ++i)
+                if (model.get(i).value(QStringLiteral("viewer")) == entry.catalogue->viewer)
+                    row = i;
+            QVERIFY2(row >= 0, entry.contextName);
+            const QString shown = model.get(row).value(QStringLiteral("about")).toString();
+            for (const char *heading : {"What it computes", "Endpoint", "Developed on", "Limits", "Inputs and their ranges"})
+                QVERIFY2(shown.contains(QLatin1String(heading)), qPrintable(QString::fromLatin1(entry.contextName) + QLatin1Char(' ') + QLatin1String(heading)));
+            const QStringList ranges = qm::declaredRanges(entry.metaObject);
+            QVERIFY2(!ranges.isEmpty(), entry.contextName);
+            for (const QString &range : ranges)
+                QVERIFY2(shown.contains(range.toHtmlEscaped()), qPrintable(range));
+        }
+        // A range as the field's declaration gives it.
+        QVERIFY(qm::declaredRanges(&Lql::staticMetaObject).contains(QStringLiteral("Dose/fraction (d) [Gy/F]: 0.01 to 30")));
+    }
+
     void searchWordsFoldCaseAndAccents()
     {
         QCOMPARE(qm::searchWords(QString::fromUtf8("\xC3\x96sophagus, LQ-L  na\xC3\xAFve")),
@@ -303,7 +373,7 @@ private slots:
 
     void getCountsVisibleRows()
     {
-        proxy.search(QStringLiteral("lung"));
+        proxy.search(QStringLiteral("NSCLC"));
         QCOMPARE(proxy.rowCount(), 1);
         const QVariantMap row = proxy.get(0);
         QCOMPARE(row.value("description").toString(), QStringLiteral("Non-Small Cell Lung Cancer"));

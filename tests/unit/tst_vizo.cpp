@@ -437,6 +437,42 @@ private slots:
         QCOMPARE(printed, QStringList{QStringLiteral("XBeta() treatmentCombo is invalid")});
         QCOMPARE(mu, ehcc.XBeta(VizoPostRtEhcc::Treatment::NONE));
     }
+
+    // An age outside the adult cohorts, or one the model floors, is said; a
+    // nomogram without an age says nothing of it.
+    void ageOutsideTheModelIsSaid_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("age");
+        QTest::addColumn<QStringList>("said");
+        const QString child = QStringLiteral("Age under 18");
+        const QString floor = QStringLiteral("counts every age below 65 as 65");
+        QTest::newRow("oral cavity, 17") << "VizoPostRtOral" << 17 << QStringList{child};
+        QTest::newRow("oral cavity, 18") << "VizoPostRtOral" << 18 << QStringList{};
+        QTest::newRow("lung, 0") << "VizoPostRtNscl" << 0 << QStringList{child};
+        QTest::newRow("thyroid, 12") << "VizoSpecMortThyroid" << 12 << QStringList{child};
+        QTest::newRow("esophagus, 64") << "VizoPreCrtEsophagus" << 64 << QStringList{floor};
+        QTest::newRow("esophagus, 65") << "VizoPreCrtEsophagus" << 65 << QStringList{};
+        QTest::newRow("esophagus, 10") << "VizoPreCrtEsophagus" << 10 << QStringList{child, floor};
+        QTest::newRow("gallbladder, 50") << "VizoPostCrtGallbladder" << 50 << QStringList{floor};
+        QTest::newRow("bile duct: no age") << "VizoPostRtEhcc" << 5 << QStringList{};
+        QTest::newRow("pancreas: no age") << "VizoPostCrtPancreas" << 5 << QStringList{};
+    }
+
+    void ageOutsideTheModelIsSaid()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, age);
+        QFETCH(QStringList, said);
+        const std::unique_ptr<QObject> nomogram = nomograms().at(name).make();
+        QVERIFY(nomogram);
+        QVERIFY(nomogram->setProperty("Age", age));
+        const QString warning = nomogram->property("InputWarning").toString();
+        for (const QString &words : said)
+            QVERIFY2(warning.contains(words), qPrintable(warning));
+        if (said.isEmpty())
+            QCOMPARE(warning, QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestVizo)

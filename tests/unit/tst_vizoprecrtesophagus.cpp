@@ -31,6 +31,9 @@ private slots:
             younger.SetAge(age);
             QVariantMap values = qmtest::readableValues(younger);
             values.insert(QStringLiteral("Age"), 65);
+            // Every figure as at 65; only the words that say so differ.
+            QVERIFY(values.value(QStringLiteral("InputWarning")).toString().contains(QStringLiteral("below 65 as 65")));
+            values.insert(QStringLiteral("InputWarning"), QString());
             QCOMPARE(values, qmtest::readableValues(at65));
         }
     }

@@ -88,6 +88,7 @@ InputPage {
         text: "Cancer site"
         model: _beir.SourceModel
         textRole: "description"
+        reportKey: Declared.isKeyInput(_beir, "Cancer")
         Binding { target: site; property: "currentIndex"; value: _beir.Cancer }
         onActivated: {
             _beir.selectSite(index)

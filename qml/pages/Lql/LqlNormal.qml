@@ -1,4 +1,5 @@
 import QtQuick 2.6
+import Quillometry 1.0
 import "../../components"
 import "../../js/Format.js" as Format
 
@@ -24,6 +25,7 @@ InputPage {
         objectName: "organ"
         text: "Organ at Risk"
         model: _lql.getNormModel()
+        reportKey: Declared.isKeyInput(_lql, "NormCombo")
         Binding { target: organ; property: "currentIndex"; value: _lql.NormCombo }
         onActivated: page.selectOrgan(index)
     }

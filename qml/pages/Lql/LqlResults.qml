@@ -205,6 +205,7 @@ InputPage {
 
     LabelBox {
         objectName: "ntcpTD5"
+        reportKey: true
         label: "Probit at TD<font size=\"2\">5/5</font> " + _lql.Normal + " (OAR) [%]"
         number: _lql.NtcpTD5
         decimals: 4
@@ -225,6 +226,7 @@ InputPage {
 
     LabelBox {
         objectName: "ntcpTD50"
+        reportKey: true
         label: "TD<font size=\"2\">50/5</font> " + _lql.Normal + " (OAR) [%]"
         number: _lql.NtcpTD50
         decimals: 4
@@ -234,6 +236,7 @@ InputPage {
 
     LabelBox {
         objectName: "ntcpEndpoint"
+        reportKey: true
         label: "Endpoint " + _lql.Normal + " (OAR)"
         text: _lql.NtcpEndPoint !== "" ? _lql.NtcpEndPoint : "Complications"
     }

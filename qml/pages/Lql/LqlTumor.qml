@@ -1,4 +1,5 @@
 import QtQuick 2.6
+import Quillometry 1.0
 import "../../components"
 
 // The tumour: its library row, LQ-L parameters and repopulation.
@@ -21,6 +22,7 @@ InputPage {
         objectName: "site"
         text: "Cancer site"
         model: _lql.getTumModel()
+        reportKey: Declared.isKeyInput(_lql, "TumCombo")
         Binding { target: site; property: "currentIndex"; value: _lql.TumCombo }
         onActivated: page.selectSite(index)
     }

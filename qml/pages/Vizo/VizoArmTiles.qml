@@ -7,6 +7,7 @@ import "../../js/Format.js" as Format
 // overall survivals, as the chart's dependent variable shows.
 TileStrip {
     property QtObject target: null
+    warning: target ? target.InputWarning : ""
     // [{ tile, median, overall }] (Arms.js); arms without a tile caption are left out.
     property var arms: []
     // MEDIAN_SURVIVAL is the first dependent variable of every nomogram.

@@ -4,6 +4,7 @@ import "../../components"
 // Head and neck cancer: conditional survival; the chart in months by default.
 InputPage {
     VizoSpinBox { target: _vizoCondSurvNeck; propertyName: "Age" }
+    VizoInputWarning { target: _vizoCondSurvNeck }
     VizoGender { target: _vizoCondSurvNeck }
     VizoCombo { text: "Race"; target: _vizoCondSurvNeck; name: "Race" }
     VizoCombo { text: "Site"; target: _vizoCondSurvNeck; name: "Site" }

@@ -4,6 +4,7 @@ import "../../components"
 // The one tile of a conditional survival nomogram.
 TileStrip {
     property QtObject target: null
+    warning: target ? target.InputWarning : ""
 
     tiles: [{
         caption: target.Years + "-year conditional survival<br>(" + target.MonthsSurvived + " months survived) [%]",

@@ -4,7 +4,7 @@ import "../../components"
 // The patient's sex, shared by the nomograms that ask for it.
 BoundRadioButton {
     objectName: "sex"
-    text: "Gender"
+    text: "Sex"
     array: app.sexes
     propertyName: "Sex"
 }

@@ -6,6 +6,7 @@ import "Arms.js" as Arms
 // chemoradiation.
 InputPage {
     VizoSpinBox { target: _vizoPostCrtGallbladder; propertyName: "Age" }
+    VizoInputWarning { target: _vizoPostCrtGallbladder }
     VizoGender { target: _vizoPostCrtGallbladder }
     VizoCombo { text: "Race"; target: _vizoPostCrtGallbladder; name: "Race" }
     VizoCombo { text: "T Stage (AJCC 7th)"; target: _vizoPostCrtGallbladder; name: "TumorStage" }

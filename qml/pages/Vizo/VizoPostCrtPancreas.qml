@@ -6,10 +6,10 @@ import "Arms.js" as Arms
 // invasion (what the model was fitted on, so shown fixed); the chart always
 // runs over the first 36 months.
 InputPage {
-    LabelBox { objectName: "diameter"; label: "Tumor diameter [cm]"; text: "> 2" }
+    FixedValue { objectName: "diameter"; label: "Tumor diameter [cm]"; text: "> 2" }
     VizoSwitch { text: "Lymph node-positive"; target: _vizoPostCrtPancreas; propertyName: "IsNodePositive" }
     VizoSwitch { text: "Positive margins"; target: _vizoPostCrtPancreas; propertyName: "IsMarginsPositive" }
-    LabelBox { objectName: "perineural"; label: "Perineural invasion (PNI)"; text: "positive" }
+    FixedValue { objectName: "perineural"; label: "Perineural invasion (PNI)"; text: "positive" }
 
     VizoArms { target: _vizoPostCrtPancreas; arms: Arms.chemo }
 

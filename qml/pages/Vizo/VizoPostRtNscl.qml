@@ -6,6 +6,7 @@ import "Arms.js" as Arms
 // radiation; the chart over the age by default.
 InputPage {
     VizoSpinBox { target: _vizoPostRtNscl; propertyName: "Age" }
+    VizoInputWarning { target: _vizoPostRtNscl }
     VizoGender { target: _vizoPostRtNscl }
     VizoCombo { text: "T Stage"; target: _vizoPostRtNscl; name: "TumorStage" }
     VizoCombo { text: "N Stage"; target: _vizoPostRtNscl; name: "NodeStage" }

@@ -6,6 +6,7 @@ import "Arms.js" as Arms
 // radiation; the chart in months by default.
 InputPage {
     VizoSpinBox { target: _vizoPostRtOral; propertyName: "Age" }
+    VizoInputWarning { target: _vizoPostRtOral }
     VizoGender { target: _vizoPostRtOral }
     VizoCombo { text: "Smoker"; target: _vizoPostRtOral; name: "Smoker" }
     VizoCombo { text: "Site"; target: _vizoPostRtOral; name: "Site" }

@@ -6,6 +6,7 @@ import "Arms.js" as Arms
 // range stays when the variable changes: ages and node counts both fit 0-100.
 InputPage {
     VizoSpinBox { target: _vizoPreCrtEsophagus; propertyName: "Age" }
+    VizoInputWarning { target: _vizoPreCrtEsophagus }
     VizoGender { target: _vizoPreCrtEsophagus }
     VizoCombo { text: "Histology"; target: _vizoPreCrtEsophagus; name: "Histology" }
     VizoCombo { text: "T Stage (AJCC 7th)"; target: _vizoPreCrtEsophagus; name: "TumorStage" }

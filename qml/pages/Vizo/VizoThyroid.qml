@@ -4,6 +4,7 @@ import "../../components"
 // Differentiated thyroid cancer: cause-specific mortality.
 InputPage {
     VizoSpinBox { target: _vizoSpecMortThyroid; propertyName: "Age" }
+    VizoInputWarning { target: _vizoSpecMortThyroid }
     VizoGender { target: _vizoSpecMortThyroid }
     VizoSpinBox { target: _vizoSpecMortThyroid; propertyName: "Diameter" }
     VizoSwitch { text: "Lymph node-positive"; target: _vizoSpecMortThyroid; propertyName: "IsNodePositive" }
