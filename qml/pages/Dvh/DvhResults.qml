@@ -16,7 +16,8 @@ InputPage {
     // A heading holding a file's text: never read as markup.
     component PlainHeading: Label {
         function reportRows() {
-            return [{ kind: "heading", label: text, value: "" }]
+            // The report reads styled text: escaped, as the window shows it plain.
+            return [{ kind: "heading", label: _utils.escaped(text), value: "" }]
         }
         width: parent ? parent.width : 0
         height: Math.max(app.dp40, implicitHeight)
@@ -34,7 +35,7 @@ InputPage {
         property string value: ""
         property color valueColor: _theme.Text
         function reportRows() {
-            return [{ kind: "result", label: label, value: value }]
+            return [{ kind: "result", label: _utils.escaped(label), value: _utils.escaped(value) }]
         }
         width: parent ? parent.width : 0
         height: Math.max(app.dp40, lineLabel.implicitHeight + app.dp8)
