@@ -71,8 +71,9 @@ private slots:
         QCOMPARE(dvh.TD50(), 24.5);
         QVERIFY(qAbs(dvh.VolumeEffect() - std::log(65 / 24.5) / std::log(3.0)) < 1e-6);
         QVERIFY(dvh.VolumeEffectNote().contains(QStringLiteral("ln(65 / 24.5) / ln 3")));
-        // 30 Gy in 30 fractions at alpha/beta 5: EQD2 = 30 (1 + 1/5) / (1 + 2/5).
-        QVERIFY(qAbs(dvh.MaxDose() - 30 * 1.2 / 1.4) < 1e-9);
+        // The 30 Gy row is the centre of a bin from 20 to 40 Gy: 40 Gy in 30
+        // fractions at alpha/beta 5, EQD2 = 40 (1 + (4/3)/5) / (1 + 2/5).
+        QVERIFY(qAbs(dvh.MaxDose() - 40 * (1 + 4.0 / 15) / 1.4) < 1e-9);
 
         const QVariantList table = dvh.Results();
         QCOMPARE(table.size(), 2);
