@@ -17,6 +17,7 @@
 #include <dcmtk/dcmdata/dcvrds.h>
 #include <dcmtk/oflog/oflog.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace dvh {
@@ -158,7 +159,8 @@ QString Scanner::run()
                         return QString();
                     pos += length;
                 } else if (top.type == Frame::SEQUENCE) {
-                    stack.push_back({Frame::ITEM, length == kUndefined ? kOpen : pos + length, top.syntax});
+                    stack.push_back({Frame::ITEM, length == kUndefined ? kOpen : std::min(m_n, pos + size_t(length)),
+                                     top.syntax});
                 } else {
                     return QStringLiteral("unreadable DICOM data: an item outside a sequence at byte %1").arg(pos - 8);
                 }
@@ -190,6 +192,13 @@ QString Scanner::run()
                 return QStringLiteral("unreadable DICOM data: no value representation at byte %1").arg(pos);
             const QByteArray vr(reinterpret_cast<const char *>(m_p + pos + 4), 2);
             static const QByteArray longForms("OB OW OF SQ UT UN UC UR OD OL OV SV UV");
+            static const QByteArray shortForms("AE AS AT CS DA DS DT FL FD IS LO LT PN SH SL SS ST TM UI UL US");
+            // An unknown one is read differently by each reader: the scan could
+            // not follow what DCMTK does, so the file is refused.
+            if (!longForms.contains(vr) && !shortForms.contains(vr))
+                return QStringLiteral("unreadable DICOM data: unknown value representation \"%1\" at byte %2")
+                    .arg(QString::fromLatin1(vr))
+                    .arg(pos);
             if (longForms.contains(vr)) {
                 if (pos + 12 > m_n)
                     return QString();
@@ -223,9 +232,9 @@ QString Scanner::run()
                          QString::number(element, 16).toUpper().rightJustified(4, QLatin1Char('0')))
                     .arg(kMaxDicomDepth)
                     .arg(pos);
-            if (length != kUndefined && value + length > m_n)
-                return QString();
-            stack.push_back({pixels ? Frame::PIXELS : Frame::SEQUENCE, length == kUndefined ? kOpen : value + length, inner});
+            // A length past the end: DCMTK reads on to the end, so the scan does too.
+            stack.push_back({pixels ? Frame::PIXELS : Frame::SEQUENCE,
+                             length == kUndefined ? kOpen : std::min(m_n, value + size_t(length)), inner});
             pos = value;
             continue;
         }
