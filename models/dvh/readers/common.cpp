@@ -282,7 +282,7 @@ Structure Builder::finish(QString *why)
         return s;
     }
     if (m_kind == Kind::CUMULATIVE) {
-        s.points = m_rows;
+        s.points = std::move(m_rows);
         s.bins = binsFromCumulative(s.points);
     } else {
         // Each row's dose is its bin's centre: the edges lie halfway between
