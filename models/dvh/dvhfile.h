@@ -112,8 +112,9 @@ QByteArray fileBytes(const QString &path, QString *why);
 // DICOM by its first bytes: "DICM" after the 128-byte preamble, or a data set
 // starting at byte 0 (group 0002 or 0008, little endian).
 bool looksLikeDicom(const QByteArray &bytes);
-// Empty when the file's sequences nest at most kMaxDicomDepth deep (or the scan
-// cannot follow the file, which DCMTK then refuses); else the refusal's text.
+// Empty when the file's sequences nest at most kMaxDicomDepth deep and no
+// element's length runs past the end (DCMTK would allocate it whole); else the
+// refusal's text.
 QString dicomNestingRefusal(const QByteArray &bytes);
 // The data set, read by DCMTK after the nesting check, with or without the
 // preamble; null with the reason (not naming the file) when it cannot be read.

@@ -606,6 +606,13 @@ private slots:
             QCOMPARE(dvh::readRtDose(deep, QStringLiteral("deep.dcm")).refusal, why);
             QCOMPARE(dvh::readStructureSet(deep, QStringLiteral("deep.dcm")).refusal, why);
         }
+        // A length of almost 4 GiB in a file of 50 bytes: DCMTK would allocate it
+        // before finding the end.
+        QByteArray forged = deepDicom(0, false);
+        forged.append("\x09\x00\x10\x10\xff\xff\xff\xf9" "abcd", 12);
+        QCOMPARE(dvh::readRtDose(forged, QStringLiteral("f.dcm")).refusal,
+                 QStringLiteral("f.dcm: the DICOM data ends early (a truncated file): 4194303999 bytes at byte 38 run "
+                                "past its end"));
         // 32 levels are within the limit: read, and refused for what they lack.
         QCOMPARE(dvh::dicomNestingRefusal(deepDicom(32, true)), QString());
         QCOMPARE(dvh::readRtDose(deepDicom(32, true), QStringLiteral("d.dcm")).refusal,

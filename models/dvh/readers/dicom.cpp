@@ -48,9 +48,8 @@ public:
         : m_p(reinterpret_cast<const unsigned char *>(bytes.constData())), m_n(size_t(bytes.size()))
     {
     }
-    // Empty when the nesting is within the limit or the scan stops where the
-    // data cannot be followed (DCMTK then refuses it, without recursing deeper
-    // than this scan got).
+    // Empty when the nesting is within the limit and every length within the
+    // data (a scan cut at the very end leaves DCMTK to say the file ends early).
     QString run();
 
 private:
@@ -67,6 +66,15 @@ private:
     bool vrLetters(size_t at) const
     {
         return at + 2 <= m_n && m_p[at] >= 'A' && m_p[at] <= 'Z' && m_p[at + 1] >= 'A' && m_p[at + 1] <= 'Z';
+    }
+
+    // DCMTK allocates an element's whole length before it reads it (4 GiB for a
+    // forged one): a length past the end is refused here, as a cut file.
+    static QString truncated(size_t at, uint32_t length)
+    {
+        return QStringLiteral("the DICOM data ends early (a truncated file): %1 bytes at byte %2 run past its end")
+            .arg(length)
+            .arg(at);
     }
 
     const unsigned char *m_p;
@@ -100,8 +108,10 @@ QString Scanner::run()
                 length = u16(at + 6, false);
                 value = at + 8;
             }
-            if (length == kUndefined || value + length > m_n)
-                return QString();
+            if (length == kUndefined)
+                break;
+            if (value + length > m_n)
+                return truncated(at, uint32_t(length));
             if (element == 0x0010) {
                 QByteArray uid(reinterpret_cast<const char *>(m_p + value), int(length));
                 uid = uid.trimmed();
@@ -155,12 +165,13 @@ QString Scanner::run()
             pos += 8;
             if (element == 0xE000) {
                 if (top.type == Frame::PIXELS) {
-                    if (length == kUndefined || pos + length > m_n)
-                        return QString();
+                    if (length == kUndefined || pos + size_t(length) > m_n)
+                        return truncated(pos - 8, length);
                     pos += length;
                 } else if (top.type == Frame::SEQUENCE) {
-                    stack.push_back({Frame::ITEM, length == kUndefined ? kOpen : std::min(m_n, pos + size_t(length)),
-                                     top.syntax});
+                    if (length != kUndefined && pos + size_t(length) > m_n)
+                        return truncated(pos - 8, length);
+                    stack.push_back({Frame::ITEM, length == kUndefined ? kOpen : pos + length, top.syntax});
                 } else {
                     return QStringLiteral("unreadable DICOM data: an item outside a sequence at byte %1").arg(pos - 8);
                 }
@@ -232,14 +243,15 @@ QString Scanner::run()
                          QString::number(element, 16).toUpper().rightJustified(4, QLatin1Char('0')))
                     .arg(kMaxDicomDepth)
                     .arg(pos);
-            // A length past the end: DCMTK reads on to the end, so the scan does too.
-            stack.push_back({pixels ? Frame::PIXELS : Frame::SEQUENCE,
-                             length == kUndefined ? kOpen : std::min(m_n, value + size_t(length)), inner});
+            if (length != kUndefined && value + size_t(length) > m_n)
+                return truncated(pos, length);
+            stack.push_back({pixels ? Frame::PIXELS : Frame::SEQUENCE, length == kUndefined ? kOpen : value + length,
+                             inner});
             pos = value;
             continue;
         }
-        if (length == kUndefined || value + length > m_n)
-            return QString();
+        if (length == kUndefined || value + size_t(length) > m_n)
+            return truncated(pos, length);
         pos = value + length;
     }
     return QString();

@@ -39,6 +39,10 @@ bool isCc(const QString &unit)
 // Finishes every builder into `read`, in order; false with the refusal set.
 bool finishAll(Read &read, std::vector<Builder> &builders, const QString &fileName)
 {
+    if (builders.empty()) {
+        read = refusedRead(fileName, QString(), QStringLiteral("no structure in the file"));
+        return false;
+    }
     for (Builder &b : builders) {
         QString why;
         Structure s = b.finish(&why);
@@ -469,6 +473,8 @@ struct Pair
 Read readWide(Lines &lines, const QString &fileName, char separator, const std::vector<Pair> &pairs,
               std::vector<Builder> &builders, Read read)
 {
+    if (pairs.empty())
+        return refusedRead(fileName, lineAt(1), QStringLiteral("no structure in the header"));
     std::vector<std::string_view> cells;
     std::vector<std::string> storage;
     std::string_view raw;
