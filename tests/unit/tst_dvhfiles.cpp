@@ -324,6 +324,11 @@ private slots:
             "Relative dose [%]  Ratio of Total Structure Volume [%]\n0 100\n50 50\n100 0\n",
             "Eclipse text export; PTV 3 pts 0/100..60/0% 0.3", "printed to 0.1 cm³ in the file: up to 16.7 % off");
 
+        row("eclipse, Gy under a cGy column", "gy.txt",
+            "Structure: PTV\nDose [cGy]  Ratio of Total Structure Volume [%]\n0 100\n39 50\n78 0\n"
+            "Structure: Cord\nDose [cGy]  Ratio of Total Structure Volume [%]\n0 100\n40 0\n",
+            "Eclipse text export; PTV 3 pts 0/100..0.78/0% -; Cord 2 pts 0/100..0.4/0% -",
+            "the column \"Dose [cGy]\" stays below 78 cGy, a dose in Gy rather than cGy");
         row("raystation, two dose-unit spellings, RBE, a stray quote", "rs.txt",
             "#PatientName:Test\n#PatientId:0000\n#Dosename:Plan dose: MC (CT 1)\n"
             "#RoiName:PTV\n#Roi volume fraction outside grid: 0%\n#Unit: cGy\n"

@@ -383,4 +383,13 @@ QString gyLooksLikeCGy(const QString &column, double maxGy)
         .arg(column, number(maxGy));
 }
 
+QString cGyLooksLikeGy(const QString &column, double maxGy)
+{
+    if (!(maxGy > 0 && maxGy < 1.0))
+        return QString();
+    return QStringLiteral("the column \"%1\" stays below %2 cGy, a dose in Gy rather than cGy: if it is Gy, every "
+                          "dose is 100 times too low")
+        .arg(column, number(100.0 * maxGy));
+}
+
 } // namespace dvh::detail

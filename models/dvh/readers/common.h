@@ -127,6 +127,9 @@ void distinctNames(std::vector<Structure> &structures);
 // The warning for a file whose Gy column reaches `maxGy`; empty when it does not
 // look like cGy.
 QString gyLooksLikeCGy(const QString &column, double maxGy);
+// The warning for a file whose cGy column stays below 100 cGy (less than any
+// course, even one fraction of most); empty otherwise.
+QString cGyLooksLikeGy(const QString &column, double maxGy);
 
 Read refusedRead(const QString &fileName, const QString &where, const QString &why);
 

@@ -111,6 +111,9 @@ Read readTextExport(const QByteArray &bytes, const QString &fileName)
     bool gyColumn = false;
     double maxGyColumn = 0;
     QString gyLabel;
+    bool cGyColumn = false;
+    double maxCGyColumn = 0; // in Gy
+    QString cGyLabel;
     std::vector<QString> plans;
     std::vector<QString> courses;
 
@@ -175,6 +178,8 @@ Read readTextExport(const QByteArray &bytes, const QString &fileName)
                 return refusedRead(fileName, lineAt(line), why);
             if (gyColumn)
                 maxGyColumn = std::max(maxGyColumn, dose);
+            if (cGyColumn)
+                maxCGyColumn = std::max(maxCGyColumn, dose * rowDoseScale);
             continue;
         }
         const size_t colon = text.find(':');
@@ -289,8 +294,8 @@ Read readTextExport(const QByteArray &bytes, const QString &fileName)
                     absoluteDose = col;
                     rowDoseScale = doseScale(l.unit);
                     gyColumn = rowDoseScale == 1;
-                    if (gyColumn)
-                        gyLabel = l.text;
+                    cGyColumn = !gyColumn;
+                    (gyColumn ? gyLabel : cGyLabel) = l.text;
                 }
             } else if (l.name == QLatin1String("relative dose")) {
                 if (l.unit != QLatin1String("%"))
@@ -334,7 +339,7 @@ Read readTextExport(const QByteArray &bytes, const QString &fileName)
                                        .arg(labels[size_t(relativeDose)].text, plan));
             doseColumn = relativeDose;
             rowDoseScale = p.doseGy / p.percentFor;
-            gyColumn = false;
+            gyColumn = cGyColumn = false;
         }
         if (doseColumn < 0)
             return refusedRead(fileName, lineAt(line), QStringLiteral("no dose column (Dose [cGy] or Dose [Gy])"));
@@ -367,9 +372,9 @@ Read readTextExport(const QByteArray &bytes, const QString &fileName)
             s.name = QStringLiteral("%1 (%2)").arg(s.name, where.join(QStringLiteral(" / ")));
         }
     distinctNames(read.contents.structures);
-    const QString warning = gyLooksLikeCGy(gyLabel, maxGyColumn);
-    if (!warning.isEmpty())
-        read.contents.warnings << warning;
+    for (const QString &warning : {gyLooksLikeCGy(gyLabel, maxGyColumn), cGyLooksLikeGy(cGyLabel, maxCGyColumn)})
+        if (!warning.isEmpty())
+            read.contents.warnings << warning;
     return read;
 }
 

@@ -92,6 +92,7 @@ Read detail::readRayStation(const QByteArray &bytes, const QString &fileName)
     QString doseName;
     double scale = kNaN;
     double maxGy = 0;
+    double maxCGy = 0; // in Gy
     std::vector<std::string_view> cells;
     std::string_view raw;
     while (lines.next(raw)) {
@@ -154,6 +155,8 @@ Read detail::readRayStation(const QByteArray &bytes, const QString &fileName)
             return refusedRead(fileName, lineAt(line), risingNote(why));
         if (scale == 1)
             maxGy = std::max(maxGy, dose);
+        else
+            maxCGy = std::max(maxCGy, dose * scale);
     }
     if (builders.empty())
         return refusedRead(fileName, QString(), QStringLiteral("no structure (a #RoiName: line and its rows)"));
@@ -163,9 +166,10 @@ Read detail::readRayStation(const QByteArray &bytes, const QString &fileName)
         for (size_t k = 0; k < read.contents.structures.size(); ++k)
             read.contents.structures[k].name += QStringLiteral(" (%1)").arg(doseNames[k]);
     distinctNames(read.contents.structures);
-    const QString warning = gyLooksLikeCGy(QStringLiteral("Gy"), maxGy);
-    if (!warning.isEmpty())
-        read.contents.warnings << warning;
+    for (const QString &warning :
+         {gyLooksLikeCGy(QStringLiteral("Gy"), maxGy), cGyLooksLikeGy(QStringLiteral("cGy"), maxCGy)})
+        if (!warning.isEmpty())
+            read.contents.warnings << warning;
     return read;
 }
 
