@@ -317,12 +317,13 @@ private slots:
             "Dose [cGy]    Structure Volume [cm\xc2\xb3]\n0 50\n6000 0\n\n"
             "Structure: Rectum\nPlan: SUM\nCourse: C1\n\nDose [cGy]    Structure Volume [cm\xc2\xb3]\n0 50\n7000 0\n",
             "Eclipse text export; Rectum (PLAN_A) 2 pts 0/50..60/0cc 50; Rectum (SUM) 2 pts 0/50..70/0cc 50");
-        // 50 % of 60 Gy at 100 %: 30 Gy. The header's 0.3 cm³ is printed to 0.1.
+        // 60 Gy prescribed to the 80 % isodose: 100 % is 75 Gy, 50 % 37.5 Gy. The
+        // header's 0.3 cm³ is printed to 0.1.
         row("eclipse, doses in percent only", "rel.txt",
-            "Patient Name         : Phantom, Test\nPlan: P\nPrescribed dose [Gy]: 60.0\n% for dose (%): 100.0\n\n"
+            "Patient Name         : Phantom, Test\nPlan: P\nPrescribed dose [Gy]: 60.0\n% for dose (%): 80.0\n\n"
             "Structure: PTV\nPlan: P\nVolume [cm\xc2\xb3]: 0.3\n\n"
             "Relative dose [%]  Ratio of Total Structure Volume [%]\n0 100\n50 50\n100 0\n",
-            "Eclipse text export; PTV 3 pts 0/100..60/0% 0.3", "printed to 0.1 cm³ in the file: up to 16.7 % off");
+            "Eclipse text export; PTV 3 pts 0/100..75/0% 0.3", "printed to 0.1 cm³ in the file: up to 16.7 % off");
 
         row("eclipse, Gy under a cGy column", "gy.txt",
             "Structure: PTV\nDose [cGy]  Ratio of Total Structure Volume [%]\n0 100\n39 50\n78 0\n"

@@ -242,7 +242,7 @@ Read readTextExport(const QByteArray &bytes, const QString &fileName)
                 lastPrescription = p;
                 continue;
             }
-            if (!block && label.name == QLatin1String("% for dose")) {
+            if (!block && lower.startsWith(QLatin1String("% for dose"))) {
                 Prescription p = prescriptions.value(headerPlan, Prescription{});
                 double v = kNaN;
                 p.percentFor = parseNumber(valueBytes, v, true) && v > 0 ? v : 100;
