@@ -2,9 +2,13 @@
 // 20 MB: the baseline finds each line, cuts it at its separators and converts
 // the two numbers with strtod into a vector, nothing more. The readers do that
 // and check every row, decode names, and build both forms of each histogram.
-// Counter "held" is the bytes of numbers a read keeps, per byte of file.
+// Counter "held" is the bytes of numbers a read keeps, per byte of file; from
+// disk (BM_CsvReadFile) a read holds them and a piece of 1 MiB, not the file.
 
 #include "models/dvh/dvhfile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -135,6 +139,25 @@ void BM_CsvReader(benchmark::State &state)
     state.counters["held"] = held(read) / csv().size();
 }
 
+// From disk: two streamed passes (checks and checksum, then the parse).
+void BM_CsvReadFile(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.csv"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(csv());
+    file.close();
+    dvh::Read read;
+    for (auto _ : state) {
+        read = dvh::readFile(path);
+        benchmark::DoNotOptimize(read.contents.structures.data());
+    }
+    if (!read.ok())
+        state.SkipWithError(qPrintable(read.refusal));
+    state.SetBytesProcessed(int64_t(state.iterations()) * csv().size());
+}
+
 void BM_EclipsePlainParser(benchmark::State &state)
 {
     for (auto _ : state)
@@ -159,6 +182,7 @@ void BM_EclipseReader(benchmark::State &state)
 
 BENCHMARK(BM_CsvPlainParser)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CsvReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvReadFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EclipsePlainParser)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EclipseReader)->Unit(benchmark::kMillisecond);
 

@@ -36,13 +36,16 @@ std::vector<std::string_view> firstLines(const QByteArray &bytes, int count)
 
 Read readText(const QByteArray &bytes, const QString &fileName, double referenceDoseGy)
 {
-    {
-        Lines lines(bytes);
-        if (lines.nulLine() > 0)
-            return refusedRead(fileName, lineAt(lines.nulLine()),
-                               QStringLiteral("a NUL byte, which no text file holds (a damaged or binary file)"));
-    }
-    if (bytes.trimmed().isEmpty())
+    Lines lines(bytes);
+    return detail::readText(bytes.left(64 * 1024), lines, fileName, referenceDoseGy);
+}
+
+Read detail::readText(const QByteArray &bytes, Lines &lines, const QString &fileName, double referenceDoseGy)
+{
+    if (lines.nulLine() > 0)
+        return refusedRead(fileName, lineAt(lines.nulLine()),
+                           QStringLiteral("a NUL byte, which no text file holds (a damaged or binary file)"));
+    if (bytes.trimmed().isEmpty() && bytes.size() < 64 * 1024)
         return refusedRead(fileName, QString(), QStringLiteral("empty file"));
     const std::vector<std::string_view> head = firstLines(bytes, 40);
     std::string_view first;
@@ -57,24 +60,24 @@ Read readText(const QByteArray &bytes, const QString &fileName, double reference
         if (t.empty() || t.front() == '#')
             continue;
         if (startsWithNoCase(t, "structure,"))
-            return readCsv(bytes, fileName);
+            return readCsv(lines, fileName);
         break;
     }
     for (std::string_view l : head) {
         const std::string_view t = trimmed(l);
         if (startsWith(t, "#PatientName") || startsWith(t, "#RoiName") || startsWith(t, "#Dosename")
             || startsWith(t, "#PatientId"))
-            return readRayStation(bytes, fileName);
+            return readRayStation(lines, fileName);
     }
     if (startsWith(first, "Patient ID:") && first.find(" | ") != std::string_view::npos
         && first.find("Dose Units:") != std::string_view::npos)
-        return readMonaco(bytes, fileName, referenceDoseGy);
+        return readMonaco(lines, fileName, referenceDoseGy);
     if (startsWith(first, "Patient Name") || startsWith(first, "Structure:"))
-        return readTextExport(bytes, fileName);
+        return readEclipse(lines, fileName);
     for (std::string_view l : head) {
         const std::string_view t = trimmed(l);
         if (startsWith(t, "Cumulative mode") || startsWith(t, "Differential mode") || startsWith(t, "ROI: "))
-            return readMasterPlan(bytes, fileName);
+            return readMasterPlan(lines, fileName);
     }
     if (startsWith(first, "NumberOfDimensions"))
         return refusedRead(fileName, QString(),
@@ -85,44 +88,52 @@ Read readText(const QByteArray &bytes, const QString &fileName, double reference
                            QStringLiteral("a Pinnacle export's Info.csv: it is read from its folder (open the file "
                                           "itself, not its bytes)"));
     if (first.find("(STANDARD)") != std::string_view::npos && first.find(',') != std::string_view::npos)
-        return readHiArt(bytes, fileName);
+        return readHiArt(lines, fileName);
     if (first.find(" Dose (") != std::string_view::npos && first.find(" Value (") != std::string_view::npos)
-        return readSlicer(bytes, fileName);
+        return readSlicer(lines, fileName);
     if (head.size() >= 2) {
         const std::string_view second = trimmed(head[1]);
         if (startsWith(second, "Dose (") && second.find("\tVolume (") != std::string_view::npos)
-            return readPlanIq(bytes, fileName);
+            return readPlanIq(lines, fileName);
         if (startsWith(first, "Dose\t") && startsWith(second, "["))
-            return readBrainlab(bytes, fileName, referenceDoseGy);
+            return readBrainlab(lines, fileName, referenceDoseGy);
     }
     return refusedRead(fileName, QString(), kFormatsRead);
 }
 
-QByteArray fileBytes(const QString &path, QString *why)
+namespace {
+
+// Why `path` is not a regular file of at most kMaxFileBytes, or empty. stat
+// follows a symbolic link, as open would; a FIFO or device would block a read,
+// a folder has no bytes: neither is opened.
+QString notReadable(const QString &path)
 {
     const QString name = QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
-    // Only a regular file is opened: a FIFO or device would block the read,
-    // a folder has no bytes. stat follows a symbolic link, as open would.
     struct stat info;
     const QByteArray local = QFile::encodeName(path);
-    if (::stat(local.constData(), &info) != 0) {
-        *why = QStringLiteral("%1: cannot be read (%2)")
-                   .arg(name, QFileInfo::exists(path) || QFileInfo(path).isSymLink() ? QStringLiteral("not a readable file")
-                                                                                     : QStringLiteral("no such file"));
+    if (::stat(local.constData(), &info) != 0)
+        return QStringLiteral("%1: cannot be read (%2)")
+            .arg(name, QFileInfo::exists(path) || QFileInfo(path).isSymLink() ? QStringLiteral("not a readable file")
+                                                                              : QStringLiteral("no such file"));
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("%1: cannot be read (%2, not a regular file)")
+            .arg(path, S_ISDIR(info.st_mode)    ? QStringLiteral("a folder")
+                       : S_ISFIFO(info.st_mode) ? QStringLiteral("a FIFO")
+                                                : QStringLiteral("a special file"));
+    if (qint64(info.st_size) > kMaxFileBytes)
+        return QStringLiteral("%1: %2 MiB, over the 100 MiB a histogram file may have")
+            .arg(name, QString::number(double(info.st_size) / (1024.0 * 1024.0), 'f', 1));
+    return QString();
+}
+
+} // namespace
+
+QByteArray fileBytes(const QString &path, QString *why)
+{
+    *why = notReadable(path);
+    if (!why->isEmpty())
         return QByteArray();
-    }
-    if (!S_ISREG(info.st_mode)) {
-        *why = QStringLiteral("%1: cannot be read (%2, not a regular file)")
-                   .arg(path, S_ISDIR(info.st_mode) ? QStringLiteral("a folder")
-                                                    : S_ISFIFO(info.st_mode) ? QStringLiteral("a FIFO")
-                                                                             : QStringLiteral("a special file"));
-        return QByteArray();
-    }
-    if (qint64(info.st_size) > kMaxFileBytes) {
-        *why = QStringLiteral("%1: %2 MiB, over the 100 MiB a histogram file may have")
-                   .arg(name, QString::number(double(info.st_size) / (1024.0 * 1024.0), 'f', 1));
-        return QByteArray();
-    }
+    const QString name = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *why = QStringLiteral("%1: cannot be read (not a readable file)").arg(name);
@@ -133,7 +144,6 @@ QByteArray fileBytes(const QString &path, QString *why)
         *why = QStringLiteral("%1: over the 100 MiB a histogram file may have").arg(name);
         return QByteArray();
     }
-    why->clear();
     return bytes;
 }
 
@@ -224,30 +234,76 @@ Read readFile(const QString &path)
 
 Read readFile(const QString &path, double referenceDoseGy)
 {
-    QString why;
-    const QByteArray bytes = fileBytes(path, &why);
-    if (!why.isEmpty()) {
-        Read r;
-        r.refusal = why;
-        return r;
-    }
+    Read refusal;
+    refusal.refusal = notReadable(path);
+    if (!refusal.ok())
+        return refusal;
     const QString name = QFileInfo(path).fileName();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(bytes);
-    Read read;
-    if (looksLikeDicom(bytes)) {
-        read = readRtDose(bytes, name);
-    } else {
-        const std::vector<std::string_view> head = firstLines(bytes.left(4096), 1);
-        const std::string_view first = head.empty() ? std::string_view() : head.front();
-        if (first.find("Filename") != std::string_view::npos
-            && first.find("RegionOfInterestName") != std::string_view::npos)
-            read = readPinnacle(path, bytes, &hash);
-        else
-            read = readText(bytes, name, referenceDoseGy);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        refusal.refusal = QStringLiteral("%1: cannot be read (not a readable file)").arg(name);
+        return refusal;
     }
-    if (read.ok())
-        read.sha256 = QString::fromLatin1(hash.result().toHex());
+    // DICOM is read whole (DCMTK needs it so); text is streamed twice, piece by
+    // piece: once for its encoding, NUL bytes, first lines and SHA-256, once to
+    // parse, holding only the numbers. A fast checksum of the second pass must
+    // be the first's, or the file changed while it was read.
+    const QByteArray start = file.peek(132);
+    if (looksLikeDicom(start) || start.size() < 8) {
+        QString why;
+        const QByteArray bytes = fileBytes(path, &why);
+        if (!why.isEmpty()) {
+            refusal.refusal = why;
+            return refusal;
+        }
+        if (!looksLikeDicom(bytes)) {
+            Read read = readText(bytes, name, referenceDoseGy);
+            if (read.ok())
+                read.sha256 = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+            return read;
+        }
+        Read read = readRtDose(bytes, name);
+        if (read.ok())
+            read.sha256 = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+        return read;
+    }
+    QCryptographicHash first(QCryptographicHash::Sha256);
+    const TextPass pass = textPassOf(&file, &first);
+    if (file.pos() > kMaxFileBytes) {
+        refusal.refusal = QStringLiteral("%1: over the 100 MiB a histogram file may have").arg(name);
+        return refusal;
+    }
+    const std::vector<std::string_view> head = firstLines(pass.head.left(4096), 1);
+    const std::string_view line = head.empty() ? std::string_view() : head.front();
+    if (pass.nulLine == 0 && line.find("Filename") != std::string_view::npos
+        && line.find("RegionOfInterestName") != std::string_view::npos) {
+        QString why;
+        const QByteArray info = fileBytes(path, &why);
+        if (!why.isEmpty()) {
+            refusal.refusal = why;
+            return refusal;
+        }
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(info);
+        Read read = readPinnacle(path, info, &hash);
+        if (read.ok())
+            read.sha256 = QString::fromLatin1(hash.result().toHex());
+        return read;
+    }
+    if (!file.seek(0)) {
+        refusal.refusal = QStringLiteral("%1: cannot be read again (not a regular file)").arg(name);
+        return refusal;
+    }
+    Lines lines(&file, pass);
+    Read read = detail::readText(pass.head, lines, name, referenceDoseGy);
+    if (!read.ok())
+        return read;
+    lines.drain();
+    if (lines.quick() != pass.quick) {
+        refusal.refusal = QStringLiteral("%1: the file changed while it was read").arg(name);
+        return refusal;
+    }
+    read.sha256 = QString::fromLatin1(pass.sha256.toHex());
     return read;
 }
 

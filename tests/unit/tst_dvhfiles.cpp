@@ -626,6 +626,40 @@ private slots:
                                 "computed from the dose grid and an RT Structure Set"));
     }
 
+    // A file on disk is streamed in pieces of 1 MiB: lines across a piece's
+    // edge, and a Latin-1 byte far past the first piece (which makes the whole
+    // file Windows-1252), read as from memory.
+    void streamedAsFromMemory()
+    {
+        QByteArray bytes = "Patient Name         : Phantom, Test\r\n\r\n";
+        for (int s = 0; s < 3; ++s) {
+            bytes += "Structure: " + (s == 2 ? QByteArray("L\xe8vre") : "S" + QByteArray::number(s))
+                + "\r\n\r\n       Dose [cGy]   Relative dose [%] Ratio of Total Structure Volume [%]\r\n";
+            const int rows = 20000;
+            for (int k = 0; k < rows; ++k)
+                bytes += "      " + QByteArray::number(k) + "    " + QByteArray::number(k / 100.0) + "     "
+                    + QByteArray::number(100.0 * (rows - 1 - k) / (rows - 1), 'g', 8) + "\r\n";
+            bytes += "\r\n";
+        }
+        QVERIFY(bytes.size() > 2 * 1024 * 1024); // three pieces at least
+        const QString path = m_dir.filePath(QStringLiteral("big.dvh"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        const dvh::Read streamed = dvh::readFile(path);
+        const dvh::Read memory = dvh::readTextExport(bytes, QStringLiteral("big.dvh"));
+        QVERIFY2(streamed.ok(), qPrintable(streamed.refusal));
+        QCOMPARE(summary(streamed), summary(memory));
+        QCOMPARE(streamed.contents.structures.at(2).name, QStringLiteral("L\u00e8vre"));
+        // Every row, each 1 cGy apart: 20,000 points of 0.01 Gy steps.
+        const dvh::Structure &s = streamed.contents.structures.at(1);
+        QCOMPARE(s.points.size(), size_t(20000));
+        for (size_t k = 0; k < s.points.size(); ++k)
+            QCOMPARE(s.points[k].dose, memory.contents.structures.at(1).points[k].dose);
+        QCOMPARE(streamed.sha256, QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+    }
+
     // A Pinnacle export: Info.csv names the ROI files and the units; every ROI
     // read at once, the checksum over every file read.
     void pinnacleFolder()

@@ -28,16 +28,13 @@ Read refusedRead(const QString &fileName, const QString &where, const QString &w
     return r;
 }
 
-namespace {
-
-// Whether the bytes are UTF-8 throughout (overlong forms and surrogates count
-// as valid: they decode to replacement characters, never to other text).
-bool validUtf8(const unsigned char *p, size_t n)
+void Utf8Check::feed(const char *data, size_t size)
 {
+    const auto *p = reinterpret_cast<const unsigned char *>(data);
     size_t i = 0;
-    while (i < n) {
-        // Eight ASCII bytes at a time: most files are ASCII throughout.
-        if (i + 8 <= n) {
+    while (i < size && m_valid) {
+        if (m_need == 0 && i + 8 <= size) {
+            // Eight ASCII bytes at a time: most files are ASCII throughout.
             uint64_t word;
             std::memcpy(&word, p + i, 8);
             if ((word & 0x8080808080808080ull) == 0) {
@@ -45,37 +42,133 @@ bool validUtf8(const unsigned char *p, size_t n)
                 continue;
             }
         }
-        const unsigned char c = p[i];
-        int follow = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (follow < 0 || i + follow >= n)
-            return false;
-        for (int k = 1; k <= follow; ++k)
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-        i += follow + 1;
+        const unsigned char c = p[i++];
+        if (m_need > 0) {
+            m_valid = (c & 0xC0) == 0x80;
+            --m_need;
+        } else if (c >= 0x80) {
+            m_need = (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+            m_valid = m_need > 0;
+        }
     }
-    return true;
+}
+
+namespace {
+
+constexpr qint64 kPiece = 1 << 20;
+constexpr int kHead = 64 * 1024;
+
+// One piece of the first pass.
+void passOver(TextPass &pass, Utf8Check &utf8, const char *data, size_t size, bool first)
+{
+    if (pass.head.size() < kHead)
+        pass.head.append(data, int(std::min<size_t>(size, size_t(kHead - pass.head.size()))));
+    size_t from = 0;
+    if (first && size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
+        from = 3;
+    utf8.feed(data + from, size - from);
+    if (pass.nulLine == 0)
+        if (const void *nul = std::memchr(data, 0, size))
+            pass.nulLine = pass.lines + 1 + int(std::count(data, static_cast<const char *>(nul), '\n'));
+    pass.lines += int(std::count(data, data + size, '\n'));
 }
 
 } // namespace
 
-Lines::Lines(const QByteArray &bytes) : m_data(bytes.constData()), m_size(size_t(bytes.size()))
+quint64 quickHash(quint64 h, const QByteArray &piece)
 {
-    if (const void *nul = std::memchr(m_data, 0, m_size)) {
-        const char *end = static_cast<const char *>(nul);
-        m_nulLine = 1 + int(std::count(m_data, end, '\n'));
+    const char *p = piece.constData();
+    const size_t n = size_t(piece.size());
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0x100000001B3ull;
+        h ^= h >> 29;
     }
+    for (; i < n; ++i)
+        h = (h ^ quint64(uchar(p[i]))) * 0x100000001B3ull;
+    return h ^ n;
+}
+
+TextPass textPass(const QByteArray &bytes)
+{
+    TextPass pass;
+    Utf8Check utf8;
+    passOver(pass, utf8, bytes.constData(), size_t(bytes.size()), true);
+    pass.utf8 = utf8.valid();
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        ++pass.lines;
+    return pass;
+}
+
+// Exposed to the file reader, which makes its first pass piece by piece.
+TextPass textPassOf(QIODevice *device, QCryptographicHash *hash)
+{
+    TextPass pass;
+    Utf8Check utf8;
+    QByteArray piece;
+    bool first = true;
+    char last = '\n';
+    while (!(piece = device->read(kPiece)).isEmpty()) {
+        hash->addData(piece);
+        pass.quick = quickHash(pass.quick, piece);
+        passOver(pass, utf8, piece.constData(), size_t(piece.size()), first);
+        first = false;
+        last = piece.back();
+    }
+    pass.utf8 = utf8.valid();
+    if (last != '\n')
+        ++pass.lines;
+    pass.sha256 = hash->result();
+    return pass;
+}
+
+Lines::Lines(const QByteArray &bytes)
+    : m_pass(textPass(bytes)), m_data(bytes.constData()), m_size(size_t(bytes.size()))
+{
     if (m_size >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0)
         m_pos = 3;
-    m_utf8 = validUtf8(reinterpret_cast<const unsigned char *>(m_data) + m_pos, m_size - m_pos);
+}
+
+Lines::Lines(QIODevice *device, const TextPass &pass)
+    : m_pass(pass), m_data(nullptr), m_size(0), m_device(device)
+{
+}
+
+// Keeps the unread rest of the piece and appends the next one; false at the end.
+bool Lines::fill()
+{
+    if (!m_device)
+        return false;
+    const QByteArray piece = m_device->read(kPiece);
+    if (piece.isEmpty())
+        return false;
+    m_quick = quickHash(m_quick, piece);
+    m_buffer.remove(0, int(m_pos));
+    m_buffer.append(piece);
+    m_pos = 0;
+    if (!m_started) {
+        m_started = true;
+        if (m_buffer.startsWith("\xEF\xBB\xBF"))
+            m_pos = 3;
+    }
+    m_data = m_buffer.constData();
+    m_size = size_t(m_buffer.size());
+    return true;
 }
 
 bool Lines::next(std::string_view &line)
 {
+    const void *lf = nullptr;
+    for (;;) {
+        lf = m_pos < m_size ? std::memchr(m_data + m_pos, '\n', m_size - m_pos) : nullptr;
+        if (lf || !fill())
+            break;
+    }
     if (m_pos >= m_size)
         return false;
     const char *start = m_data + m_pos;
-    const void *lf = std::memchr(start, '\n', m_size - m_pos);
     size_t length = lf ? size_t(static_cast<const char *>(lf) - start) : m_size - m_pos;
     m_pos += length + (lf ? 1 : 0);
     if (length > 0 && start[length - 1] == '\r')
@@ -85,9 +178,16 @@ bool Lines::next(std::string_view &line)
     return true;
 }
 
+void Lines::drain()
+{
+    m_pos = m_size;
+    while (fill())
+        m_pos = m_size;
+}
+
 QString Lines::decode(std::string_view bytes) const
 {
-    if (m_utf8)
+    if (m_pass.utf8)
         return QString::fromUtf8(bytes.data(), int(bytes.size()));
     static QTextCodec *codec = QTextCodec::codecForName("Windows-1252");
     if (!codec)
@@ -283,6 +383,7 @@ Structure Builder::finish(QString *why)
     }
     if (m_kind == Kind::CUMULATIVE) {
         s.points = std::move(m_rows);
+        s.points.shrink_to_fit();
         s.bins = binsFromCumulative(s.points);
     } else {
         // Each row's dose is its bin's centre: the edges lie halfway between

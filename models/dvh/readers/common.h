@@ -7,6 +7,8 @@
 
 #include "models/dvh/dvhfile.h"
 
+#include <QCryptographicHash>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -31,29 +33,75 @@ constexpr double kMaxVolumeCc = 1e7;
 QString number(double value);
 QString lineAt(int line);
 
-// A text file's lines, in place. The encoding is decided once for the file:
-// UTF-8 where every byte sequence is valid UTF-8 (a byte-order mark skipped),
-// else Windows-1252 (a superset of Latin-1's printable characters: 0xB3 is
-// "³" in both).
+// Whether bytes fed in pieces are UTF-8 throughout (overlong forms and
+// surrogates count as valid: they decode to replacement characters, never to
+// other text).
+class Utf8Check
+{
+public:
+    void feed(const char *data, size_t size);
+    bool valid() const { return m_valid && m_need == 0; }
+
+private:
+    int m_need = 0;
+    bool m_valid = true;
+};
+
+// What one pass over a text file finds before it is parsed: its encoding, the
+// line of its first NUL byte, its line count, its first bytes and SHA-256.
+struct TextPass
+{
+    bool utf8 = true;
+    int nulLine = 0;
+    int lines = 0;
+    QByteArray head; // the first 64 KiB, to recognise the layout
+    QByteArray sha256;
+    quint64 quick = 0; // a fast checksum of the same bytes, for the second pass
+};
+// The fast checksum: of each piece in turn (the passes read the same pieces).
+quint64 quickHash(quint64 h, const QByteArray &piece);
+TextPass textPass(const QByteArray &bytes);
+// The same, piece by piece from a device, hashing what it reads into `hash`
+// (and `sha256` its result).
+TextPass textPassOf(QIODevice *device, QCryptographicHash *hash);
+
+// A text file's lines, in place: over bytes in memory, or streamed from a
+// device in pieces of 1 MiB (a line's view then holds until the next line).
+// The encoding is decided once for the file: UTF-8 where every byte sequence
+// is valid UTF-8 (a byte-order mark skipped), else Windows-1252 (a superset of
+// Latin-1's printable characters: 0xB3 is "³" in both).
 class Lines
 {
 public:
     explicit Lines(const QByteArray &bytes);
+    // `pass` from a first pass over the same device; `quick()` is then the
+    // fast checksum of the bytes read.
+    Lines(QIODevice *device, const TextPass &pass);
+    quint64 quick() const { return m_quick; }
     // The next line without its line end; false at the end.
     bool next(std::string_view &line);
     int number() const { return m_line; }
     // Text of the file's bytes, in the file's encoding.
     QString decode(std::string_view bytes) const;
     // The line holding the first NUL byte, 0 where there is none.
-    int nulLine() const { return m_nulLine; }
+    int nulLine() const { return m_pass.nulLine; }
+    // The file's lines (a last line without its line end counted).
+    int totalLines() const { return m_pass.lines; }
+    // Reads what is left (for the checksum of a file read whole).
+    void drain();
 
 private:
+    bool fill();
+
+    TextPass m_pass;
     const char *m_data;
     size_t m_size;
     size_t m_pos = 0;
     int m_line = 0;
-    int m_nulLine = 0;
-    bool m_utf8 = true;
+    QIODevice *m_device = nullptr;
+    quint64 m_quick = 0;
+    QByteArray m_buffer;
+    bool m_started = false;
 };
 
 std::string_view trimmed(std::string_view s);
@@ -133,15 +181,18 @@ QString cGyLooksLikeGy(const QString &column, double maxGy);
 
 Read refusedRead(const QString &fileName, const QString &where, const QString &why);
 
-// The text readers, each on a file already recognised by its first lines.
-Read readEclipse(const QByteArray &bytes, const QString &fileName);
-Read readRayStation(const QByteArray &bytes, const QString &fileName);
-Read readMonaco(const QByteArray &bytes, const QString &fileName, double referenceDoseGy);
-Read readMasterPlan(const QByteArray &bytes, const QString &fileName);
-Read readHiArt(const QByteArray &bytes, const QString &fileName);
-Read readPlanIq(const QByteArray &bytes, const QString &fileName);
-Read readBrainlab(const QByteArray &bytes, const QString &fileName, double referenceDoseGy);
-Read readSlicer(const QByteArray &bytes, const QString &fileName);
+// The text readers, each on a file already recognised by its first lines;
+// `readText` recognises the layout from `head` and reads it from `lines`.
+Read readText(const QByteArray &head, Lines &lines, const QString &fileName, double referenceDoseGy);
+Read readCsv(Lines &lines, const QString &fileName);
+Read readEclipse(Lines &lines, const QString &fileName);
+Read readRayStation(Lines &lines, const QString &fileName);
+Read readMonaco(Lines &lines, const QString &fileName, double referenceDoseGy);
+Read readMasterPlan(Lines &lines, const QString &fileName);
+Read readHiArt(Lines &lines, const QString &fileName);
+Read readPlanIq(Lines &lines, const QString &fileName);
+Read readBrainlab(Lines &lines, const QString &fileName, double referenceDoseGy);
+Read readSlicer(Lines &lines, const QString &fileName);
 // A Pinnacle ROI file (NumberOfDimensions = 2; ...) with the units and name
 // given by the caller, from the folder's Data/Info.csv.
 struct PinnacleRoi

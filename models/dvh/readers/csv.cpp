@@ -15,6 +15,11 @@ using namespace detail;
 Read readCsv(const QByteArray &bytes, const QString &fileName)
 {
     Lines lines(bytes);
+    return detail::readCsv(lines, fileName);
+}
+
+Read detail::readCsv(Lines &lines, const QString &fileName)
+{
     if (lines.nulLine() > 0)
         return refusedRead(fileName, lineAt(lines.nulLine()),
                            QStringLiteral("a NUL byte, which no text file holds (a damaged or binary file)"));

@@ -75,14 +75,14 @@ struct Prescription
 
 } // namespace
 
-Read readEclipse(const QByteArray &bytes, const QString &fileName)
-{
-    return readTextExport(bytes, fileName);
-}
-
 Read readTextExport(const QByteArray &bytes, const QString &fileName)
 {
     Lines lines(bytes);
+    return readEclipse(lines, fileName);
+}
+
+Read detail::readEclipse(Lines &lines, const QString &fileName)
+{
     if (lines.nulLine() > 0)
         return refusedRead(fileName, lineAt(lines.nulLine()),
                            QStringLiteral("a NUL byte, which no text file holds (a damaged or binary file)"));

@@ -80,9 +80,8 @@ QString inParentheses(const QString &label)
 // section per "#RoiName:", a dose-unit line in one of three spellings ("#Dose
 // unit:", "#Unit:", "#<word> unit:", the unit maybe followed by an RBE mark),
 // then rows of dose and percent volume (percent in every source).
-Read detail::readRayStation(const QByteArray &bytes, const QString &fileName)
+Read detail::readRayStation(Lines &lines, const QString &fileName)
 {
-    Lines lines(bytes);
     if (lines.nulLine() > 0)
         return refusedRead(fileName, lineAt(lines.nulLine()), kNul);
     Read read;
@@ -179,13 +178,11 @@ Read detail::readRayStation(const QByteArray &bytes, const QString &fileName)
 // hold blanks), and the last three lines an empty one, one more and the export
 // date. Cumulative or differential is not written: a volume that never rises is
 // cumulative, else per bin (Monaco's differential values are per bin).
-Read detail::readMonaco(const QByteArray &bytes, const QString &fileName, double referenceDoseGy)
+Read detail::readMonaco(Lines &lines, const QString &fileName, double referenceDoseGy)
 {
-    Lines lines(bytes);
     if (lines.nulLine() > 0)
         return refusedRead(fileName, lineAt(lines.nulLine()), kNul);
-    const int total = int(std::count(bytes.constBegin(), bytes.constEnd(), '\n'))
-        + (bytes.endsWith('\n') ? 0 : 1);
+    const int total = lines.totalLines();
     Read read;
     read.contents.format = QStringLiteral("Monaco text export");
     std::string_view raw;
@@ -281,9 +278,8 @@ Read detail::readMonaco(const QByteArray &bytes, const QString &fileName, double
 // (or "Relative volume - ... [%]"), a section per "ROI: <name>", a header of
 // single words (Bin, Dose, Volume) and rows of numbers. Differential values are
 // per unit dose.
-Read detail::readMasterPlan(const QByteArray &bytes, const QString &fileName)
+Read detail::readMasterPlan(Lines &lines, const QString &fileName)
 {
-    Lines lines(bytes);
     if (lines.nulLine() > 0)
         return refusedRead(fileName, lineAt(lines.nulLine()), kNul);
     Read read;
@@ -377,9 +373,8 @@ Read detail::readMasterPlan(const QByteArray &bytes, const QString &fileName)
 // separated, one header line of triplets "<name>(STANDARD)", "Dose (Gy)" or
 // "Dose (cGy)", "Relative Volume ..." or "Absolute Volume (cc)", cells maybe
 // quoted, Java exponents ("4.3E-4").
-Read detail::readHiArt(const QByteArray &bytes, const QString &fileName)
+Read detail::readHiArt(Lines &lines, const QString &fileName)
 {
-    Lines lines(bytes);
     if (lines.nulLine() > 0)
         return refusedRead(fileName, lineAt(lines.nulLine()), kNul);
     Read read;
@@ -521,18 +516,19 @@ Read readWide(Lines &lines, const QString &fileName, char separator, const std::
 // PlanIQ (Sun Nuclear, real files): TAB separated; line 1 the names (each
 // followed by a cell of one blank), line 2 "Dose (Gy)" TAB "Volume (cc)" per
 // structure, then rows of all pairs; cumulative, absolute.
-Read detail::readPlanIq(const QByteArray &bytes, const QString &fileName)
+Read detail::readPlanIq(Lines &lines, const QString &fileName)
 {
-    Lines lines(bytes);
     if (lines.nulLine() > 0)
         return refusedRead(fileName, lineAt(lines.nulLine()), kNul);
     Read read;
     read.contents.format = QStringLiteral("PlanIQ text export");
     std::string_view first;
     std::string_view second;
-    if (!lines.next(first) || !lines.next(second))
+    if (!lines.next(first))
         return refusedRead(fileName, QString(), QStringLiteral("no header lines"));
     const QStringList names = lines.decode(first).split(QLatin1Char('\t'));
+    if (!lines.next(second))
+        return refusedRead(fileName, QString(), QStringLiteral("no header lines"));
     const QStringList labels = lines.decode(second).trimmed().split(QLatin1Char('\t'));
     std::vector<Pair> pairs;
     std::vector<Builder> builders;
@@ -556,9 +552,8 @@ Read detail::readPlanIq(const QByteArray &bytes, const QString &fileName)
 
 // 3D Slicer (SlicerRT, a real file): comma separated, every line ending in a
 // comma, header cells "<name> Dose (GY)" and "<name> Value (% of <v> cc)".
-Read detail::readSlicer(const QByteArray &bytes, const QString &fileName)
+Read detail::readSlicer(Lines &lines, const QString &fileName)
 {
-    Lines lines(bytes);
     if (lines.nulLine() > 0)
         return refusedRead(fileName, lineAt(lines.nulLine()), kNul);
     Read read;
@@ -600,18 +595,19 @@ Read detail::readSlicer(const QByteArray &bytes, const QString &fileName)
 // "[%] <number>" under each (a structure's volume in cm³ under a structure;
 // under Dose a number the file does not explain), then rows of relative dose and
 // relative volumes. The doses need the dose of 100 % in Gy from the user.
-Read detail::readBrainlab(const QByteArray &bytes, const QString &fileName, double referenceDoseGy)
+Read detail::readBrainlab(Lines &lines, const QString &fileName, double referenceDoseGy)
 {
-    Lines lines(bytes);
     if (lines.nulLine() > 0)
         return refusedRead(fileName, lineAt(lines.nulLine()), kNul);
     Read read;
     read.contents.format = QStringLiteral("Brainlab text export");
     std::string_view first;
     std::string_view second;
-    if (!lines.next(first) || !lines.next(second))
+    if (!lines.next(first))
         return refusedRead(fileName, QString(), QStringLiteral("no header lines"));
     QStringList names = lines.decode(first).split(QLatin1Char('\t'));
+    if (!lines.next(second))
+        return refusedRead(fileName, QString(), QStringLiteral("no header lines"));
     QStringList units = lines.decode(second).split(QLatin1Char('\t'));
     while (!names.isEmpty() && names.back().trimmed().isEmpty())
         names.removeLast();
