@@ -273,7 +273,8 @@ Read readFile(const QString &path, double referenceDoseGy)
         refusal.refusal = QStringLiteral("%1: over the 100 MiB a histogram file may have").arg(name);
         return refusal;
     }
-    const std::vector<std::string_view> head = firstLines(pass.head.left(4096), 1);
+    const QByteArray start4k = pass.head.left(4096); // the views below point into it
+    const std::vector<std::string_view> head = firstLines(start4k, 1);
     const std::string_view line = head.empty() ? std::string_view() : head.front();
     if (pass.nulLine == 0 && line.find("Filename") != std::string_view::npos
         && line.find("RegionOfInterestName") != std::string_view::npos) {
