@@ -317,6 +317,15 @@ private slots:
             "Dose [cGy]    Structure Volume [cm\xc2\xb3]\n0 50\n6000 0\n\n"
             "Structure: Rectum\nPlan: SUM\nCourse: C1\n\nDose [cGy]    Structure Volume [cm\xc2\xb3]\n0 50\n7000 0\n",
             "Eclipse text export; Rectum (PLAN_A) 2 pts 0/50..60/0cc 50; Rectum (SUM) 2 pts 0/50..70/0cc 50");
+        // Two courses: each name says its course; an uncertainty plan's block its plan.
+        row("eclipse, two courses and an uncertainty plan", "courses.txt",
+            "Patient Name         : Phantom, Test\n\n"
+            "Structure: Cord\nPlan: P1\nCourse: C1\n\nDose [Gy]  Ratio of Total Structure Volume [%]\n0 100\n40 0\n\n"
+            "Structure: Cord\nPlan: P1\nCourse: C2\n\nDose [Gy]  Ratio of Total Structure Volume [%]\n0 100\n30 0\n\n"
+            "Uncertainty plan: U1 (variation 1)\nStructure: Cord\nCourse: C1\n\n"
+            "Dose [Gy]  Ratio of Total Structure Volume [%]\n0 100\n45 0\n",
+            "Eclipse text export; Cord (P1 / C1) 2 pts 0/100..40/0% -; Cord (P1 / C2) 2 pts 0/100..30/0% -; "
+            "Cord (uncertainty: U1 (variation 1) / C1) 2 pts 0/100..45/0% -");
         // 60 Gy prescribed to the 80 % isodose: 100 % is 75 Gy, 50 % 37.5 Gy. The
         // header's 0.3 cm³ is printed to 0.1.
         row("eclipse, doses in percent only", "rel.txt",
@@ -337,6 +346,10 @@ private slots:
             "#RoiName:Cord\n#Roi volume fraction outside grid: 2%\n#Dose unit: Gy (RBE)\n0\t98.000\n\"20.000\t0.000",
             "RayStation text export; PTV 3 pts 0/100..40/0% -; Cord 2 pts 0/98..20/0% -",
             "Cord: the cumulative histogram starts at 98 %, not at 100 % | Cord: 2 % of it lies outside the dose grid");
+        row("raystation, two doses in one file", "rs2.txt",
+            "#PatientName:Test\n#Dosename:Plan A\n#RoiName:PTV\n#Unit: Gy\n0\t100\n60\t0\n"
+            "#Dosename:Plan B\n#RoiName:PTV\n#Unit: Gy\n0\t100\n50\t0\n",
+            "RayStation text export; PTV (Plan A) 2 pts 0/100..60/0% -; PTV (Plan B) 2 pts 0/100..50/0% -");
         row("monaco, long rows, a name with a blank", "monaco.txt",
             "Patient ID: Test~0000 | Plan Name: Prostate | Model: X | Bin Width: 0.1(Gy) | Dose Units: Gy | "
             "Volume Units: %\nDose Volume Histogram\nStructure Dose Volume\n"

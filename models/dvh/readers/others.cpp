@@ -37,7 +37,7 @@ bool isCc(const QString &unit)
 }
 
 // Finishes every builder into `read`, in order; false with the refusal set.
-bool finishAll(Read &read, std::vector<Builder> &builders, const QString &fileName)
+bool finishAll(Read &read, std::vector<Builder> &builders, const QString &fileName, bool distinct = true)
 {
     if (builders.empty()) {
         read = refusedRead(fileName, QString(), QStringLiteral("no structure in the file"));
@@ -52,7 +52,8 @@ bool finishAll(Read &read, std::vector<Builder> &builders, const QString &fileNa
         }
         read.contents.structures.push_back(std::move(s));
     }
-    distinctNames(read.contents.structures);
+    if (distinct)
+        distinctNames(read.contents.structures);
     return true;
 }
 
@@ -159,7 +160,7 @@ Read detail::readRayStation(Lines &lines, const QString &fileName)
     }
     if (builders.empty())
         return refusedRead(fileName, QString(), QStringLiteral("no structure (a #RoiName: line and its rows)"));
-    if (!finishAll(read, builders, fileName))
+    if (!finishAll(read, builders, fileName, false))
         return read;
     if (QSet<QString>(doseNames.begin(), doseNames.end()).size() > 1)
         for (size_t k = 0; k < read.contents.structures.size(); ++k)
