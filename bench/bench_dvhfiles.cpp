@@ -46,9 +46,10 @@ QByteArray eclipseFile()
                        "% for dose (%): 100.0\r\n\r\n";
     const int rows = 20'000'000 / 65 / kStructures;
     for (int s = 0; s < kStructures; ++s) {
-        bytes += "Structure: Structure " + QByteArray::number(s) + "\r\nPlan: P\r\nCourse: C1\r\n"
-                 "Volume [cm\xb3]: 100.0\r\n\r\n"
-                 "       Dose [cGy]   Relative dose [%] Ratio of Total Structure Volume [%]\r\n";
+        bytes += "Structure: Structure " + QByteArray::number(s)
+            + "\r\nPlan: P\r\nCourse: C1\r\n"
+              "Volume [cm\xb3]: 100.0\r\n\r\n"
+              "       Dose [cGy]   Relative dose [%] Ratio of Total Structure Volume [%]\r\n";
         for (int k = 0; k < rows; ++k) {
             const QByteArray dose = QByteArray::number(k * 0.5, 'f', 1);
             const QByteArray relative = QByteArray::number(k * 0.5 / 60.0, 'g', 6);

@@ -124,17 +124,14 @@ TextPass textPassOf(QIODevice *device, QCryptographicHash *hash)
     return pass;
 }
 
-Lines::Lines(const QByteArray &bytes)
-    : m_pass(textPass(bytes)), m_data(bytes.constData()), m_size(size_t(bytes.size()))
+Lines::Lines(const QByteArray &bytes) : m_pass(textPass(bytes)), m_data(bytes.constData()), m_size(size_t(bytes.size()))
 {
     if (m_size >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0)
         m_pos = 3;
 }
 
-Lines::Lines(QIODevice *device, const TextPass &pass)
-    : m_pass(pass), m_data(nullptr), m_size(0), m_device(device)
-{
-}
+Lines::Lines(QIODevice *device, const TextPass &pass) : m_pass(pass), m_data(nullptr), m_size(0), m_device(device)
+{ }
 
 // Keeps the unread rest of the piece and appends the next one; false at the end.
 bool Lines::fill()
@@ -344,8 +341,7 @@ double printedStep(std::string_view text)
 
 Builder::Builder(const QString &name, int line, Kind kind, bool percent)
     : m_name(name), m_firstLine(line), m_lastLine(line), m_kind(kind), m_percent(percent)
-{
-}
+{ }
 
 QString Builder::add(double dose, double volume)
 {
@@ -394,7 +390,8 @@ Structure Builder::finish(QString *why)
         for (size_t k = 0; k < n; ++k) {
             const double d = m_rows[k].dose;
             double lower = k > 0 ? 0.5 * (m_rows[k - 1].dose + d) : (n > 1 ? d - 0.5 * (m_rows[1].dose - d) : d);
-            double upper = k + 1 < n ? 0.5 * (d + m_rows[k + 1].dose) : (n > 1 ? d + 0.5 * (d - m_rows[k - 1].dose) : d);
+            double upper =
+                k + 1 < n ? 0.5 * (d + m_rows[k + 1].dose) : (n > 1 ? d + 0.5 * (d - m_rows[k - 1].dose) : d);
             lower = std::max(0.0, lower);
             const double volume = m_kind == Kind::PER_GY ? m_rows[k].volume * (upper - lower) : m_rows[k].volume;
             s.bins.push_back({lower, upper, volume});
@@ -465,8 +462,8 @@ void distinctNames(std::vector<Structure> &structures)
         for (int k = 2;; ++k) {
             const QString name = QStringLiteral("%1 (%2)").arg(s.name).arg(k);
             if (!seen.contains(name)) {
-                s.warnings << QStringLiteral("a second structure named \"%1\" in the file: shown as \"%2\"")
-                                  .arg(s.name, name);
+                s.warnings
+                    << QStringLiteral("a second structure named \"%1\" in the file: shown as \"%2\"").arg(s.name, name);
                 s.name = name;
                 seen.insert(name);
                 break;

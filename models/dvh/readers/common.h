@@ -201,7 +201,6 @@ struct PinnacleRoi
     double doseScale = kNaN; // Gy per file unit
     bool percent = false;
 };
-QString readPinnacleRoi(const QByteArray &bytes, const QString &fileName, const PinnacleRoi &roi,
-                        Structure *out);
+QString readPinnacleRoi(const QByteArray &bytes, const QString &fileName, const PinnacleRoi &roi, Structure *out);
 
 } // namespace dvh::detail

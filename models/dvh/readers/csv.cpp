@@ -77,8 +77,9 @@ Read detail::readCsv(Lines &lines, const QString &fileName)
         double values[2];
         for (int f = 0; f < 2; ++f)
             if (!parseNumber(cells[size_t(f) + 1], values[f]))
-                return refusedRead(fileName, lineAt(line),
-                                   QStringLiteral("\"%1\" is not a number").arg(lines.decode(trimmed(cells[size_t(f) + 1]))));
+                return refusedRead(
+                    fileName, lineAt(line),
+                    QStringLiteral("\"%1\" is not a number").arg(lines.decode(trimmed(cells[size_t(f) + 1]))));
         if (builders.empty() || nameBytes != lastName) {
             const QString name = lines.decode(nameBytes);
             auto found = byName.constFind(name);

@@ -46,8 +46,7 @@ class Scanner
 public:
     explicit Scanner(const QByteArray &bytes)
         : m_p(reinterpret_cast<const unsigned char *>(bytes.constData())), m_n(size_t(bytes.size()))
-    {
-    }
+    { }
     // Empty when the nesting is within the limit and every length within the
     // data (a scan cut at the very end leaves DCMTK to say the file ends early).
     QString run();
@@ -61,7 +60,7 @@ private:
     {
         return big ? uint32_t(m_p[at]) << 24 | uint32_t(m_p[at + 1]) << 16 | uint32_t(m_p[at + 2]) << 8 | m_p[at + 3]
                    : uint32_t(m_p[at]) | uint32_t(m_p[at + 1]) << 8 | uint32_t(m_p[at + 2]) << 16
-                       | uint32_t(m_p[at + 3]) << 24;
+                | uint32_t(m_p[at + 3]) << 24;
     }
     bool vrLetters(size_t at) const
     {
@@ -147,7 +146,8 @@ QString Scanner::run()
         Frame &top = stack.back();
         if (top.end != kOpen && pos >= top.end) {
             if (pos > top.end)
-                return QStringLiteral("unreadable DICOM data: an element runs past its sequence or item at byte %1").arg(pos);
+                return QStringLiteral("unreadable DICOM data: an element runs past its sequence or item at byte %1")
+                    .arg(pos);
             if (top.type == Frame::SEQUENCE || top.type == Frame::PIXELS)
                 --depth;
             stack.pop_back();
@@ -192,7 +192,8 @@ QString Scanner::run()
             continue;
         }
         if (top.type == Frame::SEQUENCE || top.type == Frame::PIXELS)
-            return QStringLiteral("unreadable DICOM data: an element where a sequence item belongs, at byte %1").arg(pos);
+            return QStringLiteral("unreadable DICOM data: an element where a sequence item belongs, at byte %1")
+                .arg(pos);
         uint32_t length;
         size_t value;
         bool sequence = false;
@@ -245,8 +246,8 @@ QString Scanner::run()
                     .arg(pos);
             if (length != kUndefined && value + size_t(length) > m_n)
                 return truncated(pos, length);
-            stack.push_back({pixels ? Frame::PIXELS : Frame::SEQUENCE, length == kUndefined ? kOpen : value + length,
-                             inner});
+            stack.push_back(
+                {pixels ? Frame::PIXELS : Frame::SEQUENCE, length == kUndefined ? kOpen : value + length, inner});
             pos = value;
             continue;
         }
@@ -398,8 +399,9 @@ Read readRtDose(const QByteArray &bytes, const QString &fileName)
             const double width = values[k] * scaling;
             const double volume = values[k + 1];
             if (!std::isfinite(width) || !std::isfinite(volume) || width < 0 || !std::isfinite(lower + width))
-                return refuse(DCM_DVHData, "DVH Data",
-                              QStringLiteral("bin %1: width %2 Gy, volume %3").arg(k / 2 + 1).arg(number(width), number(volume)));
+                return refuse(
+                    DCM_DVHData, "DVH Data",
+                    QStringLiteral("bin %1: width %2 Gy, volume %3").arg(k / 2 + 1).arg(number(width), number(volume)));
             if (volume < 0)
                 return refuse(DCM_DVHData, "DVH Data",
                               QStringLiteral("bin %1: negative volume %2").arg(k / 2 + 1).arg(number(volume)));
@@ -425,8 +427,9 @@ Read readRtDose(const QByteArray &bytes, const QString &fileName)
                 diff.push_back({lower, lower + width, volume});
             } else if (volume > 0) {
                 // A volume at no dose width cannot be placed among the others.
-                return refuse(DCM_DVHData, "DVH Data",
-                              QStringLiteral("bin %1: volume %2 in a bin of no dose width").arg(k / 2 + 1).arg(number(volume)));
+                return refuse(
+                    DCM_DVHData, "DVH Data",
+                    QStringLiteral("bin %1: volume %2 in a bin of no dose width").arg(k / 2 + 1).arg(number(volume)));
             }
             lastWidth = width;
             lower += width;

@@ -106,7 +106,7 @@ Read detail::readEclipse(Lines &lines, const QString &fileName)
     int doseColumn = -1;
     int volumeColumn = -1;
     size_t columnCount = 0;
-    double rowDoseScale = 1;   // Gy per value of the dose column
+    double rowDoseScale = 1; // Gy per value of the dose column
     double rowVolumeScale = 1; // per Gy per value, for a density
     bool gyColumn = false;
     double maxGyColumn = 0;
@@ -156,13 +156,14 @@ Read detail::readEclipse(Lines &lines, const QString &fileName)
             if (!block)
                 continue; // numbers in the file header belong to no figure
             if (doseColumn < 0)
-                return refusedRead(fileName, lineAt(line),
-                                   QStringLiteral("histogram row before a column header in structure \"%1\"")
-                                       .arg(block->name()));
+                return refusedRead(
+                    fileName, lineAt(line),
+                    QStringLiteral("histogram row before a column header in structure \"%1\"").arg(block->name()));
             splitBlanks(text, cells);
             if (cells.size() != columnCount)
-                return refusedRead(fileName, lineAt(line),
-                                   QStringLiteral("%1 values where the header names %2").arg(cells.size()).arg(columnCount));
+                return refusedRead(
+                    fileName, lineAt(line),
+                    QStringLiteral("%1 values where the header names %2").arg(cells.size()).arg(columnCount));
             double dose = 0;
             double volume = 0;
             if (!parseNumber(cells[size_t(doseColumn)], dose, true)
@@ -196,8 +197,8 @@ Read detail::readEclipse(Lines &lines, const QString &fileName)
                 if (name.isEmpty())
                     return refusedRead(fileName, lineAt(line), QStringLiteral("no structure name"));
                 blockLine = line;
-                block = std::make_unique<Builder>(name, line, fileDifferential ? Kind::PER_GY : Kind::CUMULATIVE,
-                                                  false);
+                block =
+                    std::make_unique<Builder>(name, line, fileDifferential ? Kind::PER_GY : Kind::CUMULATIVE, false);
                 plan = headerPlan;
                 if (!uncertainty.isEmpty())
                     plan = QStringLiteral("uncertainty: %1").arg(uncertainty);
@@ -234,7 +235,8 @@ Read detail::readEclipse(Lines &lines, const QString &fileName)
                 continue;
             }
             const Label label = labelsOf(key).empty() ? Label{} : labelsOf(key).front();
-            if (!block && (label.name == QLatin1String("prescribed dose") || label.name == QLatin1String("total dose"))) {
+            if (!block
+                && (label.name == QLatin1String("prescribed dose") || label.name == QLatin1String("total dose"))) {
                 Prescription p = prescriptions.value(headerPlan, Prescription{});
                 double v = kNaN;
                 p.doseGy = parseNumber(valueBytes, v, true) ? v * doseScale(label.unit) : kNaN;
@@ -288,8 +290,9 @@ Read detail::readEclipse(Lines &lines, const QString &fileName)
                 if (l.unit == QLatin1String("%")) {
                     relativeDose = col;
                 } else if (std::isnan(doseScale(l.unit))) {
-                    return refusedRead(fileName, lineAt(line),
-                                       QStringLiteral("unknown unit \"%1\" of column \"%2\" (cGy or Gy)").arg(l.unit, l.text));
+                    return refusedRead(
+                        fileName, lineAt(line),
+                        QStringLiteral("unknown unit \"%1\" of column \"%2\" (cGy or Gy)").arg(l.unit, l.text));
                 } else {
                     absoluteDose = col;
                     rowDoseScale = doseScale(l.unit);
@@ -308,10 +311,11 @@ Read detail::readEclipse(Lines &lines, const QString &fileName)
                 const double per = parts.size() == 2 ? doseScale(parts.at(1).trimmed()) : kNaN;
                 const QString vol = parts.value(0).trimmed();
                 if (std::isnan(per) || !(vol == QLatin1String("%") || isCc(vol)))
-                    return refusedRead(fileName, lineAt(line),
-                                       QStringLiteral("unknown unit \"%1\" of column \"%2\" (cm³ / cGy, cm³ / Gy, % / cGy "
-                                                      "or % / Gy)")
-                                           .arg(l.unit, l.text));
+                    return refusedRead(
+                        fileName, lineAt(line),
+                        QStringLiteral("unknown unit \"%1\" of column \"%2\" (cm³ / cGy, cm³ / Gy, % / cGy "
+                                       "or % / Gy)")
+                            .arg(l.unit, l.text));
                 percent = vol == QLatin1String("%");
                 kind = Kind::PER_GY;
                 rowVolumeScale = 1.0 / per;
@@ -322,8 +326,9 @@ Read detail::readEclipse(Lines &lines, const QString &fileName)
                 else if (isCc(l.unit))
                     percent = false;
                 else
-                    return refusedRead(fileName, lineAt(line),
-                                       QStringLiteral("unknown unit \"%1\" of column \"%2\" (%, cm³)").arg(l.unit, l.text));
+                    return refusedRead(
+                        fileName, lineAt(line),
+                        QStringLiteral("unknown unit \"%1\" of column \"%2\" (%, cm³)").arg(l.unit, l.text));
                 volumeColumn = col;
                 rowVolumeScale = 1;
             }
@@ -334,9 +339,10 @@ Read detail::readEclipse(Lines &lines, const QString &fileName)
         } else if (relativeDose >= 0) {
             const Prescription p = prescriptionOf(plan);
             if (!(p.doseGy > 0))
-                return refusedRead(fileName, lineAt(line),
-                                   QStringLiteral("doses only in percent (\"%1\") and no prescribed dose for plan \"%2\"")
-                                       .arg(labels[size_t(relativeDose)].text, plan));
+                return refusedRead(
+                    fileName, lineAt(line),
+                    QStringLiteral("doses only in percent (\"%1\") and no prescribed dose for plan \"%2\"")
+                        .arg(labels[size_t(relativeDose)].text, plan));
             doseColumn = relativeDose;
             rowDoseScale = p.doseGy / p.percentFor;
             gyColumn = cGyColumn = false;

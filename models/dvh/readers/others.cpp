@@ -63,8 +63,9 @@ QString risingNote(const QString &why)
 {
     if (!why.startsWith(QLatin1String("non-monotonic")))
         return why;
-    return why + QStringLiteral(" (a differential table? the file does not say whether its volumes are per bin or "
-                                "per Gy)");
+    return why
+        + QStringLiteral(" (a differential table? the file does not say whether its volumes are per bin or "
+                         "per Gy)");
 }
 
 // "Dose (Gy)" -> "Gy"; empty without brackets.
@@ -103,7 +104,8 @@ Read detail::readRayStation(Lines &lines, const QString &fileName)
         if (text.front() == '#') {
             const size_t colon = text.find(':');
             const QString key = lines.decode(trimmed(text.substr(1, colon == std::string_view::npos ? 0 : colon - 1)));
-            const QString value = colon == std::string_view::npos ? QString() : lines.decode(trimmed(text.substr(colon + 1)));
+            const QString value =
+                colon == std::string_view::npos ? QString() : lines.decode(trimmed(text.substr(colon + 1)));
             const QString lower = key.toLower();
             if (lower == QLatin1String("roiname")) {
                 if (value.isEmpty())
@@ -129,7 +131,8 @@ Read detail::readRayStation(Lines &lines, const QString &fileName)
                 number.remove(QLatin1Char('%'));
                 if (parseNumber(number.toStdString(), v) && v > 0)
                     builders.back().addWarning(
-                        QStringLiteral("%1 % of it lies outside the dose grid (the file says so)").arg(detail::number(v)));
+                        QStringLiteral("%1 % of it lies outside the dose grid (the file says so)")
+                            .arg(detail::number(v)));
             }
             continue;
         }
@@ -145,10 +148,12 @@ Read detail::readRayStation(Lines &lines, const QString &fileName)
         double dose = 0;
         double volume = 0;
         if (cells.size() != 2)
-            return refusedRead(fileName, lineAt(line), QStringLiteral("%1 values where a row holds 2 (dose, volume)").arg(cells.size()));
+            return refusedRead(fileName, lineAt(line),
+                               QStringLiteral("%1 values where a row holds 2 (dose, volume)").arg(cells.size()));
         if (!parseNumber(cells[0], dose) || !parseNumber(cells[1], volume))
             return refusedRead(fileName, lineAt(line),
-                               QStringLiteral("\"%1\" is not a number").arg(lines.decode(parseNumber(cells[0], dose) ? cells[1] : cells[0])));
+                               QStringLiteral("\"%1\" is not a number")
+                                   .arg(lines.decode(parseNumber(cells[0], dose) ? cells[1] : cells[0])));
         b.setLine(line);
         const QString why = b.add(dose * scale, volume);
         if (!why.isEmpty())
@@ -219,7 +224,8 @@ Read detail::readMonaco(Lines &lines, const QString &fileName, double referenceD
         scale = doseScaleOf(doseUnit);
     }
     if (std::isnan(scale))
-        return refusedRead(fileName, lineAt(1), QStringLiteral("unknown or missing dose unit \"%1\" (Dose Units: Gy or cGy)").arg(doseUnit));
+        return refusedRead(fileName, lineAt(1),
+                           QStringLiteral("unknown or missing dose unit \"%1\" (Dose Units: Gy or cGy)").arg(doseUnit));
     if (!volumeUnit)
         return refusedRead(fileName, lineAt(1), QStringLiteral("no volume unit (Volume Units:)"));
     struct Row
@@ -307,8 +313,9 @@ Read detail::readMasterPlan(Lines &lines, const QString &fileName)
             double dose = 0;
             double volume = 0;
             if (cells.size() != columns)
-                return refusedRead(fileName, lineAt(line),
-                                   QStringLiteral("%1 values where the header names %2").arg(cells.size()).arg(columns));
+                return refusedRead(
+                    fileName, lineAt(line),
+                    QStringLiteral("%1 values where the header names %2").arg(cells.size()).arg(columns));
             if (!parseNumber(cells[size_t(doseColumn)], dose) || !parseNumber(cells[size_t(volumeColumn)], volume))
                 return refusedRead(fileName, lineAt(line), QStringLiteral("not a number in the dose or volume column"));
             builders.back().setLine(line);
@@ -328,24 +335,31 @@ Read detail::readMasterPlan(Lines &lines, const QString &fileName)
                 return refusedRead(fileName, lineAt(line),
                                    QStringLiteral("relative doses, of a reference dose the file does not state"));
             const int open = t.lastIndexOf(QLatin1Char('['));
-            scale = open >= 0 && t.endsWith(QLatin1Char(']')) ? doseScaleOf(t.mid(open + 1, t.size() - open - 2)) : kNaN;
+            scale =
+                open >= 0 && t.endsWith(QLatin1Char(']')) ? doseScaleOf(t.mid(open + 1, t.size() - open - 2)) : kNaN;
             if (std::isnan(scale))
-                return refusedRead(fileName, lineAt(line), QStringLiteral("unknown dose unit in \"%1\" ([Gy] or [cGy])").arg(t));
+                return refusedRead(fileName, lineAt(line),
+                                   QStringLiteral("unknown dose unit in \"%1\" ([Gy] or [cGy])").arg(t));
         } else if (t.startsWith(QLatin1String("Absolute volume - "), Qt::CaseInsensitive)
                    || t.startsWith(QLatin1String("Relative volume - "), Qt::CaseInsensitive)) {
             const int open = t.lastIndexOf(QLatin1Char('['));
-            const QString unit = open >= 0 && t.endsWith(QLatin1Char(']')) ? t.mid(open + 1, t.size() - open - 2) : QString();
+            const QString unit =
+                open >= 0 && t.endsWith(QLatin1Char(']')) ? t.mid(open + 1, t.size() - open - 2) : QString();
             if (unit == QLatin1String("%"))
                 percent = 1;
             else if (isCc(unit))
                 percent = 0;
             else
-                return refusedRead(fileName, lineAt(line), QStringLiteral("unknown volume unit in \"%1\" ([ccm] or [%])").arg(t));
+                return refusedRead(fileName, lineAt(line),
+                                   QStringLiteral("unknown volume unit in \"%1\" ([ccm] or [%])").arg(t));
         } else if (t.startsWith(QLatin1String("ROI:"))) {
             if (mode < 0)
-                return refusedRead(fileName, lineAt(line), QStringLiteral("no \"Cumulative mode\" or \"Differential mode\" line before the first ROI"));
+                return refusedRead(
+                    fileName, lineAt(line),
+                    QStringLiteral("no \"Cumulative mode\" or \"Differential mode\" line before the first ROI"));
             if (std::isnan(scale) || percent < 0)
-                return refusedRead(fileName, lineAt(line), QStringLiteral("no dose or volume unit line before the first ROI"));
+                return refusedRead(fileName, lineAt(line),
+                                   QStringLiteral("no dose or volume unit line before the first ROI"));
             const QString name = t.mid(4).trimmed();
             if (name.isEmpty())
                 return refusedRead(fileName, lineAt(line), QStringLiteral("no structure name"));
@@ -403,11 +417,15 @@ Read detail::readHiArt(Lines &lines, const QString &fileName)
     for (int k = 0; k + 2 < labels.size(); k += 3) {
         QString name = labels.at(k);
         if (!name.endsWith(QLatin1String("(STANDARD)")))
-            return refusedRead(fileName, lineAt(1), QStringLiteral("column %1 \"%2\" is not a structure's (NAME(STANDARD))").arg(k + 1).arg(name));
+            return refusedRead(
+                fileName, lineAt(1),
+                QStringLiteral("column %1 \"%2\" is not a structure's (NAME(STANDARD))").arg(k + 1).arg(name));
         name.chop(10);
         const double ds = doseScaleOf(inParentheses(labels.at(k + 1)));
         if (!labels.at(k + 1).startsWith(QLatin1String("Dose"), Qt::CaseInsensitive) || std::isnan(ds))
-            return refusedRead(fileName, lineAt(1), QStringLiteral("unknown dose column \"%1\" (Dose (Gy) or Dose (cGy))").arg(labels.at(k + 1)));
+            return refusedRead(
+                fileName, lineAt(1),
+                QStringLiteral("unknown dose column \"%1\" (Dose (Gy) or Dose (cGy))").arg(labels.at(k + 1)));
         const QString v = labels.at(k + 2);
         bool percent = true;
         bool unitKnown = true;
@@ -424,7 +442,8 @@ Read detail::readHiArt(Lines &lines, const QString &fileName)
         builders.emplace_back(name.trimmed(), 1, Kind::CUMULATIVE, percent);
     }
     if (triplets.empty() || labels.size() % 3 != 0)
-        return refusedRead(fileName, lineAt(1), QStringLiteral("the header is not triplets of structure, dose and volume"));
+        return refusedRead(fileName, lineAt(1),
+                           QStringLiteral("the header is not triplets of structure, dose and volume"));
     while (lines.next(raw)) {
         const int line = lines.number();
         if (trimmed(raw).empty())
@@ -437,7 +456,8 @@ Read detail::readHiArt(Lines &lines, const QString &fileName)
             double dose = 0;
             double volume = 0;
             if (!parseNumber(cells[tr.dose], dose) || !parseNumber(cells[tr.volume], volume))
-                return refusedRead(fileName, lineAt(line), QStringLiteral("not a number for structure \"%1\"").arg(builders[t].name()));
+                return refusedRead(fileName, lineAt(line),
+                                   QStringLiteral("not a number for structure \"%1\"").arg(builders[t].name()));
             if (tr.scale == 0) {
                 if (std::fabs(volume - 100) <= 0.5)
                     tr.scale = 1;
@@ -492,7 +512,10 @@ Read readWide(Lines &lines, const QString &fileName, char separator, const std::
             double dose = 0;
             double volume = 0;
             if (pair.volume >= cells.size())
-                return refusedRead(fileName, lineAt(line), QStringLiteral("%1 cells where the header names %2").arg(cells.size()).arg(pairs.back().volume + 1));
+                return refusedRead(fileName, lineAt(line),
+                                   QStringLiteral("%1 cells where the header names %2")
+                                       .arg(cells.size())
+                                       .arg(pairs.back().volume + 1));
             if (!parseNumber(cells[pair.dose], dose) || !parseNumber(cells[pair.volume], volume))
                 return refusedRead(fileName, lineAt(line),
                                    QStringLiteral("not a number for structure \"%1\"").arg(builders[p].name()));
@@ -539,9 +562,13 @@ Read detail::readPlanIq(Lines &lines, const QString &fileName)
         const double ds = doseScaleOf(inParentheses(labels.at(k)));
         const QString vu = inParentheses(labels.at(k + 1));
         if (!labels.at(k).startsWith(QLatin1String("Dose")) || std::isnan(ds))
-            return refusedRead(fileName, lineAt(2), QStringLiteral("unknown dose column \"%1\" (Dose (Gy) or Dose (cGy))").arg(labels.at(k)));
+            return refusedRead(
+                fileName, lineAt(2),
+                QStringLiteral("unknown dose column \"%1\" (Dose (Gy) or Dose (cGy))").arg(labels.at(k)));
         if (!labels.at(k + 1).startsWith(QLatin1String("Volume")) || !(vu == QLatin1String("%") || isCc(vu)))
-            return refusedRead(fileName, lineAt(2), QStringLiteral("unknown volume column \"%1\" (Volume (cc) or Volume (%))").arg(labels.at(k + 1)));
+            return refusedRead(
+                fileName, lineAt(2),
+                QStringLiteral("unknown volume column \"%1\" (Volume (cc) or Volume (%))").arg(labels.at(k + 1)));
         const QString name = names.value(k).trimmed();
         if (name.isEmpty())
             return refusedRead(fileName, lineAt(1), QStringLiteral("no structure name above column %1").arg(k + 1));
@@ -575,10 +602,12 @@ Read detail::readSlicer(Lines &lines, const QString &fileName)
         const QRegularExpressionMatch d = dose.match(labels.at(k).trimmed());
         const QRegularExpressionMatch v = value.match(labels.at(k + 1).trimmed());
         if (!d.hasMatch() || std::isnan(doseScaleOf(d.captured(2))))
-            return refusedRead(fileName, lineAt(1), QStringLiteral("unknown dose column \"%1\" (NAME Dose (GY))").arg(labels.at(k)));
-        if (!v.hasMatch())
             return refusedRead(fileName, lineAt(1),
-                               QStringLiteral("unknown volume column \"%1\" (NAME Value (% of V cc))").arg(labels.at(k + 1)));
+                               QStringLiteral("unknown dose column \"%1\" (NAME Dose (GY))").arg(labels.at(k)));
+        if (!v.hasMatch())
+            return refusedRead(
+                fileName, lineAt(1),
+                QStringLiteral("unknown volume column \"%1\" (NAME Value (% of V cc))").arg(labels.at(k + 1)));
         const bool percent = v.captured(3).isEmpty();
         pairs.push_back({size_t(k), size_t(k + 1), doseScaleOf(d.captured(2)), percent});
         builders.emplace_back(d.captured(1).trimmed(), 2, Kind::CUMULATIVE, percent);
@@ -615,7 +644,8 @@ Read detail::readBrainlab(Lines &lines, const QString &fileName, double referenc
     while (!units.isEmpty() && units.back().trimmed().isEmpty())
         units.removeLast();
     if (names.size() < 2 || units.size() != names.size())
-        return refusedRead(fileName, lineAt(2), QStringLiteral("%1 unit cells under %2 names").arg(units.size()).arg(names.size()));
+        return refusedRead(fileName, lineAt(2),
+                           QStringLiteral("%1 unit cells under %2 names").arg(units.size()).arg(names.size()));
     static const QRegularExpression cell(QStringLiteral("^\\[([^\\]]*)\\]\\s*(\\S*)$"));
     const QRegularExpressionMatch doseCell = cell.match(units.at(0).trimmed());
     if (!doseCell.hasMatch())
@@ -636,7 +666,8 @@ Read detail::readBrainlab(Lines &lines, const QString &fileName, double referenc
     for (int k = 1; k < names.size(); ++k) {
         const QRegularExpressionMatch m = cell.match(units.at(k).trimmed());
         if (!m.hasMatch() || !(m.captured(1) == QLatin1String("%") || isCc(m.captured(1))))
-            return refusedRead(fileName, lineAt(2), QStringLiteral("unknown volume unit \"%1\" of \"%2\"").arg(units.at(k), names.at(k)));
+            return refusedRead(fileName, lineAt(2),
+                               QStringLiteral("unknown volume unit \"%1\" of \"%2\"").arg(units.at(k), names.at(k)));
         const bool percent = m.captured(1) == QLatin1String("%");
         pairs.push_back({0, size_t(k), doseScale, percent});
         builders.emplace_back(names.at(k).trimmed(), 3, Kind::CUMULATIVE, percent);
