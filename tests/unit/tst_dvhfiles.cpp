@@ -625,6 +625,15 @@ private slots:
             QCOMPARE(dvh::readRtDose(deep, QStringLiteral("deep.dcm")).refusal, why);
             QCOMPARE(dvh::readStructureSet(deep, QStringLiteral("deep.dcm")).refusal, why);
         }
+        // The same inside a private element of defined length whose value is an
+        // item, which a reader knowing its creator takes for a sequence.
+        const QByteArray item = QByteArray("\xfe\xff\x00\xe0\xff\xff\xff\xff", 8)
+            + deepDicom(10000, true).mid(38) + QByteArray("\xfe\xff\x0d\xe0\x00\x00\x00\x00", 8);
+        QByteArray wrapped = deepDicom(0, false) + QByteArray("\x11\x00\x10\x10", 4);
+        for (int k = 0; k < 4; ++k)
+            wrapped.append(char((quint32(item.size()) >> (8 * k)) & 0xFF));
+        QVERIFY(dvh::readRtDose(wrapped + item, QStringLiteral("w.dcm"))
+                    .refusal.contains(QStringLiteral("sequences nested more than 32 deep")));
         // A length of almost 4 GiB in a file of 50 bytes: DCMTK would allocate it
         // before finding the end.
         QByteArray forged = deepDicom(0, false);

@@ -235,6 +235,11 @@ QString Scanner::run()
                 (group == 0x7FE0 && element == 0x0010 ? pixels : sequence) = true;
             else if (DcmTag(group, element).getEVR() == EVR_SQ)
                 sequence = true;
+            // A private or unknown element whose value starts with an item is
+            // scanned as the sequence a reader knowing its creator takes it for.
+            else if (group != 0x7FE0 && length >= 8 && value + 8 <= m_n && u16(value, s.bigEndian) == 0xFFFE
+                     && u16(value + 2, s.bigEndian) == 0xE000)
+                sequence = true;
         }
         if (sequence || pixels) {
             if (++depth > kMaxDicomDepth)
