@@ -72,6 +72,26 @@ Read detail::readText(const QByteArray &bytes, Lines &lines, const QString &file
     if (startsWith(first, "Patient ID:") && first.find(" | ") != std::string_view::npos
         && first.find("Dose Units:") != std::string_view::npos)
         return readMonaco(lines, fileName, referenceDoseGy);
+    // Layouts known from the published parsers that this program does not read:
+    // named, so the refusal says what the file is.
+    const auto notRead = [&](const char *layout) {
+        return refusedRead(fileName, QString(),
+                           QStringLiteral("a %1, a layout this program does not read %2")
+                               .arg(QLatin1String(layout), kFormatsRead.mid(kFormatsRead.indexOf(QLatin1Char('(')))));
+    };
+    bool histogramLine = false;
+    bool structureLine = false;
+    for (std::string_view l : head) {
+        const std::string_view t = trimmed(l);
+        histogramLine = histogramLine || (startsWith(t, "Histogram") && t.find(':') != std::string_view::npos);
+        structureLine = structureLine || startsWith(t, "Structure:");
+        if (startsWith(t, "# Project:") || startsWith(t, "# Structure:"))
+            return notRead("PRIMO text export");
+        if (startsWith(t, "Cumulative DVH") || startsWith(t, "Differential DVH"))
+            return notRead("ProSoma text export");
+    }
+    if (startsWith(first, "Patient Name") && histogramLine && !structureLine)
+        return notRead("Cadplan text export");
     if (startsWith(first, "Patient Name") || startsWith(first, "Structure:"))
         return readEclipse(lines, fileName);
     for (std::string_view l : head) {

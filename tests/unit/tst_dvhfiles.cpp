@@ -433,6 +433,11 @@ private slots:
                 "x.txt: not a DVH file this program reads (it reads this program's CSV; the text exports of "
                 "Eclipse, RayStation, Monaco, Oncentra MasterPlan, PlanIQ and Brainlab; TomoTherapy and 3D Slicer "
                 "CSV; a Pinnacle export's Data/Info.csv; DICOM RT Dose)");
+        refusal("cadplan, named and not read", "c.txt",
+                "Patient Name       : X\nPLAN   P1\nCumulative Dose Volume Histogram\nHistogram   : Cord\n",
+                "c.txt: a Cadplan text export, a layout this program does not read (it reads this program's CSV; "
+                "the text exports of Eclipse, RayStation, Monaco, Oncentra MasterPlan, PlanIQ and Brainlab; "
+                "TomoTherapy and 3D Slicer CSV; a Pinnacle export's Data/Info.csv; DICOM RT Dose)");
         refusal("text, empty structure", "e.txt", "Structure: Cord\nVolume [cm\xc2\xb3]: 3\n\nStructure: PTV\n",
                 "e.txt: line 1: empty structure \"Cord\": no histogram rows");
         refusal("text, unknown dose unit", "e.txt", "Structure: Cord\nDose [mGy]  Volume [cm\xc2\xb3]\n0 3\n",
