@@ -158,8 +158,11 @@ bool Lines::fill()
 bool Lines::next(std::string_view &line)
 {
     const void *lf = nullptr;
+    size_t scanned = 0; // of the line's bytes: a long line is searched once, not per piece
     for (;;) {
-        lf = m_pos < m_size ? std::memchr(m_data + m_pos, '\n', m_size - m_pos) : nullptr;
+        const size_t from = m_pos + scanned;
+        lf = from < m_size ? std::memchr(m_data + from, '\n', m_size - from) : nullptr;
+        scanned = m_size - m_pos;
         if (lf || !fill())
             break;
     }
