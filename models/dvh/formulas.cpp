@@ -35,12 +35,26 @@ Differential binsFromCumulative(const Cumulative &points)
 
 Cumulative cumulativeFromBins(const Differential &bins)
 {
-    Cumulative points(bins.size());
-    double above = 0;
-    for (size_t k = bins.size(); k-- > 0;) {
-        above += bins[k].volume;
-        points[k] = {bins[k].lower, above};
+    // The volume above each bin, from the top.
+    std::vector<double> above(bins.size() + 1, 0.0);
+    for (size_t k = bins.size(); k-- > 0;)
+        above[k] = above[k + 1] + bins[k].volume;
+    Cumulative points;
+    points.reserve(bins.size() + 1);
+    auto add = [&points](double dose, double volume) {
+        if (!points.empty() && !(dose > points.back().dose))
+            return; // a bin of no width: its volume stays at that dose
+        points.push_back({dose, volume});
+    };
+    for (size_t k = 0; k < bins.size(); ++k) {
+        // Between two bins that do not touch, no volume: the histogram is flat.
+        if (k > 0 && bins[k].lower > bins[k - 1].upper && bins[k - 1].upper > bins[k - 1].lower)
+            add(bins[k - 1].upper, above[k]);
+        add(bins[k].lower, above[k]);
     }
+    // The last bin's volume spread up to its upper edge.
+    if (!bins.empty() && bins.back().upper > bins.back().lower && bins.back().volume > 0)
+        add(bins.back().upper, 0.0);
     return points;
 }
 

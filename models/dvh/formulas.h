@@ -18,8 +18,15 @@ struct Point
     double volume;
 };
 
-// A differential bin: the volume whose dose lies between `lower` and `upper`
-// (equal for a bin read at one dose). Its dose is the middle of the two.
+// A differential bin: the volume whose dose lies between `lower` and `upper`,
+// spread evenly between them (equal for a volume at one dose). Its dose is the
+// middle of the two.
+//
+// The program's one bin convention, which every figure and the chart follow: a
+// cumulative histogram is linear between its points (each point a bin edge), so
+// the volume between two points lies evenly between their doses; the mean is
+// the volume-weighted bin middle, the maximum the upper edge of the highest bin
+// holding volume, D_x and V_x are read off the linear cumulative.
 struct Bin
 {
     double lower;
@@ -32,10 +39,13 @@ using Cumulative = std::vector<Point>;
 using Differential = std::vector<Bin>;
 
 // Bin k holds the volume between points k and k + 1; the last point's volume,
-// which receives at least its dose, is a bin at that dose.
+// which receives at least its dose, is a bin at that dose (no width: nothing
+// tells how far above it lies).
 Differential binsFromCumulative(const Cumulative &points);
-// A point at each bin's lower dose with the volume of that bin and every later
-// one; contiguous bins (as binsFromCumulative gives) come back as they were.
+// A point at each bin's lower edge with the volume of that bin and every later
+// one, a point at an upper edge where the next bin does not start there (no
+// volume between), and the last bin's upper edge at 0 where it has a width and
+// a volume. Contiguous bins (as binsFromCumulative gives) come back as they were.
 Cumulative cumulativeFromBins(const Differential &bins);
 
 // The program's LQ-L relation for one tissue, with neither repair nor
@@ -72,8 +82,11 @@ double gEud(const Differential &bins, double n);
 // a number unless TD50 and m are positive.
 double lkbNtcp(double dose, double td50, double m);
 
+// The volume-weighted mean of the bins' middles (exact for volume spread evenly
+// over each bin).
 double meanDose(const Differential &bins);
-// The highest dose any volume receives.
+// The highest dose any volume receives: the upper edge of the highest bin that
+// holds volume.
 double maxDose(const Differential &bins);
 // The lowest dose of the hottest `percent` of the volume (D2% for 2), linear
 // between points.

@@ -1,5 +1,8 @@
-// libFuzzer target for one of the DVH readers (QM_DVH_FORMAT: 0 CSV, 1 the
-// planning-system text export, 2 DICOM RT Dose, 3 DICOM RT Structure Set):
+// libFuzzer target for one of the DVH readers (QM_DVH_FORMAT: 0 CSV, 1 every
+// text layout, recognised as the program recognises it (Eclipse, RayStation,
+// Monaco, MasterPlan, TomoTherapy, PlanIQ, Brainlab, 3D Slicer; a reference
+// dose of 50 Gy for the relative ones), 2 DICOM RT Dose, 3 DICOM RT Structure
+// Set):
 // any bytes are read whole or refused. A refusal names the file and leaves no
 // structure; a read file holds only what the evaluation relies on: at least one
 // point per structure, doses and volumes finite and not negative, doses rising.
@@ -37,6 +40,12 @@ void check(const dvh::Read &read)
     for (const dvh::Structure &s : read.contents.structures) {
         if (s.points.empty() || s.bins.empty())
             fail("an empty structure:", s.name);
+        for (const dvh::Bin &b : s.bins)
+            if (!std::isfinite(b.lower) || !std::isfinite(b.upper) || !std::isfinite(b.volume) || b.lower < 0
+                || b.upper < b.lower || b.volume < 0)
+                fail("a bin out of range in", s.name);
+        if (!(s.points.front().volume > 0))
+            fail("an empty histogram read:", s.name);
         for (size_t k = 0; k < s.points.size(); ++k) {
             const dvh::Point &p = s.points[k];
             if (!std::isfinite(p.dose) || !std::isfinite(p.volume) || p.dose < 0 || p.volume < 0)
@@ -58,12 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(dvh::readCsv(bytes, name));
         break;
     case 1:
-        check(dvh::readTextExport(bytes, name));
+        check(dvh::readText(bytes, name, 50.0));
         break;
     case 2:
         check(dvh::readRtDose(bytes, name));
         break;
     default: {
+        // The nesting scan and DCMTK's reading, on any bytes.
+        (void)dvh::dicomNestingRefusal(bytes);
         const dvh::Names names = dvh::readStructureSet(bytes, name);
         if (!names.refusal.isEmpty() && !names.byNumber.isEmpty())
             fail("names kept from a refused structure set");

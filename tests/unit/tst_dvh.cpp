@@ -75,8 +75,9 @@ private slots:
         QVERIFY(dvh.VolumeEffectNote().startsWith(QStringLiteral("Burman 1991: ")));
         QCOMPARE(dvh.Fits().size(), 3); // Burman, Seppenwoolde 2003, Semenenko 2008
         QCOMPARE(dvh.FitRow(), 0);
-        // 30 Gy in 30 fractions at alpha/beta 5: EQD2 = 30 (1 + 1/5) / (1 + 2/5).
-        QVERIFY(qAbs(dvh.MaxDose() - 30 * 1.2 / 1.4) < 1e-9);
+        // The 30 Gy row is the centre of a bin from 20 to 40 Gy: 40 Gy in 30
+        // fractions at alpha/beta 5, EQD2 = 40 (1 + (4/3)/5) / (1 + 2/5).
+        QVERIFY(qAbs(dvh.MaxDose() - 40 * (1 + 4.0 / 15) / 1.4) < 1e-9);
 
         const QVariantList table = dvh.Results();
         QCOMPARE(table.size(), 3);

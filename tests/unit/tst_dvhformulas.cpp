@@ -124,6 +124,23 @@ private slots:
         QCOMPARE(dvh::maxDose(bins), 60.0);
     }
 
+    // Bins that do not touch: no volume between them, so the cumulative is flat
+    // there; the last bin's volume reaches 0 at its upper edge.
+    void cumulativeOfSeparateBins()
+    {
+        const dvh::Cumulative points = dvh::cumulativeFromBins({{0, 10, 2}, {20, 30, 2}});
+        const dvh::Cumulative expected{{0, 4}, {10, 2}, {20, 2}, {30, 0}};
+        QCOMPARE(points.size(), expected.size());
+        for (size_t k = 0; k < points.size(); ++k) {
+            QCOMPARE(points[k].dose, expected[k].dose);
+            QCOMPARE(points[k].volume, expected[k].volume);
+        }
+        // Half the volume lies below 10 Gy and half above 20: the hottest half
+        // receives at least 20 Gy.
+        QCOMPARE(dvh::doseAtVolume(points, 50), 20.0);
+        QCOMPARE(dvh::volumeAtDose(points, 15), 50.0);
+    }
+
     void pointsOfTheHistogram_data()
     {
         QTest::addColumn<bool>("atVolume");
