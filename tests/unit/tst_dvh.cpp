@@ -85,7 +85,8 @@ private slots:
         QCOMPARE(table.at(2).toMap().value("tissue").toString(), QStringLiteral("Spinal Cord"));
         // Cord at alpha/beta 3: the same physical doses give other EQD2 values.
         QVERIFY(table.at(2).toMap().value("maxDose").toDouble() != dvh.MaxDose());
-        QCOMPARE(table.at(2).toMap().value("maxDosePhysical").toDouble(), 30.0);
+        // Its rows at 10 and 30 Gy are the centres of bins 0-20 and 20-40 Gy.
+        QCOMPARE(table.at(2).toMap().value("maxDosePhysical").toDouble(), 40.0);
 
         // Choosing the cord shows its row; putting it on the chart beside the lung
         // gives one series per structure, named by structure.
