@@ -391,6 +391,17 @@ Read readPlan(const QStringList &doseFiles, const QString &structureSetPath, boo
     return loadPlan(doseFiles, structureSetPath, computeFromGrid).read;
 }
 
+void forgetPlans(const QStringList &paths)
+{
+    std::lock_guard<std::mutex> lock(keptMutex());
+    kept().remove_if([&](const Kept &k) {
+        for (const QString &path : paths)
+            if (!path.isEmpty() && k.key.contains(QFileInfo(path).absoluteFilePath() + QLatin1Char('|')))
+                return true;
+        return false;
+    });
+}
+
 void clearPlanCache()
 {
     std::lock_guard<std::mutex> lock(keptMutex());

@@ -39,6 +39,9 @@ Read readPlan(const QStringList &doseFiles, const QString &structureSetPath, boo
 Plan computePlan(const QList<QByteArray> &doses, const QStringList &names, const QByteArray &structureSet,
                  const QString &structureSetName);
 
+// Forgets the kept plans that name any of these files: a file opened again is
+// read again even where its size and time have not changed (a quick rewrite).
+void forgetPlans(const QStringList &paths);
 // Forgets every kept plan (tests).
 void clearPlanCache();
 
