@@ -342,6 +342,16 @@ void Dvh::openFiles(const QStringList &paths)
     SetStructure(m_Structures.value(0));
 }
 
+void Dvh::addFile(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    QStringList paths = m_File;
+    if (!paths.contains(path))
+        paths << path;
+    openFiles(paths);
+}
+
 void Dvh::openUrl(const QUrl &url)
 {
     openFile(url.toLocalFile());

@@ -123,6 +123,8 @@ public:
     Q_INVOKABLE void openFile(const QString &path);
     // The RT Dose files of one plan, summed.
     Q_INVOKABLE void openFiles(const QStringList &paths);
+    // Adds an RT Dose file of the same plan to those opened.
+    Q_INVOKABLE void addFile(const QString &path);
     // The same for a file dropped onto the window.
     Q_INVOKABLE void openUrl(const QUrl &url);
     // Names the structures of a DICOM file from an RT Structure Set.
