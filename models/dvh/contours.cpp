@@ -46,6 +46,8 @@ bool decimals(DcmItem *item, const DcmTagKey &tag, OFVector<Float64> *values)
 constexpr double kSamePoint = 1e-6;
 // Contours whose z differ by less than this (mm) lie in one plane.
 constexpr double kSamePlane = 1e-2;
+// No patient reaches beyond this (mm); a coordinate beyond it is no contour's.
+constexpr double kFarthest = 1e6;
 
 struct Contour
 {
@@ -141,10 +143,10 @@ StructureSet readStructureSetContours(const QByteArray &bytes, const QString &fi
                 }
                 Contour k;
                 k.z = values[2];
-                bool usable = std::isfinite(k.z);
+                bool usable = std::abs(k.z) <= kFarthest;
                 for (size_t p = 0; usable && p < values.size(); p += 3) {
                     const double x = values[p], y = values[p + 1], z = values[p + 2];
-                    if (!std::isfinite(x) || !std::isfinite(y) || !(std::abs(z - k.z) <= kSamePlane)) {
+                    if (!(std::abs(x) <= kFarthest) || !(std::abs(y) <= kFarthest) || !(std::abs(z - k.z) <= kSamePlane)) {
                         usable = false;
                         break;
                     }
@@ -220,8 +222,11 @@ public:
     {
         if (!(volume > 0))
             return;
-        double lo = std::max(0.0, std::min(d1, d2));
-        double hi = std::max(0.0, std::max(d1, d2));
+        // Within the bins (a dose spread below 0 Gy starts at 0).
+        const double limit = m_bins.size() * m_width;
+        double lo = std::min(d1, d2), hi = std::max(d1, d2);
+        lo = lo > 0 ? std::min(lo, limit) : 0.0;
+        hi = hi > lo ? std::min(hi, limit) : lo;
         m_volume += volume;
         m_doseVolume += volume * 0.5 * (lo + hi);
         m_max = std::max(m_max, hi);
@@ -303,8 +308,9 @@ void crossings(const ContourPlane &plane, const Band &band, std::vector<Crossing
                 std::swap(y1, y2);
             }
             // Lines with y1 <= y < y2 (half-open, so a vertex is counted once).
-            const double f1 = (y1 - band.start) / band.step - 0.5;
-            const double f2 = (y2 - band.start) / band.step - 0.5;
+            // Clamped first: an edge far from a band of fine lines is many lines away.
+            const double f1 = std::clamp((y1 - band.start) / band.step - 0.5, -2.0, band.count + 2.0);
+            const double f2 = std::clamp((y2 - band.start) / band.step - 0.5, -2.0, band.count + 2.0);
             // One line more on each side: the test below decides, on the very
             // values another edge through the same vertex compares.
             long long j1 = std::max<long long>(0, (long long)std::ceil(std::max(-1.0, f1)) - 1);
@@ -495,7 +501,9 @@ Histogram histogramOf(const Roi &roi, const DoseGrid &grid, double binWidth, dou
                         // dose varies along one axis).
                         const auto piece = [&](double d1, double d2, double gy, double gz, double volume) {
                             const double wy = gy * band.step, wz = gz * sp.thickness;
-                            const double half = 0.5 * std::sqrt((d2 - d1) * (d2 - d1) + wy * wy + wz * wz);
+                            double half = 0.5 * std::sqrt((d2 - d1) * (d2 - d1) + wy * wy + wz * wz);
+                            if (!std::isfinite(half))
+                                half = 0.5 * std::abs(d2 - d1);
                             const double mid = 0.5 * (d1 + d2);
                             acc.add(mid - half, mid + half, volume);
                         };

@@ -188,9 +188,18 @@ GridRead readGrid(DcmDataset *data, const QString &fileName)
     const std::vector<double> spacing = decimals(data, DCM_PixelSpacing);
     if (spacing.size() != 2 || !(spacing[0] > 0) || !(spacing[1] > 0))
         refuse(DCM_PixelSpacing, "Pixel Spacing", QStringLiteral("missing or not two positive numbers"));
+    // Spacings and positions any dose grid has (mm): beyond them the file is no grid.
+    constexpr double kFinest = 0.01, kCoarsest = 1000, kFarthest = 1e6;
+    if (spacing[0] < kFinest || spacing[1] < kFinest || spacing[0] > kCoarsest || spacing[1] > kCoarsest)
+        refuse(DCM_PixelSpacing, "Pixel Spacing",
+               QStringLiteral("%1\\%2 mm, not a dose grid's spacing").arg(number(spacing[0]), number(spacing[1])));
     const std::vector<double> position = decimals(data, DCM_ImagePositionPatient);
     if (position.size() != 3)
         refuse(DCM_ImagePositionPatient, "Image Position (Patient)", QStringLiteral("missing or not three numbers"));
+    for (double v : position)
+        if (std::abs(v) > kFarthest)
+            refuse(DCM_ImagePositionPatient, "Image Position (Patient)",
+                   QStringLiteral("%1 mm, beyond any patient").arg(number(v)));
     const std::vector<double> o = decimals(data, DCM_ImageOrientationPatient);
     if (o.size() != 6)
         refuse(DCM_ImageOrientationPatient, "Image Orientation (Patient)",
@@ -229,10 +238,14 @@ GridRead readGrid(DcmDataset *data, const QString &fileName)
                    .arg(number(offsets[0]), number(position[2])));
     }
     const bool rising = z[1] > z[0];
-    for (size_t k = 1; k < z.size(); ++k)
+    for (size_t k = 1; k < z.size(); ++k) {
         if (!(rising ? z[k] > z[k - 1] : z[k] < z[k - 1]))
             refuse(DCM_GridFrameOffsetVector, "Grid Frame Offset Vector",
                    QStringLiteral("plane positions not strictly monotonic at frame %1").arg(k + 1));
+        if (std::abs(z[k] - z[k - 1]) < kFinest || std::abs(z[k] - z[k - 1]) > kCoarsest || std::abs(z[k]) > kFarthest)
+            refuse(DCM_GridFrameOffsetVector, "Grid Frame Offset Vector",
+                   QStringLiteral("frame %1 at %2 mm, not a dose grid's plane").arg(k + 1).arg(number(z[k])));
+    }
 
     // The stored values, after their transfer syntax's order is undone.
     DcmElement *pixels = nullptr;
@@ -242,6 +255,9 @@ GridRead readGrid(DcmDataset *data, const QString &fileName)
         refuse(DCM_PixelData, "Pixel Data", QStringLiteral("compressed (%1), which is not read").arg(QLatin1String(xfer.getXferName())));
     if (data->findAndGetElement(DCM_PixelData, pixels).bad() || !pixels || pixels->getUint8Array(raw).bad() || !raw)
         refuse(DCM_PixelData, "Pixel Data", QStringLiteral("unreadable"));
+    if (frames > 65535 || double(rows) * columns * frames > 4e8)
+        refuse(DCM_NumberOfFrames, "Number of Frames",
+               QStringLiteral("%1 frames of %2 × %3: more voxels than a dose grid has").arg(frames).arg(columns).arg(rows));
     const size_t count = size_t(rows) * columns * size_t(frames);
     const size_t bytes = count * (bits / 8);
     if (pixels->getLength() < bytes)
@@ -305,8 +321,10 @@ GridRead readGrid(DcmDataset *data, const QString &fileName)
                 maxDose = std::max(maxDose, dose);
             }
     }
-    if (!std::isfinite(maxDose))
-        refuse(DCM_DoseGridScaling, "Dose Grid Scaling", QStringLiteral("gives doses that are not finite"));
+    // Beyond any treatment's dose (and beyond what the histograms' arithmetic holds).
+    if (!(maxDose <= 1e5))
+        refuse(DCM_DoseGridScaling, "Dose Grid Scaling",
+               QStringLiteral("gives doses up to %1 Gy, beyond any treatment").arg(number(maxDose)));
     g.maxDose = maxDose;
     g.frameOfReference = stringOf(data, DCM_FrameOfReferenceUID);
     g.sopInstance = stringOf(data, DCM_SOPInstanceUID);
