@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include <condition_variable>
 #include <future>
 #include <list>
 #include <map>
@@ -320,6 +321,38 @@ struct Kept
 
 constexpr size_t kKeptPlans = 8;
 
+// At most two plans are read at once, whatever the number of threads asking: a
+// plan being read holds its file, its decoded objects and its dose grid.
+class ReadingGate
+{
+public:
+    void enter()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_free.wait(lock, [this] { return m_reading < 2; });
+        ++m_reading;
+    }
+    void leave()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            --m_reading;
+        }
+        m_free.notify_one();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_free;
+    int m_reading = 0;
+};
+
+ReadingGate &readingGate()
+{
+    static ReadingGate gate;
+    return gate;
+}
+
 std::mutex &keptMutex()
 {
     static std::mutex m;
@@ -377,11 +410,16 @@ Plan loadPlan(const QStringList &doseFiles, const QString &structureSetPath, boo
     }
     // This thread reads the plan; others asking for it meanwhile wait for it.
     Plan result;
+    readingGate().enter();
     try {
         result = uncached(doseFiles, structureSetPath, computeFromGrid);
     } catch (const std::bad_alloc &) {
         result = refused(QStringLiteral("%1: not enough memory to read the plan").arg(nameOf(doseFiles.first())));
+    } catch (...) {
+        // Whoever waits for this plan gets a reason, never a wait without end.
+        result = refused(QStringLiteral("%1: could not be read").arg(nameOf(doseFiles.first())));
     }
+    readingGate().leave();
     promise.set_value(result);
     return result;
 }

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -473,6 +474,34 @@ private slots:
         QVERIFY2(several.read.refusal.contains(QStringLiteral("several RT Dose files are summed")), qPrintable(several.read.refusal));
         const dvh::Read missing = dvh::readPlan({dir.filePath(QStringLiteral("none.dcm"))}, structures, false);
         QCOMPARE(missing.refusal, QStringLiteral("none.dcm: cannot be read (no such file)"));
+
+        // Kept: the same size and time read no file again (the dose is doubled
+        // on disk, the plan is not), until the file is opened anew.
+        {
+            const QDateTime time = QFileInfo(dose).lastModified();
+            phantom::Grid doubled = c.grid;
+            doubled.dose = [d = c.grid.dose](double x, double y, double z) { return 2 * d(x, y, z); };
+            const QByteArray bytes = phantom::doseFile(doubled);
+            QCOMPARE(bytes.size(), int(QFileInfo(dose).size()));
+            writeFile(dose, bytes);
+            QFile file(dose);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime));
+        }
+        const double mean = dvh::meanDose(computed.read.contents.structures.front().bins);
+        // Many threads at once (as a batch's rows): one reads, all get the same plan.
+        std::vector<double> means(8);
+        std::vector<std::thread> threads;
+        for (size_t t = 0; t < means.size(); ++t)
+            threads.emplace_back([&, t] {
+                means[t] = dvh::meanDose(dvh::readPlan({dose}, structures, false).contents.structures.front().bins);
+            });
+        for (std::thread &t : threads)
+            t.join();
+        for (double m : means)
+            QCOMPARE(m, mean);
+        dvh::forgetPlans({dose});
+        QVERIFY(std::abs(dvh::meanDose(dvh::readPlan({dose}, structures, false).contents.structures.front().bins)
+                         - 2 * mean) < 0.01);
 
         // Changed on disk (another size): read again.
         const dvh::Read before = dvh::readPlan({dose}, structures, false);
