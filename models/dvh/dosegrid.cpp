@@ -126,7 +126,7 @@ Axis axisOf(double cx, double cy, double cz)
     return {};
 }
 
-GridRead readGrid(DcmDataset *data, const QString &fileName)
+GridRead readGrid(DcmDataset *data, const QString &fileName, bool gridWithDvhs)
 {
     GridRead read;
     auto refuse = [&](const DcmTagKey &tag, const char *name, const QString &why) {
@@ -139,6 +139,8 @@ GridRead readGrid(DcmDataset *data, const QString &fileName)
     if (!read.isRtDose)
         throw Refusal{QStringLiteral("%1: not an RT Dose object (Modality (0008,0060) \"%2\")")
                           .arg(fileName, stringOf(data, DCM_Modality))};
+    if (read.hasDvhSequence && !gridWithDvhs)
+        return read;
     if (!data->tagExists(DCM_PixelData))
         refuse(DCM_PixelData, "Pixel Data", QStringLiteral("none: this RT Dose has no dose grid"));
 
@@ -333,7 +335,7 @@ GridRead readGrid(DcmDataset *data, const QString &fileName)
 
 } // namespace
 
-GridRead readDoseGrid(const QByteArray &bytes, const QString &fileName)
+GridRead readDoseGrid(const QByteArray &bytes, const QString &fileName, bool gridWithDvhs)
 {
     QString why;
     const std::unique_ptr<DcmFileFormat> file = dicomFromBytes(bytes, &why);
@@ -343,7 +345,7 @@ GridRead readDoseGrid(const QByteArray &bytes, const QString &fileName)
         return r;
     }
     try {
-        return readGrid(file->getDataset(), fileName);
+        return readGrid(file->getDataset(), fileName, gridWithDvhs);
     } catch (const Refusal &refusal) {
         GridRead r;
         r.refusal = refusal.text;

@@ -58,8 +58,9 @@ struct GridRead
     QStringList notes;
 };
 
-// `fileName` only names the file in messages.
-GridRead readDoseGrid(const QByteArray &bytes, const QString &fileName);
+// `fileName` only names the file in messages. Without `gridWithDvhs`, a file
+// with a DVH Sequence is only recognised (its grid is not decoded).
+GridRead readDoseGrid(const QByteArray &bytes, const QString &fileName, bool gridWithDvhs = true);
 
 // Adds `other` to `sum`: voxel by voxel on the same geometry, else sampled
 // trilinearly at `sum`'s voxel centres (0 where `other` has no dose). Returns

@@ -246,7 +246,7 @@ Plan uncached(const QStringList &doseFiles, const QString &structureSetPath, boo
                 p.source = p.read.ok() ? QLatin1String(kFromPlanningSystem) : QString();
                 return p;
             }
-            grid = readDoseGrid(bytes, nameOf(path));
+            grid = readDoseGrid(bytes, nameOf(path), computeFromGrid);
             hashes << hashOf(bytes);
         }
         if (!grid.isRtDose || (grid.hasDvhSequence && !computeFromGrid)) {
@@ -263,6 +263,8 @@ Plan uncached(const QStringList &doseFiles, const QString &structureSetPath, boo
             p.source = p.read.ok() ? QLatin1String(kFromPlanningSystem) : QString();
             return p;
         }
+        if (!grid.refusal.isEmpty())
+            return refused(grid.refusal);
         if (structureSetPath.isEmpty())
             return refused(grid.hasDvhSequence
                                ? QStringLiteral("%1: a histogram computed from the dose grid needs the contours: %2")
@@ -319,7 +321,7 @@ struct Kept
     std::shared_future<Plan> plan;
 };
 
-constexpr size_t kKeptPlans = 8;
+constexpr size_t kKeptPlans = 4;
 
 // At most two plans are read at once, whatever the number of threads asking: a
 // plan being read holds its file, its decoded objects and its dose grid.

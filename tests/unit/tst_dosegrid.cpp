@@ -477,6 +477,8 @@ private slots:
 
         // Kept: the same size and time read no file again (the dose is doubled
         // on disk, the plan is not), until the file is opened anew.
+        const double mean = dvh::meanDose(dvh::readPlan({dose}, structures, false).contents.structures.front().bins);
+        QCOMPARE(mean, dvh::meanDose(computed.read.contents.structures.front().bins));
         {
             const QDateTime time = QFileInfo(dose).lastModified();
             phantom::Grid doubled = c.grid;
@@ -487,7 +489,6 @@ private slots:
             QFile file(dose);
             QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime));
         }
-        const double mean = dvh::meanDose(computed.read.contents.structures.front().bins);
         // Many threads at once (as a batch's rows): one reads, all get the same plan.
         std::vector<double> means(8);
         std::vector<std::thread> threads;
