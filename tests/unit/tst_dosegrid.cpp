@@ -384,6 +384,13 @@ private slots:
         QVERIFY(frames.read.contents.structures.empty());
         const dvh::Plan twice = planOf({phantom::doseFile(part1), phantom::doseFile(part1)}, whole.structures);
         QVERIFY2(twice.read.refusal.contains(QStringLiteral("the same dose as RD1.dcm")), qPrintable(twice.read.refusal));
+        // Contours on another frame of reference than the dose.
+        const dvh::Plan apart = dvh::computePlan({phantom::doseFile(whole.grid)}, {QStringLiteral("RD.dcm")},
+                                                 phantom::structureSetFile(whole.structures, other.frame),
+                                                 QStringLiteral("RS.dcm"));
+        QVERIFY2(apart.read.refusal.startsWith(QStringLiteral("RS.dcm: its contours are on frame of reference "
+                                                              "1.2.826.0.1.3680043.2.1143.77.99, the dose on")),
+                 qPrintable(apart.read.refusal));
     }
 
     // Holes and islands by the even-odd rule whatever the winding; points and
