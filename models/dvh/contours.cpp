@@ -349,9 +349,10 @@ Histogram histogramOf(const Roi &roi, const DoseGrid &grid, double binWidth, dou
         h.structure.volumeCc = 0;
         return h;
     }
-    // Lines a quarter of a dose row apart, or closer for a small structure; the
+    // Lines half a dose row apart, or closer for a small structure (the dose's
+    // slope across a line widens its pieces' dose ranges); the
     // part outside the grid (no dose to sample) on at most 2000 lines per side.
-    const double fine = std::min(grid.dy / 4, (yHigh - yLow) / 64);
+    const double fine = std::min(grid.dy / 2, (yHigh - yLow) / 64);
     std::vector<Band> bands;
     auto addBand = [&](double from, double to, bool inside) {
         if (!(to > from))

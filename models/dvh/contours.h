@@ -11,12 +11,14 @@
 // than twice the structure's usual plane spacing), it reaches half the usual
 // spacing. Points and open contours have no volume and are left out, with a note.
 //
-// The histogram samples each slab on lines along x, a quarter of the dose
-// grid's row spacing apart (closer for a small structure), and in sub-planes a
-// quarter of the dose plane spacing apart; along each line the trilinear dose is
-// exact (linear between the grid's columns), so each piece of a line adds its
-// volume spread evenly over its dose range. The part of a structure outside the
-// dose grid counts as 0 Gy, and its volume is reported.
+// The histogram samples each slab on lines along x, half the dose grid's row
+// spacing apart (closer for a small structure), and in sub-planes at most half
+// the dose plane spacing thick, cut at every dose plane; along each line the
+// trilinear dose is exact (linear between the grid's columns), so each piece of
+// a line adds its volume spread evenly over its dose range, widened by the
+// dose's slopes across the line's width and the sub-plane's thickness. The part
+// of a structure outside the dose grid counts as 0 Gy, and its volume is
+// reported.
 
 #include "models/dvh/dosegrid.h"
 #include "models/dvh/dvhfile.h"

@@ -22,10 +22,11 @@ enum class Shape { Sphere, CylinderAlongZ, CylinderAcrossX, Cone };
 // exactly, so what is tested is the geometry: the contours, the slabs and the
 // in-plane sampling. With f(s) the fraction of the volume at s or beyond:
 //
-// Sphere, radius R, gradient u = (1, 2, 2) / 3, s = u·(p - centre), D = 25 + s:
-//   the part beyond s is a spherical cap of height h = R - s, volume
-//   pi h² (3R - h) / 3, so f(s) = (R - s)² (2R + s) / (4 R³); by symmetry the
-//   mean is the centre's dose, 25 Gy. Volume 4/3 pi R³.
+// Sphere, radius R, gradient u = (1, 2, 2) / 3, s = u·(p - centre),
+//   D = R + 5 Gy + s (5 Gy at its coldest point): the part beyond s is a
+//   spherical cap of height h = R - s, volume pi h² (3R - h) / 3, so
+//   f(s) = (R - s)² (2R + s) / (4 R³); by symmetry the mean is the centre's
+//   dose, R + 5 Gy. Volume 4/3 pi R³.
 // Cylinder along z, radius r, height H, s = z - bottom, D = 5 + s: every height
 //   holds the same area, f(s) = 1 - s / H; mean 5 + H / 2. Volume pi r² H.
 // Cylinder with the gradient across it, s = x - axis, D = 25 + s: the part beyond
@@ -83,10 +84,11 @@ Case makeCase(Shape shape, double size, double planeStep, double gridStep)
             if (r2 > 0.01)
                 s.contours.push_back({z, phantom::circle(kCx, kCy, std::sqrt(r2))});
         }
+        const double a = R + 5;
         c.grid.dose = [=](double x, double y, double z) {
-            return 25 + (1 * (x - kCx) + 2 * (y - kCy) + 2 * (z - cz)) / 3;
+            return a + (1 * (x - kCx) + 2 * (y - kCy) + 2 * (z - cz)) / 3;
         };
-        c.exact = {4.0 / 3 * kPi * R * R * R / 1000, 25, 25, -R, R,
+        c.exact = {4.0 / 3 * kPi * R * R * R / 1000, a, a, -R, R,
                    [R](double t) { return (R - t) * (R - t) * (2 * R + t) / (4 * R * R * R); }};
         break;
     }
@@ -168,10 +170,11 @@ class TestDoseGrid : public QObject
 
 private slots:
     // Volume, mean, D99, D95, D5 and D1 of each phantom on planes 1, 2 and 3 mm
-    // apart, in grids of 1, 2 and 3 mm, within the tolerances reached (percent;
-    // the worst case of the nine was 0.14, 0.09 and 0.81 for the large sphere,
-    // 1.22, 0.18 and 0.88 for the small one, 0.06, 0 and 0.01 for the
-    // cylinders, 0.13, 0.26 and 0.70 for the cone). The cylinders' ends lie
+    // apart, in grids of 1, 2 and 3 mm, within the tolerances reached (percent,
+    // volume, mean and dose points: the worst case of the nine was below 0.05,
+    // 0.02 and 0.51 (D99 at 10.9 Gy) for the largest sphere, 0.14, 0.08 and 0.66 for the middle one,
+    // 1.22, 0.37 and 2.85 (D99 at 5.8 Gy) for the small one, 0.06, 0 and 0.01
+    // for the cylinders, 0.13, 0.26 and 0.70 for the cone). The cylinders' ends lie
     // where the end-cap rule puts them, so only sampling errors remain; the
     // sphere's and the cone's curved ends show the slab model's own error.
     void phantomsMatchTheirClosedForms_data()
@@ -191,8 +194,9 @@ private slots:
             double volume, mean, dose;
         };
         const Row rows[] = {
+            {"sphere 524 cm³", Shape::Sphere, 50, 0.05, 0.02, 0.6},
             {"sphere 33.5 cm³", Shape::Sphere, 20, 0.25, 0.15, 1},
-            {"sphere 1.44 cm³", Shape::Sphere, 7, 1.5, 0.3, 1},
+            {"sphere 1.44 cm³", Shape::Sphere, 7, 1.5, 0.5, 3},
             {"cylinder 29.7 cm³, gradient along", Shape::CylinderAlongZ, 15, 0.1, 0.02, 0.05},
             {"cylinder 29.7 cm³, gradient across", Shape::CylinderAcrossX, 15, 0.1, 0.02, 0.05},
             {"cylinder 1.32 cm³, gradient across", Shape::CylinderAcrossX, 3.16, 0.1, 0.02, 0.05},
