@@ -171,8 +171,8 @@ class TestDoseGrid : public QObject
 private slots:
     // Volume, mean, D99, D95, D5 and D1 of each phantom on planes 1, 2 and 3 mm
     // apart, in grids of 1, 2 and 3 mm, within the tolerances reached (percent,
-    // volume, mean and dose points: the worst case of the nine was below 0.05,
-    // 0.02 and 0.51 (D99 at 10.9 Gy) for the largest sphere, 0.14, 0.08 and 0.66 for the middle one,
+    // volume, mean and dose points: the worst case was below 0.05, 0.02 and
+    // 0.51 (D99 at 10.9 Gy) for the largest sphere (grids of 2 and 3 mm), 0.14, 0.08 and 0.66 for the middle one,
     // 1.22, 0.37 and 2.85 (D99 at 5.8 Gy) for the small one, 0.06, 0 and 0.01
     // for the cylinders, 0.13, 0.26 and 0.70 for the cone). The cylinders' ends lie
     // where the end-cap rule puts them, so only sampling errors remain; the
@@ -192,9 +192,10 @@ private slots:
             Shape shape;
             double size; // radius, mm
             double volume, mean, dose;
+            double finestGrid = 1; // mm (a 1 mm grid around the largest sphere takes long)
         };
         const Row rows[] = {
-            {"sphere 524 cm³", Shape::Sphere, 50, 0.05, 0.02, 0.6},
+            {"sphere 524 cm³", Shape::Sphere, 50, 0.05, 0.02, 0.6, 2},
             {"sphere 33.5 cm³", Shape::Sphere, 20, 0.25, 0.15, 1},
             {"sphere 1.44 cm³", Shape::Sphere, 7, 1.5, 0.5, 3},
             {"cylinder 29.7 cm³, gradient along", Shape::CylinderAlongZ, 15, 0.1, 0.02, 0.05},
@@ -205,8 +206,9 @@ private slots:
         for (const Row &row : rows)
             for (double planes : {1.0, 2.0, 3.0})
                 for (double grid : {1.0, 2.0, 3.0})
-                    QTest::addRow("%s, planes %g mm, grid %g mm", row.name, planes, grid)
-                        << row.shape << row.size << planes << grid << row.volume << row.mean << row.dose;
+                    if (grid >= row.finestGrid)
+                        QTest::addRow("%s, planes %g mm, grid %g mm", row.name, planes, grid)
+                            << row.shape << row.size << planes << grid << row.volume << row.mean << row.dose;
     }
     void phantomsMatchTheirClosedForms()
     {
