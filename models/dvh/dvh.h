@@ -121,6 +121,8 @@ public:
     // Opens a file: reads it and chooses its first structure. An empty path (a
     // dialog cancelled) changes nothing.
     Q_INVOKABLE void openFile(const QString &path);
+    // One file (an empty path: none), as File was before it took a plan's files.
+    bool SetFile(const QString &path) { return SetFile(path.isEmpty() ? QStringList() : QStringList{path}); }
     // The RT Dose files of one plan, summed.
     Q_INVOKABLE void openFiles(const QStringList &paths);
     // Adds an RT Dose file of the same plan to those opened.
