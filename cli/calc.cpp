@@ -218,6 +218,8 @@ int elementType(const QMetaObject &meta, const QMetaProperty &property)
         return QMetaType::Int;
     if (type == qMetaTypeId<QList<qreal>>())
         return QMetaType::Double;
+    if (type == QMetaType::QStringList)
+        return QMetaType::QString;
     if (type == QMetaType::QVariantList) {
         const int info = meta.indexOfClassInfo(QByteArray(property.name()).append(" elements").constData());
         if (info >= 0)
@@ -362,6 +364,20 @@ QVariant convert(const CalcObject &object, const QMetaProperty &property, const 
             rows << row.toObject().toVariantMap();
         }
         return rows;
+    } else if (type == QMetaType::QStringList) {
+        // Texts (paths) as a JSON array of strings, which may hold commas, or
+        // comma-separated.
+        const QJsonDocument document = QJsonDocument::fromJson(text.trimmed().toUtf8());
+        QStringList list;
+        if (document.isArray()) {
+            for (const QJsonValue &item : document.array()) {
+                if (!item.isString())
+                    throw bad(expected(QMetaType::QString, true));
+                list << item.toString();
+            }
+            return list;
+        }
+        return listItems(text);
     } else if (element != QMetaType::UnknownType) {
         QVariantList items;
         for (const QString &item : listItems(text)) {
@@ -612,10 +628,39 @@ void writeAll(QObject &instance, const QList<Write> &writes)
     }
 }
 
+// Whether a write names a file for the model to read (Q_CLASSINFO("<Property>
+// path", "file")).
+bool namesFile(const QMetaObject &meta, const Write &write)
+{
+    if (write.target.choice)
+        return false;
+    const QByteArray info = QByteArray(write.target.property.name()).append(" path");
+    if (meta.indexOfClassInfo(info.constData()) < 0)
+        return false;
+    return write.value.userType() == QMetaType::QStringList ? !write.value.toStringList().isEmpty()
+                                                            : !write.value.toString().isEmpty();
+}
+
+// A model that reads files names the result saying why they cannot be used
+// (Q_CLASSINFO("Refusal", "<Result>")): a file given that it refuses refuses
+// the command, as a value out of range does.
+void checkRefusal(const CalcObject &object, const QObject &instance, const QList<Write> &writes)
+{
+    const QMetaObject &meta = *object.metaObject;
+    const int info = meta.indexOfClassInfo("Refusal");
+    if (info < 0 || std::none_of(writes.begin(), writes.end(), [&](const Write &w) { return namesFile(meta, w); }))
+        return;
+    const int index = meta.indexOfProperty(meta.classInfo(info).value());
+    const QString why = index < 0 ? QString() : meta.property(index).read(&instance).toString();
+    if (!why.isEmpty())
+        throw Failure{kPrefix + QLatin1String(object.name) + QStringLiteral(": ") + why};
+}
+
 // Applies the writes, then checks the inputs as they end up.
 void apply(const CalcObject &object, QObject &instance, const QList<Write> &writes)
 {
     writeAll(instance, writes);
+    checkRefusal(object, instance, writes);
     // A bound that follows another input (an exposure age below the attained
     // age) holds for the inputs as they end up, whatever the order of the writes.
     // The last write is checked first: of two inputs that disagree, the one

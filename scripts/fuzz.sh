@@ -8,7 +8,8 @@
 # tests/fuzz/slowest/<stem>.bin, which build/bench/bench_writes replays. The stem is the
 # object's name, after the cancer site where the name carries more (vizoThyroid).
 # Run without objects, it then fuzzes the DVH readers as long, one target per form of
-# file; a failing input is copied to tests/fuzz/dvh/<form>/, which every run replays.
+# file; a failing input is copied to tests/fuzz/dvh/<form>/, which every run replays
+# (and the dose-grid DVH's targets, into tests/fuzz/dosegrid/<mode>/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
@@ -53,6 +54,25 @@ for form in $readers; do
     status=1
     for f in "$artifacts/$target"-*; do
       [[ -f "$f" ]] && cp "$f" "tests/fuzz/dvh/$form/" && echo "$target: failing input kept in tests/fuzz/dvh/$form/"
+    done
+    tail -20 "$artifacts/$target.log"
+  fi
+  tail -n 1 "$artifacts/$target.log"
+done
+# The DVH from the dose grid, one target per input (tests/fuzz/dosegrid/<mode>/ holds
+# its seeds and every input that ever failed).
+grid_modes=$([[ -n "$readers" ]] && echo "dose structureset geometry" || true)
+for mode in $grid_modes; do
+  target=fuzz_dosegrid_$mode
+  corpus=build-asan/tests/fuzz/corpus/dosegrid_$mode
+  mkdir -p "$corpus"
+  rm -f "$artifacts/$target"-*
+  if ! QT_QPA_PLATFORM=offscreen "build-asan/tests/fuzz/$target" -max_total_time="$seconds" -timeout=20 \
+      -rss_limit_mb=4096 -max_len=4096 -artifact_prefix="$artifacts/$target-" "$corpus" "tests/fuzz/dosegrid/$mode" \
+      > "$artifacts/$target.log" 2>&1; then
+    status=1
+    for f in "$artifacts/$target"-*; do
+      [[ -f "$f" ]] && cp "$f" "tests/fuzz/dosegrid/$mode/" && echo "$target: failing input kept in tests/fuzz/dosegrid/$mode/"
     done
     tail -20 "$artifacts/$target.log"
   fi

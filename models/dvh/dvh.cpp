@@ -1,4 +1,5 @@
 #include "models/dvh/dvh.h"
+#include "models/dvh/plan.h"
 
 #include "core/chart.h"
 #include "core/chartrange.h"
@@ -169,9 +170,10 @@ Dvh::Dvh(QObject *parent) : QObject(parent)
     qRegisterMetaType<ChartKind>();
     qRegisterMetaType<ConstraintMode>();
 
-    qm::wire(this, &Dvh::UpdateFile, &Dvh::FileChanged, &Dvh::StructureSetFileChanged);
+    qm::wire(this, &Dvh::UpdateFile, &Dvh::FileChanged, &Dvh::StructureSetFileChanged, &Dvh::ComputeFromGridChanged);
     UpdateFile();
-    const auto figures = qm::inputs(&Dvh::FileChanged, &Dvh::StructureSetFileChanged, &Dvh::FractionsChanged,
+    const auto figures = qm::inputs(&Dvh::FileChanged, &Dvh::StructureSetFileChanged, &Dvh::ComputeFromGridChanged,
+                                    &Dvh::FractionsChanged,
                                     &Dvh::ReferenceDosePerFractionChanged, &Dvh::ConversionComboChanged,
                                     &Dvh::StructureChanged, &Dvh::TissuesChanged, &Dvh::VolumePercentChanged,
                                     &Dvh::DoseLevelChanged, &Dvh::VolumeCcChanged, &Dvh::PrescriptionDoseChanged,
@@ -229,38 +231,30 @@ QStringList Dvh::getFitModel()
 
 void Dvh::UpdateFile()
 {
-    dvh::Contents contents;
-    QString error;
-    QString checksum;
-    if (m_File.isEmpty()) {
-        error = QStringLiteral("No file opened");
-    } else {
-        dvh::Read read = dvh::readFile(m_File);
-        // Only DICOM histograms name their structures by ROI number.
-        if (read.ok() && !m_StructureSetFile.isEmpty() && read.contents.format == QLatin1String("DICOM RT Dose")) {
-            const dvh::Names names = dvh::readStructureSetFile(m_StructureSetFile);
-            if (!names.refusal.isEmpty())
-                read.refusal = names.refusal;
-            else
-                dvh::applyNames(read.contents, names);
-        }
-        if (read.ok()) {
-            contents = read.contents;
-            checksum = read.sha256;
-        } else {
-            error = read.refusal;
-        }
-    }
-    m_contents = contents;
+    QStringList files;
+    for (const QString &path : m_File)
+        if (!path.isEmpty())
+            files << path;
+    // One histogram file, or the RT Dose files of a plan with its structure set:
+    // read once per process while the files stay the same (plan.h).
+    const dvh::Plan plan = files.isEmpty() ? dvh::Plan{}
+                                           : dvh::loadPlan(files, m_StructureSetFile, m_ComputeFromGrid);
+    const QString error = files.isEmpty() ? QStringLiteral("No file opened") : plan.read.refusal;
+    m_contents = error.isEmpty() ? plan.read.contents : dvh::Contents{};
     contentsRead();
     QStringList names;
     for (const dvh::Structure &s : m_contents.structures)
         names << s.name;
-    SetFileName(m_File.isEmpty() ? QString() : QFileInfo(m_File).fileName());
+    QStringList fileNames;
+    for (const QString &path : files)
+        fileNames << QFileInfo(path).fileName();
+    SetFileName(fileNames.join(QStringLiteral(", ")));
     SetStructureSetName(m_StructureSetFile.isEmpty() ? QString() : QFileInfo(m_StructureSetFile).fileName());
     SetFileError(error);
     SetFileFormat(m_contents.format);
-    SetFileChecksum(checksum);
+    SetFileChecksum(error.isEmpty() ? plan.read.sha256 : QString());
+    SetDvhSource(error.isEmpty() ? plan.source : QString());
+    SetPlanNotes(plan.notes);
     SetStructures(names);
 }
 
@@ -854,11 +848,29 @@ void Dvh::openFile(const QString &path)
 {
     if (path.isEmpty())
         return;
-    // Opening the same file again reads it again: it may have changed since.
-    if (path == m_File)
-        SetFile(QString());
-    SetFile(path);
+    openFiles({path});
+}
+
+void Dvh::openFiles(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    // Opening the same files again reads them again: they may have changed since.
+    dvh::forgetPlans(paths);
+    if (paths == m_File)
+        SetFile(QStringList());
+    SetFile(paths);
     SetStructure(m_Structures.value(0));
+}
+
+void Dvh::addFile(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    QStringList paths = m_File;
+    if (!paths.contains(path))
+        paths << path;
+    openFiles(paths);
 }
 
 void Dvh::openUrl(const QUrl &url)
@@ -870,6 +882,7 @@ void Dvh::openStructureSet(const QString &path)
 {
     if (path.isEmpty())
         return;
+    dvh::forgetPlans({path});
     if (path == m_StructureSetFile)
         SetStructureSetFile(QString());
     SetStructureSetFile(path);

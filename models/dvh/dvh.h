@@ -44,6 +44,9 @@ class Dvh : public QObject
     // Each entry's numbers are checked as the declared inputs of these names.
     Q_CLASSINFO("Tissues keys", "alphaBeta=AlphaBeta,transitionDose=TransitionDose,gammaAlpha=GammaAlpha,"
                                 "td50=TD50,m=Slope,n=VolumeEffect")
+    // Why the files named cannot be used (empty when they can): the tool refuses
+    // a command or a batch row that names a file this gives a reason for.
+    Q_CLASSINFO("Refusal", "FileError")
 
 public:
     enum class Conversion { PHYSICAL = 0, BED = 1, EQD = 2 };
@@ -55,8 +58,12 @@ public:
     enum class ConstraintMode { CONVERTED = 0, OWN = 1 };
     Q_ENUM(ConstraintMode)
 
-    QM_PROPERTY(QString, File)
+    // One histogram file, or the RT Dose files of one plan (summed).
+    QM_PROPERTY(QStringList, File)
     QM_PROPERTY(QString, StructureSetFile)
+    // The histograms computed from the dose grid and the contours even where the
+    // RT Dose carries the planning system's (a DVH Sequence).
+    QM_PROPERTY(bool, ComputeFromGrid)
     QM_PROPERTY(int, Fractions)
     QM_PROPERTY(float, ReferenceDosePerFraction)
     QM_PROPERTY(Dvh::Conversion, ConversionCombo)
@@ -84,6 +91,11 @@ public:
     QM_RESULT(QString, FileChecksum)
     QM_RESULT(QStringList, Structures)
     QM_RESULT(QString, StructureNote)
+    // Which histograms these are: "from the planning system" or "computed from
+    // the dose grid" (empty without any); and what the reading noted (files
+    // summed, contours left out, structures partly outside the dose grid).
+    QM_RESULT(QString, DvhSource)
+    QM_RESULT(QStringList, PlanNotes)
     // Where the chosen structure stands in Structures (-1: none), and its
     // tissue's row of getTissueModel(): what the pages' lists show.
     QM_RESULT(int, StructureIndex)
@@ -172,6 +184,12 @@ public:
     // Opens a file: reads it and chooses its first structure. An empty path (a
     // dialog cancelled) changes nothing.
     Q_INVOKABLE void openFile(const QString &path);
+    // One file (an empty path: none), as File was before it took a plan's files.
+    bool SetFile(const QString &path) { return SetFile(path.isEmpty() ? QStringList() : QStringList{path}); }
+    // The RT Dose files of one plan, summed.
+    Q_INVOKABLE void openFiles(const QStringList &paths);
+    // Adds an RT Dose file of the same plan to those opened.
+    Q_INVOKABLE void addFile(const QString &path);
     // The same for a file dropped onto the window.
     Q_INVOKABLE void openUrl(const QUrl &url);
     // Names the structures of a DICOM file from an RT Structure Set.

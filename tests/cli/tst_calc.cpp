@@ -5,6 +5,7 @@
 #include "models/beir/beir.h"
 #include "models/dvh/dvh.h"
 #include "models/lql/lql.h"
+#include "tests/support/rtphantom.h"
 
 #include <QDate>
 #include <QDir>
@@ -675,6 +676,91 @@ private slots:
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
         QCOMPARE(Probe::created, 0);
+    }
+
+    // A plan's files through the tool: read and computed where needed, a plan
+    // sum given as a list, and a file that cannot be used refused in one line
+    // naming it (exit 2), or, in a batch, its row (exit 1).
+    //
+    // The phantom: a cylinder of radius 10 mm contoured on 15 planes 2 mm apart
+    // (z 0..28 mm, so 30 mm high from -1 to 29 mm by the half-spacing end rule)
+    // in the dose D = 10 Gy + z Gy/mm: volume pi 10² 30 mm³ = 9.42478 cm³, mean
+    // dose that of its middle z = 14 mm, 24 Gy, maximum 39 Gy at its top.
+    void dvhPlanFiles()
+    {
+        QTemporaryDir dir;
+        phantom::Grid g;
+        g.nx = g.ny = 31;
+        g.nz = 21;
+        g.x0 = g.y0 = -15;
+        g.z0 = -6;
+        g.dx = g.dy = g.dz = 2;
+        g.dose = [](double, double, double z) { return 10 + z; };
+        phantom::Grid half = g;
+        half.dose = [](double, double, double z) { return 0.5 * (10 + z); };
+        phantom::Structure cylinder{1, QStringLiteral("Cylinder"), {}, {}};
+        for (int k = 0; k < 15; ++k)
+            cylinder.contours.push_back({2.0 * k, phantom::circle(0.5, -0.5, 10)});
+        const auto save = [&](const char *name, const QByteArray &bytes) {
+            QFile file(dir.filePath(QString::fromLatin1(name)));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(bytes);
+            return file.fileName();
+        };
+        const QString dose = save("RD.dcm", phantom::doseFile(g));
+        const QString partA = save("RD-a.dcm", phantom::doseFile(half));
+        half.uid = QStringLiteral("1.2.826.0.1.3680043.2.1143.77.8");
+        const QString partB = save("RD-b.dcm", phantom::doseFile(half));
+        const QString structures = save("RS.dcm", phantom::structureSetFile({cylinder}));
+        const QString bad = save("bad.csv", "structure,dose_gy,volume_percent\nCord,0,50\nCord,10,60\n");
+        const QStringList get{"ConversionCombo=PHYSICAL", "--get", "Volume,MeanDose,MaxDose,DvhSource,FileError"};
+        const QString rs = QStringLiteral("StructureSetFile=") + structures;
+
+        for (const QString &files : {dose, partA + QLatin1Char(',') + partB,
+                                     QStringLiteral("[\"%1\",\"%2\"]").arg(partA, partB)}) {
+            QByteArray out, err;
+            QCOMPARE(runCalc(calcObjects(), QStringList{"dvh", QStringLiteral("File=") + files, rs} + get, &out, &err), 0);
+            const QJsonObject o = QJsonDocument::fromJson(out).object();
+            QVERIFY2(std::abs(o.value("Volume").toDouble() - 9.42478) < 0.01, out.constData());
+            QVERIFY2(std::abs(o.value("MeanDose").toDouble() - 24) < 0.02, out.constData());
+            QVERIFY2(std::abs(o.value("MaxDose").toDouble() - 39) < 0.02, out.constData());
+            QCOMPARE(o.value("DvhSource").toString(), QStringLiteral("computed from the dose grid"));
+            QCOMPARE(o.value("FileError").toString(), QString());
+        }
+
+        const QString missing = dir.filePath(QStringLiteral("none.dcm"));
+        const std::pair<QStringList, QString> refusals[] = {
+            {{QStringLiteral("File=") + dose},
+             QStringLiteral("quillometry-calc: dvh: RD.dcm: no DVH Sequence (3004,0050), so the histograms are computed "
+                            "from the dose grid and the contours: the plan's RT Structure Set is needed (open it as the "
+                            "structure set)\n")},
+            {{QStringLiteral("File=") + missing, rs}, QStringLiteral("quillometry-calc: dvh: none.dcm: cannot be read (no such file)\n")},
+            {{QStringLiteral("File=") + bad}, QStringLiteral("quillometry-calc: dvh: bad.csv: ")},
+            {{QStringLiteral("File=") + dose, QStringLiteral("StructureSetFile=") + bad}, QStringLiteral("quillometry-calc: dvh: bad.csv: ")},
+        };
+        for (const auto &[args, message] : refusals) {
+            QByteArray out, err;
+            QCOMPARE(runCalc(calcObjects(), QStringList{"dvh"} + args + get, &out, &err), 2);
+            QCOMPARE(out, QByteArray());
+            QVERIFY2(QString::fromUtf8(err).startsWith(message), err.constData());
+            QCOMPARE(err.count('\n'), 1);
+        }
+
+        // A batch: every row that names a refused file gets its reason and no figure.
+        const QByteArray table = "File,StructureSetFile\n" + dose.toUtf8() + "," + structures.toUtf8() + "\n"
+                                 + dose.toUtf8() + ",\n" + missing.toUtf8() + "," + structures.toUtf8() + "\n"
+                                 + dose.toUtf8() + "," + structures.toUtf8() + "\n";
+        QByteArray out, err;
+        QCOMPARE(runCalc(calcObjects(), {"dvh", "--batch", "-", "--get", "Volume,DvhSource"}, &out, &err, table), 1);
+        const QList<QByteArray> lines = out.trimmed().split('\n');
+        QCOMPARE(lines.size(), 5);
+        QVERIFY2(lines.at(1).contains(",computed from the dose grid,") && lines.at(1).endsWith(","), lines.at(1).constData());
+        QVERIFY2(lines.at(2).endsWith(",,,\"row 2: dvh: RD.dcm: no DVH Sequence (3004,0050), so the histograms are computed "
+                                      "from the dose grid and the contours: the plan's RT Structure Set is needed (open it "
+                                      "as the structure set)\""),
+                 lines.at(2).constData());
+        QVERIFY2(lines.at(3).endsWith(",,,row 3: dvh: none.dcm: cannot be read (no such file)"), lines.at(3).constData());
+        QCOMPARE(lines.at(4), lines.at(1));
     }
 };
 

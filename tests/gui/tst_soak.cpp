@@ -57,6 +57,8 @@ QString writeText(const QVariant &value)
         return value.toDate().toString(Qt::ISODate);
     case QMetaType::QString:
         return value.toString();
+    case QMetaType::QStringList: // paths, which may hold commas
+        return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(value.toStringList())).toJson(QJsonDocument::Compact));
     default:
         return QString::number(value.toLongLong()); // ints and enums
     }

@@ -55,6 +55,26 @@ InputPage {
         text: _dvh.FileFormat
     }
 
+    // Which histograms these are, and what reading the plan noted.
+    LabelBox {
+        objectName: "dvhSource"
+        visible: page.read
+        label: "DVH"
+        text: _dvh.DvhSource
+    }
+
+    Label {
+        objectName: "planNotes"
+        property string reportAs: "note"
+        visible: page.read && _dvh.PlanNotes.length > 0
+        width: parent.width
+        style: "caption"
+        color: _theme.TextDark
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        text: _dvh.PlanNotes.join("\n")
+    }
+
     LabelBox {
         objectName: "structureCount"
         visible: page.read
@@ -80,6 +100,22 @@ InputPage {
         text: "Open structure set…"
         onTriggered: _dvh.openStructureSet(_report.chooseFileToOpen("Open an RT Structure Set",
             "DICOM files (*.dcm);;All files (*)"))
+    }
+
+    // Another RT Dose of the same plan (a beam, a plan part): summed with the others.
+    Button {
+        objectName: "addDoseFile"
+        visible: _dvh.FileName !== ""
+        text: "Add RT Dose of the plan…"
+        onTriggered: _dvh.addFile(_report.chooseFileToOpen("Add an RT Dose file of the same plan",
+            "DICOM files (*.dcm);;All files (*)"))
+    }
+
+    BoundSwitch {
+        objectName: "computeFromGrid"
+        text: "DVH from the dose grid and contours"
+        target: _dvh
+        propertyName: "ComputeFromGrid"
     }
 
     LabelBox {

@@ -1,0 +1,116 @@
+// The DVH computed from an RT Dose grid and an RT Structure Set in the real
+// window: the dose alone is refused for want of the contours, the structure
+// set opened after it gives the computed histograms, the page says so, and a
+// second RT Dose of the plan is summed; the tiles agree with quillometry-calc
+// given the same files. Pictures at 1280 x 800 and 800 x 600.
+
+#include "tests/gui/windowtest.h"
+#include "tests/support/rtphantom.h"
+
+#include "core/utils.h"
+
+#include <QQmlContext>
+
+using namespace windowtest;
+
+class DvhGridWindowTest : public QObject, public CalculatorWindow
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_dose, m_second, m_structures;
+
+    QQuickItem *control(const char *name) { return item(QString::fromLatin1(name), page()); }
+
+    QString save(const char *name, const QByteArray &bytes)
+    {
+        QFile file(m_dir.filePath(QString::fromLatin1(name)));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return file.fileName();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // A prostate-like plan: a 2 mm grid with a dose rising along z, a
+        // cylinder "PTV" and a sphere "Bladder" partly beyond the grid.
+        phantom::Grid g;
+        g.nx = g.ny = 41;
+        g.nz = 31;
+        g.x0 = g.y0 = -40;
+        g.z0 = -30;
+        g.dx = g.dy = g.dz = 2;
+        g.dose = [](double x, double, double z) { return 60 + 0.2 * z - 0.1 * std::abs(x); };
+        m_dose = save("RD.dcm", phantom::doseFile(g));
+        g.uid = QStringLiteral("1.2.826.0.1.3680043.2.1143.77.5");
+        g.dose = [](double, double, double) { return 2.0; };
+        m_second = save("RD-boost.dcm", phantom::doseFile(g));
+        phantom::Structure ptv{1, QStringLiteral("PTV"), {}, {}};
+        phantom::Structure bladder{2, QStringLiteral("Bladder"), {}, {}};
+        for (int k = -10; k <= 10; ++k)
+            ptv.contours.push_back({2.0 * k, phantom::circle(0, 0, 15)});
+        for (int k = -7; k <= 7; ++k)
+            bladder.contours.push_back({2.0 * k, phantom::circle(30, 0, std::sqrt(225.0 - 4.0 * k * k))});
+        m_structures = save("RS.dcm", phantom::structureSetFile({ptv, bladder}));
+        startWindow();
+    }
+
+    void cleanup()
+    {
+        const QStringList messages = MessageLog::take();
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+    }
+
+    void cleanupTestCase() { m_session.reset(); }
+
+    void computedFromTheGrid()
+    {
+        QObject *dvh = qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QStringLiteral("_dvh")));
+        QVERIFY(dvh);
+        openFromList("text", QStringLiteral("DVH Evaluation"));
+        QVERIFY(QMetaObject::invokeMethod(dvh, "openFile", Q_ARG(QString, m_dose)));
+        QVERIFY(waitFor([&] { return prop(control("fileError"), "text").toString().contains("RT Structure Set is needed"); }));
+        QVERIFY(isShown(control("fileError")));
+        shoot(QStringLiteral("dvh-grid-needs-contours"));
+
+        QVERIFY(QMetaObject::invokeMethod(dvh, "openStructureSet", Q_ARG(QString, m_structures)));
+        QVERIFY(waitFor([&] { return prop(control("dvhSource"), "text").toString() == "computed from the dose grid"; }));
+        QVERIFY(isShown(control("dvhSource")));
+        QCOMPARE(dvh->property("Structures").toStringList(), (QStringList{"PTV", "Bladder"}));
+        QVERIFY(isShown(control("planNotes")));
+        QVERIFY(prop(control("planNotes"), "text").toString().contains("Bladder: "));
+        shoot(QStringLiteral("dvh-grid-computed"));
+
+        const QStringList names{"MeanDose", "MaxDose", "D2", "D98"};
+        const auto compare = [&](const QStringList &files) {
+            const QJsonObject expected = calcResults(
+                QStringLiteral(QM_CALC_PATH), QStringLiteral("dvh"),
+                {QStringLiteral("File=") + files.join(QLatin1Char(',')), QStringLiteral("StructureSetFile=") + m_structures},
+                names);
+            QCOMPARE(expected.size(), names.size());
+            for (int i = 0; i < names.size(); ++i) {
+                const QJsonValue value = expected.value(names.at(i));
+                QVERIFY2(value.isDouble(), qPrintable(names.at(i)));
+                QCOMPARE(dvh->property(qPrintable(names.at(i))).toDouble(), value.toDouble());
+            }
+        };
+        compare({m_dose});
+
+        QVERIFY(QMetaObject::invokeMethod(dvh, "addFile", Q_ARG(QString, m_second)));
+        QVERIFY(waitFor([&] { return prop(control("planNotes"), "text").toString().contains("2 RT Dose files summed"); }));
+        compare({m_dose, m_second});
+
+        m_view->resize(800, 600);
+        QTest::qWait(200);
+        shoot(QStringLiteral("dvh-grid-800x600"));
+        m_view->resize(1280, 800);
+        QTest::qWait(200);
+    }
+};
+
+QM_WINDOW_TEST_MAIN(DvhGridWindowTest)
+
+#include "tst_dvhgridwindow.moc"
