@@ -63,45 +63,11 @@ struct Refusal
 
 } // namespace
 
-bool looksLikeDicom(const QByteArray &bytes)
-{
-    if (bytes.size() >= 132 && bytes.mid(128, 4) == "DICM")
-        return true;
-    // Without the preamble: the first element's tag, little endian, of the file
-    // meta group or of the identifying group.
-    return bytes.size() >= 8 && (bytes.at(0) == 0x02 || bytes.at(0) == 0x08) && bytes.at(1) == 0x00;
-}
-
+// The readers' loader: the same checks (nesting depth, lengths past the end)
+// before DCMTK parses, for dose grids and structure sets alike.
 std::unique_ptr<DcmFileFormat> dicomFromBytes(const QByteArray &bytes, QString *why)
 {
-    if (!looksLikeDicom(bytes)) {
-        *why = QStringLiteral("not a DICOM file");
-        return nullptr;
-    }
-    // DCMTK's own log lines would reach standard error, where only this
-    // program's error lines belong: a refusal says what is wrong instead.
-    static const bool quiet = [] {
-        OFLog::configure(OFLogger::OFF_LOG_LEVEL);
-        return true;
-    }();
-    (void)quiet;
-    auto file = std::make_unique<DcmFileFormat>();
-    DcmInputBufferStream stream;
-    stream.setBuffer(bytes.constData(), offile_off_t(bytes.size()));
-    stream.setEos();
-    file->transferInit();
-    const OFCondition status = file->read(stream, EXS_Unknown, EGL_noChange, DCM_MaxReadLength);
-    const bool complete = file->transferState() == ERW_ready;
-    file->transferEnd();
-    if (status.bad()) {
-        *why = QStringLiteral("unreadable DICOM data (%1)").arg(QString::fromLatin1(status.text()));
-        return nullptr;
-    }
-    if (!complete) {
-        *why = QStringLiteral("the DICOM data ends early (a truncated file)");
-        return nullptr;
-    }
-    return file;
+    return loadDicom(bytes, why);
 }
 
 namespace {

@@ -6,6 +6,8 @@
 // the dose at any point by trilinear interpolation between the voxel centres.
 // Several files of one plan are summed onto the first one's grid.
 
+#include "models/dvh/dvhfile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -70,8 +72,5 @@ bool addDose(DoseGrid &sum, const DoseGrid &other);
 // A DICOM object from memory, with or without the 128-byte preamble and the
 // file meta group; null with the reason when it is none.
 std::unique_ptr<DcmFileFormat> dicomFromBytes(const QByteArray &bytes, QString *why);
-// Whether the bytes begin as DICOM: "DICM" after the preamble, or a first
-// element of group 0002 or 0008 in little-endian order.
-bool looksLikeDicom(const QByteArray &bytes);
 
 } // namespace dvh

@@ -32,28 +32,11 @@ QString nameOf(const QString &path)
     return name.isEmpty() ? path : name;
 }
 
-// The whole file, or why not: missing, unreadable or too large.
+// The whole file, or why not: the readers' own rule (a regular file, at most
+// kMaxFileBytes; a FIFO or folder is refused, never waited on).
 QByteArray contentOf(const QString &path, QString *why)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        *why = QStringLiteral("%1: cannot be read (%2)")
-                   .arg(nameOf(path), QFileInfo::exists(path) ? QStringLiteral("not a readable file")
-                                                              : QStringLiteral("no such file"));
-        return QByteArray();
-    }
-    if (file.size() > kMaxFileBytes) {
-        *why = QStringLiteral("%1: %2 MiB, over the 100 MiB a file may have")
-                   .arg(nameOf(path))
-                   .arg(double(file.size()) / (1024.0 * 1024.0), 0, 'f', 1);
-        return QByteArray();
-    }
-    QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size()) {
-        *why = QStringLiteral("%1: cannot be read whole").arg(nameOf(path));
-        return QByteArray();
-    }
-    return bytes;
+    return fileBytes(path, why);
 }
 
 Plan refused(const QString &why)
