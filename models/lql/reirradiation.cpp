@@ -21,23 +21,23 @@ const bool kDeclared = qm::declare(Reirradiation::staticMetaObject, {
     {"TransitionDose", 0, 50, 0.01, 2, "Gy/F", "Transition dose/fraction (d<font size=\"2\">t</font>)"},
     {"GammaAlpha", 0, 10, 0.01, 2, "", "Gamma-alpha ratio (γ/α)"},
     {"Courses", 2, Reirradiation::kMaxCourses, 1, 0, "", "Courses"},
-    {"DosePerFraction1", 0.01, 30, 0.01, 2, "Gy/F", "Course 1 dose/fraction to the organ"},
-    {"DosePerFraction2", 0.01, 30, 0.01, 2, "Gy/F", "Course 2 dose/fraction to the organ"},
-    {"DosePerFraction3", 0.01, 30, 0.01, 2, "Gy/F", "Course 3 dose/fraction to the organ"},
-    {"DosePerFraction4", 0.01, 30, 0.01, 2, "Gy/F", "Course 4 dose/fraction to the organ"},
-    {"DosePerFraction5", 0.01, 30, 0.01, 2, "Gy/F", "Course 5 dose/fraction to the organ"},
-    {"Fractions1", 1, 100, 1, 0, "F", "Course 1 # fractions"},
-    {"Fractions2", 1, 100, 1, 0, "F", "Course 2 # fractions"},
-    {"Fractions3", 1, 100, 1, 0, "F", "Course 3 # fractions"},
-    {"Fractions4", 1, 100, 1, 0, "F", "Course 4 # fractions"},
-    {"Fractions5", 1, 100, 1, 0, "F", "Course 5 # fractions"},
+    {"DosePerFraction1", 0.01, 30, 0.01, 2, "Gy/F", "Course 1 dose/fraction (d)"},
+    {"DosePerFraction2", 0.01, 30, 0.01, 2, "Gy/F", "Course 2 dose/fraction (d)"},
+    {"DosePerFraction3", 0.01, 30, 0.01, 2, "Gy/F", "Course 3 dose/fraction (d)"},
+    {"DosePerFraction4", 0.01, 30, 0.01, 2, "Gy/F", "Course 4 dose/fraction (d)"},
+    {"DosePerFraction5", 0.01, 30, 0.01, 2, "Gy/F", "Course 5 dose/fraction (d)"},
+    {"Fractions1", 1, 100, 1, 0, "F", "Course 1 # fractions (n)"},
+    {"Fractions2", 1, 100, 1, 0, "F", "Course 2 # fractions (n)"},
+    {"Fractions3", 1, 100, 1, 0, "F", "Course 3 # fractions (n)"},
+    {"Fractions4", 1, 100, 1, 0, "F", "Course 4 # fractions (n)"},
+    {"Fractions5", 1, 100, 1, 0, "F", "Course 5 # fractions (n)"},
     {"IntervalMonths2", 0, 600, 0.5, 1, "months", "Interval since course 1"},
     {"IntervalMonths3", 0, 600, 0.5, 1, "months", "Interval since course 2"},
     {"IntervalMonths4", 0, 600, 0.5, 1, "months", "Interval since course 3"},
     {"IntervalMonths5", 0, 600, 0.5, 1, "months", "Interval since course 4"},
     {"RecoveryPercent", 0, 75, 1, 0, "%", "Recovery allowance on earlier courses"},
     {"LimitEqd2", 0.01, 300, 0.01, 2, "Gy", "Cumulative limit (EQD2)"},
-    {"RemainingFractions", 1, 100, 1, 0, "F", "Remaining dose given in"},
+    {"RemainingFractions", 1, 100, 1, 0, "F", "Fractions for the remaining dose"},
     {"Start", 1, 100, 1, 0, "", "", {}, {"End", -2}},
     {"End", 3, 100, 1, 0, "", "", {"Start", 2}, {"EndMax", 0}},
 });
@@ -155,8 +155,7 @@ QStringList Reirradiation::getOrganModel()
 
 QStringList Reirradiation::getIndepModel()
 {
-    return {QStringLiteral("Dose per fraction of the last course [Gy]"),
-            QStringLiteral("Fractions of the last course")};
+    return {QStringLiteral("Last course dose/fraction"), QStringLiteral("Last course # fractions")};
 }
 
 void Reirradiation::selectOrgan(int index)

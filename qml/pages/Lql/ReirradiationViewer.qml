@@ -15,5 +15,7 @@ ViewerChart {
         ? "Fractions" + _reirradiation.Courses : "DosePerFraction" + _reirradiation.Courses
     legend: ["Cumulative limit", "Cumulative EQD<font size='2'>2</font>, " + _reirradiation.Organ]
     verticalAxisLabel: "Cumulative EQD<font size='2'>2</font> [Gy]"
-    horizontalAxisLabel: _reirradiation.getIndepModel()[_reirradiation.IndepCombo] || ""
+    horizontalAxisLabel: _reirradiation.IndepCombo === Reirradiation.FRACTIONS
+        ? "Number of fractions of course " + _reirradiation.Courses
+        : "Dose per fraction of course " + _reirradiation.Courses + " [Gy]"
 }

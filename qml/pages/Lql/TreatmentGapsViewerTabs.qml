@@ -2,7 +2,8 @@ import QtQuick 2.6
 import "../../components"
 import "../../js/Format.js" as Format
 
-// The tumour and organ BEDs of the plan and of the three ways, above the chart.
+// The plan's BEDs, the tumour's without making up the gap, and the figures of the
+// three ways (their organ BEDs are on the results page), above the chart.
 TileStrip {
     readonly property string tumourUnit: "[" + Format.sub("Gy", Format.fixed(_treatmentGaps.TumourAlphaBeta, 2)) + "]"
     readonly property string organUnit: "[" + Format.sub("Gy", Format.fixed(_treatmentGaps.OrganAlphaBeta, 2)) + "]"
@@ -18,12 +19,8 @@ TileStrip {
           fit: true, minWidth: app.dp144 },
         { caption: "2. Dose/fraction<br>[Gy/F]", value: _utils.setPrecision(_treatmentGaps.HigherDosePerFraction),
           fit: true, minWidth: app.dp144 },
-        { caption: "2. Higher dose (OAR)<br>" + organUnit,
-          value: _utils.setPrecision(_treatmentGaps.HigherDoseOrganBed), fit: true, minWidth: app.dp144 },
         { caption: "3. Extra fractions<br>[F]",
           value: _treatmentGaps.ExtraFractionsNote === "" ? String(_treatmentGaps.ExtraFractions) : "n/a",
-          fit: true, minWidth: app.dp144 },
-        { caption: "3. Extra fractions (OAR)<br>" + organUnit,
-          value: _utils.setPrecision(_treatmentGaps.ExtraFractionsOrganBed), fit: true, minWidth: app.dp144 }
+          fit: true, minWidth: app.dp144 }
     ]
 }
