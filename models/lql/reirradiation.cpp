@@ -196,6 +196,18 @@ void Reirradiation::setCourse(int course, double dosePerFraction, int count)
     }
 }
 
+void Reirradiation::takeLqlSchedule(QObject *lql)
+{
+    if (!lql || qstrcmp(lql->metaObject()->className(), "Lql") != 0)
+        return;
+    const auto read = [&](const char *name) { return lql->property(name); };
+    selectOrgan(read("NormCombo").toInt());
+    SetAlphaBeta(read("NormAlphaBeta").toFloat());
+    SetTransitionDose(read("NormTransitionDosePerFraction").toFloat());
+    SetGammaAlpha(read("NormGammaAlpha").toFloat());
+    setCourse(m_Courses, read("DosePerFraction").toDouble(), read("Fractions").toInt());
+}
+
 float Reirradiation::dosePerFraction(int course) const
 {
     const float values[] = {m_DosePerFraction1, m_DosePerFraction2, m_DosePerFraction3, m_DosePerFraction4,

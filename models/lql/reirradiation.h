@@ -125,6 +125,11 @@ public:
     // Takes a schedule from another calculator as course `course` (1 to 5),
     // adding courses up to it.
     Q_INVOKABLE void setCourse(int course, double dosePerFraction, int fractions);
+    // The LQ-L calculator's link "Sum with an earlier course": its organ at risk
+    // (library row and typed LQ-L values) and its prescription as the last
+    // course, to be summed with the earlier ones entered here. Anything but an
+    // LQ-L calculator writes nothing.
+    Q_INVOKABLE void takeLqlSchedule(QObject *lql);
 
     // The published rule's constants (Nieder et al. 2005, 2006).
     static constexpr double kCordAlphaBeta = 2.0;

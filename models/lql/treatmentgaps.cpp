@@ -185,6 +185,28 @@ void TreatmentGaps::setPlan(double dosePerFraction, int fractions, int fractions
         SetStartDate(start);
 }
 
+void TreatmentGaps::takeLqlSchedule(QObject *lql)
+{
+    if (!lql || qstrcmp(lql->metaObject()->className(), "Lql") != 0)
+        return;
+    const auto read = [&](const char *name) { return lql->property(name); };
+    setPlan(read("DosePerFraction").toDouble(), read("Fractions").toInt(), read("DaysToggled").toInt(),
+            read("StartDate").toDate());
+    selectTumour(read("TumCombo").toInt());
+    SetTumourAlphaBeta(read("TumAlphaBeta").toFloat());
+    SetTumourTransitionDose(read("TumTransitionDosePerFraction").toFloat());
+    SetTumourGammaAlpha(read("TumGammaAlpha").toFloat());
+    SetTumourRepairHalfTime(read("TumRepairHalfTime").toFloat());
+    const bool repopulates = read("TumRepopulationEnabled").toBool();
+    SetTumourKickOffTime(read("TumKickOffTime").toInt());
+    SetTumourDoseRecoveredPerDay(repopulates ? read("TumDoseRecoveredPerDay").toFloat() : 0.0f);
+    selectOrgan(read("NormCombo").toInt());
+    SetOrganAlphaBeta(read("NormAlphaBeta").toFloat());
+    SetOrganTransitionDose(read("NormTransitionDosePerFraction").toFloat());
+    SetOrganGammaAlpha(read("NormGammaAlpha").toFloat());
+    SetOrganRepairHalfTime(read("NormRepairHalfTime").toFloat());
+}
+
 void TreatmentGaps::UpdateTumour()
 {
     SetTumour(TumorModel::organ(m_TumourCombo));

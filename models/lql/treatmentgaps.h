@@ -117,6 +117,12 @@ public:
     // Takes a schedule from another calculator: dose per fraction, fractions,
     // treatment days a week and start date.
     Q_INVOKABLE void setPlan(double dosePerFraction, int fractions, int fractionsPerWeek, const QDate &start);
+    // The LQ-L calculator's link "Make up a gap": its prescription (dose per
+    // fraction, fractions, the number of weekdays treated, start date), its
+    // tumour (library row and typed values; no dose recovered per day while its
+    // repopulation is off) and its organ at risk. Anything but an LQ-L
+    // calculator writes nothing.
+    Q_INVOKABLE void takeLqlSchedule(QObject *lql);
 
     // An organ BED more than this share above the plan's is warned of.
     static constexpr double kOrganMargin = 0.02;

@@ -53,6 +53,7 @@ private:
 
     void close()
     {
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
         click(m_view, item(QStringLiteral("closeButton")));
         QVERIFY(waitFor([&] { return prop(item(QStringLiteral("viewer")), "source").toString().isEmpty(); }));
     }
@@ -151,6 +152,45 @@ private slots:
         scrollPage(true);
         shoot(QStringLiteral("treatment-gaps-plan-end"));
         shootNarrow(QStringLiteral("treatment-gaps"));
+        close();
+    }
+
+    // The LQ-L calculator's two links carry its schedule and tissues across and
+    // open the other calculator in its place.
+    void linksFromLql()
+    {
+        QObject *lql = calculator("_lql");
+        QObject *reirradiation = calculator("_reirradiation");
+        QObject *gaps = calculator("_treatmentGaps");
+        open(QStringLiteral("Dose Fractionation"), QStringLiteral("lqlChart"));
+        QVERIFY(lql->setProperty("DosePerFraction", 2.5));
+        QVERIFY(lql->setProperty("Fractions", 12));
+        clickControl(control("sumWithEarlierCourse"));
+        QVERIFY(waitFor([&] {
+            return prop(item(QStringLiteral("title")), "text").toString() == QStringLiteral("Re-irradiation")
+                && prop(item(QStringLiteral("viewer")), "source").toString() == QStringLiteral("Lql/ReirradiationViewer");
+        }));
+        // The prescription is the last of the courses.
+        const QByteArray last = QByteArray::number(reirradiation->property("Courses").toInt());
+        QCOMPARE(reirradiation->property("DosePerFraction" + last).toFloat(), 2.5f);
+        QCOMPARE(reirradiation->property("Fractions" + last).toInt(), 12);
+        QCOMPARE(reirradiation->property("Organ").toString(), lql->property("Normal").toString());
+        QCOMPARE(reirradiation->property("AlphaBeta").toFloat(), lql->property("NormAlphaBeta").toFloat());
+        shoot(QStringLiteral("reirradiation-from-lql"));
+        close();
+
+        open(QStringLiteral("Dose Fractionation"), QStringLiteral("lqlChart"));
+        clickControl(control("makeUpGap"));
+        QVERIFY(waitFor([&] {
+            return prop(item(QStringLiteral("title")), "text").toString() == QStringLiteral("Treatment Gaps")
+                && prop(item(QStringLiteral("viewer")), "source").toString() == QStringLiteral("Lql/TreatmentGapsViewer");
+        }));
+        QCOMPARE(gaps->property("DosePerFraction").toFloat(), 2.5f);
+        QCOMPARE(gaps->property("Fractions").toInt(), 12);
+        QCOMPARE(gaps->property("StartDate").toDate(), lql->property("StartDate").toDate());
+        QCOMPARE(gaps->property("Tumour").toString(), lql->property("Tumor").toString());
+        QCOMPARE(gaps->property("TumourAlphaBeta").toFloat(), lql->property("TumAlphaBeta").toFloat());
+        QCOMPARE(gaps->property("OrganRepairHalfTime").toFloat(), lql->property("NormRepairHalfTime").toFloat());
         close();
     }
 };

@@ -1,4 +1,5 @@
 #include "models/lql/cumulative.h"
+#include "models/lql/lql.h"
 #include "models/lql/normalmodel.h"
 #include "models/lql/reirradiation.h"
 #include "tests/support/modelchecks.h"
@@ -215,6 +216,31 @@ private slots:
         r.selectOrgan(-1);
         r.selectOrgan(NormalModel::kRows);
         QCOMPARE(r.AlphaBeta(), 7.0f);
+    }
+
+    // The LQ-L calculator's prescription becomes the last course, with its organ.
+    void takesTheLqlSchedule()
+    {
+        Lql lql;
+        lql.selectOrgan(int(Lql::Normal::BRAINSTEM));
+        lql.SetNormAlphaBeta(2.5f);
+        lql.SetDosePerFraction(3);
+        lql.SetFractions(10);
+        R r;
+        r.SetCourses(3);
+        r.takeLqlSchedule(&lql);
+        QCOMPARE(r.Organ(), QStringLiteral("Brainstem"));
+        QCOMPARE(r.AlphaBeta(), 2.5f);
+        QCOMPARE(r.TransitionDose(), lql.NormTransitionDosePerFraction());
+        QCOMPARE(r.DosePerFraction3(), 3.0f);
+        QCOMPARE(r.Fractions3(), 10);
+        QCOMPARE(r.Courses(), 3);
+        // Anything else writes nothing.
+        R other;
+        other.takeLqlSchedule(&r);
+        other.takeLqlSchedule(nullptr);
+        QCOMPARE(other.Organ(), QStringLiteral("Spinal Cord"));
+        QCOMPARE(other.DosePerFraction2(), 3.0f); // the default second course
     }
 
     void formulas()

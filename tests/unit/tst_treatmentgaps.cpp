@@ -1,3 +1,4 @@
+#include "models/lql/lql.h"
 #include "models/lql/treatmentgaps.h"
 #include "tests/support/modelchecks.h"
 #include "tests/support/stderrcapture.h"
@@ -214,6 +215,30 @@ private slots:
         QVERIFY(qAbs(g.TumourDoseRecoveredPerDay() - float(0.6931471805599453 / 1.4)) < 1e-6f);
         QCOMPARE(g.Organ(), QStringLiteral("Spinal Cord"));
         QCOMPARE(g.OrganRepairHalfTime(), 5.0f);
+    }
+
+    // The LQ-L calculator's prescription, tumour and organ; no recovered dose
+    // while its tumour's repopulation is off.
+    void takesTheLqlSchedule()
+    {
+        Lql lql;
+        lql.SetDosePerFraction(2.2f);
+        lql.SetFractions(30);
+        lql.SetStartDate(QDate(2027, 3, 1));
+        lql.selectTumour(int(Lql::Tumor::LARYNX));
+        lql.selectOrgan(int(Lql::Normal::SPINAL_CORD));
+        lql.SetTumRepopulationEnabled(false);
+        G g;
+        g.takeLqlSchedule(&lql);
+        QCOMPARE(g.DosePerFraction(), 2.2f);
+        QCOMPARE(g.Fractions(), 30);
+        QCOMPARE(g.FractionsPerWeek(), 5);
+        QCOMPARE(g.StartDate(), QDate(2027, 3, 1));
+        QCOMPARE(g.Tumour(), QStringLiteral("Larynx (C32)"));
+        QCOMPARE(g.TumourAlphaBeta(), lql.TumAlphaBeta());
+        QCOMPARE(g.TumourDoseRecoveredPerDay(), 0.0f);
+        QCOMPARE(g.Organ(), QStringLiteral("Spinal Cord"));
+        QCOMPARE(g.OrganRepairHalfTime(), lql.NormRepairHalfTime());
     }
 
     void outOfRangeSchedule()
