@@ -110,8 +110,8 @@ private slots:
         QTest::newRow("any case") << "BREAST" << 2;
         QTest::newRow("title") << "Fibrosis" << 1;
         QTest::newRow("field") << "LQ-L" << 1;
-        // The dose fractionation by its keyword, the DVH evaluation by its description.
-        QTest::newRow("keyword") << "EQD" << 2;
+        // The dose fractionation by its keyword, the DVH evaluation and re-irradiation by their descriptions.
+        QTest::newRow("keyword") << "EQD" << 3;
         QTest::newRow("two words narrow") << "breast relapse" << 1;
         QTest::newRow("nonsense") << "qwertz" << 0;
     }
