@@ -5,7 +5,10 @@
 #include "core/declared.h"
 #include "core/wire.h"
 #include "models/lql/cumulative.h"
+#include "models/dvh/constrainttable.h"
 #include "models/lql/normalmodel.h"
+
+#include <QHash>
 
 #include <QVariantMap>
 
@@ -75,16 +78,58 @@ int Reirradiation::endMaximum(int indep)
     return indep == FRACTIONS ? 100 : 30;
 }
 
-bool Reirradiation::publishedLimit(const QString &organ, double *eqd2, QString *source)
+namespace {
+
+// The constraint tables' TG-263 name of a normal-tissue library organ, where they have one.
+QString tg263(const QString &organ)
 {
-    // The cord's cumulative limit is the rule's 135.5 Gy2, an EQD2 of 67.75 Gy
-    // at alpha/beta 2 Gy; other organs have no published cumulative limit here
-    // (the constraint tables give single-course limits).
-    if (organ != QLatin1String("Spinal Cord"))
+    static const QHash<QString, QString> names{
+        {QStringLiteral("Brain"), QStringLiteral("Brain")},
+        {QStringLiteral("Brainstem"), QStringLiteral("Brainstem")},
+        {QStringLiteral("Optic Chiasm"), QStringLiteral("OpticChiasm")},
+        {QStringLiteral("Optic Nerve"), QStringLiteral("OpticNrv_L")},
+        {QStringLiteral("Larynx (Cartilage Necrosis)"), QStringLiteral("Larynx")},
+        {QStringLiteral("Larynx (Laryngeal Edema)"), QStringLiteral("Larynx")},
+        {QStringLiteral("Bladder"), QStringLiteral("Bladder")},
+        {QStringLiteral("Esophagus"), QStringLiteral("Esophagus")},
+        {QStringLiteral("Stomach"), QStringLiteral("Stomach")},
+        {QStringLiteral("Rectum"), QStringLiteral("Rectum")},
+    };
+    return names.value(organ);
+}
+
+} // namespace
+
+bool Reirradiation::publishedLimit(const QString &organ, double alphaBeta, double *eqd2, QString *source)
+{
+    // The cord's cumulative limit is the rule's 135.5 Gy2, an EQD2 of 67.75 Gy at
+    // the rule's alpha/beta of 2 Gy.
+    if (organ == QLatin1String("Spinal Cord")) {
+        *eqd2 = kCordCumulativeBed / (1.0 + 2.0 / kCordAlphaBeta);
+        *source = QStringLiteral("Nieder et al. 2005/2006: cumulative BED 135.5 Gy2 (α/β 2 Gy), EQD2 67.75 Gy");
+        return true;
+    }
+    // Other organs: the lowest pass/fail maximum dose the constraint tables give for
+    // conventional fractionation. It is a single-course tolerance, so as a cumulative
+    // limit it errs on the safe side; converted to EQD2 at 1.8 Gy per fraction, the
+    // low end of conventional fractionation (the lower EQD2).
+    const QString name = tg263(organ);
+    if (name.isEmpty())
         return false;
-    // The rule's BED converted at its own alpha/beta: 67.75 Gy whatever the organ's value.
-    *eqd2 = kCordCumulativeBed / (1.0 + 2.0 / kCordAlphaBeta);
-    *source = QStringLiteral("Nieder et al. 2005/2006: cumulative BED 135.5 Gy2 (α/β 2 Gy), EQD2 67.75 Gy");
+    const dvh::Constraint *best = nullptr;
+    for (const dvh::Constraint &c : dvh::constraintTable()) {
+        if (!c.isConventional() || c.isRiskPoint() || c.metric != QLatin1String("Dmax")
+            || c.unit != QLatin1String("Gy") || !c.organs().contains(name))
+            continue;
+        if (!best || c.limit < best->limit)
+            best = &c;
+    }
+    if (!best)
+        return false;
+    *eqd2 = best->limit * (1.0 + 1.8 / alphaBeta) / (1.0 + 2.0 / alphaBeta);
+    *source = QStringLiteral("%1 (%2): %3 for conventional fractionation, a single-course limit, as EQD2 at "
+                             "1.8 Gy/F: %4 Gy")
+                  .arg(best->set, best->id, best->text(), QString::number(*eqd2, 'f', 2));
     return true;
 }
 
@@ -302,7 +347,7 @@ void Reirradiation::UpdateCourses()
 
     double published = kNaN;
     QString publishedSource;
-    const bool exists = publishedLimit(m_Organ, &published, &publishedSource);
+    const bool exists = publishedLimit(m_Organ, m_AlphaBeta, &published, &publishedSource);
     SetPublishedLimitExists(exists);
     double limit;
     if (exists && m_UsePublishedLimit) {

@@ -142,9 +142,11 @@ public:
     static int spinalCordRow();
     static int endMaximum(int indep);
 
-    // The published cumulative limit of an organ (a library name), as EQD2 in
-    // Gy; false when none is known. The one place the limit is looked up.
-    static bool publishedLimit(const QString &organ, double *eqd2, QString *source);
+    // The published limit of an organ (a library name) as EQD2 in Gy at
+    // `alphaBeta`, with its source in words: the spinal cord's re-irradiation
+    // rule, else the constraint tables' lowest conventional maximum dose; false
+    // when neither has one. The one place the limit is looked up.
+    static bool publishedLimit(const QString &organ, double alphaBeta, double *eqd2, QString *source);
 
 private:
     float dosePerFraction(int course) const;

@@ -130,9 +130,9 @@ private slots:
     void remainingBeforeTheLimit()
     {
         R r;
-        const int brain = Reirradiation::getOrganModel().indexOf(QStringLiteral("Brain"));
-        QVERIFY(brain >= 0);
-        r.selectOrgan(brain);
+        const int lung = Reirradiation::getOrganModel().indexOf(QStringLiteral("Lung"));
+        QVERIFY(lung >= 0);
+        r.selectOrgan(lung);
         QVERIFY(!r.CordRuleApplies());
         QVERIFY(!r.PublishedLimitExists());
         r.SetAlphaBeta(2);
@@ -174,6 +174,23 @@ private slots:
         r.SetUsePublishedLimit(false);
         QCOMPARE(r.LimitEqd2InUse(), 80.0);
         QVERIFY(r.LimitSource().startsWith(QStringLiteral("typed")));
+    }
+
+    // Other organs: the constraint tables' lowest conventional maximum dose, here
+    // QUANTEC's brainstem Dmax < 54 Gy (Q05; Q07 gives < 64), as EQD2 at 1.8 Gy per
+    // fraction: 54 (1 + 1.8/2) / (1 + 2/2) = 51.3 Gy.
+    void limitFromTheConstraintTables()
+    {
+        R r;
+        r.selectOrgan(Reirradiation::getOrganModel().indexOf(QStringLiteral("Brainstem")));
+        r.SetAlphaBeta(2);
+        QVERIFY(r.PublishedLimitExists());
+        QCOMPARE(r.LimitEqd2InUse(), 51.3);
+        QVERIFY(r.LimitSource().startsWith(QStringLiteral("QUANTEC 2010 (Q05): Dmax < 54 Gy")));
+        // Lungs have volume and mean-dose constraints only: the limit is typed.
+        r.selectOrgan(Reirradiation::getOrganModel().indexOf(QStringLiteral("Lung")));
+        QVERIFY(!r.PublishedLimitExists());
+        QCOMPARE(r.LimitEqd2InUse(), double(r.LimitEqd2()));
     }
 
     // Cumulative EQD2 against the last course's dose per fraction, then its count;
