@@ -120,7 +120,8 @@ TreatmentGaps::TreatmentGaps(QObject *parent) : QObject(parent)
     UpdateTumour();
     qm::wire(this, &TreatmentGaps::UpdateOrgan, &TreatmentGaps::OrganComboChanged);
     UpdateOrgan();
-    qm::wire(this, &TreatmentGaps::UpdateOptions, inputs);
+    // The organ's name enters the warning: after UpdateOrgan.
+    qm::wire(this, &TreatmentGaps::UpdateOptions, inputs, &TreatmentGaps::OrganComboChanged);
     UpdateOptions();
     qm::wire(this, &TreatmentGaps::UpdateStepSize, &TreatmentGaps::StartChanged, &TreatmentGaps::EndChanged,
              &TreatmentGaps::WidthChanged);
