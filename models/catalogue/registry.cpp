@@ -160,7 +160,7 @@ std::vector<Registered> table()
              QString(), {QStringLiteral("Lql/ReirradiationCourses"), QStringLiteral("Lql/ReirradiationResults")},
              {QStringLiteral("event"), QStringLiteral("data_usage")},
              {QStringLiteral("Courses"), QStringLiteral("Results")},
-             {QString::fromUtf8(Reirradiation::cordReference()),
+             Reirradiation::cordReferences() + QStringList{
               QStringLiteral("Joiner M, van der Kogel A, eds. Basic Clinical Radiobiology. 4th ed. 2009."),
               QStringLiteral("Fowler JF. The linear-quadratic formula and progress in fractionated radiotherapy. "
                              "Br J Radiol. 1989;62(740):679-694.")},

@@ -54,6 +54,13 @@ QString fixed(double value, int decimals)
 
 } // namespace
 
+QStringList Reirradiation::cordReferences()
+{
+    const QString both = QString::fromUtf8(cordReference());
+    const int second = both.indexOf(QStringLiteral(" Nieder C"), 1);
+    return {both.left(second), both.mid(second + 1)};
+}
+
 const char *Reirradiation::cordReference()
 {
     return "Nieder C, Grosu AL, Andratschke NH, Molls M. Proposal of human spinal cord reirradiation dose based on "
@@ -392,6 +399,11 @@ void Reirradiation::UpdateCourses()
     SetCordCumulativeMet(cordSum <= kCordCumulativeBed);
     SetCordCourseMet(cordMax <= kCordCourseBed);
     SetCordIntervalMet(shortest >= kCordIntervalMonths);
+    const auto met = [](bool yes) { return yes ? QStringLiteral("met") : QStringLiteral("not met"); };
+    SetCordRuleSummary(QStringLiteral("Spinal cord rule: cumulative BED %1 Gy2 at most 135.5: %2; largest course %3 "
+                                      "Gy2 at most 98: %4; shortest interval %5 months at least 6: %6.")
+                           .arg(fixed(cordSum, 2), met(m_CordCumulativeMet), fixed(cordMax, 2), met(m_CordCourseMet),
+                                fixed(shortest, 1), met(m_CordIntervalMet)));
     SetCordRuleNote(QStringLiteral("Low risk of myelopathy when the cumulative BED is at most 135.5 Gy2, no course "
                                    "exceeds 98 Gy2 and every interval is at least 6 months (BED by the LQ relation "
                                    "at α/β 2 Gy, no recovery allowance). ")

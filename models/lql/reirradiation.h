@@ -104,6 +104,8 @@ public:
     QM_RESULT(bool, CordCourseMet)
     QM_RESULT(bool, CordIntervalMet)
     QM_RESULT(QString, CordRuleNote)
+    // The three conditions and whether each is met, in one line.
+    QM_RESULT(QString, CordRuleSummary)
     QM_RESULT(int, EndMax)
     // Cumulative EQD2 with the allowance against the last course's dose per
     // fraction (or fraction count), and the limit.
@@ -137,6 +139,7 @@ public:
     static constexpr double kCordCourseBed = 98.0;
     static constexpr double kCordIntervalMonths = 6.0;
     static const char *cordReference();
+    static QStringList cordReferences();
 
     // The library row of the spinal cord.
     static int spinalCordRow();

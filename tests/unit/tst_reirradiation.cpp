@@ -99,6 +99,8 @@ private slots:
         QCOMPARE(r.CordCumulativeMet(), cumulativeMet);
         QCOMPARE(r.CordCourseMet(), courseMet);
         QCOMPARE(r.CordIntervalMet(), intervalMet);
+        QCOMPARE(r.CordRuleSummary().count(QStringLiteral("not met")),
+                 int(!cumulativeMet) + int(!courseMet) + int(!intervalMet));
         QVERIFY(r.CordRuleNote().contains(QStringLiteral("2005;61(3):851-855")));
         QVERIFY(r.CordRuleNote().contains(QStringLiteral("2006;66(5):1446-1449")));
     }

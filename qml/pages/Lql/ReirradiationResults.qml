@@ -177,6 +177,16 @@ InputPage {
     }
 
     Label {
+        objectName: "cordSummary"
+        property string reportAs: "reason"
+        visible: _reirradiation.CordRuleApplies
+        width: parent.width
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        text: _reirradiation.CordRuleSummary
+    }
+
+    Label {
         objectName: "cordNote"
         property string reportAs: "reason"
         visible: _reirradiation.CordRuleApplies
