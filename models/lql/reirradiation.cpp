@@ -38,7 +38,7 @@ const bool kDeclared = qm::declare(Reirradiation::staticMetaObject, {
     {"IntervalMonths3", 0, 600, 0.5, 1, "months", "Interval since course 2"},
     {"IntervalMonths4", 0, 600, 0.5, 1, "months", "Interval since course 3"},
     {"IntervalMonths5", 0, 600, 0.5, 1, "months", "Interval since course 4"},
-    {"RecoveryPercent", 0, 75, 1, 0, "%", "Recovery allowance on earlier courses"},
+    {"RecoveryPercent", 0, 75, 1, 0, "%", "Recovery on earlier courses"},
     {"LimitEqd2", 0.01, 300, 0.01, 2, "Gy", "Cumulative limit (EQD2)"},
     {"RemainingFractions", 1, 100, 1, 0, "F", "Fractions for the remaining dose"},
     {"Start", 1, 100, 1, 0, "", "", {}, {"End", -2}},
