@@ -270,7 +270,7 @@ void TreatmentGaps::UpdateOptions()
                     "weekend day or giving two fractions a day at least 6 hours apart (way 1). Where that cannot "
                     "be done, a higher dose per fraction on the remaining days (way 2) keeps the time but raises "
                     "the late effects in the organs at risk; adding fractions (way 3) prolongs the course and is "
-                    "the last resort. ")
+                    "the last resort. Palliative treatment (its category 3) needs no compensation. ")
                 + QString::fromUtf8(guidanceReference()));
 
     if (N < 1 || N > 1000 || g < 0 || g > 1000 || m_FractionsPerWeek < 1 || m_FractionsPerWeek > 7 || k < 0) {
