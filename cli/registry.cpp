@@ -7,6 +7,8 @@
 #include "models/dvh/dvh.h"
 #include "models/lql/lql.h"
 #include "models/lql/normalmodel.h"
+#include "models/lql/reirradiation.h"
+#include "models/lql/treatmentgaps.h"
 #include "models/lql/tumormodel.h"
 #include "models/nomograms/vizo.h"
 
@@ -84,6 +86,35 @@ std::vector<CalcChoice> lqlChoices()
     };
 }
 
+std::vector<CalcChoice> reirradiationChoices()
+{
+    return {
+        {"Organ", "an organ", Reirradiation::getOrganModel(), {},
+         [](QObject &object, int index) {
+             as<Reirradiation>(object, [&](Reirradiation &model) { model.selectOrgan(index); });
+         }},
+        {"Independent", "an independent variable", Reirradiation::getIndepModel(),
+         enumNames(Reirradiation::staticMetaObject, "IndepCombo"),
+         [](QObject &object, int index) {
+             as<Reirradiation>(object, [&](Reirradiation &model) { model.selectIndep(index); });
+         }},
+    };
+}
+
+std::vector<CalcChoice> treatmentGapsChoices()
+{
+    return {
+        {"Tumour", "a tumour site", TreatmentGaps::getTumourModel(), {},
+         [](QObject &object, int index) {
+             as<TreatmentGaps>(object, [&](TreatmentGaps &model) { model.selectTumour(index); });
+         }},
+        {"Organ", "an organ at risk", TreatmentGaps::getOrganModel(), {},
+         [](QObject &object, int index) {
+             as<TreatmentGaps>(object, [&](TreatmentGaps &model) { model.selectOrgan(index); });
+         }},
+    };
+}
+
 std::vector<CalcChoice> dvhChoices()
 {
     // What the structures page does for the chosen structure: a tissue row, and
@@ -139,6 +170,10 @@ const std::vector<CalcObject> &calcObjects()
                 object.choices = lqlChoices();
             else if (entry.metaObject == &Dvh::staticMetaObject)
                 object.choices = dvhChoices();
+            else if (entry.metaObject == &Reirradiation::staticMetaObject)
+                object.choices = reirradiationChoices();
+            else if (entry.metaObject == &TreatmentGaps::staticMetaObject)
+                object.choices = treatmentGapsChoices();
             else if (entry.metaObject->inherits(&Vizo::staticMetaObject))
                 object.choices = vizoChoices(entry);
             offered.push_back(std::move(object));

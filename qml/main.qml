@@ -74,11 +74,39 @@ AppBase {
     Connections {
         target: sidebar.pageStack
         function onSettled() {
+            if (app.linkedCalculator !== "" && app.isStackEmpty) {
+                // After the pop has finished running: the push starts a transition of its own.
+                Qt.callLater(app.openPendingLink)
+                return
+            }
             if (app.focusPageOnSettle && !app.isStackEmpty) {
                 app.focusPageOnSettle = false
                 app.focusFirstControl()
             }
         }
+    }
+
+    // The calculator a page's link opens (its title) once the open one has closed.
+    property string linkedCalculator: ""
+
+    // A page's link to another calculator, after the page's model routine has
+    // carried its values across: closes this one, then opens that one.
+    function openLinkedCalculator(title) {
+        if (isStackEmpty || !sidebar.pageStack.enabled)
+            return
+        linkedCalculator = title
+        closeCalculator()
+    }
+
+    function openPendingLink() {
+        var title = linkedCalculator
+        linkedCalculator = ""
+        // The whole list, where the linked calculator is sure to be.
+        endSearch()
+        _pageProxy.search("")
+        for (var row = 0; row < _pageProxy.rowCount(); ++row)
+            if (_pageProxy.get(row).title === title)
+                return openCalculator(row)
     }
 
     function closeCalculator() {

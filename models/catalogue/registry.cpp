@@ -12,6 +12,8 @@
 #include "models/lql/lql.h"
 #include "models/lql/normalmodel.h"
 #include "models/lql/tumormodel.h"
+#include "models/lql/reirradiation.h"
+#include "models/lql/treatmentgaps.h"
 #include "models/nomograms/vizocondsurvneck.h"
 #include "models/nomograms/vizocondsurvrectum.h"
 #include "models/nomograms/vizopostcrtgallbladder.h"
@@ -208,6 +210,37 @@ std::vector<Registered> table()
               QStringLiteral("TG-101"), QStringLiteral("D2cc"), QStringLiteral("alpha/beta"), QStringLiteral("cord"),
               QStringLiteral("organ at risk")}
                  + libraryOrgans()}),
+        calculator<Reirradiation>(
+            "_reirradiation",
+            {PageModel::RADIOBIOLOGY, QStringLiteral("Re-irradiation"),
+             QStringLiteral("Cumulative EQD2 over several courses"), QStringLiteral("Lql/ReirradiationViewer"),
+             QString(), {QStringLiteral("Lql/ReirradiationCourses"), QStringLiteral("Lql/ReirradiationResults")},
+             {QStringLiteral("event"), QStringLiteral("data_usage")},
+             {QStringLiteral("Courses"), QStringLiteral("Results")},
+             Reirradiation::cordReferences() + QStringList{
+              QStringLiteral("Joiner M, van der Kogel A, eds. Basic Clinical Radiobiology. 4th ed. 2009."),
+              QStringLiteral("Fowler JF. The linear-quadratic formula and progress in fractionated radiotherapy. "
+                             "Br J Radiol. 1989;62(740):679-694.")},
+             {QStringLiteral("reirradiation"), QStringLiteral("re-treatment"), QStringLiteral("retreatment"),
+              QStringLiteral("cumulative dose"), QStringLiteral("EQD2"), QStringLiteral("BED"),
+              QStringLiteral("spinal cord"), QStringLiteral("myelopathy"), QStringLiteral("Nieder"),
+              QStringLiteral("recovery"), QStringLiteral("second course")}}),
+        calculator<TreatmentGaps>(
+            "_treatmentGaps",
+            {PageModel::RADIOBIOLOGY, QStringLiteral("Treatment Gaps"),
+             QStringLiteral("Making up missed treatment days"), QStringLiteral("Lql/TreatmentGapsViewer"),
+             QString(), {QStringLiteral("Lql/TreatmentGapsPlan"), QStringLiteral("Lql/TreatmentGapsResults")},
+             {QStringLiteral("event"), QStringLiteral("data_usage")},
+             {QStringLiteral("Plan and Gap"), QStringLiteral("Results")},
+             {QString::fromUtf8(TreatmentGaps::guidanceReference()),
+              QStringLiteral("Dale RG, Hendry JH, Jones B, et al. Practical methods "
+                             "for compensating for missed treatment days in radiotherapy, with particular reference "
+                             "to head and neck schedules. Clin Oncol (R Coll Radiol). 2002;14(5):382-393."),
+              QStringLiteral("Joiner M, van der Kogel A, eds. Basic Clinical Radiobiology. 4th ed. 2009.")},
+             {QStringLiteral("gap"), QStringLiteral("interruption"), QStringLiteral("missed fractions"),
+              QStringLiteral("missed days"), QStringLiteral("compensation"), QStringLiteral("overall time"),
+              QStringLiteral("repopulation"), QStringLiteral("BED"), QStringLiteral("RCR"),
+              QStringLiteral("twice daily"), QStringLiteral("weekend")}}),
         calculator<BreastFibrosis>(
             "_breastFibrosis",
             onePage(PageModel::BREAST, "Breast Fibrosis Risk", "Breast Cancer", "Breast/BreastFibrosis",

@@ -17,15 +17,19 @@ namespace qmtest {
 using Factory = std::function<std::unique_ptr<QObject>()>;
 
 // A value that QVariant compares element by element: series as lists of
-// doubles, enums as their integers.
+// doubles, enums as their integers, a missing figure (NaN) as the text "nan"
+// (it equals itself, as the same n/a on two objects should).
 inline QVariant comparable(const QVariant &value)
 {
+    const auto number = [](qreal item) { return item != item ? QVariant(QStringLiteral("nan")) : QVariant(item); };
     if (value.userType() == qMetaTypeId<QList<qreal>>()) {
         QVariantList list;
         for (qreal item : value.value<QList<qreal>>())
-            list << item;
+            list << number(item);
         return list;
     }
+    if (value.userType() == QMetaType::Double)
+        return number(value.toDouble());
     if (QMetaType::typeFlags(value.userType()) & QMetaType::IsEnumeration)
         return value.toInt();
     return value;

@@ -220,16 +220,19 @@ private slots:
         const QString pancreas = QStringLiteral("Post-Operative Chemoradiation / Pancreas Cancer");
         const QString lql = QStringLiteral("Dose Fractionation / Linear-Quadratic-Linear (LQ-L)");
         const QString dvh = QStringLiteral("DVH Evaluation / EQD2, gEUD and NTCP from a DVH");
+        const QString reirradiation = QStringLiteral("Re-irradiation / Cumulative EQD2 over several courses");
+        const QString gaps = QStringLiteral("Treatment Gaps / Making up missed treatment days");
         const QString beir = QStringLiteral("Radiation-Induced Cancer / Biological Effects of Ionizing Radiation VII");
         const QString rectum = QStringLiteral("Conditional Survival / Rectal Cancer");
         const QString thyroid = QStringLiteral("Cause-Specific Mortality / Differentiated Thyroid Cancer");
         const QStringList nomograms{esophagus, ehcc, gallbladder, neck, oral, lung, pancreas, rectum, thyroid};
 
         QTest::newRow("empty shows all") << QString() << (QStringList{fibrosis, relapse} + nomograms.mid(0, 7)
-                                                          << lql << dvh << beir << rectum << thyroid);
+                                                          << lql << dvh << reirradiation << gaps << beir << rectum
+                                                          << thyroid);
         QTest::newRow("blank shows all") << QStringLiteral("  ") << (QStringList{fibrosis, relapse}
-                                                                    + nomograms.mid(0, 7) << lql << dvh << beir << rectum
-                                                                    << thyroid);
+                                                                    + nomograms.mid(0, 7) << lql << dvh << reirradiation
+                                                                    << gaps << beir << rectum << thyroid);
         // Titles.
         QTest::newRow("fibrosis") << QStringLiteral("fibrosis") << QStringList{fibrosis};
         QTest::newRow("conditional") << QStringLiteral("Conditional") << QStringList{neck, rectum};
@@ -242,7 +245,8 @@ private slots:
         QTest::newRow("gallbladder") << QStringLiteral("gallbladder") << QStringList{gallbladder};
         QTest::newRow("LQ-L") << QStringLiteral("lq-l") << QStringList{lql};
         QTest::newRow("punctuation is no word") << QStringLiteral("(LQ-L)") << QStringList{lql};
-        QTest::newRow("category name") << QStringLiteral("radiobiology") << QStringList{lql, dvh};
+        QTest::newRow("category name") << QStringLiteral("radiobiology")
+                                       << QStringList{lql, dvh, reirradiation, gaps};
         // The libraries' "Femoral Head and Neck" too.
         QTest::newRow("head & neck") << QStringLiteral("head & neck") << QStringList{neck, oral, lql, dvh};
         QTest::newRow("cancer")
@@ -256,8 +260,13 @@ private slots:
         // The start of "larynx" as well.
         QTest::newRow("LAR") << QStringLiteral("lar") << QStringList{lql, dvh, beir};
         QTest::newRow("CT is an abbreviation, not any c-t") << QStringLiteral("CT") << QStringList{beir};
-        QTest::newRow("BED") << QStringLiteral("BED") << QStringList{lql, dvh};
-        QTest::newRow("EQD") << QStringLiteral("EQD") << QStringList{lql, dvh};
+        QTest::newRow("BED") << QStringLiteral("BED") << QStringList{lql, dvh, reirradiation, gaps};
+        QTest::newRow("EQD") << QStringLiteral("EQD") << QStringList{lql, dvh, reirradiation};
+        QTest::newRow("reirradiation") << QStringLiteral("reirradiation") << QStringList{reirradiation};
+        QTest::newRow("re-irradiation") << QStringLiteral("re-irradiation") << QStringList{reirradiation};
+        QTest::newRow("spinal cord") << QStringLiteral("spinal cord") << QStringList{reirradiation};
+        QTest::newRow("missed days") << QStringLiteral("missed") << QStringList{gaps};
+        QTest::newRow("interruption") << QStringLiteral("interruption") << QStringList{gaps};
         QTest::newRow("NTCP") << QStringLiteral("ntcp") << QStringList{lql, dvh};
         QTest::newRow("DVH") << QStringLiteral("dose-volume histogram") << QStringList{dvh};
         QTest::newRow("gEUD") << QStringLiteral("geud") << QStringList{dvh};

@@ -28,6 +28,8 @@ class TestStartupContract : public QObject
             {"_beirDoseChildProxy", "SortFilterProxyModel"},
             {"_lql", "Lql"},
             {"_dvh", "Dvh"},
+            {"_reirradiation", "Reirradiation"},
+            {"_treatmentGaps", "TreatmentGaps"},
             {"_breastFibrosis", "BreastFibrosis"},
             {"_breastRelapse", "BreastRelapse"},
             {"_vizoCondSurvNeck", "VizoCondSurvNeck"},

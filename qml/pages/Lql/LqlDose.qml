@@ -103,4 +103,29 @@ InputPage {
         text: "Equieffective Dose"
         source: "LqlEquieffectiveDose.qml"
     }
+
+    // Links to the calculators that go on from this prescription: each carries
+    // the schedule and the tissues across by its own model routine.
+    Flow {
+        objectName: "links"
+        width: parent.width
+        spacing: app.dp8
+
+        Button {
+            objectName: "sumWithEarlierCourse"
+            text: "Sum with an earlier course\u2026"
+            onTriggered: {
+                _reirradiation.takeLqlSchedule(_lql)
+                app.openLinkedCalculator("Re-irradiation")
+            }
+        }
+        Button {
+            objectName: "makeUpGap"
+            text: "Make up a gap\u2026"
+            onTriggered: {
+                _treatmentGaps.takeLqlSchedule(_lql)
+                app.openLinkedCalculator("Treatment Gaps")
+            }
+        }
+    }
 }
