@@ -5,6 +5,8 @@
 set(QM_CALCULATORS
   "cancer risk|Radiogenic cancer risk by the BEIR VII models: excess relative and absolute risk, lifetime attributable risk and years of life lost, with their intervals"
   "dose fractionation|Dose fractionation by the linear-quadratic-linear model: biologically effective and equieffective doses, repair, repopulation, a treatment calendar, NTCP and an isodose-based dose"
+  "re-irradiation|Re-irradiation: the cumulative EQD2 to an organ over several courses, with a recovery allowance and the published spinal-cord rule"
+  "treatment gaps|Treatment gaps: three ways of making up missed treatment days, with the tumour's and an organ's BED"
   "DVH evaluation|DVH evaluation: the dose-volume histograms of a plan, read from planning-system exports or DICOM RT Dose, as EQD2 and BED, with gEUD, NTCP and published dose constraints"
   "breast models|Breast fibrosis after breast-conserving radiotherapy and ipsilateral breast relapse (NKI/AvL models)"
   "survival nomograms|Published survival nomograms: conditional survival, benefit of adjuvant treatment, neoadjuvant chemoradiation and cause-specific mortality")

@@ -65,6 +65,29 @@ const std::map<std::string, About> &table()
           QStringLiteral("The conversion assumes equal fractions with full repair between them and no repopulation; "
                          "the NTCP fits hold for conventional fractionation; the figures are only as fine as the "
                          "file's bins.")}},
+        {"_reirradiation",
+         {QStringLiteral("The cumulative BED and EQD2 an organ at risk receives over two to five courses of "
+                         "radiotherapy, with an optional recovery allowance for the earlier courses, the EQD2 "
+                         "left before the organ's cumulative limit, and for the spinal cord the published "
+                         "re-irradiation rule. For radiation oncologists planning a second course."),
+          QStringLiteral("Cumulative EQD2 (Gy) and BED (Gy) to the organ; for the cord, whether the three "
+                         "conditions of Nieder et al. for a low risk of myelopathy are met."),
+          QStringLiteral("No cohort of its own: the linear-quadratic(-linear) relation with the organ's library "
+                         "parameters; the cord rule from the re-irradiation series Nieder et al. analysed."),
+          QStringLiteral("The doses are those the organ received per fraction (for instance its D0.03cc); "
+                         "published evidence for recovery exists for few organs, so 0 % is the conservative "
+                         "choice; the cord rule holds for the fractionations of its series.")}},
+        {"_treatmentGaps",
+         {QStringLiteral("Three ways of making up treatment days missed in a course: treating on weekend days or "
+                         "twice a day to finish on time, a higher dose per fraction over the remaining days, or "
+                         "extra fractions, each with the tumour's and an organ's BED beside the plan's. For "
+                         "radiation oncologists after an unplanned interruption."),
+          QStringLiteral("The tumour's BED with repopulation after its kick-off time, and the organ's BED, in Gy."),
+          QStringLiteral("No cohort of its own: the tumour library's repopulation parameters and the gap "
+                         "guidance the references cite."),
+          QStringLiteral("Days missed count as planned treatment days; a way that raises the organ's BED above "
+                         "the plan's is marked; the guidance on which tumours need compensation is advice, not a "
+                         "rule for every patient.")}},
         {"_breastFibrosis",
          {QStringLiteral("The 10-year risk of breast fibrosis after breast-conserving therapy for early breast "
                          "cancer, with and without a boost, by the NKI/AvL model. For radiation oncologists weighing "

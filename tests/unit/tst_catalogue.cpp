@@ -264,9 +264,9 @@ private slots:
         QTest::newRow("EQD") << QStringLiteral("EQD") << QStringList{lql, dvh, reirradiation};
         QTest::newRow("reirradiation") << QStringLiteral("reirradiation") << QStringList{reirradiation};
         QTest::newRow("re-irradiation") << QStringLiteral("re-irradiation") << QStringList{reirradiation};
-        QTest::newRow("spinal cord") << QStringLiteral("spinal cord") << QStringList{reirradiation};
+        QTest::newRow("spinal cord") << QStringLiteral("spinal cord") << QStringList{lql, dvh, reirradiation};
         QTest::newRow("missed days") << QStringLiteral("missed") << QStringList{gaps};
-        QTest::newRow("interruption") << QStringLiteral("interruption") << QStringList{gaps};
+        QTest::newRow("interruption") << QStringLiteral("interruption") << QStringList{lql, gaps};
         QTest::newRow("NTCP") << QStringLiteral("ntcp") << QStringList{lql, dvh};
         QTest::newRow("DVH") << QStringLiteral("dose-volume histogram") << QStringList{dvh};
         QTest::newRow("gEUD") << QStringLiteral("geud") << QStringList{dvh};
@@ -314,6 +314,8 @@ private slots:
         QTest::newRow("Eclipse") << QStringLiteral("Eclipse") << QStringList{dvh};
         QTest::newRow("an input's label") << QStringLiteral("dose per fraction") << QStringList{lql};
         QTest::newRow("age at exposure") << QStringLiteral("age at exposure") << QStringList{beir};
+        QTest::newRow("re-irradiation") << QStringLiteral("re-irradiation") << QStringList{QStringLiteral("Re-irradiation")};
+        QTest::newRow("gap") << QStringLiteral("gap") << QStringList{QStringLiteral("Treatment Gaps")};
     }
     void clinicalWordsFindTheirCalculators()
     {
