@@ -23,6 +23,8 @@ void describe(QCommandLineParser &parser)
         "without one."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("case"), QStringLiteral("A saved case (.qmcase) to open."),
+                                 QStringLiteral("[case.qmcase]"));
 }
 
 } // namespace
@@ -48,16 +50,20 @@ int answerHelpOrVersion(int argc, char *argv[])
     parser.showVersion();
 }
 
-void checkOptions(QCoreApplication &app)
+QString checkOptions(QCoreApplication &app)
 {
     QCommandLineParser parser;
     describe(parser);
     parser.process(app);
-    if (!parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "quillometry: unexpected argument '%s' (--help lists the options)\n",
-                     qPrintable(parser.positionalArguments().first()));
-        std::exit(1);
+    const QStringList given = parser.positionalArguments();
+    for (const QString &argument : given) {
+        if (!argument.endsWith(QLatin1String(".qmcase"), Qt::CaseInsensitive) || given.size() > 1) {
+            std::fprintf(stderr, "quillometry: unexpected argument '%s' (--help lists the options)\n",
+                         qPrintable(argument));
+            std::exit(1);
+        }
     }
+    return given.value(0);
 }
 
 } // namespace qm

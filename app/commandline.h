@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QCoreApplication;
 
 namespace qm {
@@ -12,8 +14,10 @@ namespace qm {
 // was asked for and the program should start. Call before the application object exists.
 int answerHelpOrVersion(int argc, char *argv[]);
 
-// Exits on an unknown option (and answers --help-all, which lists the
-// display's own options). Call once the application object exists.
-void checkOptions(QCoreApplication &app);
+// Exits on an unknown option or a stray argument (and answers --help-all,
+// which lists the display's own options); returns the case file to open
+// ("quillometry case.qmcase", as the desktop opens one), or an empty text.
+// Call once the application object exists.
+QString checkOptions(QCoreApplication &app);
 
 } // namespace qm

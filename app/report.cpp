@@ -318,6 +318,12 @@ QString bodyHtml(const QVariantMap &content, const QDateTime &when, bool withCha
     html += QStringLiteral("<h1>%1</h1>").arg(reportMarkup(content.value(QStringLiteral("title")).toString()));
     html += QStringLiteral("<p>%1</p>").arg(reportMarkup(content.value(QStringLiteral("description")).toString()));
     html += caseHtml(content.value(QStringLiteral("case")).toMap());
+    // The saved case the inputs came from, for the audit: its name and checksum.
+    const QVariantMap caseFile = content.value(QStringLiteral("caseFile")).toMap();
+    if (!caseFile.value(QStringLiteral("name")).toString().isEmpty())
+        html += QStringLiteral("<p class=\"meta\">Inputs from the saved case %1 (SHA-256 %2)</p>")
+                    .arg(escaped(caseFile.value(QStringLiteral("name")).toString()),
+                         escaped(caseFile.value(QStringLiteral("sha256")).toString()));
 
     const QVariantList results = content.value(QStringLiteral("results")).toList();
     if (!results.isEmpty()) {

@@ -29,6 +29,8 @@ namespace qm {
 //   sources                 [text] data sources named on the pages (population tables)
 //   case                    { patient, birthDate, physician, comment } typed for this
 //                           report only (optional; empty fields are left out)
+//   caseFile                { name, sha256 } of the saved, unchanged case the inputs
+//                           came from (optional)
 //   references, copyright   the information panel's texts
 //   statement               the research-use statement, on every page's foot
 // Texts may hold the window's styled-text markup; only the harmless part of it
