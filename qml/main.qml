@@ -224,9 +224,6 @@ AppBase {
         if (isStackEmpty || !sidebar.pageStack.enabled)
             return
         var path = viewerArea.viewer.source
-        endEditing()
-        if (!_cases.settleUnsaved())
-            return
         releaseFocusForReset()
         if (!_calculatorReset.reset(path))
             return
@@ -542,13 +539,8 @@ AppBase {
     Menu {
         id: menu
         objectName: "menu"
-        // The case files, then the report entries while a calculator is open.
-        entries: [{ iconSource: "file_upload", text: "Open case\u2026", action: "openCase" }].concat(app.isStackEmpty ? [] : [
-            { iconSource: "file_download", text: "Save case", action: "saveCase" },
-            { iconSource: "create", text: "Save case as\u2026", action: "saveCaseAs" }
-        ]).concat(_cases.recent.length === 0 ? [] : [
-            { iconSource: "event", text: "Recent cases\u2026", action: "recentCases" }
-        ]).concat(app.isStackEmpty ? [] : [
+        // The report entries while a calculator is open, the program's, then the case files.
+        entries: (app.isStackEmpty ? [] : [
             { iconSource: "file_download", text: "Export report\u2026", action: "export" },
             { iconSource: "print", text: "Print\u2026", action: "print" },
             { iconSource: "refresh", text: "Reset calculator", action: "reset" }
@@ -556,7 +548,13 @@ AppBase {
             { iconSource: "mail", text: "Send feedback", action: "feedback" },
             { iconSource: "explore", text: "Website", action: "website" },
             { iconSource: "help", text: "About " + Qt.application.name, action: "about" },
-            { iconSource: "data_usage", text: "Population tables\u2026", action: "population" }
+            { iconSource: "data_usage", text: "Population tables\u2026", action: "population" },
+            { iconSource: "file_upload", text: "Open case\u2026", action: "openCase" }
+        ]).concat(app.isStackEmpty ? [] : [
+            { iconSource: "file_download", text: "Save case", action: "saveCase" },
+            { iconSource: "create", text: "Save case as\u2026", action: "saveCaseAs" }
+        ]).concat(_cases.recent.length === 0 ? [] : [
+            { iconSource: "event", text: "Recent cases\u2026", action: "recentCases" }
         ])
         onTriggered: {
             var action = entries[index] ? entries[index].action : ""

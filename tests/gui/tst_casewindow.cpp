@@ -113,7 +113,7 @@ private slots:
     void cleanup()
     {
         cases()->setProperty("scriptedPath", QString());
-        cases()->setProperty("scriptedAnswer", QString());
+        cases()->setProperty("scriptedAnswer", QStringLiteral("discard"));
         const QStringList messages = MessageLog::take();
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
     }
