@@ -277,8 +277,11 @@ AppBase {
             return false
         }
         var name = chosen.replace(/^.*[\/\\]/, "")
+        // The first few figures that differ, and how many more.
+        var differing = applied.differences.slice(0, 6).join("; ")
+            + (applied.differences.length > 6 ? "; and " + (applied.differences.length - 6) + " more" : "")
         var warnings = checked.warnings.concat(applied.differences.length > 0
-            ? ["Recomputed figures differ from the saved ones: " + applied.differences.join("; ")] : [])
+            ? ["Recomputed figures differ from the saved ones: " + differing] : [])
         caseNoticeWarns = warnings.length > 0
         caseNotice = "Opened " + name + (caseNoticeWarns ? ". " + warnings.join(". ") : "")
         if (!isStackEmpty && String(viewerArea.viewer.source) === checked.viewer) {

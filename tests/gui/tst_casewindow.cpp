@@ -185,6 +185,9 @@ private slots:
     {
         QVERIFY(prop(cases(), "modified").toBool());
         cases()->setProperty("scriptedAnswer", QStringLiteral("cancel"));
+        // Closing the window too.
+        QVERIFY(!m_view->close());
+        QVERIFY(m_view->isVisible());
         QTest::keyClick(m_view, Qt::Key_W, Qt::ControlModifier);
         QTest::qWait(400);
         QVERIFY(!prop(m_root, "isStackEmpty").toBool());
@@ -221,6 +224,35 @@ private slots:
         shoot(QStringLiteral("case-opened-from-tool"));
     }
 
+    // A recorded figure the inputs no longer give (a table or a version changed
+    // since) is named, with both values; the inputs open all the same.
+    void recordedFiguresThatDifferAreNamed()
+    {
+        QFile source(m_dir.filePath(QStringLiteral("fibrosis.qmcase")));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QJsonObject root = QJsonDocument::fromJson(source.readAll()).object();
+        QJsonObject results = root.value(QStringLiteral("results")).toObject();
+        QString figure;
+        for (auto it = results.begin(); it != results.end() && figure.isEmpty(); ++it)
+            if (it.value().isDouble() && it.value().toDouble() != 0.125)
+                figure = it.key();
+        QVERIFY(!figure.isEmpty());
+        results.insert(figure, 0.125);
+        root.insert(QStringLiteral("results"), results);
+        const QString path = m_dir.filePath(QStringLiteral("recorded.qmcase"));
+        QFile altered(path);
+        QVERIFY(altered.open(QIODevice::WriteOnly));
+        altered.write(QJsonDocument(root).toJson());
+        altered.close();
+        cases()->setProperty("scriptedPath", path);
+        QTest::keyClick(m_view, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(waitFor([&] { return noticeText().startsWith(QStringLiteral("Opened recorded.qmcase")); }));
+        QVERIFY2(noticeText().contains(QStringLiteral("Recomputed figures differ from the saved ones: %1: saved 0.125, now ")
+                                           .arg(figure)),
+                 qPrintable(noticeText()));
+        QCOMPARE(m_view->title(), QStringLiteral("recorded.qmcase \u2014 Quillometry"));
+    }
+
     // A refused case names the file, the entry and the reason, and changes nothing.
     void refusedCaseChangesNothing()
     {
@@ -245,7 +277,7 @@ private slots:
         const QVariantMap after = values(model);
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QVERIFY2(qmtest::sameValue(after.value(it.key()), it.value()), qPrintable(it.key()));
-        QCOMPARE(m_view->title(), QStringLiteral("fibrosis.qmcase \u2014 Quillometry"));
+        QCOMPARE(m_view->title(), QStringLiteral("recorded.qmcase \u2014 Quillometry"));
     }
 };
 
