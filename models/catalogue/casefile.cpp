@@ -315,6 +315,22 @@ QStringList pathsOf(const QMetaProperty &property, const QVariant &value)
     return paths;
 }
 
+// The files a model's figures read beyond its inputs, by name: getDataFiles().
+QList<QPair<QString, QString>> dataFiles(const QObject &model)
+{
+    QList<QPair<QString, QString>> files;
+    if (model.metaObject()->indexOfMethod("getDataFiles()") < 0)
+        return files;
+    QVariantList list;
+    QMetaObject::invokeMethod(const_cast<QObject *>(&model), "getDataFiles", Qt::DirectConnection,
+                              Q_RETURN_ARG(QVariantList, list));
+    for (const QVariant &entry : list) {
+        const QVariantMap map = entry.toMap();
+        files.append({map.value(QStringLiteral("name")).toString(), map.value(QStringLiteral("path")).toString()});
+    }
+    return files;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- history
@@ -424,7 +440,9 @@ QStringList Case::fileWarnings() const
 {
     QStringList lines;
     for (const CaseFile &file : files) {
-        if (file.missing)
+        if (!file.note.isEmpty())
+            lines << file.note;
+        else if (file.missing)
             lines << QStringLiteral("%1 (%2) is missing").arg(file.path, file.input);
         else if (file.changed)
             lines << QStringLiteral("%1 (%2) has changed since the case was saved").arg(file.path, file.input);
@@ -473,6 +491,10 @@ QByteArray caseJson(const QObject &model, const QVariantMap &caseFields, const Q
                                          {QStringLiteral("path"), path},
                                          {QStringLiteral("sha256"), fileChecksum(path)}});
     }
+    for (const auto &[name, path] : dataFiles(model))
+        files.append(QJsonObject{{QStringLiteral("data"), name},
+                                 {QStringLiteral("path"), path},
+                                 {QStringLiteral("sha256"), fileChecksum(path)}});
     root.insert(QStringLiteral("inputs"), entries);
     root.insert(QStringLiteral("files"), files);
 
@@ -653,6 +675,42 @@ std::optional<Case> parseCase(const QByteArray &json, const QString &path, QStri
             const QString now = fileChecksum(filePath);
             file.missing = now.isEmpty();
             file.changed = !file.missing && now.compare(file.sha256, Qt::CaseInsensitive) != 0;
+            c.files.push_back(file);
+        }
+    }
+    // The data files the figures read now, against those read when the case was saved.
+    if (meta.indexOfMethod("getDataFiles()") >= 0) {
+        const std::unique_ptr<QObject> probe = c.calculator->create();
+        const QList<QPair<QString, QString>> now = dataFiles(*probe);
+        QSet<QString> recordedNames;
+        for (const QJsonValue &item : files) {
+            const QJsonObject recorded = item.toObject();
+            const QString data = recorded.value(QStringLiteral("data")).toString();
+            if (data.isEmpty())
+                continue;
+            recordedNames.insert(data);
+            CaseFile file;
+            file.input = data;
+            file.path = recorded.value(QStringLiteral("path")).toString();
+            file.sha256 = recorded.value(QStringLiteral("sha256")).toString();
+            const auto current = std::find_if(now.begin(), now.end(), [&](const auto &f) { return f.first == data; });
+            if (current == now.end())
+                file.note = QStringLiteral("%1 was read from %2 when the case was saved; it is not in use now")
+                                .arg(data, file.path);
+            else if (current->second != file.path)
+                file.note = QStringLiteral("%1 is read from %2 now, from %3 when the case was saved")
+                                .arg(data, current->second, file.path);
+            else if (fileChecksum(file.path).compare(file.sha256, Qt::CaseInsensitive) != 0)
+                file.changed = true;
+            c.files.push_back(file);
+        }
+        for (const auto &[name, path] : now) {
+            if (recordedNames.contains(name))
+                continue;
+            CaseFile file;
+            file.input = name;
+            file.path = path;
+            file.note = QStringLiteral("%1 is read from %2 now, not when the case was saved").arg(name, path);
             c.files.push_back(file);
         }
     }

@@ -91,14 +91,17 @@ const Registered *registeredCalculator(const QString &toolName);
 // SHA-256 of a file, in hexadecimal; empty when it cannot be read.
 QString fileChecksum(const QString &path);
 
-// An outside file a case names.
+// An outside file a case names: one an input names, or one the figures read
+// beyond the inputs, which a model lists with an invokable getDataFiles()
+// ([{name, path}]: BEIR's population tables of your own).
 struct CaseFile
 {
-    QString input; // the property naming it
+    QString input; // the property naming it, or the data file's name
     QString path;
     QString sha256; // as saved
     bool missing = false;
     bool changed = false; // present, with another checksum
+    QString note;         // for a data file not read as when saved: what differs
 };
 
 // A case as read and checked.

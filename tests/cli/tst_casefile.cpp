@@ -6,6 +6,7 @@
 #include "cli/calc.h"
 #include "cli/registry.h"
 #include "core/declared.h"
+#include "models/beir/populationtables.h"
 #include "models/catalogue/casefile.h"
 #include "tests/fuzz/propertywrites.h"
 #include "tests/support/recomputed.h"
@@ -104,6 +105,7 @@ private slots:
     void refusedCases_data();
     void refusedCases();
     void fileNamedByAnInput();
+    void populationTableOfYourOwn();
     void saveIsAtomicAndPrivateWithCaseFields();
     void toolWritesAndReadsTheSameCases();
 };
@@ -287,6 +289,54 @@ void TstCaseFile::fileNamedByAnInput()
     c = qm::parseCase(json, QStringLiteral("plan.qmcase"), &error);
     QVERIFY(c);
     QCOMPARE(c->fileWarnings(), QStringList{plan + QStringLiteral(" (File) is missing")});
+}
+
+// A BEIR case names the population table of your own it was computed with; a
+// table changed, removed or added since is said on opening.
+void TstCaseFile::populationTableOfYourOwn()
+{
+    QTemporaryDir dir;
+    QByteArray table = "age,SOLID,STOMACH,COLON,LIVER,LUNG,BREAST,PROSTATE,UTERUS,OVARY,BLADDER,OTHER,THYROID,LEUKEMIA\n";
+    for (int age = 0; age <= 100; ++age) {
+        table += QByteArray::number(age);
+        for (int column = 0; column < 13; ++column)
+            table += ",250.5";
+        table += '\n';
+    }
+    const QString path = dir.filePath(QStringLiteral("usa_incidence_male.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(table);
+    file.close();
+    QCOMPARE(beir::loadUserTables(dir.path()), QStringList());
+
+    const std::unique_ptr<QObject> beir = object("beir")->create();
+    const QByteArray json = qm::caseJson(*beir);
+    const QJsonArray files = QJsonDocument::fromJson(json).object().value(QStringLiteral("files")).toArray();
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(files.at(0).toObject().value(QStringLiteral("data")).toString(), QStringLiteral("usa_incidence_male"));
+    QCOMPARE(files.at(0).toObject().value(QStringLiteral("sha256")).toString(),
+             QString::fromLatin1(QCryptographicHash::hash(table, QCryptographicHash::Sha256).toHex()));
+    QString error;
+    QVERIFY(qm::parseCase(json, QStringLiteral("beir.qmcase"), &error)->fileWarnings().isEmpty());
+
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(table).replace("250.5", "251.5"));
+    file.close();
+    QCOMPARE(qm::parseCase(json, QStringLiteral("beir.qmcase"), &error)->fileWarnings(),
+             QStringList{path + QStringLiteral(" (usa_incidence_male) has changed since the case was saved")});
+
+    beir::clearUserTables();
+    QCOMPARE(qm::parseCase(json, QStringLiteral("beir.qmcase"), &error)->fileWarnings(),
+             QStringList{QStringLiteral("usa_incidence_male was read from %1 when the case was saved; it is not in use "
+                                        "now")
+                             .arg(path)});
+    // And the other way round: a case saved with the shipped tables, opened with one of yours.
+    const QByteArray shipped = qm::caseJson(*object("beir")->create());
+    QCOMPARE(beir::loadUserTables(dir.path()), QStringList());
+    QCOMPARE(qm::parseCase(shipped, QStringLiteral("beir.qmcase"), &error)->fileWarnings(),
+             QStringList{QStringLiteral("usa_incidence_male is read from %1 now, not when the case was saved").arg(path)});
+    beir::clearUserTables();
 }
 
 void TstCaseFile::saveIsAtomicAndPrivateWithCaseFields()
