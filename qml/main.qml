@@ -489,17 +489,30 @@ AppBase {
         sidebar: sidebar
     }
 
-    // A file dropped anywhere on the window goes to the open calculator when
-    // its viewer reads files (openDroppedFile); others refuse the drag.
+    // A file dropped anywhere on the window: a case file opens as "Open case…"
+    // does; another goes to the open calculator when its viewer reads files
+    // (openDroppedFile); others refuse the drag.
     DropArea {
         objectName: "fileDrop"
         readonly property var reader: viewerArea.viewer.body
             && typeof viewerArea.viewer.body.openDroppedFile === "function" ? viewerArea.viewer.body : null
+        function casePath(urls) {
+            var url = urls && urls.length > 0 ? String(urls[0]) : ""
+            return /^file:\/\/.*\.qmcase$/i.test(url) ? decodeURIComponent(url.replace(/^file:\/\//, "")) : ""
+        }
         anchors.fill: parent
         keys: ["text/uri-list"]
-        onEntered: drag.accepted = reader !== null && drag.hasUrls
+        onEntered: drag.accepted = drag.hasUrls && (reader !== null || casePath(drag.urls) !== "")
         onDropped: {
-            if (reader === null || !drop.hasUrls)
+            if (!drop.hasUrls)
+                return
+            var path = casePath(drop.urls)
+            if (path !== "") {
+                drop.acceptProposedAction()
+                Qt.callLater(app.openCase, path)
+                return
+            }
+            if (reader === null)
                 return
             reader.openDroppedFile(drop.urls[0])
             drop.acceptProposedAction()

@@ -9,6 +9,7 @@
 #include "tests/support/samevalue.h"
 
 #include <QJsonArray>
+#include <QMimeData>
 #include <QQmlContext>
 #include <QQuickView>
 
@@ -278,6 +279,24 @@ private slots:
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QVERIFY2(qmtest::sameValue(after.value(it.key()), it.value()), qPrintable(it.key()));
         QCOMPARE(m_view->title(), QStringLiteral("recorded.qmcase \u2014 Quillometry"));
+    }
+
+    // A case file dropped on the window opens as "Open case…" does.
+    void droppedCaseOpens()
+    {
+        auto *mime = new QMimeData;
+        mime->setUrls({QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("lql.qmcase")))});
+        const QPoint where(m_view->width() / 2, m_view->height() / 2);
+        QDragEnterEvent enter(where, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_view, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(where, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_view, &drop);
+        QVERIFY(waitFor([&] { return prop(m_root, "title").toString() == QLatin1String("Dose Fractionation"); }));
+        settle();
+        QCOMPARE(m_view->title(), QStringLiteral("lql.qmcase \u2014 Quillometry"));
+        QCOMPARE(published(QStringLiteral("_lql"))->property("Fractions2").toInt(), 12);
+        delete mime;
     }
 };
 
