@@ -563,13 +563,14 @@ std::optional<Case> readCase(const QString &path, QString *error)
         *error = QStringLiteral("%1: %2").arg(name, file.errorString());
         return std::nullopt;
     }
-    // A case is a few kilobytes; anything far larger is not one.
+    // A case is a few kilobytes; anything far larger is not one (read up to the
+    // limit only: a device or a pipe may never end).
     constexpr qint64 kLargest = 64 * 1024 * 1024;
-    if (file.size() > kLargest) {
+    const QByteArray json = file.read(kLargest + 1);
+    if (json.size() > kLargest) {
         *error = QStringLiteral("%1: larger than 64 MiB, not a case file").arg(name);
         return std::nullopt;
     }
-    const QByteArray json = file.readAll();
     std::optional<Case> c = parseCase(json, path, error);
     if (c)
         c->checksum = QString::fromLatin1(QCryptographicHash::hash(json, QCryptographicHash::Sha256).toHex());

@@ -104,6 +104,7 @@ private slots:
     void everyCalculatorReopensIdentically();
     void refusedCases_data();
     void refusedCases();
+    void notCaseFiles();
     void fileNamedByAnInput();
     void populationTableOfYourOwn();
     void saveIsAtomicAndPrivateWithCaseFields();
@@ -247,6 +248,17 @@ void TstCaseFile::refusedCases()
     QVERIFY2(error.startsWith(message), qPrintable(error));
     QVERIFY(!error.contains(QLatin1Char('\n')));
     QCOMPARE(withoutSavedTime(qm::caseJson(*open)), before);
+}
+
+// What is not a file of text is refused without being read to its end.
+void TstCaseFile::notCaseFiles()
+{
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY(!qm::readCase(dir.path(), &error));
+    QCOMPARE(error, QFileInfo(dir.path()).fileName() + QStringLiteral(": is a folder, not a case file"));
+    QVERIFY(!qm::readCase(QStringLiteral("/dev/zero"), &error));
+    QCOMPARE(error, QStringLiteral("zero: larger than 64 MiB, not a case file"));
 }
 
 void TstCaseFile::fileNamedByAnInput()
