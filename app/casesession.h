@@ -35,6 +35,9 @@ class CaseSession : public QObject
     Q_PROPERTY(bool fileChanged READ fileChanged NOTIFY stateChanged)
     Q_PROPERTY(QStringList recent READ recent NOTIFY recentChanged)
     Q_PROPERTY(QString title READ title NOTIFY stateChanged)
+    // The case fields the case file holds (written only when the user asked):
+    // the report's dialog starts from them.
+    Q_PROPERTY(QVariantMap caseFields READ caseFields NOTIFY stateChanged)
     // For tests: when set, the file dialogs answer with this path and the
     // questions with this answer ("save", "discard", "cancel", "open") instead
     // of showing themselves.
@@ -50,6 +53,7 @@ public:
     bool fileChanged() const { return m_fileChanged; }
     QStringList recent() const { return m_recent; }
     QString title() const;
+    QVariantMap caseFields() const { return m_caseFields; }
 
     // The window opened (or reset) the calculator with this viewer path: a
     // case not yet saved. An empty path: no calculator is open.

@@ -527,7 +527,7 @@ QString ReportWriter::suggestedPath(const QString &calculator) const
                                  + QStringLiteral(".pdf"));
 }
 
-QVariantMap ReportWriter::chooseExport(const QString &calculator)
+QVariantMap ReportWriter::chooseExport(const QString &calculator, const QVariantMap &filled)
 {
     QFileDialog dialog(nullptr, tr("Export report"), suggestedPath(calculator), tr("PDF documents (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -539,7 +539,7 @@ QVariantMap ReportWriter::chooseExport(const QString &calculator)
     auto *form = new QFormLayout(box);
     std::vector<std::pair<QString, QLineEdit *>> fields;
     for (const auto &[key, label] : kCaseFields) {
-        auto *edit = new QLineEdit;
+        auto *edit = new QLineEdit(filled.value(QLatin1String(key)).toString());
         edit->setObjectName(QStringLiteral("case_") + QLatin1String(key));
         // Nothing typed here is remembered: no completion history either.
         edit->setCompleter(nullptr);

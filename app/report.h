@@ -53,7 +53,8 @@ public:
     // The export dialog: the file to write and the optional case fields
     // (patient, birthDate, physician, comment; left out when empty) for this
     // report alone: { path, case }, or an empty map when the user cancels.
-    Q_INVOKABLE QVariantMap chooseExport(const QString &calculator);
+    // `filled`: the fields as the open case holds them, if it holds any.
+    Q_INVOKABLE QVariantMap chooseExport(const QString &calculator, const QVariantMap &filled = {});
     // The window's other file dialogs (the population tables): a CSV file to read, or
     // the name to write one under, starting at `suggested`; empty when cancelled.
     Q_INVOKABLE QString chooseTableToOpen(const QString &title);

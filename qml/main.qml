@@ -193,7 +193,7 @@ AppBase {
     function exportReport() {
         if (isStackEmpty)
             return
-        var chosen = _report.chooseExport(title + " " + caption)
+        var chosen = _report.chooseExport(title + " " + caption, _cases.caseFields)
         if (chosen.path)
             exportReportTo(chosen.path, chosen.case)
     }

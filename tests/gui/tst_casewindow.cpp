@@ -8,7 +8,11 @@
 
 #include "tests/support/samevalue.h"
 
+#include <QFileDialog>
+#include <QGroupBox>
 #include <QJsonArray>
+#include <QLineEdit>
+#include <QTimer>
 #include <QMimeData>
 #include <QQmlContext>
 #include <QQuickView>
@@ -69,6 +73,27 @@ private:
     }
 
     QString noticeText() { return prop(item(QStringLiteral("notice")), "text").toString(); }
+
+    // Runs `act` and, once a modal dialog of type T shows, hands it to `answer`.
+    template <typename T>
+    bool answerDialog(const std::function<void()> &act, const std::function<void(T *)> &answer)
+    {
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(50);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (dialog && dialog->windowHandle() && dialog->windowHandle()->isExposed()) {
+                poll.stop();
+                seen = true;
+                answer(dialog);
+            }
+        });
+        poll.start();
+        act();
+        poll.stop();
+        return seen;
+    }
 
     // The figures quillometry-calc prints for a case, by name.
     QJsonObject toolFigures(const QStringList &args)
@@ -297,6 +322,49 @@ private slots:
         QCOMPARE(m_view->title(), QStringLiteral("lql.qmcase \u2014 Quillometry"));
         QCOMPARE(published(QStringLiteral("_lql"))->property("Fractions2").toInt(), 12);
         delete mime;
+    }
+
+    // "Save case as…" writes the case fields only when "Include case fields" is
+    // ticked; the file is then its owner's alone, and the report's dialog starts
+    // from them.
+    void caseFieldsOnlyWhenTicked()
+    {
+        const QString plain = m_dir.filePath(QStringLiteral("plain.qmcase"));
+        const QString personal = m_dir.filePath(QStringLiteral("personal.qmcase"));
+        auto saveAs = [&](const QString &path, bool tick) {
+            return answerDialog<QFileDialog>(
+                [&] { QTest::keyClick(m_view, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); },
+                [&](QFileDialog *dialog) {
+                    auto *include = dialog->findChild<QGroupBox *>(QStringLiteral("includeCaseFields"));
+                    QVERIFY(include);
+                    dialog->findChild<QLineEdit *>(QStringLiteral("case_patient"))->setText(QStringLiteral("Test 7"));
+                    include->setChecked(tick);
+                    dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
+                    QMetaObject::invokeMethod(dialog, "accept");
+                });
+        };
+        auto caseOf = [](const QString &path) {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("case")).toObject();
+        };
+        QVERIFY(saveAs(plain, false));
+        QVERIFY(waitFor([&] { return QFile::exists(plain); }));
+        QVERIFY(caseOf(plain).isEmpty());
+        QVERIFY(saveAs(personal, true));
+        QVERIFY(waitFor([&] { return QFile::exists(personal); }));
+        QCOMPARE(caseOf(personal).value(QStringLiteral("patient")).toString(), QStringLiteral("Test 7"));
+        QCOMPARE(QFile::permissions(personal) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(m_view->title(), QStringLiteral("personal.qmcase \u2014 Quillometry"));
+
+        QString offered;
+        QVERIFY(answerDialog<QFileDialog>([&] { QTest::keyClick(m_view, Qt::Key_E, Qt::ControlModifier); },
+                                          [&](QFileDialog *dialog) {
+                                              offered = dialog->findChild<QLineEdit *>(QStringLiteral("case_patient"))->text();
+                                              QMetaObject::invokeMethod(dialog, "reject");
+                                          }));
+        QCOMPARE(offered, QStringLiteral("Test 7"));
     }
 };
 
