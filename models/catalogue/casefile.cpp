@@ -66,6 +66,9 @@ QJsonValue realJson(double value)
         return QStringLiteral("nan");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+    // JSON numbers lose the sign of a zero, which a formula may divide by.
+    if (value == 0 && std::signbit(value))
+        return QStringLiteral("-0");
     return value;
 }
 
@@ -73,7 +76,7 @@ QJsonValue realJson(double value)
 // "2.1", not the widened double's digits.
 QJsonValue floatJson(float value)
 {
-    if (!std::isfinite(value))
+    if (!std::isfinite(value) || value == 0)
         return realJson(double(value));
     for (int precision = 1; precision < 10; ++precision) {
         const QString text = QString::number(double(value), 'g', precision);
@@ -149,6 +152,8 @@ std::optional<double> realOf(const QJsonValue &json)
         return std::numeric_limits<double>::infinity();
     if (text == QLatin1String("-inf"))
         return -std::numeric_limits<double>::infinity();
+    if (text == QLatin1String("-0"))
+        return -0.0;
     return std::nullopt;
 }
 
@@ -293,6 +298,64 @@ bool sameInput(const QMetaProperty &property, const QVariant &a, const QVariant 
         return x == y || (std::isnan(x) && std::isnan(y));
     }
     return propertyJson(property, a) == propertyJson(property, b);
+}
+
+// Another value of the property's type, near `value`; invalid where none is
+// taken (texts, lists and paths, whose routines read files or look names up).
+QVariant nudged(const QMetaProperty &property, const QVariant &value)
+{
+    if (property.isEnumType()) {
+        const QMetaEnum meta = property.enumerator();
+        for (int i = 0; i < meta.keyCount(); ++i)
+            if (meta.value(i) != value.toInt())
+                return meta.value(i);
+        return QVariant();
+    }
+    switch (property.userType()) {
+    case QMetaType::Bool:
+        return !value.toBool();
+    case QMetaType::Int:
+        return value.toInt() < std::numeric_limits<int>::max() ? value.toInt() + 1 : value.toInt() - 1;
+    case QMetaType::Float:
+        return std::isfinite(value.toFloat()) ? QVariant(value.toFloat() + 1.0f) : QVariant(0.0f);
+    case QMetaType::Double:
+        return std::isfinite(value.toDouble()) ? QVariant(value.toDouble() + 1.0) : QVariant(0.0);
+    case QMetaType::QDate:
+        return value.toDate().isValid() ? QVariant(value.toDate().addDays(1)) : QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+// Whether two recorded values are the same figure: numbers by value (a zero's
+// sign aside, NaN equal to NaN), lists and tables entry by entry.
+bool sameJson(const QJsonValue &a, const QJsonValue &b)
+{
+    const std::optional<double> x = a.isDouble() || a.isString() ? realOf(a) : std::nullopt;
+    const std::optional<double> y = b.isDouble() || b.isString() ? realOf(b) : std::nullopt;
+    if (x && y)
+        return *x == *y || (std::isnan(*x) && std::isnan(*y));
+    if (a.isArray() && b.isArray()) {
+        const QJsonArray p = a.toArray();
+        const QJsonArray q = b.toArray();
+        if (p.size() != q.size())
+            return false;
+        for (int i = 0; i < p.size(); ++i)
+            if (!sameJson(p.at(i), q.at(i)))
+                return false;
+        return true;
+    }
+    if (a.isObject() && b.isObject()) {
+        const QJsonObject p = a.toObject();
+        const QJsonObject q = b.toObject();
+        if (p.keys() != q.keys())
+            return false;
+        for (auto it = p.constBegin(); it != p.constEnd(); ++it)
+            if (!sameJson(it.value(), q.value(it.key())))
+                return false;
+        return true;
+    }
+    return a == b;
 }
 
 QString jsonText(const QJsonValue &value)
@@ -482,6 +545,8 @@ QByteArray caseJson(const QObject &model, const QVariantMap &caseFields, const Q
         const QVariant value = property.read(&model);
         QJsonObject item{{QStringLiteral("name"), QString::fromLatin1(property.name())},
                          {QStringLiteral("value"), propertyJson(property, value)}};
+        if (changed.contains(QLatin1String(property.name())))
+            item.insert(QStringLiteral("changed"), true);
         if (const Input *declared = qm::declared(&meta, property.name()); declared && *declared->unit)
             item.insert(QStringLiteral("unit"), QString::fromUtf8(declared->unit));
         entries.append(item);
@@ -651,6 +716,8 @@ std::optional<Case> parseCase(const QByteArray &json, const QString &path, QStri
         if (!refused.isEmpty())
             return refuse(where, refused);
         c.inputs.emplace_back(*property, *value);
+        if (entry.value(QStringLiteral("changed")).toBool())
+            c.changed.insert(inputName);
     }
 
     const QJsonObject fields = root.value(QStringLiteral("case")).toObject();
@@ -727,8 +794,16 @@ QString applyCase(QObject &model, const Case &c)
         // One write: the routines put off until it ends (chart series, the Monte
         // Carlo) run once, from the final inputs.
         const WriteScope write;
-        for (const auto &[property, value] : c.inputs)
+        for (const auto &[property, value] : c.inputs) {
+            // An input changed before the save but back at the value a fresh
+            // object holds (a switch turned on and off) changed nothing here:
+            // it is moved off that value and back, so the routines it started
+            // then run now too, in the same order.
+            if (c.changed.contains(QLatin1String(property.name())) && sameInput(property, property.read(&model), value))
+                if (const QVariant aside = nudged(property, value); aside.isValid())
+                    property.write(&model, aside);
             property.write(&model, value);
+        }
         // A write that loads other inputs (switching repopulation on loads the
         // organ's parameters) may have replaced one written before it.
         for (int pass = 0; pass < 4; ++pass) {
@@ -782,7 +857,7 @@ QStringList differingResults(const QObject &model, const Case &c)
             continue;
         const QMetaProperty property = meta.property(index);
         const QJsonValue now = propertyJson(property, property.read(&model));
-        if (now == it.value())
+        if (sameJson(now, it.value()))
             continue;
         if (now.isArray() || it.value().isArray() || now.isObject() || it.value().isObject())
             lines << QStringLiteral("%1: the list differs from the saved one").arg(it.key());

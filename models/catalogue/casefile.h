@@ -28,6 +28,7 @@
 #include <QList>
 #include <QMetaProperty>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -115,6 +116,8 @@ struct Case
     QDateTime saved;
     // In the order to apply.
     std::vector<std::pair<QMetaProperty, QVariant>> inputs;
+    // The names of the inputs changed before the case was saved ("changed": true).
+    QSet<QString> changed;
     QVariantMap caseFields;
     std::vector<CaseFile> files;
     QJsonObject results; // the record

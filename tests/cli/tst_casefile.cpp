@@ -118,7 +118,13 @@ void TstCaseFile::everyCalculatorReopensIdentically_data()
     for (const CalcObject &calc : calcObjects()) {
         if (!qm::registeredCalculator(*calc.metaObject))
             continue;
-        for (unsigned seed = 1; seed <= 12; ++seed)
+        // And seeds that once found a fault: a negative zero the file lost (185),
+        // an input back at its default after a change (264), a zero's sign in a
+        // recorded result (466).
+        QList<unsigned> seeds{185, 264, 466};
+        for (unsigned seed = 1; seed <= 40; ++seed)
+            seeds << seed;
+        for (unsigned seed : seeds)
             QTest::addRow("%s/%u", calc.name, seed) << QByteArray(calc.name) << seed;
     }
 }
