@@ -57,11 +57,15 @@ QString checkOptions(QCoreApplication &app)
     parser.process(app);
     const QStringList given = parser.positionalArguments();
     for (const QString &argument : given) {
-        if (!argument.endsWith(QLatin1String(".qmcase"), Qt::CaseInsensitive) || given.size() > 1) {
+        if (!argument.endsWith(QLatin1String(".qmcase"), Qt::CaseInsensitive)) {
             std::fprintf(stderr, "quillometry: unexpected argument '%s' (--help lists the options)\n",
                          qPrintable(argument));
             std::exit(1);
         }
+    }
+    if (given.size() > 1) {
+        std::fprintf(stderr, "quillometry: opens one case at a time, not '%s' as well\n", qPrintable(given.at(1)));
+        std::exit(1);
     }
     return given.value(0);
 }
