@@ -27,6 +27,8 @@ void describe(QCommandLineParser &parser)
         "without one."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("case"), QStringLiteral("A saved case (.qmcase) to open."),
+                                 QStringLiteral("[case.qmcase]"));
 }
 
 } // namespace
@@ -82,16 +84,24 @@ void exitWithoutDisplay(int argc, char *argv[])
     std::exit(1);
 }
 
-void checkOptions(QCoreApplication &app)
+QString checkOptions(QCoreApplication &app)
 {
     QCommandLineParser parser;
     describe(parser);
     parser.process(app);
-    if (!parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "quillometry: unexpected argument '%s' (--help lists the options)\n",
-                     qPrintable(parser.positionalArguments().first()));
+    const QStringList given = parser.positionalArguments();
+    for (const QString &argument : given) {
+        if (!argument.endsWith(QLatin1String(".qmcase"), Qt::CaseInsensitive)) {
+            std::fprintf(stderr, "quillometry: unexpected argument '%s' (--help lists the options)\n",
+                         qPrintable(argument));
+            std::exit(1);
+        }
+    }
+    if (given.size() > 1) {
+        std::fprintf(stderr, "quillometry: opens one case at a time, not '%s' as well\n", qPrintable(given.at(1)));
         std::exit(1);
     }
+    return given.value(0);
 }
 
 } // namespace qm

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QCoreApplication;
 
 namespace qm {
@@ -16,8 +18,10 @@ int answerHelpOrVersion(int argc, char *argv[]);
 // Call before the application object exists.
 void exitWithoutDisplay(int argc, char *argv[]);
 
-// Exits on an unknown option (and answers --help-all, which lists the
-// display's own options). Call once the application object exists.
-void checkOptions(QCoreApplication &app);
+// Exits on an unknown option or a stray argument (and answers --help-all,
+// which lists the display's own options); returns the case file to open
+// ("quillometry case.qmcase", as the desktop opens one), or an empty text.
+// Call once the application object exists.
+QString checkOptions(QCoreApplication &app);
 
 } // namespace qm

@@ -5,6 +5,7 @@
 #include "models/beir/beir.h"
 
 #include <QApplication>
+#include <QQuickItem>
 #include <QQuickView>
 
 int main(int argc, char *argv[])
@@ -19,12 +20,16 @@ int main(int argc, char *argv[])
     qm::MessageLimiter::installForModels();
     // Ties the window to the installed desktop entry (its name and icon on Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quillometry.Quillometry"));
-    qm::checkOptions(app);
+    const QString caseFile = qm::checkOptions(app);
     // The window stays responsive while a BEIR Monte Carlo run draws its samples.
     Beir::setRunsInBackground(true);
     qm::Session session;
     qm::WindowPlacement placement(session.view());
     placement.show();
+    // A case named on the command line (the desktop opening a .qmcase file), once the window shows.
+    if (!caseFile.isEmpty())
+        QMetaObject::invokeMethod(session.view()->rootObject(), "openCase", Qt::QueuedConnection,
+                                  Q_ARG(QVariant, QVariant(caseFile)));
     // The session then releases its objects in reverse order, the application last.
     return app.exec();
 }

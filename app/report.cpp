@@ -323,6 +323,12 @@ QString bodyHtml(const QVariantMap &content, const QDateTime &when, bool withCha
     html += QStringLiteral("<h1>%1</h1>").arg(reportMarkup(content.value(QStringLiteral("title")).toString()));
     html += QStringLiteral("<p>%1</p>").arg(reportMarkup(content.value(QStringLiteral("description")).toString()));
     html += caseHtml(content.value(QStringLiteral("case")).toMap());
+    // The saved case the inputs came from, for the audit: its name and checksum.
+    const QVariantMap caseFile = content.value(QStringLiteral("caseFile")).toMap();
+    if (!caseFile.value(QStringLiteral("name")).toString().isEmpty())
+        html += QStringLiteral("<p class=\"meta\">Inputs from the saved case %1 (SHA-256 %2)</p>")
+                    .arg(escaped(caseFile.value(QStringLiteral("name")).toString()),
+                         escaped(caseFile.value(QStringLiteral("sha256")).toString()));
 
     // The inputs the answer rests on, so page 1 stands alone.
     const QVariantList keys = content.value(QStringLiteral("keys")).toList();
@@ -533,7 +539,7 @@ QString ReportWriter::suggestedPath(const QString &calculator) const
                                  + QStringLiteral(".pdf"));
 }
 
-QVariantMap ReportWriter::chooseExport(const QString &calculator)
+QVariantMap ReportWriter::chooseExport(const QString &calculator, const QVariantMap &filled)
 {
     QFileDialog dialog(nullptr, tr("Export report"), suggestedPath(calculator), tr("PDF documents (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -545,7 +551,7 @@ QVariantMap ReportWriter::chooseExport(const QString &calculator)
     auto *form = new QFormLayout(box);
     std::vector<std::pair<QString, QLineEdit *>> fields;
     for (const auto &[key, label] : kCaseFields) {
-        auto *edit = new QLineEdit;
+        auto *edit = new QLineEdit(filled.value(QLatin1String(key)).toString());
         edit->setObjectName(QStringLiteral("case_") + QLatin1String(key));
         // Nothing typed here is remembered: no completion history either.
         edit->setCompleter(nullptr);

@@ -29,6 +29,8 @@ namespace qm {
 //   sources                 [text] data sources named on the pages (population tables)
 //   case                    { patient, birthDate, physician, comment } typed for this
 //                           report only (optional; empty fields are left out)
+//   caseFile                { name, sha256 } of the saved, unchanged case the inputs
+//                           came from (optional)
 //   references, copyright   the information panel's texts
 //   statement               the research-use statement, on every page's foot
 // Texts may hold the window's styled-text markup; only the harmless part of it
@@ -51,7 +53,8 @@ public:
     // The export dialog: the file to write and the optional case fields
     // (patient, birthDate, physician, comment; left out when empty) for this
     // report alone: { path, case }, or an empty map when the user cancels.
-    Q_INVOKABLE QVariantMap chooseExport(const QString &calculator);
+    // `filled`: the fields as the open case holds them, if it holds any.
+    Q_INVOKABLE QVariantMap chooseExport(const QString &calculator, const QVariantMap &filled = {});
     // The window's other file dialogs (the population tables): a CSV file to read, or
     // the name to write one under, starting at `suggested`; empty when cancelled.
     Q_INVOKABLE QString chooseTableToOpen(const QString &title);

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "core/declared.h"
 
+#include "app/casesession.h"
 #include "app/drawing.h"
 #include "app/report.h"
 #include "app/sortfilterproxymodel.h"
@@ -128,6 +129,7 @@ Session::Session()
     publish("_pageProxy", std::move(pageProxy));
     publish("_report", std::make_unique<ReportWriter>());
     publish("_calculatorReset", std::make_unique<CalculatorReset>(*this));
+    publish("_cases", std::make_unique<CaseSession>(*this, m_view));
 
     m_view->setColor(theme->App());
     m_view->setIcon(QIcon(QStringLiteral(":/qml/img/icon.ico")));

@@ -1,4 +1,5 @@
 #include "cli/calc.h"
+#include "cli/casefile.h"
 #include "cli/csv.h"
 #include "cli/oneline.h"
 #include "core/declared.h"
@@ -38,7 +39,8 @@ namespace {
 QString usage()
 {
     return QStringLiteral("usage: quillometry-calc OBJECT [Property=value ...] [--get P1,P2] [--batch FILE "
-                          "[--format csv|jsonl]] [--population DIR] | --list");
+                          "[--format csv|jsonl]] [--population DIR] [--save-case FILE] | --case FILE [Property=value ...] "
+                          "[--get P1,P2] [--save-case FILE] | --list");
 }
 
 struct Failure
@@ -1057,7 +1059,14 @@ int run(const std::vector<CalcObject> &objects, const QStringList &args, const C
         streams.out->write(listNames(objects));
         return 0;
     }
-    const Request request = parse(objects, args);
+    // A saved case names its calculator and gives the starting inputs.
+    QString caseError;
+    std::optional<CaseOptions> cases = takeCaseOptions(args, &caseError);
+    if (!cases)
+        throw Failure{caseError};
+    const Request request = parse(objects, cases->args);
+    if (request.batch && (cases->opened || cases->savePath))
+        throw Failure{kPrefix + QStringLiteral("--case and --save-case do not apply to --batch")};
     if (request.population) {
         if (!QFileInfo(*request.population).isDir())
             throw Failure{kPrefix + QStringLiteral("--population %1: no such folder").arg(*request.population)};
@@ -1072,8 +1081,14 @@ int run(const std::vector<CalcObject> &objects, const QStringList &args, const C
         // command prints its one line and nothing else.
         const HeldErrorLines held;
         instance = request.object->create();
+        if (const QString refused = startFromCase(*instance, *cases); !refused.isEmpty())
+            throw Failure{refused};
         apply(*request.object, *instance, request.writes);
     }
+    for (const QString &note : std::as_const(cases->notes))
+        streams.err->write((oneLine(note) + QLatin1Char('\n')).toUtf8());
+    if (const QString failed = saveCaseIfAsked(*instance, *cases); !failed.isEmpty())
+        throw Failure{failed};
     streams.out->write(print(*instance, request));
     return 0;
 }

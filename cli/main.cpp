@@ -1,5 +1,5 @@
 // quillometry-calc OBJECT [Property=value ...] [--get P1,P2] [--batch FILE [--format csv|jsonl]]
-//                  [--population DIR] | --list
+//                  [--population DIR] [--save-case FILE] | --case FILE [...] | --list
 //
 // Creates the object start-up would create, applies the writes in order through
 // the property system (so the same setters and wiring run as in the window) and
@@ -57,6 +57,12 @@ void answerHelpOrVersion(const QStringList &args)
                       QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("format"), QStringLiteral("Batch output: csv (default) or jsonl."),
                       QStringLiteral("csv|jsonl")});
+    parser.addOption({QStringLiteral("case"),
+                      QStringLiteral("Start from a saved case (.qmcase): its calculator and inputs, then the writes."),
+                      QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("save-case"),
+                      QStringLiteral("After the writes, save the object's case (.qmcase) to FILE."),
+                      QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("population"),
                       QStringLiteral("Use the population tables of this folder instead of the shipped ones."),
                       QStringLiteral("DIR")});

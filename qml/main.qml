@@ -58,6 +58,8 @@ AppBase {
         focusPageOnSettle = true
         sidebar.pageStack.push(pageComponent(entry.page[0]))
         sidebar.pageStack.settle()
+        if (!openingCase)
+            _cases.calculatorOpened(entry.viewer)
     }
 
     // The keyboard focus on the current page's first control, or on the
@@ -83,6 +85,8 @@ AppBase {
                 app.focusPageOnSettle = false
                 app.focusFirstControl()
             }
+            if (app.pendingCaseViewer !== "" && app.isStackEmpty)
+                Qt.callLater(app.openPendingCase)
         }
     }
 
@@ -109,11 +113,16 @@ AppBase {
                 return openCalculator(row)
     }
 
-    function closeCalculator() {
+    // asked: the unsaved inputs were settled already (a case is being opened).
+    function closeCalculator(asked) {
         if (isStackEmpty)
             return
-        focusPageOnSettle = false
         endEditing()
+        if (asked !== true && !_cases.settleUnsaved())
+            return
+        if (pendingCaseViewer === "")
+            _cases.calculatorOpened("")
+        focusPageOnSettle = false
         releaseSearchFocus()
         sidebar.pageStack.pop()
         viewerShown = false
@@ -178,6 +187,10 @@ AppBase {
             linkLoader.item.close()
             return true
         }
+        if (recentCasesLoader.item && recentCasesLoader.item.showing) {
+            recentCasesLoader.item.close()
+            return true
+        }
         if (searchActive && isStackEmpty) {
             endSearch()
             return true
@@ -204,7 +217,8 @@ AppBase {
             pages: tabPages,
             references: sidebar.bibliography.bibliography,
             copyright: sidebar.bibliography.copyright,
-            case: caseFields || ({})
+            case: caseFields || ({}),
+            caseFile: _cases.reportCase()
         })
     }
 
@@ -221,7 +235,7 @@ AppBase {
     function exportReport() {
         if (isStackEmpty)
             return
-        var chosen = _report.chooseExport(reportName())
+        var chosen = _report.chooseExport(reportName(), _cases.caseFields)
         if (chosen.path)
             exportReportTo(chosen.path, chosen.case)
     }
@@ -255,13 +269,108 @@ AppBase {
         releaseFocusForReset()
         if (!_calculatorReset.reset(path))
             return
+        reloadCalculator()
+        _cases.calculatorOpened(path)
+        notice.show("Calculator reset to its defaults", false)
+    }
+
+    // The open calculator's page and viewer loaded again, for a fresh object.
+    function reloadCalculator() {
+        var path = viewerArea.viewer.source
         viewerArea.formula = ""
         viewerArea.viewer.source = ""
         viewerArea.viewer.source = path
         sidebar.pageStack.replace(pageComponent(tabPages[currentTab]))
         focusPageOnSettle = true
         sidebar.pageStack.settle()
-        notice.show("Calculator reset to its defaults", false)
+    }
+
+    // ---------------------------------------------------------------- case files
+    // "Open case…" (Ctrl+O), "Save case" (Ctrl+S), "Save case as…"
+    // (Ctrl+Shift+S) and the recent cases. _cases reads, checks and writes the
+    // files; opening one gives its calculator a fresh object with the case's
+    // inputs, then shows that calculator.
+    property bool openingCase: false
+    property string pendingCaseViewer: ""
+    property string caseNotice: ""
+    property bool caseNoticeWarns: false
+
+    // path: the case to open; without one the file dialog asks.
+    function openCase(path) {
+        if (!sidebar.pageStack.enabled)
+            return false
+        endEditing()
+        if (!_cases.settleUnsaved())
+            return false
+        var chosen = path ? String(path) : _cases.chooseToOpen()
+        if (chosen === "")
+            return false
+        var checked = _cases.check(chosen)
+        if (!checked.ok) {
+            notice.show(checked.message, true)
+            return false
+        }
+        if (checked.warnings.length > 0 && !_cases.confirmChangedFiles(checked.warnings))
+            return false
+        releaseFocusForReset()
+        var applied = _cases.applyChecked()
+        if (!applied.ok) {
+            notice.show(applied.message, true)
+            return false
+        }
+        var name = chosen.replace(/^.*[\/\\]/, "")
+        // The first few figures that differ, and how many more.
+        var differing = applied.differences.slice(0, 6).join("; ")
+            + (applied.differences.length > 6 ? "; and " + (applied.differences.length - 6) + " more" : "")
+        var warnings = checked.warnings.concat(applied.differences.length > 0
+            ? ["Recomputed figures differ from the saved ones: " + differing] : [])
+        caseNoticeWarns = warnings.length > 0
+        caseNotice = "Opened " + name + (caseNoticeWarns ? ". " + warnings.join(". ") : "")
+        if (!isStackEmpty && String(viewerArea.viewer.source) === checked.viewer) {
+            reloadCalculator()
+            notice.show(caseNotice, caseNoticeWarns)
+            return true
+        }
+        pendingCaseViewer = checked.viewer
+        if (isStackEmpty)
+            openPendingCase()
+        else
+            closeCalculator(true)
+        return true
+    }
+
+    // Opens the calculator of the case just applied (once the list shows).
+    function openPendingCase() {
+        var viewer = pendingCaseViewer
+        pendingCaseViewer = ""
+        if (viewer === "" || !isStackEmpty)
+            return
+        if (searchActive)
+            endSearch()
+        for (var i = 0; i < _pageProxy.rowCount(); ++i) {
+            if (_pageProxy.get(i).viewer === viewer) {
+                openingCase = true
+                openCalculator(i)
+                openingCase = false
+                break
+            }
+        }
+        notice.show(caseNotice, caseNoticeWarns)
+    }
+
+    // asNew: "Save case as…", which always asks for the file.
+    function saveCase(asNew) {
+        if (isStackEmpty)
+            return false
+        endEditing()
+        var message = asNew ? _cases.saveAs() : _cases.save()
+        if (message !== "")
+            notice.show(message, _cases.lastSaveFailed())
+        return message !== "" && !_cases.lastSaveFailed()
+    }
+
+    function showRecentCases() {
+        made(recentCasesLoader).show()
     }
 
     // The page about to go gives up the keyboard, dropping any edit in progress.
@@ -352,7 +461,19 @@ AppBase {
     }
     Shortcut {
         sequence: StandardKey.Quit
-        onActivated: Qt.quit()
+        onActivated: if (_cases.settleUnsaved()) Qt.quit()
+    }
+    Shortcut {
+        sequence: "Ctrl+O"
+        onActivated: app.openCase()
+    }
+    Shortcut {
+        sequence: "Ctrl+S"
+        onActivated: app.saveCase(false)
+    }
+    Shortcut {
+        sequence: "Ctrl+Shift+S"
+        onActivated: app.saveCase(true)
     }
     Shortcut {
         sequence: "Ctrl+E"
@@ -412,17 +533,30 @@ AppBase {
         sidebar: sidebar
     }
 
-    // A file dropped anywhere on the window goes to the open calculator when
-    // its viewer reads files (openDroppedFile); others refuse the drag.
+    // A file dropped anywhere on the window: a case file opens as "Open case…"
+    // does; another goes to the open calculator when its viewer reads files
+    // (openDroppedFile); others refuse the drag.
     DropArea {
         objectName: "fileDrop"
         readonly property var reader: viewerArea.viewer.body
             && typeof viewerArea.viewer.body.openDroppedFile === "function" ? viewerArea.viewer.body : null
+        function casePath(urls) {
+            var url = urls && urls.length > 0 ? String(urls[0]) : ""
+            return /^file:\/\/.*\.qmcase$/i.test(url) ? decodeURIComponent(url.replace(/^file:\/\//, "")) : ""
+        }
         anchors.fill: parent
         keys: ["text/uri-list"]
-        onEntered: drag.accepted = reader !== null && drag.hasUrls
+        onEntered: drag.accepted = drag.hasUrls && (reader !== null || casePath(drag.urls) !== "")
         onDropped: {
-            if (reader === null || !drop.hasUrls)
+            if (!drop.hasUrls)
+                return
+            var path = casePath(drop.urls)
+            if (path !== "") {
+                drop.acceptProposedAction()
+                Qt.callLater(app.openCase, path)
+                return
+            }
+            if (reader === null)
                 return
             reader.openDroppedFile(drop.urls[0])
             drop.acceptProposedAction()
@@ -465,7 +599,7 @@ AppBase {
     Menu {
         id: menu
         objectName: "menu"
-        // The report entries while a calculator is open.
+        // The report entries while a calculator is open, the program's, then the case files.
         entries: (app.isStackEmpty ? [] : [
             { iconSource: "file_download", text: "Export report\u2026", action: "export" },
             { iconSource: "print", text: "Print\u2026", action: "print" },
@@ -474,11 +608,25 @@ AppBase {
             { iconSource: "mail", text: "Send feedback", action: "feedback" },
             { iconSource: "explore", text: "Website", action: "website" },
             { iconSource: "help", text: "About " + Qt.application.name, action: "about" },
-            { iconSource: "data_usage", text: "Population tables\u2026", action: "population" }
+            { iconSource: "data_usage", text: "Population tables\u2026", action: "population" },
+            { iconSource: "file_upload", text: "Open case\u2026", action: "openCase" }
+        ]).concat(app.isStackEmpty ? [] : [
+            { iconSource: "file_download", text: "Save case", action: "saveCase" },
+            { iconSource: "create", text: "Save case as\u2026", action: "saveCaseAs" }
+        ]).concat(_cases.recent.length === 0 ? [] : [
+            { iconSource: "event", text: "Recent cases\u2026", action: "recentCases" }
         ])
         onTriggered: {
             var action = entries[index] ? entries[index].action : ""
-            if (action === "export")
+            if (action === "openCase")
+                app.openCase()
+            else if (action === "saveCase")
+                app.saveCase(false)
+            else if (action === "saveCaseAs")
+                app.saveCase(true)
+            else if (action === "recentCases")
+                app.showRecentCases()
+            else if (action === "export")
                 app.exportReport()
             else if (action === "print")
                 app.printReport()
@@ -511,6 +659,15 @@ AppBase {
         active: false
         sourceComponent: LinkDialog {
             objectName: "linkDialog"
+        }
+    }
+
+    Loader {
+        id: recentCasesLoader
+        active: false
+        sourceComponent: RecentCasesDialog {
+            objectName: "recentCases"
+            onOpenRequested: app.openCase(path)
         }
     }
 

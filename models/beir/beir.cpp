@@ -562,6 +562,15 @@ QVariantList Beir::getPopulationTables() const
     return list;
 }
 
+QVariantList Beir::getDataFiles() const
+{
+    QVariantList list;
+    for (const beir::TableEntry &e : beir::tableEntries())
+        if (e.status == QLatin1String("yours"))
+            list << QVariantMap{{QStringLiteral("name"), e.stem}, {QStringLiteral("path"), e.file}};
+    return list;
+}
+
 QString Beir::importPopulationTable(const QString &path)
 {
     const QString reason = beir::importUserTable(path);

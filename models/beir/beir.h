@@ -295,6 +295,10 @@ public:
     Q_INVOKABLE QString importPopulationTable(const QString &path);
     Q_INVOKABLE QString removePopulationTable(const QString &stem);
     Q_INVOKABLE QString savePopulationTemplate(const QString &stem, const QString &path) const;
+    // The outside files the figures read beyond the inputs, for a saved case to
+    // name (models/catalogue/casefile.h): your population tables in use, as maps of
+    // name (the table's stem) and path.
+    Q_INVOKABLE QVariantList getDataFiles() const;
 
     // The page's choices, as one routine each so the window and the tool cannot
     // differ. A site (a SourceModel row) writes Cancer, the latency, the weight and

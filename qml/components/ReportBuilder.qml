@@ -43,7 +43,7 @@ Item {
         return rows
     }
 
-    // calculator: { title, description, pages, references, copyright, case }
+    // calculator: { title, description, pages, references, copyright, case, caseFile }
     function content(calculator) {
         var groups = []
         var sources = []
@@ -89,6 +89,7 @@ Item {
             sources: sources,
             references: calculator.references,
             case: calculator.case || ({}),
+            caseFile: calculator.caseFile || ({}),
             copyright: calculator.copyright,
             statement: "Research use only. " + Terms.researchUse
         }

@@ -143,6 +143,8 @@ private slots:
         settle();
         const QStringList atStart = shownTexts();
         const QVariantMap atStartValues = values(published(name));
+        // Looking at a calculator's pages is no change to its case.
+        QVERIFY(!prop(published(QStringLiteral("_cases")), "modified").toBool());
 
         QPointer<QObject> old(published(name));
         QVERIFY(old);

@@ -18,6 +18,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QPointer>
 #include <QQuickView>
@@ -389,6 +390,11 @@ protected:
         QCOMPARE(m_view->status(), QQuickView::Ready);
         m_root = m_view->rootObject();
         QVERIFY(m_root);
+        // Closing a calculator whose inputs changed asks whether to save its
+        // case, in a dialog that would wait for a click: the tests drop the
+        // changes (tst_casewindow answers otherwise where it checks the question).
+        if (QObject *cases = m_view->rootContext()->contextProperty(QStringLiteral("_cases")).value<QObject *>())
+            cases->setProperty("scriptedAnswer", QStringLiteral("discard"));
         m_view->resize(1280, 800);
         m_view->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_view));

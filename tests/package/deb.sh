@@ -60,8 +60,8 @@ fi
 # What a desktop finds: the entry's program, the icon, the metainfo, the manual pages.
 share=$root/usr/share
 id=org.quillometry.Quillometry
-grep -qx "Exec=quillometry" "$share/applications/$id.desktop" || fail "no desktop entry starting quillometry"
-for f in "$share/icons/hicolor/scalable/apps/$id.svg" "$share/icons/hicolor/48x48/apps/$id.png" \
+grep -qx "Exec=quillometry %f" "$share/applications/$id.desktop" || fail "no desktop entry starting quillometry"
+for f in "$share/mime/packages/$id.xml" "$share/icons/hicolor/scalable/apps/$id.svg" "$share/icons/hicolor/48x48/apps/$id.png" \
   "$share/metainfo/$id.metainfo.xml" "$share/man/man1/quillometry.1.gz" "$share/man/man1/quillometry-calc.1.gz"; do
   [[ -f $f ]] || fail "the package lacks ${f#"$root"}"
 done

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed desktop files as a desktop would read them: the menu entry and
-# the AppStream metainfo pass their validators, the metainfo lists a release of
+# the AppStream metainfo pass their validators, the case files' type loads into
+# a shared-mime-info database, the metainfo lists a release of
 # this version, and the manual pages render without a warning.
 #   files.sh SOURCE_PACKAGING_DIR BUILD_PACKAGING_DIR VERSION
 set -uo pipefail
@@ -9,7 +10,7 @@ id=org.quillometry.Quillometry
 failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
 
-for tool in desktop-file-validate appstreamcli man; do
+for tool in desktop-file-validate appstreamcli man update-mime-database; do
   command -v "$tool" >/dev/null || { echo "missing $tool (scripts/deps.sh installs it)" >&2; exit 1; }
 done
 
@@ -24,6 +25,20 @@ for text in "$build/$id.desktop" "$build/$id.metainfo.xml" "$build/quillometry.1
   grep -qi "DVH" "$text" || fail "$text does not name the DVH evaluation"
   grep -qi "nomogram" "$text" || fail "$text does not name the nomograms"
 done
+
+# The case files' type: the shared-mime-info database takes it, finds *.qmcase
+# by it, and the menu entry opens it with the file named.
+data=$(mktemp -d)
+mime=$data/mime
+mkdir -p "$mime/packages"
+cp "$src/$id.xml" "$mime/packages/"
+out=$(XDG_DATA_HOME=$data update-mime-database "$mime" 2>&1) || fail "update-mime-database: $out"
+[[ -z "$out" ]] || fail "update-mime-database: $out"
+[[ -f "$mime/application/x-quillometry-case.xml" ]] || fail "the database has no application/x-quillometry-case"
+grep -q '^application/x-quillometry-case:\*\.qmcase$' "$mime/globs" || fail "no glob *.qmcase in the database"
+rm -rf "$data"
+grep -qx "MimeType=application/x-quillometry-case;" "$src/$id.desktop" || fail "the entry does not open cases"
+grep -qx "Exec=quillometry %f" "$src/$id.desktop" || fail "the entry does not pass the file it opens"
 
 # The icon the entry names is in the theme.
 grep -qx "Icon=$id" "$build/$id.desktop" || fail "the entry's Icon is not $id"
