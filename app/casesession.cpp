@@ -1,6 +1,7 @@
 #include "app/casesession.h"
 
 #include "app/startup.h"
+#include "app/windowplacement.h"
 #include "core/identity.h"
 #include "models/beir/beir.h"
 
@@ -73,7 +74,9 @@ const Registered *calculatorOfViewer(const QString &viewer)
 
 CaseSession::CaseSession(Session &session, QQuickView *view) : m_session(session), m_view(view)
 {
-    m_recent = QSettings().value(kRecentKey).toStringList();
+    m_settingsUsable = settingsAreFiles(QStringLiteral("the recent cases are not remembered"));
+    if (m_settingsUsable)
+        m_recent = QSettings().value(kRecentKey).toStringList();
     if (m_view)
         m_view->installEventFilter(this);
     updateTitle();
@@ -161,7 +164,8 @@ void CaseSession::remember(const QString &path)
     while (m_recent.size() > kRecentCount)
         m_recent.removeLast();
     // Paths only: what a case holds stays in its file.
-    QSettings().setValue(kRecentKey, m_recent);
+    if (m_settingsUsable)
+        QSettings().setValue(kRecentKey, m_recent);
     emit recentChanged();
 }
 

@@ -112,6 +112,8 @@ private:
     bool m_saveFailed = false;
     QVariantMap m_caseFields; // kept from the file opened, written back by "Save case"
     QStringList m_recent;
+    // False where the settings file is no regular file (see settingsAreFiles).
+    bool m_settingsUsable = true;
     std::optional<Case> m_checked;
     QPointer<QObject> m_watched;
     QString m_scriptedPath;

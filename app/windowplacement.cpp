@@ -31,9 +31,17 @@ QRect centred(QSize size, const QRect &area)
     return rect;
 }
 
+bool reachable(const QRect &frame, const QRect &screen)
+{
+    const QRect title = QRect(frame.topLeft(), QSize(frame.width(), titleHeight)).intersected(screen);
+    return title.width() >= qMin(grip.width(), frame.width()) && title.height() >= grip.height();
+}
+
+} // namespace
+
 // QSettings reads its files as it is made: a named pipe or a device put where
 // one belongs would hold the start-up for ever. Then nothing is remembered.
-bool settingsAreFiles()
+bool settingsAreFiles(const QString &otherwise)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     const QString organisation = folder + QLatin1Char('/') + QCoreApplication::organizationName();
@@ -43,7 +51,7 @@ bool settingsAreFiles()
         const QFileInfo info(file);
         if ((info.exists() || info.isSymLink()) && !qm::notRegularFile(file).isEmpty()) {
             qm::errorLine((file + QStringLiteral(": ") + qm::notRegularFile(file)
-                           + QStringLiteral("; the window's place is not remembered"))
+                           + QStringLiteral("; ") + otherwise)
                               .toUtf8()
                               .constData());
             return false;
@@ -52,16 +60,9 @@ bool settingsAreFiles()
     return true;
 }
 
-bool reachable(const QRect &frame, const QRect &screen)
-{
-    const QRect title = QRect(frame.topLeft(), QSize(frame.width(), titleHeight)).intersected(screen);
-    return title.width() >= qMin(grip.width(), frame.width()) && title.height() >= grip.height();
-}
-
-} // namespace
 
 WindowPlacement::WindowPlacement(QQuickWindow *window)
-    : m_window(window), m_settings(settingsAreFiles() ? new QSettings(this) : nullptr)
+    : m_window(window), m_settings(settingsAreFiles(QStringLiteral("the window's place is not remembered")) ? new QSettings(this) : nullptr)
 {
     connect(window, &QWindow::xChanged, this, &WindowPlacement::track);
     connect(window, &QWindow::yChanged, this, &WindowPlacement::track);

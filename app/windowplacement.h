@@ -11,6 +11,11 @@ class QSettings;
 
 namespace qm {
 
+// Whether the settings files are regular files (or absent): QSettings reads
+// them as it is made, and a named pipe there would hold the start-up for ever.
+// Otherwise one line on standard error ends with `otherwise`.
+bool settingsAreFiles(const QString &otherwise);
+
 // Where the window opens and what it remembers: its size, position and
 // maximised state, in the per-user settings, and nothing else (inputs are
 // never kept: the next person must not see another patient's figures).

@@ -585,6 +585,10 @@ void Dvh::UpdateStructure()
     if (!m_contents.structures.empty() && !s)
         structureNote = QStringLiteral("No structure \"%1\" in the file (%2).").arg(name, m_Structures.join(QStringLiteral(", ")));
     SetStructureNote(structureNote);
+    QStringList warnings = m_contents.warnings;
+    if (s)
+        warnings += s->warnings;
+    SetWarnings(warnings);
     SetStructureIndex(int(m_Structures.indexOf(name)));
     SetStructureName(name);
     SetTissueRow(std::max(0, modelIndex));

@@ -79,7 +79,7 @@ public:
     QM_PROPERTY(int, Start)
     QM_PROPERTY(int, End)
     QM_PROPERTY(int, StepSize)
-    QM_PROPERTY(float, Width)
+    QM_CHECKED_PROPERTY(float, Width)
     QM_PROPERTY(Dvh::ChartKind, ChartCombo)
 
     // The file as read: its name, why it was refused (empty when read), its form, its
@@ -91,6 +91,9 @@ public:
     QM_RESULT(QString, FileChecksum)
     QM_RESULT(QStringList, Structures)
     QM_RESULT(QString, StructureNote)
+    // What the file's reader warns of (a rounded volume, a histogram that stops
+    // short): the file's own and the chosen structure's, a sentence each.
+    QM_RESULT(QStringList, Warnings)
     // Which histograms these are: "from the planning system" or "computed from
     // the dose grid" (empty without any); and what the reading noted (files
     // summed, contours left out, structures partly outside the dose grid).

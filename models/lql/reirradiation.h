@@ -61,7 +61,7 @@ public:
     QM_PROPERTY(int, Start)
     QM_PROPERTY(int, End)
     QM_PROPERTY(int, StepSize)
-    QM_PROPERTY(float, Width)
+    QM_CHECKED_PROPERTY(float, Width)
 
     // Each course's BED and EQD2 (n/a for a course beyond Courses).
     QM_RESULT(double, Bed1)

@@ -55,7 +55,7 @@ public:
     QM_PROPERTY(int, Start)
     QM_PROPERTY(int, End)
     QM_PROPERTY(int, StepSize)
-    QM_PROPERTY(float, Width)
+    QM_CHECKED_PROPERTY(float, Width)
 
     QM_RESULT(QDate, PlanStartDate)
     QM_RESULT(QDate, PlanEndDate)

@@ -37,8 +37,8 @@ out=$(XDG_DATA_HOME=$data update-mime-database "$mime" 2>&1) || fail "update-mim
 [[ -f "$mime/application/x-quillometry-case.xml" ]] || fail "the database has no application/x-quillometry-case"
 grep -q '^application/x-quillometry-case:\*\.qmcase$' "$mime/globs" || fail "no glob *.qmcase in the database"
 rm -rf "$data"
-grep -qx "MimeType=application/x-quillometry-case;" "$src/$id.desktop" || fail "the entry does not open cases"
-grep -qx "Exec=quillometry %f" "$src/$id.desktop" || fail "the entry does not pass the file it opens"
+grep -qx "MimeType=application/x-quillometry-case;" "$build/$id.desktop" || fail "the entry does not open cases"
+grep -qx "Exec=quillometry %f" "$build/$id.desktop" || fail "the entry does not pass the file it opens"
 
 # The icon the entry names is in the theme.
 grep -qx "Icon=$id" "$build/$id.desktop" || fail "the entry's Icon is not $id"

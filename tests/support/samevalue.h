@@ -7,6 +7,8 @@
 #include <QList>
 #include <QMetaType>
 #include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <cmath>
 
@@ -38,6 +40,28 @@ inline bool sameValue(const QVariant &a, const QVariant &b)
         return a.value<QList<int>>() == b.value<QList<int>>();
     if (QMetaType::typeFlags(type) & QMetaType::IsEnumeration)
         return a.toInt() == b.toInt();
+    // Lists and maps of figures (a table of results): element by element, so a
+    // NaN inside equals a NaN.
+    if (type == QMetaType::QVariantList) {
+        const QVariantList x = a.toList();
+        const QVariantList y = b.toList();
+        if (x.size() != y.size())
+            return false;
+        for (int i = 0; i < x.size(); ++i)
+            if (!sameValue(x.at(i), y.at(i)))
+                return false;
+        return true;
+    }
+    if (type == QMetaType::QVariantMap) {
+        const QVariantMap x = a.toMap();
+        const QVariantMap y = b.toMap();
+        if (x.keys() != y.keys())
+            return false;
+        for (auto it = x.cbegin(); it != x.cend(); ++it)
+            if (!sameValue(it.value(), y.value(it.key())))
+                return false;
+        return true;
+    }
     return a == b;
 }
 

@@ -168,6 +168,24 @@ private slots:
         QCOMPARE(dvh.MaxDose(), dvh::eqd(50, 30, 2, {3, 6, 5}));
     }
 
+    // The reader's warnings reach the chosen structure's page: a cumulative
+    // histogram of the lung that stops at 30 % is the lung's, not the cord's.
+    void readerWarningsFollowTheStructure()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("short.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("structure,dose_gy,volume_percent\nLung,0,100\nLung,40,30\nCord,0,100\nCord,40,0\n");
+        file.close();
+        Dvh dvh;
+        dvh.openFile(path);
+        QCOMPARE(dvh.FileError(), QString());
+        QCOMPARE(dvh.Warnings().size(), 1);
+        QVERIFY2(dvh.Warnings().first().contains(QStringLiteral("does not reach 0")), qPrintable(dvh.Warnings().first()));
+        dvh.SetStructure(QStringLiteral("Cord"));
+        QCOMPARE(dvh.Warnings(), QStringList());
+    }
+
     // A structure the file lacks is said, not replaced by another.
     void unknownStructureIsNamed()
     {

@@ -46,6 +46,19 @@ InputPage {
         text: _dvh.StructureNote
     }
 
+    // The reader's warnings on the file and this structure: page 1 of the report
+    // carries them with the figures they qualify.
+    Label {
+        objectName: "warnings"
+        property string reportAs: "reason"
+        visible: _dvh.Warnings.length > 0
+        width: parent.width
+        color: _theme.AccentMedium
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        text: _dvh.Warnings.join("\n")
+    }
+
     BoundSwitch {
         objectName: "evaluated"
         visible: page.hasStructures
