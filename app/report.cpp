@@ -19,6 +19,7 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QQmlEngine>
 #include <QRegularExpression>
@@ -666,12 +667,18 @@ bool ReportWriter::print(const QVariantMap &content)
     printer.setDocName(content.value(QStringLiteral("title")).toString());
     printer.setCreator(QCoreApplication::applicationName() + QLatin1Char(' ')
                        + QCoreApplication::applicationVersion());
-    QPrintDialog dialog(&printer);
-    dialog.setWindowTitle(tr("Print report"));
-    const DialogOwner owner(dialog);
-    if (dialog.exec() != QDialog::Accepted)
+    // The pages as they will print first; the preview's own print button asks
+    // for the printer and prints them.
+    QPrintPreviewDialog preview(&printer);
+    preview.setWindowTitle(tr("Print report"));
+    const QDateTime when = QDateTime::currentDateTime();
+    bool drawn = true;
+    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+            [&](QPrinter *target) { drawn = render(content, target, when) && drawn; });
+    const DialogOwner owner(preview);
+    if (preview.exec() != QDialog::Accepted)
         return false;
-    if (!render(content, &printer, QDateTime::currentDateTime())) {
+    if (!drawn) {
         setLastError(tr("Could not print the report: the printer could not be used."));
         return false;
     }

@@ -62,6 +62,15 @@ function labelReserve(rotation, widestLabel, fontSize) {
     return fontSize;
 }
 
+// Every how many slots a horizontal label is written, so that no two touch: a
+// label takes its width along the axis when level, about its height turned.
+function labelStep(rotation, spacing, widestLabel, fontSize) {
+    var footprint = (rotation === 0 ? widestLabel : rotation === 45 ? fontSize / SIN45 : fontSize) + 4;
+    if (!(spacing > 0))
+        return 1;
+    return Math.max(1, Math.ceil(footprint / spacing));
+}
+
 function plotHeight(height, reserve, fontSize) {
     return height - reserve - 5 - fontSize;
 }
@@ -86,6 +95,7 @@ function layout(type, width, height, fontSize, labelCount, widestX, widestY, ste
         spacing = labelCount > 1 ? Math.floor(L / (labelCount - 1)) : 0;
     return {
         rotation: rotation,
+        labelEvery: labelStep(rotation, spacing, X, fontSize),
         reserve: reserve,
         plotHeight: H,
         stepHeight: stepHeight(H, steps),
@@ -553,9 +563,12 @@ function drawScale(ctx, config, g) {
     ctx.fillStyle = ink.label;
     ctx.textBaseline = "alphabetic";
     ctx.textAlign = g.rotation > 0 ? "right" : "center";
+    var every = g.labelEvery || 1;
     for (var i = 0; i < labels.length; ++i) {
         var x = g.x0 + i * g.spacing + (bar ? g.spacing / 2 : 0);
-        if (g.rotation > 0) {
+        if (i % every !== 0) {
+            // Thinned: only the grid line of this slot.
+        } else if (g.rotation > 0) {
             ctx.save();
             ctx.translate(x, g.y0 + s);
             ctx.rotate(-g.rotation * Math.PI / 180);

@@ -19,6 +19,8 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QSettings>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QDate>
 #include <QFileDialog>
@@ -564,12 +566,17 @@ private slots:
 
         // A closed dialog gives the window the keyboard back.
         QVERIFY(QTest::qWaitForWindowActive(m_view));
+        // Ctrl+P shows the pages first; closing the preview prints nothing.
         QString printing;
-        QVERIFY(answerDialog<QAbstractPrintDialog>([&] { QTest::keyClick(m_view, Qt::Key_P, Qt::ControlModifier); },
-                                                   [&](QAbstractPrintDialog *dialog) {
-                                                       printing = dialog->printer()->docName();
-                                                       dialog->reject();
-                                                   }));
+        int previewPages = 0;
+        QVERIFY(answerDialog<QPrintPreviewDialog>([&] { QTest::keyClick(m_view, Qt::Key_P, Qt::ControlModifier); },
+                                                  [&](QPrintPreviewDialog *dialog) {
+                                                      printing = dialog->printer()->docName();
+                                                      auto *pages = dialog->findChild<QPrintPreviewWidget *>();
+                                                      previewPages = pages ? pages->pageCount() : 0;
+                                                      dialog->reject();
+                                                  }));
+        QVERIFY(previewPages >= 2);
         QCOMPARE(printing, QStringLiteral("Dose Fractionation"));
         QCOMPARE(notice(), QString());
 
@@ -577,11 +584,15 @@ private slots:
         // report on the printer's pages.
         QVERIFY(QTest::qWaitForWindowActive(m_view));
         const QString paper = m_dir.filePath(QStringLiteral("printed.pdf"));
-        QVERIFY(answerDialog<QAbstractPrintDialog>([&] { QTest::keyClick(m_view, Qt::Key_P, Qt::ControlModifier); },
-                                                   [&](QAbstractPrintDialog *dialog) {
-                                                       dialog->printer()->setOutputFileName(paper);
-                                                       dialog->done(QDialog::Accepted);
-                                                   }));
+        QVERIFY(answerDialog<QPrintPreviewDialog>([&] { QTest::keyClick(m_view, Qt::Key_P, Qt::ControlModifier); },
+                                                  [&](QPrintPreviewDialog *dialog) {
+                                                      // As its print button does, once a printer is chosen.
+                                                      dialog->printer()->setOutputFileName(paper);
+                                                      auto *pages = dialog->findChild<QPrintPreviewWidget *>();
+                                                      QVERIFY(pages);
+                                                      pages->print();
+                                                      dialog->accept();
+                                                  }));
         QCOMPARE(notice(), QStringLiteral("Report sent to the printer"));
         const QString printed = pdfText(paper);
         QVERIFY(printed.contains(QStringLiteral("Dose Fractionation")));

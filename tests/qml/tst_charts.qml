@@ -79,6 +79,31 @@ AppBase {
             compare(Charts.layout(Charts.LINE, 600, 400, 12, 1, 20, 30, 5).spacing, 0)
         }
 
+        // Labels that would touch are thinned to every k-th slot, k the least
+        // that keeps a label's footprint (its width level, about its font turned,
+        // plus 4 px) within k slots.
+        function test_labelsNeverOverlap_data() {
+            return [
+                { tag: "room for all", width: 600, count: 5, widest: 20, every: 1 },
+                // 8 bars of 45 px labels in 400 px: turned 45 degrees, slots of
+                // floor(315 / 8) = 39 px, footprint 12 / sin 45 + 4 = 20.97 px: all.
+                { tag: "turned, room for all", width: 400, count: 8, widest: 45, every: 1 },
+                // 30 bars in 400 px: turned 90 degrees, slots of floor(315 / 30) = 10 px,
+                // footprint 12 + 4 = 16 px: every 2nd.
+                { tag: "narrow bar chart", width: 400, count: 30, widest: 45, every: 2 },
+                // 60 bars in 300 px: 90 degrees, slots of floor(215 / 60) = 3 px,
+                // footprint 16 px: every 6th.
+                { tag: "very narrow", width: 300, count: 60, widest: 45, every: 6 }
+            ]
+        }
+
+        function test_labelsNeverOverlap(data) {
+            var g = Charts.layout(Charts.BAR, data.width, 300, 12, data.count, data.widest, 30, 5)
+            compare(g.labelEvery, data.every)
+            var footprint = (g.rotation === 0 ? data.widest : g.rotation === 45 ? 12 / Math.sin(Math.PI / 4) : 12) + 4
+            verify(g.labelEvery * g.spacing >= footprint)
+        }
+
         function test_valuesAreClampedToTheScale_data() {
             // Axis at y0 = 300, 5 steps of 50 px for 0 .. 100.
             return [
