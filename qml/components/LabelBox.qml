@@ -29,11 +29,13 @@ Rectangle {
     signal triggered
 
     width: parent ? parent.width : 0
-    height: app.dp40
+    // A long label wraps onto more lines, the box growing, so none is cut.
+    height: Math.max(app.dp40, boxLabel.implicitHeight + app.dp12)
     radius: app.dp2
     color: elevation > 0 ? _theme.SidebarMedium1 : _theme.SidebarMedium
 
     Label {
+        id: boxLabel
         objectName: "label"
         anchors.left: parent.left
         anchors.leftMargin: app.dp8
@@ -44,7 +46,7 @@ Rectangle {
         textFormat: Text.StyledText
         color: box.labelColor
         font.weight: box.isLabelBold ? Font.DemiBold : Font.Normal
-        elide: Text.ElideRight
+        wrapMode: Text.Wrap
     }
 
     Label {
