@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Quillometry needs to build, run and test, if any are missing.
+#   deps.sh [--program-only]   (only what building and starting the program needs)
 set -euo pipefail
 
 packages=(
@@ -30,6 +31,15 @@ packages=(
   # the sanitizer build and the fuzzer
   clang libclang-rt-14-dev llvm
 )
+
+if [[ "${1:-}" == "--program-only" ]]; then
+  packages=(
+    cmake g++ ccache ninja-build lld
+    qtbase5-dev qtdeclarative5-dev qtdeclarative5-dev-tools libxcb1-dev
+    qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
+    qml-module-qtquick-controls libqt5svg5 libdcmtk-dev fonts-roboto-unhinted libxcursor1
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Quillometry.
+# Installs what is missing, builds, and starts Quillometry; with --program-only
+# it installs and builds only what the program needs (no tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+if [[ "${1:-}" == "--program-only" ]]; then
+  shift
+  bash scripts/build.sh --program-only
+else
+  bash scripts/build.sh
+fi
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   cat >&2 <<'MSG'
 Quillometry is a desktop program and needs a desktop session: no display was found
