@@ -13,13 +13,23 @@ The program's desktop icon (the "Q" of the window icon, in Roboto Medium on
 the application colour) goes to packaging/icons/hicolor/ as a scalable SVG
 and PNGs of the usual sizes, for the installed menu entry.
 
+With --screenshots BUILD it instead takes the documentation's pictures from
+the program itself: it runs the window tests of the built tree BUILD in a
+virtual display at 1280 x 800 (they draw every calculator family as a user
+sees it) and copies one picture per family, and the first page of a report,
+into docs/ (needs xvfb-run; no matplotlib).
+
 The outputs are committed; rerun only after changing this script.
 """
 
 import argparse
+import os
 import pathlib
 import re
+import shutil
 import struct
+import subprocess
+import tempfile
 import zlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -207,10 +217,40 @@ def app_icon():
         plt.close(fig)
 
 
+# The documentation's pictures: docs/<name>.png from the window test's picture
+# of that name, drawn by the test that opens the calculator.
+SCREENSHOTS = {
+    "lql": ("tst_lqlwindow", "lql-dose"),
+    "beir": ("tst_beirwindow", "beir-results"),
+    "dvh": ("tst_dvhwindow", "dvh-constraints"),
+    "reirradiation": ("tst_radiobiologywindow", "reirradiation"),
+    "treatment-gaps": ("tst_radiobiologywindow", "treatment-gaps"),
+    "breast": ("tst_breastwindow", "breast-fibrosis"),
+    "nomogram": ("tst_vizowindow", "vizo-vizoPostRtOral"),
+    "report-lql": ("tst_report", "report-lql"),
+}
+
+
+def screenshots(build):
+    docs = ROOT / "docs"
+    with tempfile.TemporaryDirectory() as shots:
+        tests = sorted({test for test, _ in SCREENSHOTS.values()})
+        env = dict(os.environ, QM_ARTIFACTS=shots)
+        subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", "ctest", "--test-dir", str(build),
+                        "-R", "^(" + "|".join(tests) + ")$"], env=env, check=True)
+        for name, (_, shot) in SCREENSHOTS.items():
+            shutil.copyfile(pathlib.Path(shots) / f"{shot}.png", docs / f"{name}.png")
+            print(f"docs/{name}.png")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--icons", metavar="DIR", help="folder of the Material icon SVGs")
+    parser.add_argument("--screenshots", metavar="BUILD", help="take docs/'s pictures with the built tree BUILD")
     args = parser.parse_args()
+    if args.screenshots:
+        screenshots(pathlib.Path(args.screenshots).resolve())
+        return
     IMG.mkdir(parents=True, exist_ok=True)
     for name, lines in FORMULAS.items():
         typeset(name, lines)
