@@ -445,6 +445,9 @@ Target findTarget(const CalcObject &object, const QString &name)
     for (const CalcChoice &choice : object.choices)
         if (name == QLatin1String(choice.name))
             return Target{QMetaProperty(), &choice, name};
+    for (const CalcChoice &choice : object.choices)
+        if (choice.replaces && name == QLatin1String(choice.replaces))
+            return Target{QMetaProperty(), &choice, name};
     const QMetaProperty property = findProperty(object, name);
     if (qm::isResult(property))
         throw Failure{kPrefix + QStringLiteral("%1: %2 is a result, not an input")
@@ -476,6 +479,19 @@ int findEntry(const CalcChoice &choice, const QString &text)
     return found;
 }
 
+// The entry a write of the property a choice replaces names: by the enum's name
+// or value, the entry of that value; -1 when none.
+int replacedEntry(const CalcObject &object, const CalcChoice &choice, const QString &text)
+{
+    const QMetaObject &meta = *object.metaObject;
+    const QMetaProperty property = meta.property(meta.indexOfProperty(choice.replaces));
+    bool ok = false;
+    int value = text.trimmed().toInt(&ok);
+    if (!ok && property.isEnumType())
+        value = property.enumerator().keyToValue(text.trimmed().toLatin1().constData(), &ok);
+    return ok && value >= 0 && value < choice.names.size() ? value : -1;
+}
+
 Write makeWrite(const CalcObject &object, const Target &target, const QString &text)
 {
     if (target.choice && target.choice->applyNumber) {
@@ -492,7 +508,9 @@ Write makeWrite(const CalcObject &object, const Target &target, const QString &t
         return Write{target, QVariant(number), -1};
     }
     if (target.choice) {
-        const int index = findEntry(*target.choice, text);
+        int index = findEntry(*target.choice, text);
+        if (index < 0 && target.choice->replaces)
+            index = replacedEntry(object, *target.choice, text);
         if (index < 0)
             throw Failure{kPrefix + QStringLiteral("%1=%2 is not %3 (one of: %4)")
                                         .arg(target.name, text, QLatin1String(target.choice->what),
@@ -596,10 +614,45 @@ void writeAll(QObject &instance, const QList<Write> &writes)
     }
 }
 
+// An input the writes gave that the model holds otherwise once they are done (a
+// sex-specific site keeps its sex whatever Sex says): computed as the tool was
+// not told, so refused. The model may say why (changedInputReason).
+void refuseChangedInputs(const CalcObject &object, QObject &instance, const QList<Write> &writes)
+{
+    for (int i = 0; i < writes.size(); ++i) {
+        const Write &write = writes.at(i);
+        if (write.target.choice)
+            continue;
+        bool later = false;
+        for (int j = i + 1; j < writes.size() && !later; ++j)
+            later = !writes.at(j).target.choice && writes.at(j).target.property.propertyIndex()
+                                                          == write.target.property.propertyIndex();
+        const QMetaProperty &property = write.target.property;
+        if (later || !property.isEnumType())
+            continue;
+        const int held = property.read(&instance).toInt();
+        if (held == write.value.toInt())
+            continue;
+        QString reason;
+        if (instance.metaObject()->indexOfMethod("changedInputReason(QString)") >= 0)
+            QMetaObject::invokeMethod(&instance, "changedInputReason", Q_RETURN_ARG(QString, reason),
+                                      Q_ARG(QString, QString::fromLatin1(property.name())));
+        const QMetaEnum e = property.enumerator();
+        throw Failure{kPrefix + QLatin1String(object.name)
+                      + QStringLiteral(": %1=%2 is not kept: %3")
+                            .arg(QString::fromLatin1(property.name()),
+                                 QString::fromLatin1(e.valueToKey(write.value.toInt())),
+                                 reason.isEmpty() ? QStringLiteral("the model holds %1")
+                                                        .arg(QString::fromLatin1(e.valueToKey(held)))
+                                                  : reason)};
+    }
+}
+
 // Applies the writes, then checks the inputs as they end up.
 void apply(const CalcObject &object, QObject &instance, const QList<Write> &writes)
 {
     writeAll(instance, writes);
+    refuseChangedInputs(object, instance, writes);
     // A bound that follows another input (an exposure age below the attained
     // age) holds for the inputs as they end up, whatever the order of the writes.
     for (const Write &write : writes) {

@@ -39,7 +39,8 @@ std::vector<CalcChoice> beirChoices()
 
     return {
         {"Site", "a cancer site", sites, descriptions,
-         [](QObject &object, int index) { as<Beir>(object, [&](Beir &beir) { beir.selectSite(index); }); }},
+         [](QObject &object, int index) { as<Beir>(object, [&](Beir &beir) { beir.selectSite(index); }); },
+         {}, "Cancer"},
         {"DoseCategory", "a category of imaging studies", categories, {},
          [](QObject &object, int index) {
              as<Beir>(object, [&](Beir &beir) { beir.selectDoseCategory(index); });

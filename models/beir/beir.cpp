@@ -161,7 +161,9 @@ Beir::Beir(QObject *parent) : QObject(parent)
     m_Sex = Enum::MALE;
     m_Cancer = BeirEnum::SOLID;
     m_Method = BeirEnum::LAR;
-    m_Country = BeirEnum::SWISS;
+    // The United States: the population whose tables give every site a figure,
+    // so the first screen answers (the Swiss tables lack cancer mortality).
+    m_Country = BeirEnum::USA;
     m_CiFor = ALL;
     m_Latency = 5;
     m_Ddref = 1.5f;
@@ -270,7 +272,7 @@ Beir::Beir(QObject *parent) : QObject(parent)
                                  QStringLiteral("Switzerland (German Regions)")};
     m_indepModel = QStringList{QStringLiteral("Attained Age (a) [y]"), QStringLiteral("Exposure Age (e) [y]"),
                                QStringLiteral("Time Since Exposure (t) [y]"),
-                               QStringLiteral("Radiation Absorbed Dose (D) [mSv]"),
+                               QStringLiteral("Dose (D) [mSv]"),
                                QStringLiteral("Monte Carlo Uncertainty (Histogram)")};
     m_distributionModel = QStringList{QStringLiteral("Fixed"),          QStringLiteral("Normal"),
                                       QStringLiteral("Lognormal"),      QStringLiteral("Triangular"),
@@ -301,6 +303,8 @@ Beir::Beir(QObject *parent) : QObject(parent)
     UpdateRiskOrRateLowList();
     UpdateRiskOrRatePointList();
     UpdateRiskOrRateHighList();
+    UpdateParameterRange();
+    UpdateParameterRangeLists();
     UpdateShownFigures();
     UpdateUncertainty();
     // The two ratio lists were filled through IncidenceChanged and MortalityChanged above.
@@ -371,6 +375,8 @@ void Beir::makeConnections()
     wireSharedInputs(&Beir::UpdateRiskOrRateHigh);
     wireParameters(&Beir::UpdateRiskOrRateHigh, HIGH);
 
+    qm::wire(this, &Beir::UpdateParameterRange, &Beir::RiskOrRateLowChanged, &Beir::RiskOrRateHighChanged);
+
     qm::wire(this, &Beir::UpdateRiskOrRateLowList, &Beir::EndChanged, &Beir::IndepComboChanged, &Beir::StartChanged,
              &Beir::StepSizeChanged, &Beir::WidthChanged);
     wireSharedInputs(&Beir::UpdateRiskOrRateLowList);
@@ -383,6 +389,8 @@ void Beir::makeConnections()
              &Beir::StartChanged, &Beir::StepSizeChanged, &Beir::WidthChanged);
     wireSharedInputs(&Beir::UpdateRiskOrRateHighList);
     wireParameters(&Beir::UpdateRiskOrRateHighList, HIGH);
+    qm::wire(this, &Beir::UpdateParameterRangeLists, &Beir::RiskOrRateLowListChanged,
+             &Beir::RiskOrRateHighListChanged);
 
     // The population lists depend on these inputs themselves: reaching them only through
     // the values at Age would leave them stale whenever those values stay the same.
@@ -707,6 +715,16 @@ void Beir::selectStudy(int index)
 
 // ---------------------------------------------------------------- scalar results
 
+QString Beir::changedInputReason(const QString &property) const
+{
+    const int forced = beir::forcedSex(m_Cancer);
+    if (property != QLatin1String("Sex") || forced < 0)
+        return {};
+    return QStringLiteral("the site %1 is %2 only")
+        .arg(m_sourceModel->get(m_Cancer).value(QStringLiteral("name")).toString(),
+             forced == Enum::FEMALE ? QStringLiteral("female") : QStringLiteral("male"));
+}
+
 void Beir::setDoseMsv(double msv)
 {
     SetDose(float(msv / 1000));
@@ -795,6 +813,30 @@ void Beir::UpdateRiskOrRatePoint()
 void Beir::UpdateRiskOrRateHigh()
 {
     updateBound(HIGH);
+}
+
+void Beir::UpdateParameterRange()
+{
+    // NaN (an n/a limit) stays n/a: std::min and std::max would pick either side.
+    const double low = m_RiskOrRateLow, high = m_RiskOrRateHigh;
+    const bool known = std::isfinite(low) && std::isfinite(high);
+    SetParameterRangeLow(known ? std::min(low, high) : kNaN);
+    SetParameterRangeHigh(known ? std::max(low, high) : kNaN);
+}
+
+void Beir::UpdateParameterRangeLists()
+{
+    if (qm::deferredWhileWriting<&Beir::UpdateParameterRangeLists>(this))
+        return;
+    QList<qreal> lower, upper;
+    const QList<qreal> &a = m_RiskOrRateLowList, &b = m_RiskOrRateHighList;
+    for (int i = 0; i < std::min(a.size(), b.size()); ++i) {
+        const bool known = std::isfinite(a[i]) && std::isfinite(b[i]);
+        lower << (known ? std::min(a[i], b[i]) : kNaN);
+        upper << (known ? std::max(a[i], b[i]) : kNaN);
+    }
+    SetParameterRangeLowList(lower);
+    SetParameterRangeHighList(upper);
 }
 
 void Beir::updateOtherBounds(int parameter, int bound)
@@ -1126,6 +1168,8 @@ beir::Plan Beir::uncertaintyPlan(QString *problem, double *point) const
     const auto usable = [](double v) { return v > 0 && std::isfinite(v); };
     plan.refErr = usable(err.point) ? err.point : 1.0;
     plan.refEar = usable(ear.point) ? ear.point : 1.0;
+    plan.fixedErr = usable(err.point) ? 1.0 : 0.0;
+    plan.fixedEar = usable(ear.point) ? 1.0 : 0.0;
     plan.refDose = usable(m_Dose) ? double(m_Dose) : 1.0;
 
     const float w = m_W;
@@ -1183,8 +1227,12 @@ void Beir::storeUncertainty(const beir::Summary &summary, const QString &note, d
     for (double e : summary.edges)
         edges << e;
     const int bins = counts.size();
-    const int lowBin = beir::binOf(summary, summary.low), highBin = beir::binOf(summary, summary.high),
-              pointBin = beir::binOf(summary, point);
+    // The interval's limits are bin edges: the marked bins are the first and the
+    // last inside the interval, whose outer edges are the limits.
+    const int lowBin = beir::binOf(summary, summary.low), pointBin = beir::binOf(summary, point);
+    int highBin = beir::binOf(summary, summary.high);
+    if (highBin > lowBin && edges.value(highBin) == summary.high)
+        --highBin;
     for (int i = 0; i < bins; ++i) {
         labels << Utils::setPrecision(float((edges[i] + edges[i + 1]) / 2), 100, 6);
         limits << (i == lowBin || i == highBin ? tallest : kNaN);

@@ -182,6 +182,15 @@ private:
     QM_RESULT(double, RiskOrRateLow)
     QM_RESULT(double, RiskOrRatePoint)
     QM_RESULT(double, RiskOrRateHigh)
+    // The parameter-limit range: the smaller and the larger of the two parameter-limit
+    // values (RiskOrRateLow sets every parameter at one limit of its row, RiskOrRateHigh
+    // at the other). Above an attained age of about 78 the "lower" one exceeds the
+    // "upper" one (eta's limits turn the attained-age term over), so the two are
+    // shown as a range, never as bounds that cross. The same for the chart series.
+    QM_RESULT(double, ParameterRangeLow)
+    QM_RESULT(double, ParameterRangeHigh)
+    QM_RESULT(QList<qreal>, ParameterRangeLowList)
+    QM_RESULT(QList<qreal>, ParameterRangeHighList)
     // Why the point estimate is n/a, in one line naming what is missing; empty while
     // it is a number.
     QM_RESULT(QString, RiskOrRateNote)
@@ -303,6 +312,9 @@ public:
     Q_INVOKABLE void selectSite(int index);
     Q_INVOKABLE void selectDoseCategory(int category);
     Q_INVOKABLE void selectStudy(int index);
+    // Why an input written is not what the model holds (the tool refuses such a
+    // write): a sex-specific site keeps its sex. Empty for any other input.
+    Q_INVOKABLE QString changedInputReason(const QString &property) const;
     // The typed dose field, in mSv: the dose is held in Sv.
     Q_INVOKABLE void setDoseMsv(double msv);
     // The n/a risk's action: the target population becomes the United States,
@@ -323,6 +335,8 @@ public slots:
     void UpdateRiskOrRateLow();
     void UpdateRiskOrRatePoint();
     void UpdateRiskOrRateHigh();
+    void UpdateParameterRange();
+    void UpdateParameterRangeLists();
     void UpdateIncidenceFemaleList();
     void UpdateMortalityFemaleList();
     void UpdateMiRatioFemaleList();

@@ -1,4 +1,5 @@
 #include "models/beir/uncertainty.h"
+#include "models/beir/randomstream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,48 +12,11 @@ namespace beir {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kTwoPi = 6.283185307179586476925286766559;
 // Half the width of a 95 % interval in standard deviations.
 constexpr double kZ95 = 1.96;
 // A truncated normal whose mean is at or above 0 keeps at least half of its
 // draws; a pathological one (a mean far below 0) gives up after this many.
 constexpr int kMaxRedraws = 1000;
-
-// The draws of one block: std::mt19937_64 and std::seed_seq are specified to the
-// bit by the standard, and the conversion to (0, 1) and to a normal is our own,
-// so every machine draws the same numbers (unlike std::normal_distribution).
-class Stream
-{
-public:
-    Stream(std::uint32_t seed, std::uint64_t block)
-    {
-        std::seed_seq sequence{seed, static_cast<std::uint32_t>(block), static_cast<std::uint32_t>(block >> 32),
-                               0x6d43u};
-        m_generator.seed(sequence);
-    }
-    // Uniform in (0, 1): 53 random bits, centred in their cell so 0 and 1 never occur.
-    double uniform() { return (static_cast<double>(m_generator() >> 11) + 0.5) * 0x1p-53; }
-    // Box-Muller gives two independent normals per pair of uniforms; the second
-    // is kept for the next call, which halves the logarithms and roots.
-    double normal()
-    {
-        if (m_hasSpare) {
-            m_hasSpare = false;
-            return m_spare;
-        }
-        const double u1 = uniform();
-        const double u2 = uniform();
-        const double radius = std::sqrt(-2 * std::log(u1));
-        m_spare = radius * std::sin(kTwoPi * u2);
-        m_hasSpare = true;
-        return radius * std::cos(kTwoPi * u2);
-    }
-
-private:
-    std::mt19937_64 m_generator;
-    double m_spare = 0;
-    bool m_hasSpare = false;
-};
 
 double triangular(double u, double a, double c, double b)
 {
@@ -63,6 +27,8 @@ double triangular(double u, double a, double c, double b)
         return a + std::sqrt(u * (b - a) * (c - a));
     return b - std::sqrt((1 - u) * (b - a) * (b - c));
 }
+
+} // namespace
 
 double drawDose(const DoseSpread &d, Stream &s)
 {
@@ -104,6 +70,8 @@ double drawCoefficient(const CoefficientSpread &c, Stream &s)
     return 0;
 }
 
+namespace {
+
 void drawBlock(const Plan &plan, std::uint64_t block, double *out, int count)
 {
     Stream stream(plan.seed, block);
@@ -124,8 +92,8 @@ void drawBlock(const Plan &plan, std::uint64_t block, double *out, int count)
         // Always in this order, so a sample's draws depend only on the seed,
         // its block and the sources switched on.
         const double dose = drawD ? drawDose(plan.dose, stream) : plan.refDose;
-        const double rErr = drawErr ? drawCoefficient(plan.betaErr, stream) / plan.refErr : 1.0;
-        const double rEar = drawEar ? drawCoefficient(plan.betaEar, stream) / plan.refEar : 1.0;
+        const double rErr = drawErr ? drawCoefficient(plan.betaErr, stream) / plan.refErr : plan.fixedErr;
+        const double rEar = drawEar ? drawCoefficient(plan.betaEar, stream) / plan.refEar : plan.fixedEar;
         const double ddref = drawDdref ? plan.ddref * std::exp(logGsd * stream.normal()) : plan.refDdref;
 
         double common;
@@ -156,12 +124,51 @@ void drawBlock(const Plan &plan, std::uint64_t block, double *out, int count)
     }
 }
 
-int binIn(double v, double from, double to, int bins)
+// Edges of at most `bins` bins over [from, to] on which the interval's limits
+// low and high are edges themselves: the bins inside the interval and those
+// outside meet at its limits, so a chart marks the limits where they are, not
+// at the centre of a bin that holds them. Bins have one width w = (high - low) / m,
+// but the first and last, cut at from and to. The largest m that fits in `bins`
+// is taken; where none fits (an interval very narrow against the range), or the
+// interval is a point, the bins are equal over [from, to].
+std::vector<double> histogramEdges(double from, double to, double low, double high, int bins)
 {
-    if (bins <= 0 || !(v >= from && v <= to))
-        return -1;
+    bins = std::max(1, bins);
+    std::vector<double> edges;
+    if (!(to > from)) {
+        edges = {from, to};
+        return edges;
+    }
+    if (high > low && low >= from && high <= to) {
+        for (int m = bins; m >= 2; --m) {
+            const double w = (high - low) / m;
+            // A limit within a hair of the range's end is no bin of its own.
+            const double slack = 1e-9 * (to - from);
+            const int below = low - from > slack ? int(std::ceil((low - from) / w - 1e-9)) : 0;
+            const int above = to - high > slack ? int(std::ceil((to - high) / w - 1e-9)) : 0;
+            if (below + m + above > bins)
+                continue;
+            edges.push_back(from);
+            for (int i = below - 1; i >= 1; --i)
+                edges.push_back(low - i * w);
+            if (below > 0)
+                edges.push_back(low);
+            for (int i = 1; i < m; ++i)
+                edges.push_back(low + (high - low) * i / m);
+            edges.push_back(high);
+            for (int i = 1; i < above; ++i)
+                edges.push_back(high + i * w);
+            if (above > 0)
+                edges.push_back(to);
+            if (below == 0)
+                edges.front() = low;
+            return edges;
+        }
+    }
     const double width = (to - from) / bins;
-    return width > 0 ? std::min(bins - 1, static_cast<int>((v - from) / width)) : 0;
+    for (int i = 0; i <= bins; ++i)
+        edges.push_back(i == bins ? to : from + width * i);
+    return edges;
 }
 
 } // namespace
@@ -269,23 +276,26 @@ Summary summarise(std::vector<double> samples, int level, int bins)
     // The central 99 %: a lognormal's long tail would squeeze the rest into a bin or two.
     const double from = percentile(samples, 0.005);
     const double to = percentile(samples, 0.995);
-    bins = to > from ? std::max(1, bins) : 1;
-    s.counts.assign(static_cast<size_t>(bins), 0.0);
-    s.edges.resize(static_cast<size_t>(bins) + 1);
-    const double width = (to - from) / bins;
-    for (int i = 0; i <= bins; ++i)
-        s.edges[size_t(i)] = i == bins ? to : from + width * i;
-    for (double v : samples)
-        if (const int bin = binIn(v, from, to, bins); bin >= 0)
-            s.counts[size_t(bin)] += 1;
+    s.edges = histogramEdges(from, to, s.low, s.high, bins);
+    const size_t count = s.edges.size() - 1;
+    s.counts.assign(count, 0.0);
+    for (double v : samples) {
+        if (!(v >= from && v <= to))
+            continue;
+        // The last edge at or below v; the last bin holds its upper edge.
+        const size_t bin = size_t(std::upper_bound(s.edges.begin(), s.edges.end(), v) - s.edges.begin());
+        s.counts[std::min(count, std::max<size_t>(bin, 1)) - 1] += 1;
+    }
     return s;
 }
 
 int binOf(const Summary &summary, double value)
 {
-    if (summary.counts.empty())
+    const std::vector<double> &e = summary.edges;
+    if (summary.counts.empty() || e.size() != summary.counts.size() + 1 || !(value >= e.front() && value <= e.back()))
         return -1;
-    return binIn(value, summary.edges.front(), summary.edges.back(), static_cast<int>(summary.counts.size()));
+    const auto bin = std::upper_bound(e.begin(), e.end(), value) - e.begin() - 1;
+    return static_cast<int>(std::min<std::ptrdiff_t>(bin, std::ptrdiff_t(summary.counts.size()) - 1));
 }
 
 } // namespace beir

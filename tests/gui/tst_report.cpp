@@ -179,7 +179,7 @@ private slots:
                            "References", "Emami B, Lyman J, Brown A, et al. Tolerance of normal tissue to therapeutic irradiation"}
             << QStringList{"Dose rate", "Independent variable", "Patient name or ID", "Physician"};
         QTest::newRow("BEIR, no mortality table")
-            << "beir" << "Biological Effects of Ionizing Radiation VII" << QStringList{"AgeE=30", "Age=60"}
+            << "beir" << "Biological Effects of Ionizing Radiation VII" << QStringList{"Country=SWISS", "AgeE=30", "Age=60"}
             << QStringList{"Radiation-Induced Cancer", "Summary", "n/a", "Exposure Age", "30", "Attained Age", "60",
                            "Chart", "No cancer-mortality table is held for this population",
                            "n/a: Solid needs a cancer-mortality table for Switzerland", "Checked by:", "Inputs",

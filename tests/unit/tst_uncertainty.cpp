@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -206,8 +207,12 @@ private slots:
     {
         std::vector<double> samples = beir::draw(doseRatioPlan({beir::LOGNORMAL, 1.0, 0, 2.0, 0, 0}, 10000));
         const beir::Summary s = beir::summarise(samples, 90, 30);
-        QCOMPARE(int(s.counts.size()), 30);
-        QCOMPARE(int(s.edges.size()), 31);
+        // At most the bins asked for, so that the interval's limits are edges.
+        QVERIFY(s.counts.size() <= 30 && s.counts.size() >= 20);
+        QCOMPARE(s.edges.size(), s.counts.size() + 1);
+        QVERIFY(std::find(s.edges.begin(), s.edges.end(), s.low) != s.edges.end());
+        QVERIFY(std::find(s.edges.begin(), s.edges.end(), s.high) != s.edges.end());
+        QVERIFY(std::is_sorted(s.edges.begin(), s.edges.end()));
         double inside = 0;
         for (double c : s.counts)
             inside += c;
@@ -409,6 +414,9 @@ private slots:
         QCOMPARE(point.size(), 1);
         QVERIFY(edges[limits[0]] <= b->UncertaintyLow() && b->UncertaintyLow() <= edges[limits[0] + 1]);
         QVERIFY(edges[limits[1]] <= b->UncertaintyHigh() && b->UncertaintyHigh() <= edges[limits[1] + 1]);
+        // The marked bins meet the rest at the limits themselves.
+        QCOMPARE(edges[limits[0]], b->UncertaintyLow());
+        QCOMPARE(edges[limits[1] + 1], b->UncertaintyHigh());
         QVERIFY(edges[point[0]] <= b->RiskOrRatePoint() && b->RiskOrRatePoint() <= edges[point[0] + 1]);
     }
 

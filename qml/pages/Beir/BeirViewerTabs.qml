@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../../components"
+import "../../js/Format.js" as Format
 
 // The tiles above the risk chart: the point estimate (accented, with the ages a
 // lifetime sum runs over), the dose and the two ages; under them, while the risk is
@@ -35,7 +36,9 @@ Column {
                        + _utils.setPrecision(_beir.UncertaintyHigh, 100, 6),
               fit: true }
         ] : []).concat([
-            { caption: "Effective Dose<br>[mSv]", value: _utils.setPrecision(_beir.DoseMsv, 1e3, 4), fit: true },
+            // The dose with the field's three decimals, whatever its size: one precision.
+            { caption: (app.beirLeukemia ? "Bone Marrow Dose" : "Effective Dose") + "<br>[mSv]",
+              value: Format.fixed(_beir.DoseMsv, 3), fit: true },
             { caption: "Exposure Age<br>[years]", value: String(_beir.AgeE) },
             { caption: "Attained Age<br>[years]", value: String(_beir.Age) }
         ])

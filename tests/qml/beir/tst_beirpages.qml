@@ -68,7 +68,7 @@ AppBase {
             verify(!part(models, "gender").visible)
             compare(_beir.Sex, Enum.FEMALE)
             verify(part(models, "genderForced").visible)
-            verify(part(models, "genderForced").text.indexOf("Gender: Female") === 0)
+            verify(part(models, "genderForced").text.indexOf("Sex: Female") === 0)
             choose(part(models, "site"), BeirEnum.SOLID)
             verify(!part(models, "genderForced").visible)
             verify(part(models, "gender").visible)
@@ -172,6 +172,8 @@ AppBase {
 
         // Solid LAR needs the missing mortality table: n/a with the reason, never a number.
         function test_missingFiguresReadNotAvailable() {
+            // Switzerland: no cancer-mortality table (the calculator opens on the United States).
+            _beir.Country = BeirEnum.SWISS
             _beir.Method = BeirEnum.LAR
             var results = load("BeirResults")
             verify(!isFinite(_beir.RiskOrRatePoint))
