@@ -244,6 +244,7 @@ Inputs siteInputs(const Person &person, int site, int method)
     in.ciFor = NONE;
     in.avgIncidenceYears = person.avgIncidenceYears;
     in.avgSurvivalYears = person.avgSurvivalYears;
+    in.warnUnreadRates = false;
     return in;
 }
 
