@@ -1325,7 +1325,9 @@ std::vector<beir::Exposure> Beir::historyExposures() const
         // The page's one exposure: the effective dose entered, at the exposure age.
         beir::Exposure e;
         e.age = std::clamp(m_AgeE, 0, beir::kMaxAge - 1);
-        e.dose = m_DoseMsv;
+        // In mSv as the field shows it (six significant digits: the float's noise dropped).
+        const double msv = double(m_Dose) * 1000;
+        e.dose = std::isfinite(msv) ? QString::number(msv, 'g', 6).toDouble() : msv;
         e.unit = beir::MSV;
         e.label = QStringLiteral("the dose entered");
         return {e};

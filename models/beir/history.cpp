@@ -142,8 +142,10 @@ History parseHistory(const QString &csv)
         for (QString &cell : cells)
             cell = cell.trimmed();
         // A header names the columns; it may come only before the first exposure.
-        if (!headerSeen && h.exposures.empty() && cells.first().compare(QLatin1String(kColumnNames[AGE]),
-                                                                         Qt::CaseInsensitive) == 0) {
+        bool names = false;
+        for (const char *column : kColumnNames)
+            names = names || cells.first().compare(QLatin1String(column), Qt::CaseInsensitive) == 0;
+        if (!headerSeen && h.exposures.empty() && names) {
             headerSeen = true;
             at.fill(-1);
             for (int i = 0; i < cells.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "cli/calc.h"
 #include "cli/registry.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -152,6 +153,86 @@ private slots:
             for (int i = 0; i < lows.size(); ++i)
                 QVERIFY(lows.at(i).toDouble() <= highs.at(i).toDouble());
         }
+    }
+
+    // History=FILE: the figures of the history, refused with one line when it
+    // does not read; 10 mSv at 30 and at 40 are the two single histories added.
+    void historyFile()
+    {
+        QTemporaryDir dir;
+        const auto write = [&](const QString &name, const QByteArray &text) {
+            QFile file(dir.filePath(name));
+            file.open(QIODevice::WriteOnly);
+            file.write(text);
+            return file.fileName();
+        };
+        const QString both = write("both.csv", "age_at_exposure,dose,unit,rate,site,label\n"
+                                               "30,10,mSv,acute,,CT 2019\n40,10,mSv,,,CT 2029\n");
+        const QString first = write("first.csv", "30,10,mSv\n");
+        const QString second = write("second.csv", "40,0.01,Sv\n");
+        const QStringList get{"Sex=FEMALE", "--get", "SiteLars,AllSolidSitesLar,AllSitesLar,HistoryExposures"};
+        const Run a = beir(QStringList{"History=" + both} + get);
+        const Run b = beir(QStringList{"History=" + first} + get);
+        const Run c = beir(QStringList{"History=" + second} + get);
+        QCOMPARE(a.status, 0);
+        QCOMPARE(a.json.value("HistoryExposures").toArray().size(), 2);
+        QCOMPARE(a.json.value("HistoryExposures").toArray().at(0).toObject().value("label").toString(),
+                 QStringLiteral("CT 2019"));
+        QVERIFY(number(a, "AllSitesLar") > 0);
+        QVERIFY(std::abs(number(a, "AllSitesLar") - number(b, "AllSitesLar") - number(c, "AllSitesLar"))
+                <= 1e-9 * number(a, "AllSitesLar"));
+        QCOMPARE(a.json.value("SiteLars").toArray().size(), 13);
+        QCOMPARE(a.json.value("SiteLars").toArray().at(6).toString(), QStringLiteral("nan")); // prostate
+
+        for (const QByteArray &bad : {QByteArray("30,10,mSv\n40,10,mGx\n"), QByteArray("30,2,Sv\n"),
+                                      QByteArray("# nothing\n")}) {
+            const Run r = beir({"History=" + write("bad.csv", bad)});
+            QCOMPARE(r.status, 2);
+            QVERIFY(r.out.isEmpty());
+            QCOMPARE(r.err.count('\n'), 1);
+        }
+        QCOMPARE(beir({"History=" + dir.filePath("none.csv")}).status, 2);
+        QCOMPARE(beir({"History=" + dir.path()}).status, 2);
+        QCOMPARE(beir({"HistoryCsv=30,1,Gx"}).status, 2);
+    }
+
+    // With the Monte Carlo, the total's interval, per person in a batch of
+    // persons: rows sharing a person are one history, one output row each, and
+    // each person's draws are its own (the same alone as in the batch).
+    void batchOfPersons()
+    {
+        const QByteArray table = "person,Sex,age_at_exposure,dose,unit\n"
+                                 "anna,FEMALE,30,10,mSv\n"
+                                 "ben,MALE,50,0.1,Gy\n"
+                                 "anna,,40,10,mSv\n"
+                                 "carl,MALE,30,1,Gx\n"
+                                 "dora,FEMALE,30,1,mSv\n"
+                                 "dora,MALE,31,1,mSv\n";
+        const QStringList common{"UncertaintyEnabled=true", "UncertaintySamples=2000"};
+        const Run r = beir(common + QStringList{"--batch", "-", "--format", "jsonl", "--get",
+                                                "AllSitesLar,AllSitesLarLow,AllSitesLarHigh"},
+                           table);
+        QCOMPARE(r.status, 1);
+        const QList<QByteArray> rows = r.out.trimmed().split('\n');
+        QCOMPARE(rows.size(), 4);
+        const QJsonObject anna = QJsonDocument::fromJson(rows.at(0)).object();
+        QCOMPARE(anna.value("Person").toString(), QStringLiteral("anna"));
+        QVERIFY(!anna.contains("error"));
+        QVERIFY(anna.value("AllSitesLarLow").toDouble() < anna.value("AllSitesLar").toDouble());
+        QVERIFY(anna.value("AllSitesLar").toDouble() < anna.value("AllSitesLarHigh").toDouble());
+        QTemporaryDir dir;
+        QFile file(dir.filePath("anna.csv"));
+        file.open(QIODevice::WriteOnly);
+        file.write("30,10,mSv\n40,10,mSv\n");
+        file.close();
+        const Run alone = beir(common + QStringList{"Person=anna", "Sex=FEMALE", "History=" + file.fileName(), "--get",
+                                                    "AllSitesLar,AllSitesLarLow,AllSitesLarHigh"});
+        for (const char *name : {"AllSitesLar", "AllSitesLarLow", "AllSitesLarHigh"})
+            QCOMPARE(anna.value(QLatin1String(name)).toDouble(), number(alone, name));
+        QCOMPARE(QJsonDocument::fromJson(rows.at(1)).object().value("Person").toString(), QStringLiteral("ben"));
+        QVERIFY(QJsonDocument::fromJson(rows.at(2)).object().value("error").toString().contains("unit 'Gx'"));
+        QVERIFY(QJsonDocument::fromJson(rows.at(3)).object().value("error").toString().contains(
+            "person dora has Sex MALE here and FEMALE before"));
     }
 };
 

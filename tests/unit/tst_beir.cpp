@@ -40,7 +40,7 @@ const char *const kUpdates[] = {
     "UpdateMiRatioFemaleList",  "UpdateSurvivalFemaleList", "UpdateExpectedFemaleList",  "UpdateIncidenceMaleList",
     "UpdateMortalityMaleList",  "UpdateMiRatioMaleList",    "UpdateSurvivalMaleList",    "UpdateExpectedMaleList",
     "UpdateRiskOrRateLow",      "UpdateRiskOrRatePoint",    "UpdateRiskOrRateHigh",      "UpdateRiskOrRateLowList",
-    "UpdateRiskOrRatePointList", "UpdateRiskOrRateHighList", "UpdateParameterRange", "UpdateParameterRangeLists",
+    "UpdateRiskOrRatePointList", "UpdateRiskOrRateHighList", "UpdateParameterRange", "UpdateParameterRangeLists", "UpdateHistory",
     "UpdateShownFigures",   "UpdateUncertainty"};
 
 QList<QMetaProperty> ownProperties()
