@@ -1093,10 +1093,11 @@ int threadsFor(int samples)
 
 beir::Summary runPlan(const beir::Plan &plan, const std::atomic<bool> *cancel)
 {
-    std::vector<double> samples = beir::draw(plan, cancel, threadsFor(plan.samples));
+    const int threads = threadsFor(plan.samples);
+    std::vector<double> samples = beir::draw(plan, cancel, threads);
     if (samples.empty() || (cancel && cancel->load()))
         return {};
-    return beir::summarise(std::move(samples), plan.level, plan.bins);
+    return beir::summarise(std::move(samples), plan.level, plan.bins, threads);
 }
 
 } // namespace
@@ -1453,16 +1454,19 @@ void Beir::UpdateHistory()
                 continue;
             for (size_t k = 0; k < n; ++k)
                 column[k] = m_historySamples[k * beir::kSites + size_t(site)];
-            lows[site] = beir::percentile(column, tail);
-            highs[site] = beir::percentile(column, 1 - tail);
+            const std::vector<double> q = beir::percentiles(column, {tail, 1 - tail});
+            lows[site] = q[0];
+            highs[site] = q[1];
         }
         std::vector<double> solid = beir::historyTotals(plan, m_historySamples, true);
         std::vector<double> total = beir::historyTotals(plan, m_historySamples, false);
-        solidLow = beir::percentile(solid, tail);
-        solidHigh = beir::percentile(solid, 1 - tail);
-        allLow = beir::percentile(total, tail);
-        allMedian = beir::percentile(total, 0.5);
-        allHigh = beir::percentile(total, 1 - tail);
+        const std::vector<double> qs = beir::percentiles(solid, {tail, 1 - tail});
+        const std::vector<double> qa = beir::percentiles(total, {tail, 0.5, 1 - tail});
+        solidLow = qs[0];
+        solidHigh = qs[1];
+        allLow = qa[0];
+        allMedian = qa[1];
+        allHigh = qa[2];
     }
     SetHistoryUncertaintyNote(mcNote);
     SetSiteLarsLow(lows);
@@ -1568,6 +1572,12 @@ QString Beir::loadHistory(const QString &path)
     if (h.exposures.empty())
         return QStringLiteral("%1: holds no exposure").arg(QDir::toNativeSeparators(path));
     return writeHistory(h.exposures);
+}
+
+QString Beir::clearHistory()
+{
+    SetHistoryCsv(QString());
+    return {};
 }
 
 QString Beir::saveHistory(const QString &path) const

@@ -364,6 +364,7 @@ public:
     Q_INVOKABLE QString setExposureField(int row, const QString &field, const QString &value);
     Q_INVOKABLE QString fillExposureFromStudy(int row);
     Q_INVOKABLE QString loadHistory(const QString &path);
+    Q_INVOKABLE QString clearHistory();
     Q_INVOKABLE QString saveHistory(const QString &path) const;
     Q_INVOKABLE QStringList getHistorySiteModel() const;
     Q_INVOKABLE QStringList getDoseUnitModel() const;

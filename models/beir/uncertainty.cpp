@@ -258,34 +258,122 @@ double percentile(std::vector<double> &values, double p)
     return lower + fraction * (upper - lower);
 }
 
-Summary summarise(std::vector<double> samples, int level, int bins)
+namespace {
+
+// The order statistics at `ranks` (sorted, unique) of values[lo, hi): each rank's
+// value put in place by selection, the part left and the part right of it
+// searched for the other ranks alone, so a handful of percentiles costs a few
+// passes over the data, not a sort.
+void selectRanks(std::vector<double> &values, size_t lo, size_t hi, const size_t *first, const size_t *last)
+{
+    while (first != last && lo < hi) {
+        const size_t *mid = first + (last - first) / 2;
+        std::nth_element(values.begin() + std::ptrdiff_t(lo), values.begin() + std::ptrdiff_t(*mid),
+                         values.begin() + std::ptrdiff_t(hi));
+        selectRanks(values, lo, *mid, first, mid);
+        lo = *mid + 1;
+        first = mid + 1;
+    }
+}
+
+} // namespace
+
+std::vector<double> percentiles(std::vector<double> &values, const std::vector<double> &ps)
+{
+    std::vector<double> out(ps.size(), kNaN);
+    const size_t n = values.size();
+    if (n == 0)
+        return out;
+    std::vector<size_t> ranks;
+    for (double p : ps) {
+        const size_t k = static_cast<size_t>(std::floor((static_cast<double>(n) - 1) * p));
+        ranks.push_back(std::min(k, n - 1));
+        ranks.push_back(std::min(k + 1, n - 1));
+    }
+    std::sort(ranks.begin(), ranks.end());
+    ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
+    selectRanks(values, 0, n, ranks.data(), ranks.data() + ranks.size());
+    for (size_t i = 0; i < ps.size(); ++i) {
+        const double h = (static_cast<double>(n) - 1) * ps[i];
+        const size_t k = std::min(static_cast<size_t>(std::floor(h)), n - 1);
+        const double fraction = h - static_cast<double>(k);
+        out[i] = fraction == 0 || k + 1 >= n ? values[k] : values[k] + fraction * (values[k + 1] - values[k]);
+    }
+    return out;
+}
+
+Summary summarise(std::vector<double> samples, int level, int bins, int threads)
 {
     Summary s;
     if (samples.empty()) {
         s.low = s.median = s.high = s.mean = kNaN;
         return s;
     }
-    double sum = 0;
-    for (double v : samples)
-        sum += v;
-    s.mean = sum / static_cast<double>(samples.size());
     const double tail = (100.0 - level) / 200.0;
-    s.low = percentile(samples, tail);
-    s.median = percentile(samples, 0.5);
-    s.high = percentile(samples, 1 - tail);
+    // The interval, the median and the central 99 % in one selection.
+    const std::vector<double> q = percentiles(samples, {tail, 0.5, 1 - tail, 0.005, 0.995});
+    s.low = q[0];
+    s.median = q[1];
+    s.high = q[2];
     // The central 99 %: a lognormal's long tail would squeeze the rest into a bin or two.
-    const double from = percentile(samples, 0.005);
-    const double to = percentile(samples, 0.995);
+    const double from = q[3];
+    const double to = q[4];
     s.edges = histogramEdges(from, to, s.low, s.high, bins);
     const size_t count = s.edges.size() - 1;
+    // The mean and the counts in one pass, in parts the threads share (each part
+    // its own sum and counts, added up at the end in part order: the parts do not
+    // depend on the threads, so neither does the mean).
+    const size_t n = samples.size();
+    const size_t parts = std::clamp<size_t>(n / 65536, 1, 64);
+    std::vector<double> sums(parts, 0.0);
+    std::vector<std::vector<double>> counts(parts, std::vector<double>(count, 0.0));
+    const bool uniform = count > 2;
+    const auto work = [&](size_t part) {
+        const size_t a = n * part / parts, b = n * (part + 1) / parts;
+        double sum = 0;
+        std::vector<double> &c = counts[part];
+        // Every inner bin has one width: its index is found by division, checked
+        // against the edges for the rounding at a boundary.
+        const double w = uniform ? s.edges[2] - s.edges[1] : 0;
+        for (size_t i = a; i < b; ++i) {
+            const double v = samples[i];
+            sum += v;
+            if (!(v >= from && v <= to))
+                continue;
+            size_t bin;
+            if (uniform && w > 0 && v >= s.edges[1] && v < s.edges[count - 1]) {
+                bin = 1 + std::min(count - 3, size_t((v - s.edges[1]) / w));
+                while (bin > 1 && v < s.edges[bin])
+                    --bin;
+                while (bin < count - 2 && v >= s.edges[bin + 1])
+                    ++bin;
+            } else {
+                const size_t upper = size_t(std::upper_bound(s.edges.begin(), s.edges.end(), v) - s.edges.begin());
+                bin = std::min(count, std::max<size_t>(upper, 1)) - 1;
+            }
+            c[bin] += 1;
+        }
+        sums[part] = sum;
+    };
+    std::atomic<size_t> next{0};
+    const auto worker = [&] {
+        for (size_t part; (part = next.fetch_add(1)) < parts;)
+            work(part);
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < std::min<int>(threads, int(parts)); ++t)
+        helpers.emplace_back(worker);
+    worker();
+    for (std::thread &t : helpers)
+        t.join();
+    double sum = 0;
     s.counts.assign(count, 0.0);
-    for (double v : samples) {
-        if (!(v >= from && v <= to))
-            continue;
-        // The last edge at or below v; the last bin holds its upper edge.
-        const size_t bin = size_t(std::upper_bound(s.edges.begin(), s.edges.end(), v) - s.edges.begin());
-        s.counts[std::min(count, std::max<size_t>(bin, 1)) - 1] += 1;
+    for (size_t part = 0; part < parts; ++part) {
+        sum += sums[part];
+        for (size_t b = 0; b < count; ++b)
+            s.counts[b] += counts[part][b];
     }
+    s.mean = sum / static_cast<double>(n);
     return s;
 }
 

@@ -114,7 +114,13 @@ double percentile(std::vector<double> &values, double p);
 // Level's interval, median, mean and a histogram of the central 99 % of the
 // samples, on bins whose edges include the interval's limits (all bins of one
 // width but the two outermost, cut at the 0.5 and 99.5 percentiles).
-Summary summarise(std::vector<double> samples, int level, int bins);
+// Linear in the samples (one multi-rank selection, one pass for the mean and the
+// counts), that pass split among `threads`.
+Summary summarise(std::vector<double> samples, int level, int bins, int threads = 1);
+
+// Percentiles ps (0 ... 1) as percentile() gives each, from one selection of
+// the ranks they need; reorders `values`.
+std::vector<double> percentiles(std::vector<double> &values, const std::vector<double> &ps);
 
 // The bin of `summary`'s histogram that holds `value` (a bin holds its lower
 // edge; the last also its upper one), or -1 when none does.

@@ -225,6 +225,38 @@ private slots:
         QCOMPARE(flat.high, 3.0);
     }
 
+    // The percentiles of one selection are those of a sort (positions (n - 1) p,
+    // interpolated), and the summary is the same on one thread as on four.
+    void percentilesBySelectionAreTheSortedOnes()
+    {
+        for (int n : {1, 2, 3, 10, 1001, 200000}) {
+            std::vector<double> values = beir::draw(doseRatioPlan({beir::LOGNORMAL, 1.0, 0, 1.7, 0, 0}, n, 5));
+            std::vector<double> sorted = values;
+            std::sort(sorted.begin(), sorted.end());
+            const std::vector<double> ps{0.05, 0.005, 0.5, 0.995, 0.95, 0.0, 1.0};
+            const std::vector<double> q = beir::percentiles(values, ps);
+            for (size_t i = 0; i < ps.size(); ++i) {
+                const double h = (double(n) - 1) * ps[i];
+                const size_t k = size_t(std::floor(h));
+                const double expected =
+                    k + 1 < size_t(n) ? sorted[k] + (h - double(k)) * (sorted[k + 1] - sorted[k]) : sorted[k];
+                QCOMPARE(q[i], expected);
+            }
+            const beir::Summary one = beir::summarise(values, 90, 30, 1);
+            const beir::Summary four = beir::summarise(values, 90, 30, 4);
+            QCOMPARE(one.mean, four.mean);
+            QCOMPARE(one.counts, four.counts);
+            QCOMPARE(one.low, four.low);
+            double counted = 0;
+            for (double c : one.counts)
+                counted += c;
+            // Every sample between the 0.5 and 99.5 percentiles is in a bin.
+            QCOMPARE(counted, double(std::count_if(sorted.begin(), sorted.end(), [&](double v) {
+                         return v >= one.edges.front() && v <= one.edges.back();
+                     })));
+        }
+    }
+
     // ------------------------------------------------------------ the Beir object
 
     // With every source off, the interval is the point estimate itself.

@@ -197,6 +197,11 @@ InputPage {
               + " sets it; the sex chosen before returns with another site."
     }
 
+    BeirHistory {
+        objectName: "history"
+        width: parent.width
+    }
+
     Title {
         text: "General Settings"
     }

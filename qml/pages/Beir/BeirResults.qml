@@ -89,6 +89,11 @@ InputPage {
         width: parent.width
     }
 
+    BeirHistoryResults {
+        objectName: "historyResults"
+        width: parent.width
+    }
+
     Title {
         text: "Chart Settings"
     }

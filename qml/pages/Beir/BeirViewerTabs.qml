@@ -41,7 +41,16 @@ Column {
               value: Format.fixed(_beir.DoseMsv, 3), fit: true },
             { caption: "Exposure Age<br>[years]", value: String(_beir.AgeE) },
             { caption: "Attained Age<br>[years]", value: String(_beir.Age) }
-        ])
+        ]).concat(_beir.HistoryCsv !== "" ? [
+            // A history of its own: its total over the sites, per 100,000, with its interval.
+            { caption: "All cancers (sum of sites)<br>" + _beir.HistoryExposures.length
+                       + (_beir.HistoryExposures.length === 1 ? " exposure" : " exposures") + ", per 100,000",
+              value: Format.significant(_beir.AllSitesLar)
+                     + (_beir.UncertaintyEnabled && Format.isNumber(_beir.AllSitesLarLow)
+                        ? " (" + Format.significant(_beir.AllSitesLarLow) + " \u2013 "
+                          + Format.significant(_beir.AllSitesLarHigh) + ")" : ""),
+              fit: true }
+        ] : [])
     }
 
     BeirRiskNote {
