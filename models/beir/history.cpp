@@ -394,8 +394,16 @@ HistoryPlan historyPlan(const Person &person, const std::vector<Exposure> &expos
                 in.method = part.method;
                 in.w = part.w;
                 const double scale = riskWith(in, person, e, sv, rates, life);
+                int component = 0;
+                while (component < int(plan.components.size())
+                       && !(plan.components[size_t(component)].site == site
+                            && plan.components[size_t(component)].errPower == part.errPower
+                            && plan.components[size_t(component)].earPower == part.earPower))
+                    ++component;
+                if (component == int(plan.components.size()))
+                    plan.components.push_back({site, part.errPower, part.earPower});
                 plan.terms.push_back({site, int(j), part.weight * (std::isfinite(scale) ? scale : kNaN),
-                                      part.errPower, part.earPower});
+                                      part.errPower, part.earPower, component});
             }
         }
     }
@@ -413,11 +421,18 @@ double coefficientAt(const CoefficientSpread &c, double z)
     return std::max(0.0, c.centre + c.sigma * z);
 }
 
+// A power as the draws take it: no pow() for the powers 0 and 1.
+inline double power(double x, double p)
+{
+    return p == 1 ? x : p == 0 ? 1.0 : std::pow(x, p);
+}
+
 void drawHistoryBlock(const HistoryPlan &plan, std::uint64_t block, double *out, int count)
 {
     Stream stream(plan.seed, plan.person, block);
     const size_t exposures = plan.doses.size();
-    std::vector<double> dose(exposures), ratio(exposures), gErr(exposures), gEar(exposures);
+    std::vector<double> ratio(exposures, 1.0), gErr(exposures, 1.0), gEar(exposures, 1.0);
+    std::vector<double> factor(plan.components.size(), 1.0);
     std::array<double, kSites> rErr{}, rEar{};
     bool anyDoseDrawn = false;
     for (const DoseSpread &d : plan.doses)
@@ -432,13 +447,17 @@ void drawHistoryBlock(const HistoryPlan &plan, std::uint64_t block, double *out,
         const double zEar = plan.uncertainCoefficients ? stream.normal() : 0;
         const double ddref = drawDdref ? plan.ddref * std::exp(logGsd * stream.normal()) : plan.refDdref;
         const double ddrefFactor = plan.refDdref / ddref;
-        for (size_t j = 0; j < exposures; ++j) {
-            const DoseSpread &d = plan.doses[j];
-            const double ref = d.dose > 0 ? d.dose : 1.0;
-            dose[j] = d.kind != FIXED ? drawDose(d, stream) : d.dose;
-            ratio[j] = dose[j] / ref;
-            gErr[j] = (dose[j] + plan.thetaErr[j] * dose[j] * dose[j]) / (ref + plan.thetaErr[j] * ref * ref);
-            gEar[j] = (dose[j] + plan.thetaEar[j] * dose[j] * dose[j]) / (ref + plan.thetaEar[j] * ref * ref);
+        if (anyDoseDrawn) {
+            for (size_t j = 0; j < exposures; ++j) {
+                const DoseSpread &d = plan.doses[j];
+                if (d.kind == FIXED)
+                    continue;
+                const double ref = d.dose > 0 ? d.dose : 1.0;
+                const double dose = drawDose(d, stream);
+                ratio[j] = dose / ref;
+                gErr[j] = (dose + plan.thetaErr[j] * dose * dose) / (ref + plan.thetaErr[j] * ref * ref);
+                gEar[j] = (dose + plan.thetaEar[j] * dose * dose) / (ref + plan.thetaEar[j] * ref * ref);
+            }
         }
         for (int s = 0; s < kSites; ++s) {
             const SiteSpread &c = plan.sites[size_t(s)];
@@ -447,24 +466,21 @@ void drawHistoryBlock(const HistoryPlan &plan, std::uint64_t block, double *out,
             rErr[size_t(s)] = drawErr ? coefficientAt(c.betaErr, zErr) / c.refErr : c.fixedErr;
             rEar[size_t(s)] = drawEar ? coefficientAt(c.betaEar, zEar) / c.refEar : c.fixedEar;
         }
+        for (size_t c = 0; c < plan.components.size(); ++c) {
+            const HistoryComponent &m = plan.components[c];
+            factor[c] = power(rErr[size_t(m.site)], m.errPower) * power(rEar[size_t(m.site)], m.earPower);
+        }
         double *row = out + size_t(k) * kSites;
         std::fill(row, row + kSites, 0.0);
         for (const HistoryTerm &t : plan.terms) {
-            const bool leukemia = plan.sites[size_t(t.site)].leukemia;
-            const double dErr = leukemia ? gErr[size_t(t.exposure)] : 1.0;
-            const double dEar = leukemia ? gEar[size_t(t.exposure)] : 1.0;
-            double f = t.scale * (leukemia ? 1.0 : ratio[size_t(t.exposure)] * ddrefFactor);
-            if (t.errPower == 1)
-                f *= rErr[size_t(t.site)] * dErr;
-            else if (t.errPower != 0)
-                f *= std::pow(rErr[size_t(t.site)] * dErr, t.errPower);
-            if (t.earPower == 1)
-                f *= rEar[size_t(t.site)] * dEar;
-            else if (t.earPower != 0)
-                f *= std::pow(rEar[size_t(t.site)] * dEar, t.earPower);
+            const size_t j = size_t(t.exposure);
+            double f = t.scale * factor[size_t(t.component)];
+            if (!plan.sites[size_t(t.site)].leukemia)
+                f *= ratio[j] * ddrefFactor;
+            else if (anyDoseDrawn)
+                f *= power(gErr[j], t.errPower) * power(gEar[j], t.earPower);
             row[t.site] += f;
         }
-        (void)anyDoseDrawn;
     }
 }
 

@@ -142,6 +142,16 @@ struct HistoryTerm
     int exposure = 0;
     double scale = 0; // the risk at the reference betas, dose and DDREF
     double errPower = 0, earPower = 0;
+    int component = 0; // its entry of HistoryPlan::components
+};
+
+// A site's way of combining its two models (the powers of the ERR and EAR beta
+// ratios): the terms of one site share it, so each sample raises each beta
+// ratio to its power once per component, not once per exposure.
+struct HistoryComponent
+{
+    int site = 0;
+    double errPower = 0, earPower = 0;
 };
 
 struct SiteSpread
@@ -155,6 +165,7 @@ struct SiteSpread
 struct HistoryPlan
 {
     std::vector<HistoryTerm> terms;
+    std::vector<HistoryComponent> components;
     std::array<SiteSpread, kSites> sites{};
     std::array<bool, kSites> counted{}; // the sites that exist for the sex
     // Per exposure: its dose distribution (Sv) and, for leukaemia, its curvature

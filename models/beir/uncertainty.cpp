@@ -278,7 +278,112 @@ void selectRanks(std::vector<double> &values, size_t lo, size_t hi, const size_t
 
 } // namespace
 
-std::vector<double> percentiles(std::vector<double> &values, const std::vector<double> &ps)
+namespace {
+
+// Runs work(part) for parts 0 ... parts - 1 on up to `threads` threads.
+template <typename Work>
+void inParts(size_t parts, int threads, Work &&work)
+{
+    std::atomic<size_t> next{0};
+    const auto worker = [&] {
+        for (size_t part; (part = next.fetch_add(1)) < parts;)
+            work(part);
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < std::min<int>(threads, int(parts)); ++t)
+        helpers.emplace_back(worker);
+    worker();
+    for (std::thread &t : helpers)
+        t.join();
+}
+
+// The values at `ranks` (sorted, unique) of a large sample, found on several
+// threads: a fine histogram of the values (its counts exact, so the same on any
+// number of threads) tells the bin of each rank, the values of those few bins
+// are gathered, and a selection among them gives each rank's value exactly.
+// Empty when the values are not all finite (the serial selection handles them).
+std::vector<double> ranksInParallel(const std::vector<double> &values, const std::vector<size_t> &ranks, int threads)
+{
+    const size_t n = values.size();
+    const size_t parts = size_t(std::max(1, threads));
+    std::vector<double> lows(parts, std::numeric_limits<double>::infinity()),
+        highs(parts, -std::numeric_limits<double>::infinity());
+    std::vector<char> finite(parts, 1);
+    inParts(parts, threads, [&](size_t part) {
+        double lo = lows[part], hi = highs[part];
+        for (size_t i = n * part / parts; i < n * (part + 1) / parts; ++i) {
+            const double v = values[i];
+            if (!std::isfinite(v)) {
+                finite[part] = 0;
+                return;
+            }
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+        lows[part] = lo;
+        highs[part] = hi;
+    });
+    if (std::find(finite.begin(), finite.end(), 0) != finite.end())
+        return {};
+    const double lo = *std::min_element(lows.begin(), lows.end());
+    const double hi = *std::max_element(highs.begin(), highs.end());
+    std::vector<double> out(ranks.size(), lo);
+    if (!(hi > lo))
+        return out;
+    constexpr size_t kBins = 1 << 14;
+    const double scale = double(kBins) / (hi - lo);
+    // Monotone in v, so the bins keep the order of the values.
+    const auto binOf = [&](double v) { return std::min(kBins - 1, size_t((v - lo) * scale)); };
+    std::vector<std::vector<size_t>> counts(parts, std::vector<size_t>(kBins, 0));
+    inParts(parts, threads, [&](size_t part) {
+        std::vector<size_t> &c = counts[part];
+        for (size_t i = n * part / parts; i < n * (part + 1) / parts; ++i)
+            ++c[binOf(values[i])];
+    });
+    std::vector<size_t> below(kBins + 1, 0); // values in bins before b
+    for (size_t b = 0; b < kBins; ++b) {
+        size_t c = 0;
+        for (size_t part = 0; part < parts; ++part)
+            c += counts[part][b];
+        below[b + 1] = below[b] + c;
+    }
+    // The bins that hold a rank, and each one's values.
+    std::vector<size_t> wanted;
+    for (size_t r : ranks)
+        wanted.push_back(size_t(std::upper_bound(below.begin(), below.end(), r) - below.begin()) - 1);
+    std::vector<size_t> bins = wanted;
+    std::sort(bins.begin(), bins.end());
+    bins.erase(std::unique(bins.begin(), bins.end()), bins.end());
+    std::vector<std::vector<std::vector<double>>> gathered(parts, std::vector<std::vector<double>>(bins.size()));
+    inParts(parts, threads, [&](size_t part) {
+        for (size_t i = n * part / parts; i < n * (part + 1) / parts; ++i) {
+            const size_t b = binOf(values[i]);
+            const auto at = std::lower_bound(bins.begin(), bins.end(), b);
+            if (at != bins.end() && *at == b)
+                gathered[part][size_t(at - bins.begin())].push_back(values[i]);
+        }
+    });
+    for (size_t k = 0; k < bins.size(); ++k) {
+        std::vector<double> all;
+        for (size_t part = 0; part < parts; ++part)
+            all.insert(all.end(), gathered[part][k].begin(), gathered[part][k].end());
+        for (size_t i = 0; i < ranks.size(); ++i) {
+            if (wanted[i] != bins[k])
+                continue;
+            const size_t within = ranks[i] - below[bins[k]];
+            std::nth_element(all.begin(), all.begin() + std::ptrdiff_t(within), all.end());
+            out[i] = all[within];
+        }
+    }
+    return out;
+}
+
+// From this many samples on, the ranks are found on several threads.
+constexpr size_t kParallelRanksFrom = 1 << 17;
+
+} // namespace
+
+std::vector<double> percentiles(std::vector<double> &values, const std::vector<double> &ps, int threads)
 {
     std::vector<double> out(ps.size(), kNaN);
     const size_t n = values.size();
@@ -292,12 +397,22 @@ std::vector<double> percentiles(std::vector<double> &values, const std::vector<d
     }
     std::sort(ranks.begin(), ranks.end());
     ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
-    selectRanks(values, 0, n, ranks.data(), ranks.data() + ranks.size());
+    std::vector<double> at;
+    if (threads > 1 && n >= kParallelRanksFrom)
+        at = ranksInParallel(values, ranks, threads);
+    if (at.empty()) {
+        selectRanks(values, 0, n, ranks.data(), ranks.data() + ranks.size());
+        for (size_t r : ranks)
+            at.push_back(values[r]);
+    }
+    const auto value = [&](size_t rank) {
+        return at[size_t(std::lower_bound(ranks.begin(), ranks.end(), rank) - ranks.begin())];
+    };
     for (size_t i = 0; i < ps.size(); ++i) {
         const double h = (static_cast<double>(n) - 1) * ps[i];
         const size_t k = std::min(static_cast<size_t>(std::floor(h)), n - 1);
         const double fraction = h - static_cast<double>(k);
-        out[i] = fraction == 0 || k + 1 >= n ? values[k] : values[k] + fraction * (values[k + 1] - values[k]);
+        out[i] = fraction == 0 || k + 1 >= n ? value(k) : value(k) + fraction * (value(k + 1) - value(k));
     }
     return out;
 }
@@ -311,7 +426,7 @@ Summary summarise(std::vector<double> samples, int level, int bins, int threads)
     }
     const double tail = (100.0 - level) / 200.0;
     // The interval, the median and the central 99 % in one selection.
-    const std::vector<double> q = percentiles(samples, {tail, 0.5, 1 - tail, 0.005, 0.995});
+    const std::vector<double> q = percentiles(samples, {tail, 0.5, 1 - tail, 0.005, 0.995}, threads);
     s.low = q[0];
     s.median = q[1];
     s.high = q[2];
@@ -355,17 +470,7 @@ Summary summarise(std::vector<double> samples, int level, int bins, int threads)
         }
         sums[part] = sum;
     };
-    std::atomic<size_t> next{0};
-    const auto worker = [&] {
-        for (size_t part; (part = next.fetch_add(1)) < parts;)
-            work(part);
-    };
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < std::min<int>(threads, int(parts)); ++t)
-        helpers.emplace_back(worker);
-    worker();
-    for (std::thread &t : helpers)
-        t.join();
+    inParts(parts, threads, work);
     double sum = 0;
     s.counts.assign(count, 0.0);
     for (size_t part = 0; part < parts; ++part) {

@@ -119,8 +119,10 @@ double percentile(std::vector<double> &values, double p);
 Summary summarise(std::vector<double> samples, int level, int bins, int threads = 1);
 
 // Percentiles ps (0 ... 1) as percentile() gives each, from one selection of
-// the ranks they need; reorders `values`.
-std::vector<double> percentiles(std::vector<double> &values, const std::vector<double> &ps);
+// the ranks they need (may reorder `values`); from 2^17 values on with threads
+// > 1, found by a parallel histogram of the values and a selection within the
+// few bins that hold the ranks: the same figures, on every core.
+std::vector<double> percentiles(std::vector<double> &values, const std::vector<double> &ps, int threads = 1);
 
 // The bin of `summary`'s histogram that holds `value` (a bin holds its lower
 // edge; the last also its upper one), or -1 when none does.

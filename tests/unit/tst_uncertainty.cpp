@@ -234,7 +234,10 @@ private slots:
             std::vector<double> sorted = values;
             std::sort(sorted.begin(), sorted.end());
             const std::vector<double> ps{0.05, 0.005, 0.5, 0.995, 0.95, 0.0, 1.0};
+            std::vector<double> copy = values;
             const std::vector<double> q = beir::percentiles(values, ps);
+            // On four threads (a parallel histogram from 2^17 samples on): the same.
+            QCOMPARE(beir::percentiles(copy, ps, 4), q);
             for (size_t i = 0; i < ps.size(); ++i) {
                 const double h = (double(n) - 1) * ps[i];
                 const size_t k = size_t(std::floor(h));
