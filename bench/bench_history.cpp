@@ -71,7 +71,7 @@ void BM_HistoryDraw(benchmark::State &state)
 {
     const beir::HistoryPlan p = plan(10000);
     for (auto _ : state) {
-        std::vector<double> s = beir::drawHistorySites(p, nullptr, int(state.range(0)));
+        std::vector<float> s = beir::drawHistorySites(p, nullptr, int(state.range(0)));
         benchmark::DoNotOptimize(s.data());
     }
     state.SetItemsProcessed(state.iterations() * 10000);

@@ -1357,7 +1357,7 @@ QString Beir::inputProblem() const
 
 std::vector<double> Beir::historySampleTotals(bool solidOnly) const
 {
-    return beir::historyTotals(m_historyPlan, m_historySamples, solidOnly);
+    return solidOnly ? m_historySolidTotals : m_historyTotals;
 }
 
 void Beir::UpdateHistory()
@@ -1413,8 +1413,8 @@ void Beir::UpdateHistory()
     SetAllSitesLar(all);
 
     // The Monte Carlo over the history.
-    m_historySamples.clear();
-    m_historyPlan = beir::HistoryPlan{};
+    m_historyTotals.clear();
+    m_historySolidTotals.clear();
     QString mcNote;
     beir::DoseSpread spread;
     spread.kind = m_DoseDistribution;
@@ -1444,24 +1444,32 @@ void Beir::UpdateHistory()
         plan.samples = m_UncertaintySamples;
         plan.seed = static_cast<std::uint32_t>(m_UncertaintySeed);
         plan.person = beir::personStream(m_Person);
-        m_historySamples = beir::drawHistorySites(plan, nullptr, threadsFor(plan.samples));
-        m_historyPlan = plan;
-        const size_t n = m_historySamples.size() / beir::kSites;
+        const int threads = threadsFor(plan.samples);
+        std::vector<float> sampled;
+        if (double(plan.samples) * double(plan.terms.size()) > beir::kMaxHistoryWork)
+            mcNote = QStringLiteral("n/a: %1 samples of %2 exposures would take too long; take fewer samples")
+                         .arg(plan.samples)
+                         .arg(exposures.size());
+        else
+            sampled = beir::drawHistorySites(plan, nullptr, threads);
+        const size_t n = sampled.size() / beir::kSites;
         const double tail = (100.0 - m_UncertaintyLevel) / 200.0;
         std::vector<double> column(n);
         for (int site = 0; site < beir::kSites; ++site) {
             if (!plan.counted[size_t(site)] || n == 0)
                 continue;
             for (size_t k = 0; k < n; ++k)
-                column[k] = m_historySamples[k * beir::kSites + size_t(site)];
-            const std::vector<double> q = beir::percentiles(column, {tail, 1 - tail});
+                column[k] = double(sampled[k * beir::kSites + size_t(site)]);
+            const std::vector<double> q = beir::percentiles(column, {tail, 1 - tail}, threads);
             lows[site] = q[0];
             highs[site] = q[1];
         }
-        std::vector<double> solid = beir::historyTotals(plan, m_historySamples, true);
-        std::vector<double> total = beir::historyTotals(plan, m_historySamples, false);
-        const std::vector<double> qs = beir::percentiles(solid, {tail, 1 - tail});
-        const std::vector<double> qa = beir::percentiles(total, {tail, 0.5, 1 - tail});
+        m_historySolidTotals = beir::historyTotals(plan, sampled, true);
+        m_historyTotals = beir::historyTotals(plan, sampled, false);
+        // Selection reorders: the totals are kept in sample order for a cohort.
+        std::vector<double> solid = m_historySolidTotals, total = m_historyTotals;
+        const std::vector<double> qs = beir::percentiles(solid, {tail, 1 - tail}, threads);
+        const std::vector<double> qa = beir::percentiles(total, {tail, 0.5, 1 - tail}, threads);
         solidLow = qs[0];
         solidHigh = qs[1];
         allLow = qa[0];

@@ -435,8 +435,8 @@ private:
     void storeUncertainty(const beir::Summary &summary, const QString &note, double point);
     void stopUncertaintyRuns();
     QString writeHistory(const std::vector<beir::Exposure> &exposures);
-    std::vector<double> m_historySamples; // per sample, per site: the last history run's
-    beir::HistoryPlan m_historyPlan;
+    // The last history run's per-sample totals: all sites, and the solid ones.
+    std::vector<double> m_historyTotals, m_historySolidTotals;
 
     template <typename Slot>
     void wireSharedInputs(Slot slot);

@@ -427,7 +427,7 @@ inline double power(double x, double p)
     return p == 1 ? x : p == 0 ? 1.0 : std::pow(x, p);
 }
 
-void drawHistoryBlock(const HistoryPlan &plan, std::uint64_t block, double *out, int count)
+void drawHistoryBlock(const HistoryPlan &plan, std::uint64_t block, float *out, int count)
 {
     Stream stream(plan.seed, plan.person, block);
     const size_t exposures = plan.doses.size();
@@ -470,8 +470,7 @@ void drawHistoryBlock(const HistoryPlan &plan, std::uint64_t block, double *out,
             const HistoryComponent &m = plan.components[c];
             factor[c] = power(rErr[size_t(m.site)], m.errPower) * power(rEar[size_t(m.site)], m.earPower);
         }
-        double *row = out + size_t(k) * kSites;
-        std::fill(row, row + kSites, 0.0);
+        std::array<double, kSites> row{};
         for (const HistoryTerm &t : plan.terms) {
             const size_t j = size_t(t.exposure);
             double f = t.scale * factor[size_t(t.component)];
@@ -479,17 +478,18 @@ void drawHistoryBlock(const HistoryPlan &plan, std::uint64_t block, double *out,
                 f *= ratio[j] * ddrefFactor;
             else if (anyDoseDrawn)
                 f *= power(gErr[j], t.errPower) * power(gEar[j], t.earPower);
-            row[t.site] += f;
+            row[size_t(t.site)] += f;
         }
+        std::copy(row.begin(), row.end(), out + size_t(k) * kSites);
     }
 }
 
 } // namespace
 
-std::vector<double> drawHistorySites(const HistoryPlan &plan, const std::atomic<bool> *cancel, int threads)
+std::vector<float> drawHistorySites(const HistoryPlan &plan, const std::atomic<bool> *cancel, int threads)
 {
     const long long n = std::max(0, plan.samples);
-    std::vector<double> out(size_t(n) * kSites);
+    std::vector<float> out(size_t(n) * kSites);
     const long long blocks = (n + kBlock - 1) / kBlock;
     std::atomic<long long> next{0};
     std::atomic<bool> stopped{false};
@@ -516,7 +516,7 @@ std::vector<double> drawHistorySites(const HistoryPlan &plan, const std::atomic<
     return out;
 }
 
-std::vector<double> historyTotals(const HistoryPlan &plan, const std::vector<double> &siteSamples, bool solidOnly)
+std::vector<double> historyTotals(const HistoryPlan &plan, const std::vector<float> &siteSamples, bool solidOnly)
 {
     const size_t n = siteSamples.size() / kSites;
     std::vector<double> totals(n, 0.0);
@@ -524,7 +524,7 @@ std::vector<double> historyTotals(const HistoryPlan &plan, const std::vector<dou
         double sum = 0;
         for (int s = BeirEnum::STOMACH; s <= BeirEnum::LEUKEMIA; ++s)
             if (plan.counted[size_t(s)] && (!solidOnly || solidSite(s)))
-                sum += siteSamples[k * kSites + size_t(s)];
+                sum += double(siteSamples[k * kSites + size_t(s)]);
         totals[k] = sum;
     }
     return totals;

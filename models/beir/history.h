@@ -193,15 +193,21 @@ HistoryPlan historyPlan(const Person &person, const std::vector<Exposure> &expos
                         const MortalityOrIncidenceModel &rates, const SurvivalOrExpectedModel &life);
 
 // The samples of every site: value [k * kSites + site] for sample k (0 for a
-// site the sex has not). Blocks of kBlock samples, each from its own generator,
-// so `threads` changes nothing; stops early (empty) when `cancel` is set.
-std::vector<double> drawHistorySites(const HistoryPlan &plan, const std::atomic<bool> *cancel = nullptr,
-                                     int threads = 1);
+// site the sex has not), in single precision (10^6 samples of 13 sites would
+// hold 104 MB in double; a float's 7 digits are far finer than any interval).
+// Blocks of kBlock samples, each from its own generator, so `threads` changes
+// nothing; stops early (empty) when `cancel` is set.
+std::vector<float> drawHistorySites(const HistoryPlan &plan, const std::atomic<bool> *cancel = nullptr,
+                                    int threads = 1);
+
+// The most sample x term products one history's Monte Carlo may take (about
+// a second on two cores): beyond it the interval is n/a, never a hang.
+constexpr double kMaxHistoryWork = 5e8;
 
 // The per-sample totals of a person: "All cancers (sum of sites)" (with
 // `solidOnly`, "All solid cancers (sum of sites)"), summed over the sites in
 // each sample; a cohort sums these per sample.
-std::vector<double> historyTotals(const HistoryPlan &plan, const std::vector<double> &siteSamples,
+std::vector<double> historyTotals(const HistoryPlan &plan, const std::vector<float> &siteSamples,
                                   bool solidOnly = false);
 
 } // namespace beir

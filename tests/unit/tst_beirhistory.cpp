@@ -357,12 +357,13 @@ private slots:
         b.SetUncertainCoefficients(false);
         b.SetUncertainDdref(false);
         b.SetUncertaintyEnabled(true);
-        QVERIFY(near(b.AllSitesLarLow(), b.AllSitesLar(), 1e-12));
-        QVERIFY(near(b.AllSitesLarHigh(), b.AllSitesLar(), 1e-12));
-        QVERIFY(near(b.AllSolidSitesLarHigh(), b.AllSolidSitesLar(), 1e-12));
+        // The samples of each site are held in single precision: 1e-6 of the value.
+        QVERIFY(near(b.AllSitesLarLow(), b.AllSitesLar(), 1e-6));
+        QVERIFY(near(b.AllSitesLarHigh(), b.AllSitesLar(), 1e-6));
+        QVERIFY(near(b.AllSolidSitesLarHigh(), b.AllSolidSitesLar(), 1e-6));
         for (int site = BeirEnum::STOMACH; site <= BeirEnum::LEUKEMIA; ++site)
             if (!std::isnan(b.SiteLars().at(site)))
-                QVERIFY(near(b.SiteLarsHigh().at(site), b.SiteLars().at(site), 1e-12));
+                QVERIFY(near(b.SiteLarsHigh().at(site), b.SiteLars().at(site), 1e-6));
     }
 
     // A person's samples depend on the seed and the person, not on the threads
@@ -378,7 +379,7 @@ private slots:
             beir::historyPlan(usPerson(Enum::MALE), h, spread, true, true, 1.364, false, kRates, kLife);
         plan.samples = 3 * beir::kBlock + 5;
         plan.person = beir::personStream(QStringLiteral("patient 7"));
-        const std::vector<double> one = beir::drawHistorySites(plan, nullptr, 1);
+        const std::vector<float> one = beir::drawHistorySites(plan, nullptr, 1);
         QCOMPARE(beir::drawHistorySites(plan, nullptr, 3), one);
         plan.person = beir::personStream(QStringLiteral("patient 8"));
         QVERIFY(beir::drawHistorySites(plan, nullptr, 1) != one);
