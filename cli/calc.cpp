@@ -929,8 +929,10 @@ private:
 // The exposure columns of a person's row, as a history file names them.
 const QStringList &exposureColumns()
 {
-    static const QStringList names{QStringLiteral("age_at_exposure"), QStringLiteral("dose"), QStringLiteral("unit"),
-                                   QStringLiteral("rate"), QStringLiteral("site"), QStringLiteral("label")};
+    static const QStringList names{QStringLiteral("age_at_exposure"), QStringLiteral("dose"),
+                                   QStringLiteral("unit"),            QStringLiteral("rate"),
+                                   QStringLiteral("site"),            QStringLiteral("label"),
+                                   QStringLiteral("date")};
     return names;
 }
 
@@ -955,7 +957,11 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
     std::vector<int> exposureAt;
     for (const QString &name : exposureColumns())
         exposureAt.push_back(columnNamed(header, name));
-    for (int c : {0, 1, 2})
+    if (exposureAt[0] < 0 && exposureAt[6] < 0)
+        throw Failure{kPrefix + QStringLiteral("--batch %1: a batch of persons needs the column age_at_exposure "
+                                               "(or date)")
+                                    .arg(path)};
+    for (int c : {1, 2})
         if (exposureAt[size_t(c)] < 0)
             throw Failure{kPrefix + QStringLiteral("--batch %1: a batch of persons needs the column %2")
                                         .arg(path, exposureColumns().at(c))};

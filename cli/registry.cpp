@@ -73,7 +73,8 @@ std::vector<CalcChoice> beirChoices()
              if (file.size() > (1 << 22))
                  return QStringLiteral("History=%1: larger than 4 MiB; not a history").arg(path);
              *value = QString::fromUtf8(file.readAll());
-             const beir::History history = beir::parseHistory(*value);
+             // Dates are checked against the date of birth once the writes are done.
+             const beir::History history = beir::parseHistory(*value, QDate(), false);
              if (!history.problem.isEmpty())
                  return QStringLiteral("History=%1: %2").arg(path, history.problem);
              if (history.exposures.empty())

@@ -432,7 +432,7 @@ void Beir::makeConnections()
     // The history reads the person, the population, the page's one exposure
     // (while it has no other) and the Monte Carlo's settings; each site its own
     // parameter row, never the page's parameter fields.
-    qm::wire(this, &Beir::UpdateHistory, &Beir::HistoryCsvChanged, &Beir::FutureRiskChanged,
+    qm::wire(this, &Beir::UpdateHistory, &Beir::HistoryCsvChanged, &Beir::BirthDateChanged, &Beir::FutureRiskChanged,
              &Beir::CurrentAgeChanged, &Beir::PersonChanged, &Beir::SexChanged, &Beir::CountryChanged,
              &Beir::DdrefChanged, &Beir::AvgIncidenceYearsChanged, &Beir::AvgSurvivalYearsChanged,
              &Beir::AgeEChanged, &Beir::DoseChanged, &Beir::UncertaintyEnabledChanged,
@@ -1333,7 +1333,7 @@ std::vector<beir::Exposure> Beir::historyExposures() const
         e.label = QStringLiteral("the dose entered");
         return {e};
     }
-    return beir::parseHistory(m_HistoryCsv).exposures;
+    return beir::parseHistory(m_HistoryCsv, m_BirthDate).exposures;
 }
 
 beir::Person Beir::person() const
@@ -1352,7 +1352,7 @@ QString Beir::inputProblem() const
 {
     if (m_HistoryCsv.trimmed().isEmpty())
         return {};
-    return beir::parseHistory(m_HistoryCsv).problem;
+    return beir::parseHistory(m_HistoryCsv, m_BirthDate).problem;
 }
 
 std::vector<double> Beir::historySampleTotals(bool solidOnly) const
@@ -1368,7 +1368,7 @@ void Beir::UpdateHistory()
     QString note;
     std::vector<beir::Exposure> exposures;
     if (!m_HistoryCsv.trimmed().isEmpty()) {
-        const beir::History h = beir::parseHistory(m_HistoryCsv);
+        const beir::History h = beir::parseHistory(m_HistoryCsv, m_BirthDate);
         note = h.problem.isEmpty() && h.exposures.empty() ? QStringLiteral("n/a: the history holds no exposure")
                : h.problem.isEmpty()                      ? QString()
                                                           : QStringLiteral("n/a: ") + h.problem;
@@ -1386,6 +1386,7 @@ void Beir::UpdateHistory()
                                                          ? QString()
                                                          : m_sourceModel->get(e.site).value(QStringLiteral("name"))},
                             {QStringLiteral("label"), e.label},
+                            {QStringLiteral("date"), e.date.isValid() ? e.date.toString(Qt::ISODate) : QString()},
                             {QStringLiteral("sv"), beir::doseInSv(e.dose, e.unit)}};
     SetHistoryExposures(rows);
 
@@ -1525,23 +1526,27 @@ QString Beir::setExposureField(int row, const QString &field, const QString &val
     if (row < 0 || row >= int(exposures.size()))
         return QStringLiteral("no exposure %1").arg(row + 1);
     // The row rewritten as text and read back: the history's own checks decide.
-    QStringList cells{QString::number(exposures[size_t(row)].age),
-                      QString::number(exposures[size_t(row)].dose, 'g', 15),
-                      beir::unitName(exposures[size_t(row)].unit), beir::rateName(exposures[size_t(row)].rate),
-                      exposures[size_t(row)].site == beir::kWholeBody
-                          ? QString()
-                          : QString::fromLatin1(beir::sourceRow(exposures[size_t(row)].site).name),
-                      exposures[size_t(row)].label};
+    const beir::Exposure &e = exposures[size_t(row)];
+    QStringList cells{e.date.isValid() ? QString() : QString::number(e.age), QString::number(e.dose, 'g', 15),
+                      beir::unitName(e.unit), beir::rateName(e.rate),
+                      e.site == beir::kWholeBody ? QString() : QString::fromLatin1(beir::sourceRow(e.site).name),
+                      e.label, e.date.isValid() ? e.date.toString(Qt::ISODate) : QString()};
     const QStringList names{QStringLiteral("age_at_exposure"), QStringLiteral("dose"), QStringLiteral("unit"),
-                            QStringLiteral("rate"), QStringLiteral("site"), QStringLiteral("label")};
+                            QStringLiteral("rate"), QStringLiteral("site"), QStringLiteral("label"),
+                            QStringLiteral("date")};
     const int column = names.indexOf(field);
     if (column < 0)
         return QStringLiteral("'%1' is no column of a history").arg(field);
     cells[column] = value;
+    // A typed age replaces the date; a date the age.
+    if (field == QLatin1String("age_at_exposure"))
+        cells[6].clear();
+    if (field == QLatin1String("date") && !value.trimmed().isEmpty())
+        cells[0].clear();
     for (QString &cell : cells)
         cell = beir::csvField(cell);
     const beir::History one = beir::parseHistory(names.join(QLatin1Char(',')) + QLatin1Char('\n')
-                                                 + cells.join(QLatin1Char(',')));
+                                                 + cells.join(QLatin1Char(',')), m_BirthDate);
     if (!one.problem.isEmpty())
         return one.problem.mid(one.problem.indexOf(QStringLiteral(": ")) + 2);
     exposures[size_t(row)] = one.exposures.front();
@@ -1574,12 +1579,22 @@ QString Beir::loadHistory(const QString &path)
     if (file.size() > (1 << 22))
         return QStringLiteral("%1: larger than 4 MiB; not a history").arg(QDir::toNativeSeparators(path));
     const QString text = QString::fromUtf8(file.readAll());
-    const beir::History h = beir::parseHistory(text);
+    const beir::History h = beir::parseHistory(text, m_BirthDate);
     if (!h.problem.isEmpty())
         return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), h.problem);
     if (h.exposures.empty())
         return QStringLiteral("%1: holds no exposure").arg(QDir::toNativeSeparators(path));
     return writeHistory(h.exposures);
+}
+
+QString Beir::setBirthDateText(const QString &text)
+{
+    const QString t = text.trimmed();
+    const QDate date = QDate::fromString(t, Qt::ISODate);
+    if (!t.isEmpty() && !date.isValid())
+        return QStringLiteral("'%1' is not a date (yyyy-mm-dd)").arg(t);
+    SetBirthDate(date);
+    return inputProblem();
 }
 
 QString Beir::clearHistory()

@@ -190,6 +190,8 @@ private:
     // The person's id, which with the seed makes the person's own Monte Carlo
     // stream (a batch's person column).
     QM_PROPERTY(QString, Person)
+    // The person's date of birth, for exposures given by their date.
+    QM_PROPERTY(QDate, BirthDate)
 
     // ---------------------------------------------------------------- results
     QM_RESULT(double, RiskOrRateLow)
@@ -260,7 +262,7 @@ private:
     QM_RESULT(QList<qreal>, UncertaintyPointList)
 
     // The history's results: the exposures as read (maps of age, dose, unit,
-    // rate, site, label, sv, for the table), why there are none; the lifetime
+    // rate, site, label, date, sv, for the table), why there are none; the lifetime
     // attributable risk of each site summed over the exposures (per 100,000,
     // by BeirEnum::Cancer; [SOLID] is the one all-solid model, the others the
     // site models; NaN for a site the sex has not), the one all-solid model,
@@ -365,6 +367,8 @@ public:
     Q_INVOKABLE QString fillExposureFromStudy(int row);
     Q_INVOKABLE QString loadHistory(const QString &path);
     Q_INVOKABLE QString clearHistory();
+    // The date of birth typed (yyyy-mm-dd, empty for none).
+    Q_INVOKABLE QString setBirthDateText(const QString &text);
     Q_INVOKABLE QString saveHistory(const QString &path) const;
     Q_INVOKABLE QStringList getHistorySiteModel() const;
     Q_INVOKABLE QStringList getDoseUnitModel() const;

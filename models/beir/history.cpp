@@ -21,8 +21,10 @@ const char *const kUnitNames[DOSE_UNITS] = {"Gy", "mGy", "Sv", "mSv", "rad", "mr
 // Sv per unit: 1 Gy of low-LET radiation is taken as 1 Sv; 1 rad = 0.01 Gy.
 constexpr double kUnitSv[DOSE_UNITS] = {1, 1e-3, 1, 1e-3, 1e-2, 1e-5};
 
-enum Column { AGE, DOSE, UNIT, RATE, SITE, LABEL, COLUMNS };
-const char *const kColumnNames[COLUMNS] = {"age_at_exposure", "dose", "unit", "rate", "site", "label"};
+enum Column { AGE, DOSE, UNIT, RATE, SITE, LABEL, DATE, COLUMNS };
+const char *const kColumnNames[COLUMNS] = {"age_at_exposure", "dose", "unit", "rate", "site", "label", "date"};
+// The columns a history without a header has, in this order.
+constexpr int kPositional = 6;
 
 // A CSV line's fields (quotes as RFC 4180 writes them: "a ""b""" is a "b").
 QStringList fields(const QString &line, bool *closed)
@@ -119,7 +121,7 @@ QString csvField(const QString &text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-History parseHistory(const QString &csv)
+History parseHistory(const QString &csv, const QDate &birth, bool datesNeedBirth)
 {
     History h;
     const auto fail = [&](int line, const QString &why) {
@@ -127,8 +129,8 @@ History parseHistory(const QString &csv)
         h.problem = QStringLiteral("history line %1: %2").arg(line).arg(why);
         return h;
     };
-    std::array<int, COLUMNS> at{AGE, DOSE, UNIT, RATE, SITE, LABEL};
-    int columns = COLUMNS;
+    std::array<int, COLUMNS> at{AGE, DOSE, UNIT, RATE, SITE, LABEL, -1};
+    int columns = kPositional;
     bool headerSeen = false;
     const QStringList lines = csv.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     for (int n = 0; n < lines.size(); ++n) {
@@ -156,12 +158,14 @@ History parseHistory(const QString &csv)
                 if (column < 0)
                     return fail(n + 1, QStringLiteral("'%1' is no column of a history (%2)")
                                            .arg(cells.at(i), QStringLiteral("age_at_exposure, dose, unit, rate, "
-                                                                            "site, label")));
+                                                                            "site, label, date")));
                 if (at[size_t(column)] >= 0)
                     return fail(n + 1, QStringLiteral("%1 is named twice").arg(cells.at(i)));
                 at[size_t(column)] = i;
             }
-            for (int c : {AGE, DOSE, UNIT})
+            if (at[AGE] < 0 && at[DATE] < 0)
+                return fail(n + 1, QStringLiteral("the header names no column age_at_exposure (nor date)"));
+            for (int c : {DOSE, UNIT})
                 if (at[size_t(c)] < 0)
                     return fail(n + 1, QStringLiteral("the header names no column %1").arg(QLatin1String(kColumnNames[c])));
             columns = int(cells.size());
@@ -177,12 +181,34 @@ History parseHistory(const QString &csv)
             return fail(n + 1, QStringLiteral("a history holds at most %1 exposures").arg(kMaxExposures));
         Exposure e;
         bool ok = false;
-        const double age = cell(AGE).toDouble(&ok);
-        if (!ok || !std::isfinite(age))
-            return fail(n + 1, QStringLiteral("age at exposure '%1' is not a number").arg(cell(AGE)));
-        if (age < 0 || age >= 100)
-            return fail(n + 1, QStringLiteral("age at exposure %1 is outside 0 to 99 years").arg(cell(AGE)));
-        e.age = int(std::floor(age)); // completed years, as the models' ages are
+        if (cell(AGE).isEmpty() && !cell(DATE).isEmpty()) {
+            // A date of exposure: the age in completed years on that day.
+            e.date = QDate::fromString(cell(DATE), Qt::ISODate);
+            if (!e.date.isValid())
+                return fail(n + 1, QStringLiteral("date '%1' is not a date (yyyy-mm-dd)").arg(cell(DATE)));
+            if (!birth.isValid()) {
+                if (datesNeedBirth)
+                    return fail(n + 1, QStringLiteral("an exposure date needs the person's date of birth"));
+            } else {
+                if (e.date < birth)
+                    return fail(n + 1, QStringLiteral("date %1 is before the date of birth").arg(cell(DATE)));
+                int years = e.date.year() - birth.year();
+                if (e.date.month() < birth.month() || (e.date.month() == birth.month() && e.date.day() < birth.day()))
+                    --years;
+                if (years >= 100)
+                    return fail(n + 1, QStringLiteral("date %1 is at age %2, outside 0 to 99 years")
+                                           .arg(cell(DATE))
+                                           .arg(years));
+                e.age = years;
+            }
+        } else {
+            const double age = cell(AGE).toDouble(&ok);
+            if (!ok || !std::isfinite(age))
+                return fail(n + 1, QStringLiteral("age at exposure '%1' is not a number").arg(cell(AGE)));
+            if (age < 0 || age >= 100)
+                return fail(n + 1, QStringLiteral("age at exposure %1 is outside 0 to 99 years").arg(cell(AGE)));
+            e.age = int(std::floor(age)); // completed years, as the models' ages are
+        }
         e.dose = cell(DOSE).toDouble(&ok);
         if (!ok || !std::isfinite(e.dose))
             return fail(n + 1, QStringLiteral("dose '%1' is not a number").arg(cell(DOSE)));
@@ -210,13 +236,22 @@ History parseHistory(const QString &csv)
 
 QString historyCsv(const std::vector<Exposure> &exposures)
 {
-    QString text = QStringLiteral("age_at_exposure,dose,unit,rate,site,label\n");
+    bool dates = false;
     for (const Exposure &e : exposures)
-        text += QStringLiteral("%1,%2,%3,%4,%5,%6\n")
-                    .arg(e.age)
+        dates = dates || e.date.isValid();
+    // An exposure given by its date keeps it (its age follows the date of birth).
+    QString text = dates ? QStringLiteral("age_at_exposure,dose,unit,rate,site,label,date\n")
+                         : QStringLiteral("age_at_exposure,dose,unit,rate,site,label\n");
+    for (const Exposure &e : exposures) {
+        text += QStringLiteral("%1,%2,%3,%4,%5,%6")
+                    .arg(e.date.isValid() ? QString() : QString::number(e.age))
                     .arg(QString::number(e.dose, 'g', 15), unitName(e.unit), rateName(e.rate),
                          e.site == kWholeBody ? QString() : QString::fromLatin1(sourceRow(e.site).name),
                          csvField(e.label));
+        if (dates)
+            text += QLatin1Char(',') + (e.date.isValid() ? e.date.toString(Qt::ISODate) : QString());
+        text += QLatin1Char('\n');
+    }
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include "models/beir/engine.h"
 #include "models/beir/uncertainty.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,7 @@ struct Exposure
     int rate = ACUTE;
     int site = kWholeBody; // BeirEnum::Cancer of an organ absorbed dose (STOMACH ... LEUKEMIA), or kWholeBody
     QString label;
+    QDate date; // the day of the exposure, when it was given by its date
 };
 
 // The dose in Sv (Gy taken as Sv: low-LET radiation, radiation weighting factor 1).
@@ -62,7 +64,10 @@ constexpr int kMaxExposures = 1000;
 
 // A history read from CSV text: one exposure a line,
 //   age_at_exposure,dose,unit[,rate][,site][,label]
-// with an optional header line naming those columns (then in any order). Empty
+// with an optional header line naming those columns (then in any order, and
+// with a column `date`, yyyy-mm-dd, for an exposure whose age cell is empty: its
+// age in completed years on that day after `birth`; without a date of birth a
+// date is refused, or, with datesNeedBirth false, only checked to be a date). Empty
 // lines and lines starting with '#' are skipped. `site` is a site's name as the
 // site list has it (Stomach ... Leukemia, any letter case), empty for a
 // whole-body dose. On a fault, `problem` names the line and what is wrong and
@@ -72,7 +77,7 @@ struct History
     std::vector<Exposure> exposures;
     QString problem;
 };
-History parseHistory(const QString &csv);
+History parseHistory(const QString &csv, const QDate &birth = QDate(), bool datesNeedBirth = true);
 // The CSV text of a history, with its header: parseHistory gives it back.
 QString historyCsv(const std::vector<Exposure> &exposures);
 // One CSV field, quoted when it holds a comma, a quote or a line break.

@@ -109,6 +109,41 @@ private slots:
         QCOMPARE(named.exposures.front().unit, int(beir::SV));
     }
 
+    // An exposure given by its date: its age in completed years on that day after
+    // the date of birth (the day before the birthday, one year less).
+    void readsDatesWithTheDateOfBirth()
+    {
+        const QString csv = QStringLiteral("date,dose,unit\n2010-06-14,10,mSv\n2010-06-15,10,mSv\n");
+        const beir::History h = beir::parseHistory(csv, QDate(1980, 6, 15));
+        QCOMPARE(h.problem, QString());
+        QCOMPARE(h.exposures[0].age, 29);
+        QCOMPARE(h.exposures[1].age, 30);
+        // Written with its date, the age follows a later date of birth.
+        const beir::History again = beir::parseHistory(beir::historyCsv(h.exposures), QDate(1990, 1, 1));
+        QCOMPARE(again.exposures[1].age, 20);
+        QCOMPARE(beir::parseHistory(csv).problem,
+                 QStringLiteral("history line 2: an exposure date needs the person's date of birth"));
+        QCOMPARE(beir::parseHistory(csv, QDate(2011, 1, 1)).problem,
+                 QStringLiteral("history line 2: date 2010-06-14 is before the date of birth"));
+        QCOMPARE(beir::parseHistory(csv, QDate(1900, 1, 1)).problem,
+                 QStringLiteral("history line 2: date 2010-06-14 is at age 110, outside 0 to 99 years"));
+        QCOMPARE(beir::parseHistory(QStringLiteral("date,dose,unit\n2010-13-01,1,mSv\n"), QDate(1980, 1, 1)).problem,
+                 QStringLiteral("history line 2: date '2010-13-01' is not a date (yyyy-mm-dd)"));
+        // The page's object: the date of birth moves the exposure's age.
+        Beir b;
+        b.SetBirthDate(QDate(1980, 6, 15));
+        b.SetHistoryCsv(csv);
+        QCOMPARE(b.HistoryNote(), QString());
+        QCOMPARE(b.HistoryExposures().at(1).toMap().value(QStringLiteral("age_at_exposure")).toInt(), 30);
+        const double at30 = b.AllSitesLar();
+        b.SetBirthDate(QDate(1970, 6, 15));
+        QCOMPARE(b.HistoryExposures().at(1).toMap().value(QStringLiteral("age_at_exposure")).toInt(), 40);
+        QVERIFY(b.AllSitesLar() < at30);
+        b.SetBirthDate(QDate());
+        QVERIFY(b.HistoryNote().contains(QStringLiteral("needs the person's date of birth")));
+        QVERIFY(std::isnan(b.AllSitesLar()));
+    }
+
     void refusesWhatItCannotRead_data()
     {
         QTest::addColumn<QString>("csv");
@@ -127,7 +162,7 @@ private slots:
         QTest::newRow("too many cells") << "30,1,mSv,acute,,a,b" << "history line 1: 7 cells, a history has at most 6";
         QTest::newRow("unknown column") << "age_at_exposure,dose,units\n"
                                         << "history line 1: 'units' is no column of a history (age_at_exposure, "
-                                           "dose, unit, rate, site, label)";
+                                           "dose, unit, rate, site, label, date)";
         QTest::newRow("open quote") << "30,1,mSv,,,\"CT" << "history line 1: a quoted cell is not closed";
     }
     void refusesWhatItCannotRead()

@@ -26,7 +26,7 @@ Column {
     }
 
     function describe(row) {
-        return "age " + row.age_at_exposure + ", " + row.dose + " " + row.unit + ", " + row.rate + ", "
+        return "age " + row.age_at_exposure + (row.date ? " (" + row.date + ")" : "") + ", " + row.dose + " " + row.unit + ", " + row.rate + ", "
                + (row.site === "" ? "whole body (every site)" : row.site + " (organ dose)")
                + (row.label !== "" ? ", " + row.label : "")
     }
@@ -46,6 +46,7 @@ Column {
         text: history.own
               ? "Each exposure's risk is summed over the sites; a whole-body dose reaches every site, an organ dose its site alone."
               : "The history is the exposure above, as a whole-body (effective) dose. Add exposures to enter a person's history."
+        + " Dates are written yyyy-mm-dd; an exposure given by its date takes its age from the date of birth."
     }
 
     Repeater {
@@ -114,6 +115,13 @@ Column {
                     text: "Age at exposure [y]"
                     value: String(block.row.age_at_exposure)
                     take: function (text) { return block.take("age_at_exposure", text) }
+                }
+                BeirExposureField {
+                    objectName: "date"
+                    visible: history.own
+                    text: "Date of exposure"
+                    value: block.row.date || ""
+                    take: function (text) { return block.take("date", text) }
                 }
                 BeirExposureField {
                     objectName: "dose"
@@ -206,6 +214,14 @@ Column {
         wrapMode: Text.Wrap
         textFormat: Text.PlainText
         text: history.notice !== "" ? history.notice : _beir.HistoryNote
+    }
+
+    // For exposures given by their date: the age on that day.
+    BeirExposureField {
+        objectName: "birthDate"
+        text: "Date of birth"
+        value: isNaN(_beir.BirthDate) ? "" : Qt.formatDate(_beir.BirthDate, "yyyy-MM-dd")
+        take: function (text) { return _beir.setBirthDateText(text) }
     }
 
     BoundSwitch {

@@ -42,9 +42,10 @@ Column {
             { caption: "Exposure Age<br>[years]", value: String(_beir.AgeE) },
             { caption: "Attained Age<br>[years]", value: String(_beir.Age) }
         ]).concat(_beir.HistoryCsv !== "" ? [
-            // A history of its own: its total over the sites, per 100,000, with its interval.
+            // A history of its own: its total over the sites, per 100,000 as the risk
+            // beside it, with its interval (the results page has each site's).
             { caption: "All cancers (sum of sites)<br>" + _beir.HistoryExposures.length
-                       + (_beir.HistoryExposures.length === 1 ? " exposure" : " exposures") + ", per 100,000",
+                       + (_beir.HistoryExposures.length === 1 ? " exposure" : " exposures"),
               value: Format.significant(_beir.AllSitesLar)
                      + (_beir.UncertaintyEnabled && Format.isNumber(_beir.AllSitesLarLow)
                         ? " (" + Format.significant(_beir.AllSitesLarLow) + " \u2013 "

@@ -189,6 +189,9 @@ AppBase {
             keyClick("5")
             keyClick(Qt.Key_Tab)
             compare(_beir.HistoryExposures[1].age_at_exposure, 45)
+            // Tab goes on to the exposure's date (empty: the age holds), then the dose.
+            verify(part(part(second, "date"), "input").activeFocus)
+            keyClick(Qt.Key_Tab)
             var dose = part(part(second, "dose"), "input")
             verify(dose.activeFocus)
             dose.selectAll()
