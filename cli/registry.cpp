@@ -12,6 +12,8 @@
 #include "models/lql/tumormodel.h"
 #include "models/nomograms/vizo.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMetaEnum>
 
 namespace {
@@ -41,7 +43,8 @@ std::vector<CalcChoice> beirChoices()
 
     return {
         {"Site", "a cancer site", sites, descriptions,
-         [](QObject &object, int index) { as<Beir>(object, [&](Beir &beir) { beir.selectSite(index); }); }},
+         [](QObject &object, int index) { as<Beir>(object, [&](Beir &beir) { beir.selectSite(index); }); },
+         {}, "Cancer"},
         {"DoseCategory", "a category of imaging studies", categories, {},
          [](QObject &object, int index) {
              as<Beir>(object, [&](Beir &beir) { beir.selectDoseCategory(index); });
@@ -59,6 +62,29 @@ std::vector<CalcChoice> beirChoices()
                      }
                  }
              });
+         }},
+        // A person's history of exposures from a CSV file, checked as the model
+        // reads it.
+        {"History", "a history file", {}, {}, {}, {}, nullptr,
+         [](const QString &path, QString *value) {
+             if (QFileInfo(path).isDir())
+                 return QStringLiteral("History=%1: is a folder").arg(path);
+             QFile file(path);
+             if (!file.open(QIODevice::ReadOnly))
+                 return QStringLiteral("History=%1: %2").arg(path, file.errorString());
+             if (file.size() > (1 << 22))
+                 return QStringLiteral("History=%1: larger than 4 MiB; not a history").arg(path);
+             *value = QString::fromUtf8(file.readAll());
+             // Dates are checked against the date of birth once the writes are done.
+             const beir::History history = beir::parseHistory(*value, QDate(), false);
+             if (!history.problem.isEmpty())
+                 return QStringLiteral("History=%1: %2").arg(path, history.problem);
+             if (history.exposures.empty())
+                 return QStringLiteral("History=%1: holds no exposure").arg(path);
+             return QString();
+         },
+         [](QObject &object, const QString &text) {
+             as<Beir>(object, [&](Beir &beir) { beir.SetHistoryCsv(text); });
          }},
     };
 }
@@ -191,7 +217,8 @@ QString choicesHelp()
     for (const CalcObject &object : calcObjects()) {
         for (const CalcChoice &choice : object.choices) {
             const QString head = QStringLiteral("  %1 %2=%3").arg(QString::fromLatin1(object.name),
-                QString::fromLatin1(choice.name), choice.names.isEmpty() ? QStringLiteral("NUMBER") : QStringLiteral("NAME"));
+                QString::fromLatin1(choice.name),
+                choice.readText ? QStringLiteral("FILE") : choice.names.isEmpty() ? QStringLiteral("NUMBER") : QStringLiteral("NAME"));
             QString what = QString::fromUtf8(choice.what);
             if (!choice.names.isEmpty()) {
                 const QStringList first = choice.names.mid(0, 3);

@@ -116,6 +116,10 @@ private slots:
     // tile against the calc tool given the same writes.
     void choicesMatchTheCalculator()
     {
+        // Switzerland, whose tables lack cancer mortality (the window opens on the
+        // United States): the pages say what is not held.
+        m_beir->setProperty("Country", int(BeirEnum::SWISS));
+        m_writes << QStringLiteral("Country=SWISS");
         showTab(0);
         QObject *sources = qvariant_cast<QObject *>(m_beir->property("SourceModel"));
         const int lung = 4;
@@ -159,7 +163,8 @@ private slots:
 
         // The tiles.
         QCOMPARE(shown(QStringLiteral("tileNumber0"), "text"), risk("RiskOrRatePoint"));
-        QCOMPARE(shown(QStringLiteral("tileNumber1"), "text"), Utils::setPrecision(float(value("Dose") * 1000), 1000, 4));
+        // The dose with the dose field's three decimals, whatever its size.
+        QCOMPARE(shown(QStringLiteral("tileNumber1"), "text"), QString::number(value("Dose") * 1000, 'f', 3));
         QCOMPARE(shown(QStringLiteral("tileNumber2"), "text"), QStringLiteral("40"));
         QCOMPARE(shown(QStringLiteral("tileNumber3"), "text"), QStringLiteral("70"));
 
@@ -227,7 +232,7 @@ private slots:
         QTest::newRow("attained age") << 0 << "Attained Age (a) [y]";
         QTest::newRow("exposure age") << 1 << "Exposure Age (e) [y]";
         QTest::newRow("time since exposure") << 2 << "Time Since Exposure (t) [y]";
-        QTest::newRow("dose") << 3 << "Radiation Absorbed Dose (D) [mSv]";
+        QTest::newRow("dose") << 3 << "Effective Dose (D) [mSv]";
     }
 
     void riskChartForEachVariable()
@@ -441,6 +446,44 @@ private slots:
         click(m_view, item(QStringLiteral("switch"), toggle));
         QVERIFY(!m_beir->property("UncertaintyEnabled").toBool());
         Beir::setRunsInBackground(false);
+    }
+
+    // A history of two exposures in the window: its table on the model page, and
+    // each site's sum and the sums of the sites on the results page as the tool
+    // gives them for the same history (four significant digits, as the page shows).
+    void historyMatchesTheCalculator()
+    {
+        m_beir->setProperty("Country", int(BeirEnum::USA));
+        showTab(0);
+        pick("site", 0);
+        m_beir->setProperty("Sex", int(Enum::FEMALE));
+        const QString history = QStringLiteral("age_at_exposure,dose,unit,rate,site,label\n"
+                                               "30,10,mSv,acute,,CT abdomen\n45,20,mGy,chronic,Lung,CT chest\n");
+        m_beir->setProperty("HistoryCsv", history);
+        QVERIFY(waitFor([&] { return isShown(item(QStringLiteral("exposure1"), page())); }));
+        reveal(item(QStringLiteral("exposure1"), page()));
+        shoot(QStringLiteral("beir-history-table"));
+
+        const QJsonObject expected =
+            calcResults(QStringLiteral(QM_CALC_PATH), QStringLiteral("beir"),
+                        {QStringLiteral("Country=USA"), QStringLiteral("Sex=FEMALE"), QStringLiteral("HistoryCsv=") + history},
+                        {QStringLiteral("AllSitesLar"), QStringLiteral("AllSolidSitesLar"), QStringLiteral("SiteLars")});
+        QCOMPARE(expected.size(), 3);
+        const auto significant = [](double v) {
+            return QString::number(v, 'f', std::max(0, 3 - int(std::floor(std::log10(std::abs(v))))));
+        };
+        showTab(3);
+        QCOMPARE(shown(QStringLiteral("allSites"), "text"), significant(expected.value("AllSitesLar").toDouble()));
+        QCOMPARE(shown(QStringLiteral("allSolidSites"), "text"),
+                 significant(expected.value("AllSolidSitesLar").toDouble()));
+        const QJsonArray sites = expected.value("SiteLars").toArray();
+        QCOMPARE(shown(QStringLiteral("siteLar4"), "text"), significant(sites.at(BeirEnum::LUNG).toDouble()));
+        QCOMPARE(shown(QStringLiteral("siteLar12"), "text"), significant(sites.at(BeirEnum::LEUKEMIA).toDouble()));
+        QVERIFY(!isShown(item(QStringLiteral("siteLar6")))); // prostate: not a woman's site
+        reveal(item(QStringLiteral("historyResults"), page()));
+        shoot(QStringLiteral("beir-history-results"));
+        QMetaObject::invokeMethod(m_beir, "clearHistory");
+        QCOMPARE(m_beir->property("HistoryCsv").toString(), QString());
     }
 
     void narrowWindow()
