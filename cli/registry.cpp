@@ -65,7 +65,7 @@ std::vector<CalcChoice> beirChoices()
          }},
         // A person's history of exposures from a CSV file, checked as the model
         // reads it.
-        {"History", "a history file", {}, {}, {}, {}, nullptr,
+        {"History", "a person's exposures, a CSV file of age_at_exposure,dose,unit[,rate][,site][,label]", {}, {}, {}, {}, nullptr,
          [](const QString &path, QString *value) {
              if (QFileInfo(path).isDir())
                  return QStringLiteral("History=%1: is a folder").arg(path);

@@ -504,6 +504,21 @@ QString Beir::methodText(int cancer, int method, MethodText which) const
     return (thyroid ? m_thyroidMethodTexts : m_methodTexts).at(method).at(which);
 }
 
+bool Beir::usesErrModel(int method)
+{
+    return method != BeirEnum::EAR && method != BeirEnum::LAR_EAR;
+}
+
+bool Beir::usesWeight(int method)
+{
+    return method == BeirEnum::LAR || method == BeirEnum::LARY || method == BeirEnum::DLAR_DY;
+}
+
+bool Beir::usesEarModel(int method)
+{
+    return method != BeirEnum::ERR && method != BeirEnum::LAR_ERR;
+}
+
 QString Beir::getMethodNameShort(BeirEnum::Cancer cancer, BeirEnum::Method method) const
 {
     return methodText(cancer, method, SHORT_NAME);

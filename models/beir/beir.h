@@ -315,6 +315,16 @@ public:
     Q_INVOKABLE QStringList getWeightScaleModel() const { return m_weightScaleModel; }
     Q_INVOKABLE QStringList getMethodComboModel(BeirEnum::Cancer cancer) const;
 
+    // Which of the two models a method reads, so which parameter fields apply:
+
+    // the ERR side for all but EAR and LAR_EAR, the EAR side for all but ERR and LAR_ERR.
+
+    Q_INVOKABLE static bool usesErrModel(int method);
+
+    Q_INVOKABLE static bool usesEarModel(int method);
+    // Whether a method weights the ERR- and EAR-based figures by W (LAR, LARY, dLAR/dY).
+    Q_INVOKABLE static bool usesWeight(int method);
+
     Q_INVOKABLE QString getMethodNameShort(BeirEnum::Cancer cancer, BeirEnum::Method method) const;
     Q_INVOKABLE QString getMethodNameLong(BeirEnum::Cancer cancer, BeirEnum::Method method) const;
     Q_INVOKABLE QString getMethodUnitsShort(BeirEnum::Cancer cancer, BeirEnum::Method method) const;

@@ -100,8 +100,8 @@ Item {
     // The ages a lifetime measure sums over ("from attained age 60 to 100"), or "".
     readonly property string beirMethodAges: hasBeir ? _beir.getMethodAges(_beir.Method, _beir.Age) : ""
     // Which parameter fields apply to the method: the ERR side, the EAR side.
-    readonly property bool beirErrSide: beirMethodName !== "EAR" && beirMethodName !== "LAR_EAR"
-    readonly property bool beirEarSide: beirMethodName !== "ERR" && beirMethodName !== "LAR_ERR"
+    readonly property bool beirErrSide: hasBeir && _beir.usesErrModel(_beir.Method)
+    readonly property bool beirEarSide: hasBeir && _beir.usesEarModel(_beir.Method)
     readonly property bool beirLeukemia: hasBeir && _beir.Cancer === BeirEnum.LEUKEMIA
     // A Monte Carlo run that takes longer than 0.2 s says so (its panel and its tile).
     readonly property bool beirUncertaintySlow: beirSlowRun.slow

@@ -222,7 +222,7 @@ InputPage {
 
     BoundSpinBox {
         objectName: "weight"
-        visible: ["LAR", "LARY", "DLAR_DY"].indexOf(app.beirMethodName) >= 0
+        visible: _beir.usesWeight(_beir.Method)
         target: _beir
         propertyName: "W"
     }
