@@ -596,10 +596,63 @@ void writeAll(QObject &instance, const QList<Write> &writes)
     }
 }
 
+// A model may say which value of a choice a request implies by the fields it
+// writes: Q_CLASSINFO("Implied P", "Field=ENUMERATOR,...") sets P to the
+// enumerator of the one listed field the writes give, when they give exactly
+// one and do not write P themselves (Lql: schedule 2 given by its dose per
+// fraction or by its fraction count). The implied write goes first, so the
+// request's own writes meet it as a page's edits would.
+QList<Write> withImplied(const QObject &instance, const QList<Write> &writes)
+{
+    QList<Write> all = writes;
+    const QMetaObject *meta = instance.metaObject();
+    const auto written = [&](const QString &name) {
+        for (const Write &write : writes)
+            if (!write.target.choice && QLatin1String(write.target.property.name()) == name)
+                return true;
+        return false;
+    };
+    for (int i = meta->classInfoOffset(); i < meta->classInfoCount(); ++i) {
+        const QString key = QString::fromLatin1(meta->classInfo(i).name());
+        if (!key.startsWith(QLatin1String("Implied ")))
+            continue;
+        const QString name = key.mid(8);
+        const int index = meta->indexOfProperty(name.toLatin1().constData());
+        if (index < 0 || written(name))
+            continue;
+        QString implied;
+        int given = 0;
+        for (const QString &rule : QString::fromLatin1(meta->classInfo(i).value()).split(QLatin1Char(','))) {
+            const QString field = rule.section(QLatin1Char('='), 0, 0);
+            if (written(field)) {
+                ++given;
+                implied = rule.section(QLatin1Char('='), 1);
+            }
+        }
+        if (given != 1)
+            continue;
+        const QMetaProperty property = meta->property(index);
+        bool ok = false;
+        const int value = property.enumerator().keyToValue(implied.toLatin1().constData(), &ok);
+        if (ok)
+            all.prepend(Write{Target{property, nullptr, name}, QVariant(value), -1});
+    }
+    return all;
+}
+
 // Applies the writes, then checks the inputs as they end up.
 void apply(const CalcObject &object, QObject &instance, const QList<Write> &writes)
 {
-    writeAll(instance, writes);
+    writeAll(instance, withImplied(instance, writes));
+    // A model's own rule against inputs it cannot compute as given: the text of
+    // the result its class info "Refusal" names, empty when they are fine.
+    const int refusalInfo = instance.metaObject()->indexOfClassInfo("Refusal");
+    if (refusalInfo >= 0) {
+        const QString refused =
+            instance.property(instance.metaObject()->classInfo(refusalInfo).value()).toString();
+        if (!refused.isEmpty())
+            throw Failure{kPrefix + QLatin1String(object.name) + QStringLiteral(": ") + refused};
+    }
     // A bound that follows another input (an exposure age below the attained
     // age) holds for the inputs as they end up, whatever the order of the writes.
     for (const Write &write : writes) {
