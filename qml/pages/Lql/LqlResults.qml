@@ -94,8 +94,8 @@ InputPage {
         style: "caption"
         color: _theme.TextDark
         wrapMode: Text.Wrap
-        text: _lql.Normal + " (OAR): " + _lql.NormRepopulationNote + "<br>" + _lql.Tumor + ": "
-              + _lql.TumRepopulationNote
+        text: "Prescription BED, " + _lql.Normal + " (OAR): " + _lql.NormRepopulationNote + "<br>"
+              + "Prescription BED, " + _lql.Tumor + ": " + _lql.TumRepopulationNote
     }
 
     Title {
@@ -119,6 +119,52 @@ InputPage {
         number: _lql.TumEQD
         valueColor: _theme.AccentMedium
         isValueBold: true
+    }
+
+    Label {
+        objectName: "equieffectiveNote"
+        property string reportAs: "reason"
+        width: parent.width
+        style: "caption"
+        color: _theme.TextDark
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        text: _lql.EquieffectiveNote
+    }
+
+    // The textbook figures clinicians check first: no time factor, no repair
+    // term, no linear tail.
+    Title {
+        objectName: "plainLqTitle"
+        text: "Plain LQ, No Time Factor"
+    }
+
+    Repeater {
+        model: [
+            { name: "normBedLq", what: "BED", tissue: _lql.Normal + " (OAR)", schedule: "prescription",
+              ab: page.normAlphaBeta, value: _lql.NormBedLq },
+            { name: "normEqd2Lq", what: "EQD<font size=\"2\">2</font>", tissue: _lql.Normal + " (OAR)",
+              schedule: "prescription", ab: page.normAlphaBeta, value: _lql.NormEqd2Lq },
+            { name: "tumBedLq", what: "BED", tissue: _lql.Tumor, schedule: "prescription",
+              ab: page.tumAlphaBeta, value: _lql.TumBedLq },
+            { name: "tumEqd2Lq", what: "EQD<font size=\"2\">2</font>", tissue: _lql.Tumor,
+              schedule: "prescription", ab: page.tumAlphaBeta, value: _lql.TumEqd2Lq },
+            { name: "normBedLq2", what: "BED", tissue: _lql.Normal + " (OAR)", schedule: "schedule 2",
+              ab: page.normAlphaBeta, value: _lql.NormBedLq2 },
+            { name: "normEqd2Lq2", what: "EQD<font size=\"2\">2</font>", tissue: _lql.Normal + " (OAR)",
+              schedule: "schedule 2", ab: page.normAlphaBeta, value: _lql.NormEqd2Lq2 },
+            { name: "tumBedLq2", what: "BED", tissue: _lql.Tumor, schedule: "schedule 2",
+              ab: page.tumAlphaBeta, value: _lql.TumBedLq2 },
+            { name: "tumEqd2Lq2", what: "EQD<font size=\"2\">2</font>", tissue: _lql.Tumor,
+              schedule: "schedule 2", ab: page.tumAlphaBeta, value: _lql.TumEqd2Lq2 }
+        ]
+
+        LabelBox {
+            objectName: modelData.name
+            label: modelData.what + " plain LQ, " + modelData.schedule + ", " + modelData.tissue
+                   + " [Gy<font size=\"2\">" + modelData.ab + "</font>]"
+            number: modelData.value
+        }
     }
 
     Title {

@@ -25,6 +25,12 @@ TileStrip {
           fit: tumMark !== "", minWidth: app.dp144 },
         { caption: "Total dose<br>[Gy]", value: _utils.setPrecision(_lql.TotalDose) },
         { caption: "Dose/fraction<br>[Gy/F]", value: _utils.setPrecision(_lql.DosePerFraction) },
-        { caption: "# Fractions<br>[F]", value: String(_lql.Fractions) }
+        { caption: "# Fractions<br>[F]", value: String(_lql.Fractions) },
+        // The prescription's plain LQ figures, no time factor (schedule 2's are on the
+        // results page).
+        { caption: "BED LQ (OAR)<br>" + normUnit, value: _utils.setPrecision(_lql.NormBedLq) },
+        { caption: "BED LQ (Tumor)<br>" + tumUnit, value: _utils.setPrecision(_lql.TumBedLq) },
+        { caption: Format.sub("EQD", "2") + " LQ (OAR)<br>" + normUnit, value: _utils.setPrecision(_lql.NormEqd2Lq) },
+        { caption: Format.sub("EQD", "2") + " LQ (Tumor)<br>" + tumUnit, value: _utils.setPrecision(_lql.TumEqd2Lq) }
     ]
 }
