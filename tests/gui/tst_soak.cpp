@@ -165,9 +165,6 @@ class SoakTest : public QObject, public CalculatorWindow
         for (int i = QObject::staticMetaObject.propertyCount(); i < metaObject->propertyCount(); ++i) {
             const QMetaProperty p = metaObject->property(i);
             const QByteArray result = p.name();
-            // The designed last-writer rule: either equieffective writer may hold these.
-            if (name == "lql" && (result.contains("EQD") || result.startsWith("NtcpTD")))
-                continue;
             if (qmfuzz::isResult(name, result) && (p.userType() == QMetaType::Float || p.userType() == QMetaType::Double))
                 results << QString::fromLatin1(result);
         }

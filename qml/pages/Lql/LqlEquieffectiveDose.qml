@@ -22,7 +22,7 @@ Column {
     BoundRadioButton {
         objectName: "equieffectiveFrom"
         elevation: 1
-        text: "Schedule 2 given by"
+        text: "Given"
         array: _lql.getEquieffectiveFromModel()
         target: _lql
         propertyName: "EquieffectiveFrom"

@@ -133,37 +133,41 @@ InputPage {
     }
 
     // The textbook figures clinicians check first: no time factor, no repair
-    // term, no linear tail.
-    Title {
-        objectName: "plainLqTitle"
-        text: "Plain LQ, No Time Factor"
-    }
-
+    // term, no linear tail; the prescription's, then schedule 2's as shown.
     Repeater {
         model: [
-            { name: "normBedLq", what: "BED", tissue: _lql.Normal + " (OAR)", schedule: "prescription",
-              ab: page.normAlphaBeta, value: _lql.NormBedLq },
-            { name: "normEqd2Lq", what: "EQD<font size=\"2\">2</font>", tissue: _lql.Normal + " (OAR)",
-              schedule: "prescription", ab: page.normAlphaBeta, value: _lql.NormEqd2Lq },
-            { name: "tumBedLq", what: "BED", tissue: _lql.Tumor, schedule: "prescription",
-              ab: page.tumAlphaBeta, value: _lql.TumBedLq },
-            { name: "tumEqd2Lq", what: "EQD<font size=\"2\">2</font>", tissue: _lql.Tumor,
-              schedule: "prescription", ab: page.tumAlphaBeta, value: _lql.TumEqd2Lq },
-            { name: "normBedLq2", what: "BED", tissue: _lql.Normal + " (OAR)", schedule: "schedule 2",
-              ab: page.normAlphaBeta, value: _lql.NormBedLq2 },
-            { name: "normEqd2Lq2", what: "EQD<font size=\"2\">2</font>", tissue: _lql.Normal + " (OAR)",
-              schedule: "schedule 2", ab: page.normAlphaBeta, value: _lql.NormEqd2Lq2 },
-            { name: "tumBedLq2", what: "BED", tissue: _lql.Tumor, schedule: "schedule 2",
-              ab: page.tumAlphaBeta, value: _lql.TumBedLq2 },
-            { name: "tumEqd2Lq2", what: "EQD<font size=\"2\">2</font>", tissue: _lql.Tumor,
-              schedule: "schedule 2", ab: page.tumAlphaBeta, value: _lql.TumEqd2Lq2 }
+            { title: "Plain LQ: Prescription, No Time Factor", suffix: "" },
+            { title: "Plain LQ: Schedule 2, No Time Factor", suffix: "2" }
         ]
 
-        LabelBox {
-            objectName: modelData.name
-            label: modelData.what + " plain LQ, " + modelData.schedule + ", " + modelData.tissue
-                   + " [Gy<font size=\"2\">" + modelData.ab + "</font>]"
-            number: modelData.value
+        Column {
+            id: plainGroup
+            readonly property string suffix: modelData.suffix
+            width: parent ? parent.width : 0
+            spacing: app.dp8
+
+            Title {
+                objectName: "plainLqTitle" + plainGroup.suffix
+                text: modelData.title
+            }
+
+            Repeater {
+                model: [
+                    { name: "normBedLq", result: "NormBedLq", what: "BED ", tissue: _lql.Normal + " (OAR)", ab: page.normAlphaBeta },
+                    { name: "normEqd2Lq", result: "NormEqd2Lq", what: "EQD<font size=\"2\">2</font> ", tissue: _lql.Normal + " (OAR)",
+                      ab: page.normAlphaBeta },
+                    { name: "tumBedLq", result: "TumBedLq", what: "BED ", tissue: _lql.Tumor, ab: page.tumAlphaBeta },
+                    { name: "tumEqd2Lq", result: "TumEqd2Lq", what: "EQD<font size=\"2\">2</font> ", tissue: _lql.Tumor,
+                      ab: page.tumAlphaBeta }
+                ]
+
+                LabelBox {
+                    objectName: modelData.name + plainGroup.suffix
+                    width: parent.width
+                    label: modelData.what + modelData.tissue + " [Gy<font size=\"2\">" + modelData.ab + "</font>]"
+                    number: _lql[modelData.result + plainGroup.suffix]
+                }
+            }
         }
     }
 

@@ -26,10 +26,8 @@ TileStrip {
         { caption: "Total dose<br>[Gy]", value: _utils.setPrecision(_lql.TotalDose) },
         { caption: "Dose/fraction<br>[Gy/F]", value: _utils.setPrecision(_lql.DosePerFraction) },
         { caption: "# Fractions<br>[F]", value: String(_lql.Fractions) },
-        // The prescription's plain LQ figures, no time factor (schedule 2's are on the
-        // results page).
-        { caption: "BED LQ (OAR)<br>" + normUnit, value: _utils.setPrecision(_lql.NormBedLq) },
-        { caption: "BED LQ (Tumor)<br>" + tumUnit, value: _utils.setPrecision(_lql.TumBedLq) },
+        // The prescription's plain LQ EQD2, no time factor (its BEDs and schedule
+        // 2's figures are on the results page).
         { caption: Format.sub("EQD", "2") + " LQ (OAR)<br>" + normUnit, value: _utils.setPrecision(_lql.NormEqd2Lq) },
         { caption: Format.sub("EQD", "2") + " LQ (Tumor)<br>" + tumUnit, value: _utils.setPrecision(_lql.TumEqd2Lq) }
     ]
