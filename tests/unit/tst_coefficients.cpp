@@ -1,0 +1,341 @@
+// The models' coefficients against their sources. The published figures are
+// data (tests/golden/coefficients.csv, a source per row); this file says only
+// how each one is isolated from a model's linear predictor: two predictors
+// that differ by one factor, a lever over a continuous input, or a spline
+// segment with the terms before it taken off. A coefficient mistyped in a
+// model moves its measurement off the source's figure, also where the
+// figures a page shows would hide it in rounding.
+
+#include "models/breast/breastfibrosis.h"
+#include "models/breast/breastrelapse.h"
+#include "models/nomograms/vizoprecrtesophagus.h"
+#include "models/nomograms/vizothyroid.h"
+
+#include <QFile>
+#include <QMetaEnum>
+#include <QtTest>
+
+#include <cfloat>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+struct Coefficient
+{
+    QString object;
+    QString term;
+    double value;
+    QString source;
+};
+
+QList<Coefficient> published()
+{
+    QList<Coefficient> out;
+    QFile file(QStringLiteral(QM_SOURCE_DIR "/tests/golden/coefficients.csv"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return out;
+    file.readLine();
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty())
+            continue;
+        // object,term,value,"source"
+        const QStringList parts = line.split(QLatin1Char(','));
+        const int sourceAt = line.indexOf(QLatin1Char(','), line.indexOf(QLatin1Char(','), line.indexOf(QLatin1Char(',')) + 1) + 1);
+        QString source = line.mid(sourceAt + 1);
+        source.remove(QLatin1Char('"'));
+        out << Coefficient{parts.value(0), parts.value(1), parts.value(2).toDouble(), source};
+    }
+    return out;
+}
+
+// Writes an input by its enumerator's name, or a number or switch.
+void set(QObject &object, const char *property, const char *value)
+{
+    const QMetaProperty p = object.metaObject()->property(object.metaObject()->indexOfProperty(property));
+    QVERIFY2(p.isValid(), property);
+    QVariant v = QString::fromLatin1(value);
+    if (p.isEnumType())
+        v = p.enumerator().keyToValue(value);
+    QVERIFY2(p.write(&object, v), property);
+}
+
+// A measurement: the coefficient as the model holds it and the size of its
+// rounding (the predictors are single precision).
+struct Measured
+{
+    double value;
+    double tolerance;
+};
+
+// The difference of two single-precision predictors over a lever.
+Measured difference(double high, double low, double lever = 1, double known = 0)
+{
+    // Each predictor is rounded once to single precision (half a unit in the
+    // last place), and the model holds the known terms' coefficients in single
+    // precision too.
+    const double rounding = FLT_EPSILON * (std::fabs(high) + std::fabs(low) + std::fabs(known));
+    return {(high - low - known) / lever, rounding / std::fabs(lever)};
+}
+
+double cube(double x)
+{
+    return x > 0 ? x * x * x : 0.0;
+}
+
+using Measure = std::function<Measured(const QHash<QString, double> &source)>;
+
+QHash<QString, Measure> relapse()
+{
+    using R = BreastRelapse;
+    const auto xb = [](int age, float diameter, bool boost = false, std::function<void(QObject &)> setUp = {}) {
+        R model;
+        if (setUp)
+            setUp(model);
+        return double(model.GetXbeta(boost, age, diameter));
+    };
+    const double k1 = double(36.1f);
+    QHash<QString, Measure> m;
+    m["age"] = [=](const auto &) { return difference(xb(30, 0), xb(29, 0)); };
+    m["intercept"] = [=](const auto &s) { return difference(xb(30, 0), 0, 1, 30 * s["age"]); };
+    m["diameter"] = [=](const auto &) { return difference(xb(54, 1001), xb(54, 1), 1000); };
+    m["boost"] = [=](const auto &) { return difference(xb(54, 15, true), xb(54, 15)); };
+    const auto factor = [=](const char *property, const char *value) {
+        return [=](const auto &) {
+            return difference(xb(54, 15, false, [=](QObject &o) { set(o, property, value); }), xb(54, 15));
+        };
+    };
+    m["tamoxifen"] = factor("Tamoxifen", "true");
+    m["chemotherapy"] = factor("Chemotherapy", "true");
+    m["dcis"] = factor("Dcis", "true");
+    m["grade_high"] = factor("GradeCombo", "HIGH");
+    // The spline, segment by segment, each with what the earlier terms add.
+    m["age_k36.1"] = [=](const auto &s) {
+        return difference(xb(49, 0), xb(36, 0), cube(49 - k1), 13 * s["age"]);
+    };
+    m["age_k49"] = [=](const auto &s) {
+        return difference(xb(59, 0), xb(49, 0), cube(10), 10 * s["age"] + s["age_k36.1"] * (cube(59 - k1) - cube(49 - k1)));
+    };
+    m["age_k59"] = [=](const auto &s) {
+        return difference(xb(68, 0), xb(59, 0), cube(9),
+                          9 * s["age"] + s["age_k36.1"] * (cube(68 - k1) - cube(59 - k1)) + s["age_k49"] * (cube(19) - cube(10)));
+    };
+    m["age_k68"] = [=](const auto &s) {
+        return difference(xb(76, 0), xb(68, 0), cube(8),
+                          8 * s["age"] + s["age_k36.1"] * (cube(76 - k1) - cube(68 - k1))
+                              + s["age_k49"] * (cube(27) - cube(19)) + s["age_k59"] * (cube(17) - cube(9)));
+    };
+    return m;
+}
+
+QHash<QString, Measure> fibrosis()
+{
+    using F = BreastFibrosis;
+    using SetUp = std::function<void(QObject &)>;
+    const auto boost = [](int age, float dose, float energy, SetUp setUp = {}) {
+        F model;
+        if (setUp)
+            setUp(model);
+        return double(model.GetXbetaBoost(age, dose, energy));
+    };
+    const auto noBoost = [](int age, float dose, SetUp setUp = {}) {
+        F model;
+        if (setUp)
+            setUp(model);
+        return double(model.GetXbetaNoBoost(age, dose));
+    };
+    const SetUp nothing = [](QObject &o) {
+        set(o, "MenopauseCombo", "PREMENOPAUSE");
+        set(o, "Haematoma", "false");
+        set(o, "Oedema", "false");
+        set(o, "RadiationQualityCombo", "COBALT_60");
+        set(o, "BoostTypeCombo", "ELECTRON_BEAM");
+        set(o, "MaxDoseKnown", "false");
+    };
+    const auto with = [](const char *property, const char *value) {
+        return SetUp([=](QObject &o) { set(o, property, value); });
+    };
+    const auto both = [](SetUp a, SetUp b) { return SetUp([=](QObject &o) { a(o); b(o); }); };
+    QHash<QString, Measure> m;
+    m["intercept"] = [=](const auto &) { return difference(boost(0, 0, 0, nothing), 0); };
+    m["age"] = [=](const auto &) { return difference(boost(1000, 50, 8), boost(0, 50, 8), 1000); };
+    m["electron_energy"] = [=](const auto &) { return difference(boost(60, 50, 1000), boost(60, 50, 0), 1000); };
+    m["max_dose"] = [=](const auto &) { return difference(boost(60, 1000, 8), boost(60, 0, 8), 1000); };
+    m["max_dose_known"] = [=](const auto &) {
+        return difference(boost(60, 50, 8), boost(60, 50, 8, with("MaxDoseKnown", "false")));
+    };
+    m["haematoma"] = [=](const auto &) { return difference(boost(60, 50, 8), boost(60, 50, 8, with("Haematoma", "false"))); };
+    m["oedema"] = [=](const auto &) { return difference(boost(60, 50, 8), boost(60, 50, 8, with("Oedema", "false"))); };
+    m["chemotherapy"] = [=](const auto &) { return difference(boost(60, 50, 8, with("Chemotherapy", "true")), boost(60, 50, 8)); };
+    const SetUp pre = with("MenopauseCombo", "PREMENOPAUSE");
+    m["post_tamoxifen"] = [=](const auto &) { return difference(boost(60, 50, 8), boost(60, 50, 8, pre)); };
+    m["post_no_tamoxifen"] = [=](const auto &) {
+        return difference(boost(60, 50, 8, with("Tamoxifen", "false")), boost(60, 50, 8, pre));
+    };
+    const SetUp cobalt = with("RadiationQualityCombo", "COBALT_60");
+    for (const auto &[term, key] : {std::pair<const char *, const char *>{"rq_less_6mv", "XRAY_LESS_6MV"},
+                                    {"rq_equal_6mv", "XRAY_EQUAL_6MV"}, {"rq_greater_6mv", "XRAY_GREATER_6MV"}}) {
+        const SetUp quality = with("RadiationQualityCombo", key);
+        m[term] = [=](const auto &) { return difference(boost(60, 50, 8, quality), boost(60, 50, 8, cobalt)); };
+    }
+    for (const auto &[term, key] : {std::pair<const char *, const char *>{"boost_cobalt", "COBALT_60"},
+                                    {"boost_xray", "XRAY"}, {"boost_interstitial", "INTERSTITIAL"}}) {
+        const SetUp type = with("BoostTypeCombo", key);
+        m[term] = [=](const auto &) { return difference(boost(60, 50, 0, type), boost(60, 50, 0)); };
+    }
+    const SetUp unknown = with("MaxDoseKnown", "false");
+    m["nb_intercept"] = [=](const auto &) { return difference(noBoost(0, 0, unknown), 0); };
+    m["nb_age"] = [=](const auto &) { return difference(noBoost(1000, 50), noBoost(0, 50), 1000); };
+    m["nb_max_dose"] = [=](const auto &) { return difference(noBoost(60, 1000), noBoost(60, 0), 1000); };
+    m["nb_max_dose_known"] = [=](const auto &) { return difference(noBoost(60, 50), noBoost(60, 50, unknown)); };
+    m["nb_chemotherapy"] = [=](const auto &) {
+        return difference(noBoost(60, 50, with("Chemotherapy", "true")), noBoost(60, 50));
+    };
+    Q_UNUSED(both)
+    return m;
+}
+
+QHash<QString, Measure> thyroid()
+{
+    using SetUp = std::function<void(QObject &)>;
+    const auto xb = [](int age, int diameter, SetUp setUp = {}) {
+        VizoSpecMortThyroid model;
+        if (setUp)
+            setUp(model);
+        return double(model.XBeta(age, diameter));
+    };
+    const auto with = [](const char *property, const char *value) {
+        return SetUp([=](QObject &o) { set(o, property, value); });
+    };
+    QHash<QString, Measure> m;
+    m["male"] = [=](const auto &) { return difference(xb(60, 20, with("Sex", "MALE")), xb(60, 20, with("Sex", "FEMALE"))); };
+    m["age"] = [=](const auto &) { return difference(xb(1000, 20), xb(0, 20), 1000); };
+    m["diameter"] = [=](const auto &) { return difference(xb(60, 1001), xb(60, 1), 1000); };
+    m["node_positive"] = [=](const auto &) {
+        return difference(xb(60, 20, with("IsNodePositive", "true")), xb(60, 20, with("IsNodePositive", "false")));
+    };
+    m["metastatic"] = [=](const auto &) { return difference(xb(60, 20, with("IsMetastatic", "true")), xb(60, 20)); };
+    m["extracapsular_minimal"] = [=](const auto &) {
+        return difference(xb(60, 20, with("ExtracapsularCombo", "MINIMAL")), xb(60, 20, with("ExtracapsularCombo", "NONE")));
+    };
+    m["extracapsular_gross"] = [=](const auto &) {
+        return difference(xb(60, 20, with("ExtracapsularCombo", "GROSS")), xb(60, 20, with("ExtracapsularCombo", "NONE")));
+    };
+    m["papillary"] = [=](const auto &) {
+        return difference(xb(60, 20, with("HistologyCombo", "PAPILLARY")), xb(60, 20, with("HistologyCombo", "OTHER")));
+    };
+    m["follicular"] = [=](const auto &) {
+        return difference(xb(60, 20, with("HistologyCombo", "FOLLICULAR")), xb(60, 20, with("HistologyCombo", "OTHER")));
+    };
+    return m;
+}
+
+QHash<QString, Measure> esophagus()
+{
+    using SetUp = std::function<void(QObject &)>;
+    // The reference case: male, adenocarcinoma, T1 N0.
+    const auto xb = [](bool crt, int age, int nodes, QList<QPair<const char *, const char *>> writes = {}) {
+        VizoPreCrtEsophagus model;
+        set(model, "Sex", "MALE");
+        set(model, "HistologyCombo", "ADENO");
+        set(model, "TumorStageCombo", "T1");
+        set(model, "NodeStageCombo", "N0");
+        for (const auto &w : writes)
+            set(model, w.first, w.second);
+        return double(model.XBeta(crt, age, nodes));
+    };
+    QHash<QString, Measure> m;
+    m["intercept"] = [=](const auto &s) { return difference(xb(false, 60, 0), 0, 1, 65 * s["age"]); };
+    m["scale"] = [](const auto &) { return Measured{double(VizoPreCrtEsophagus().Scale()), 1e-7}; };
+    m["female"] = [=](const auto &) { return difference(xb(false, 60, 0, {{"Sex", "FEMALE"}}), xb(false, 60, 0)); };
+    m["squamous"] = [=](const auto &) { return difference(xb(false, 60, 0, {{"HistologyCombo", "SQUAMOUS"}}), xb(false, 60, 0)); };
+    m["nodes"] = [=](const auto &) { return difference(xb(false, 60, 1000), xb(false, 60, 0), 1000); };
+    m["crt"] = [=](const auto &) { return difference(xb(true, 60, 0), xb(false, 60, 0)); };
+    m["crt_nodes"] = [=](const auto &s) { return difference(xb(true, 60, 1000), xb(true, 60, 0), 1000, 1000 * s["nodes"]); };
+    for (const char *t : {"T2", "T3", "T4"}) {
+        m[t] = [=](const auto &) { return difference(xb(false, 60, 0, {{"TumorStageCombo", t}}), xb(false, 60, 0)); };
+        m[QStringLiteral("crt_") + t] = [=](const auto &s) {
+            return difference(xb(true, 60, 0, {{"TumorStageCombo", t}}), xb(false, 60, 0, {{"TumorStageCombo", t}}), 1,
+                              s["crt"]);
+        };
+    }
+    // With T2, so that N1 does not raise the T stage.
+    for (const char *n : {"N1", "N2", "N3"}) {
+        m[n] = [=](const auto &) {
+            return difference(xb(false, 60, 0, {{"TumorStageCombo", "T2"}, {"NodeStageCombo", n}}),
+                              xb(false, 60, 0, {{"TumorStageCombo", "T2"}}));
+        };
+        m[QStringLiteral("crt_") + n] = [=](const auto &s) {
+            return difference(xb(true, 60, 0, {{"TumorStageCombo", "T2"}, {"NodeStageCombo", n}}),
+                              xb(false, 60, 0, {{"TumorStageCombo", "T2"}, {"NodeStageCombo", n}}), 1,
+                              s["crt"] + s["crt_T2"]);
+        };
+    }
+    // The age spline (ages below 65 count as 65), segment by segment.
+    m["age"] = [=](const auto &s) { return difference(xb(false, 66, 0), xb(false, 65, 0), 1, s["age_k65"]); };
+    m["age_k65"] = [=](const auto &s) { return difference(xb(false, 69, 0), xb(false, 65, 0), cube(4), 4 * s["age"]); };
+    m["age_k69"] = [=](const auto &s) {
+        return difference(xb(false, 74, 0), xb(false, 69, 0), cube(5), 5 * s["age"] + s["age_k65"] * (cube(9) - cube(4)));
+    };
+    m["age_k74"] = [=](const auto &s) {
+        return difference(xb(false, 82, 0), xb(false, 74, 0), cube(8),
+                          8 * s["age"] + s["age_k65"] * (cube(17) - cube(9)) + s["age_k69"] * (cube(13) - cube(5)));
+    };
+    m["age_k82"] = [=](const auto &s) {
+        return difference(xb(false, 90, 0), xb(false, 82, 0), cube(8),
+                          8 * s["age"] + s["age_k65"] * (cube(25) - cube(17)) + s["age_k69"] * (cube(21) - cube(13))
+                              + s["age_k74"] * (cube(16) - cube(8)));
+    };
+    return m;
+}
+
+} // namespace
+
+class TestCoefficients : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void coefficientsFollowTheirSources_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("term");
+        const QList<Coefficient> all = published();
+        QVERIFY(!all.isEmpty());
+        for (const Coefficient &c : all) {
+            QVERIFY2(!c.source.trimmed().isEmpty(), qPrintable(c.term));
+            QTest::addRow("%s %s", qPrintable(c.object), qPrintable(c.term)) << c.object << c.term;
+        }
+    }
+
+    void coefficientsFollowTheirSources()
+    {
+        QFETCH(QString, object);
+        QFETCH(QString, term);
+        QHash<QString, double> source;
+        QString cited;
+        for (const Coefficient &c : published())
+            if (c.object == object) {
+                source.insert(c.term, c.value);
+                if (c.term == term)
+                    cited = c.source;
+            }
+        static const QHash<QString, QHash<QString, Measure>> measures{
+            {QStringLiteral("breastRelapse"), relapse()},
+            {QStringLiteral("breastFibrosis"), fibrosis()},
+            {QStringLiteral("vizoSpecMortThyroid"), thyroid()},
+            {QStringLiteral("vizoPreCrtEsophagus"), esophagus()},
+        };
+        const Measure measure = measures.value(object).value(term);
+        QVERIFY2(measure, qPrintable(QStringLiteral("no way to isolate %1 of %2").arg(term, object)));
+        const Measured m = measure(source);
+        QVERIFY2(std::fabs(m.value - source.value(term)) <= m.tolerance,
+                 qPrintable(QStringLiteral("%1 holds %2, the source %3 (%4; within %5)")
+                                .arg(term).arg(m.value, 0, 'g', 9).arg(source.value(term), 0, 'g', 9).arg(cited)
+                                .arg(m.tolerance, 0, 'g', 2)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCoefficients)
+#include "tst_coefficients.moc"
