@@ -8,6 +8,8 @@
 
 #include "models/breast/breastfibrosis.h"
 #include "models/breast/breastrelapse.h"
+#include "models/nomograms/vizocondsurvneck.h"
+#include "models/nomograms/vizocondsurvrectum.h"
 #include "models/nomograms/vizoprecrtesophagus.h"
 #include "models/nomograms/vizothyroid.h"
 
@@ -290,6 +292,50 @@ QHash<QString, Measure> esophagus()
     return m;
 }
 
+// A conditional-survival predictor: sex, the age spline (knots k1..k4) and
+// categorical terms against a reference entry of each.
+template <typename Model>
+QHash<QString, Measure> conditional(const double (&knots)[4], QList<QPair<const char *, QStringList>> categories,
+                                    QList<QPair<const char *, const char *>> reference)
+{
+    const auto xb = [=](int age, QList<QPair<const char *, QString>> writes = {}) {
+        Model model;
+        set(model, "Sex", "FEMALE");
+        for (const auto &w : reference)
+            set(model, w.first, w.second);
+        for (const auto &w : writes)
+            set(model, w.first, w.second.toLatin1().constData());
+        return double(model.XBeta(age));
+    };
+    QHash<QString, Measure> m;
+    m["male"] = [=](const auto &) { return difference(xb(60, {{"Sex", QStringLiteral("MALE")}}), xb(60)); };
+    const double k1 = knots[0], k2 = knots[1], k3 = knots[2], k4 = knots[3];
+    const auto name = [](double k) { return QStringLiteral("age_k%1").arg(k); };
+    const int a0 = int(k1) - 10;
+    m["age"] = [=](const auto &) { return difference(xb(a0 + 10), xb(a0), 10); };
+    const int e1 = int(k2), e2 = int(k3), e3 = int(k4), e4 = int(k4) + 10;
+    m[name(k1)] = [=](const auto &s) { return difference(xb(e1), xb(int(k1)), cube(e1 - k1), (e1 - int(k1)) * s["age"]); };
+    m[name(k2)] = [=](const auto &s) {
+        return difference(xb(e2), xb(e1), cube(e2 - k2), (e2 - e1) * s["age"] + s[name(k1)] * (cube(e2 - k1) - cube(e1 - k1)));
+    };
+    m[name(k3)] = [=](const auto &s) {
+        return difference(xb(e3), xb(e2), cube(e3 - k3),
+                          (e3 - e2) * s["age"] + s[name(k1)] * (cube(e3 - k1) - cube(e2 - k1))
+                              + s[name(k2)] * (cube(e3 - k2) - cube(e2 - k2)));
+    };
+    m[name(k4)] = [=](const auto &s) {
+        return difference(xb(e4), xb(e3), cube(e4 - k4),
+                          (e4 - e3) * s["age"] + s[name(k1)] * (cube(e4 - k1) - cube(e3 - k1))
+                              + s[name(k2)] * (cube(e4 - k2) - cube(e3 - k2)) + s[name(k3)] * (cube(e4 - k3) - cube(e3 - k3)));
+    };
+    for (const auto &category : categories)
+        for (const QString &entry : category.second) {
+            const char *property = category.first;
+            m[entry] = [=](const auto &) { return difference(xb(60, {{property, entry}}), xb(60)); };
+        }
+    return m;
+}
+
 } // namespace
 
 class TestCoefficients : public QObject
@@ -326,6 +372,20 @@ private slots:
             {QStringLiteral("breastFibrosis"), fibrosis()},
             {QStringLiteral("vizoSpecMortThyroid"), thyroid()},
             {QStringLiteral("vizoPreCrtEsophagus"), esophagus()},
+            {QStringLiteral("vizoCondSurvNeck"),
+             conditional<VizoCondSurvNeck>(
+                 {39, 56, 69, 84},
+                 {{"RaceCombo", {"BLACK", "ASIAN", "AMERICAN_INDIAN", "OTHER"}},
+                  {"SiteCombo", {"FLOOR_MOUTH", "OTHER_MOUTH", "HYPOPHARYNX", "LIP", "NASOPHARYNX", "OROPHARYNX",
+                                 "SALIVARY_GLAND", "TONSIL"}},
+                  {"StageCombo", {"REGIONAL_DIRECT", "REGIONAL_LYMPH_NODES", "REGIONAL_BOTH", "DISTANT"}},
+                  {"GradeCombo", {"G2", "G3", "G4"}}},
+                 {{"RaceCombo", "WHITE"}, {"SiteCombo", "TONGUE"}, {"StageCombo", "LOCALIZED"}, {"GradeCombo", "G1"}})},
+            {QStringLiteral("vizoCondSurvRectum"),
+             conditional<VizoCondSurvRectum>({42, 61, 73, 86},
+                                             {{"RaceCombo", {"BLACK", "ASIAN", "AMERICAN_INDIAN", "OTHER", "UNKNOWN"}},
+                                              {"StageCombo", {"S2", "S3", "S4"}}},
+                                             {{"RaceCombo", "WHITE"}, {"StageCombo", "S1"}})},
         };
         const Measure measure = measures.value(object).value(term);
         QVERIFY2(measure, qPrintable(QStringLiteral("no way to isolate %1 of %2").arg(term, object)));
