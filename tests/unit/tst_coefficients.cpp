@@ -10,6 +10,11 @@
 #include "models/breast/breastrelapse.h"
 #include "models/nomograms/vizocondsurvneck.h"
 #include "models/nomograms/vizocondsurvrectum.h"
+#include "models/nomograms/vizopostcrtgallbladder.h"
+#include "models/nomograms/vizopostcrtpancreas.h"
+#include "models/nomograms/vizopostrtehcc.h"
+#include "models/nomograms/vizopostrtnscl.h"
+#include "models/nomograms/vizopostrtoral.h"
 #include "models/nomograms/vizoprecrtesophagus.h"
 #include "models/nomograms/vizothyroid.h"
 
@@ -292,47 +297,192 @@ QHash<QString, Measure> esophagus()
     return m;
 }
 
-// A conditional-survival predictor: sex, the age spline (knots k1..k4) and
-// categorical terms against a reference entry of each.
+using Writes = QList<QPair<const char *, QString>>;
+// A predictor of one model: the age (below `lowest` an age counts as
+// `lowest`) and the writes of inputs (over the reference entries).
+using Predictor = std::function<double(int age, const Writes &writes)>;
+
 template <typename Model>
-QHash<QString, Measure> conditional(const double (&knots)[4], QList<QPair<const char *, QStringList>> categories,
-                                    QList<QPair<const char *, const char *>> reference)
+Predictor predictorOf(std::function<double(Model &, int)> xbeta, Writes reference)
 {
-    const auto xb = [=](int age, QList<QPair<const char *, QString>> writes = {}) {
+    return [=](int age, const Writes &writes) {
         Model model;
         set(model, "Sex", "FEMALE");
         for (const auto &w : reference)
-            set(model, w.first, w.second);
+            set(model, w.first, w.second.toLatin1().constData());
         for (const auto &w : writes)
             set(model, w.first, w.second.toLatin1().constData());
-        return double(model.XBeta(age));
+        return xbeta(model, age);
     };
+}
+
+// Sex, the age spline (knots k1..k4) and categorical terms against the
+// reference entries.
+QHash<QString, Measure> predictorTerms(const Predictor &xb, const double (&knots)[4], int lowest,
+                                       QList<QPair<const char *, QStringList>> categories)
+{
     QHash<QString, Measure> m;
-    m["male"] = [=](const auto &) { return difference(xb(60, {{"Sex", QStringLiteral("MALE")}}), xb(60)); };
+    m["male"] = [=](const auto &) { return difference(xb(60, {{"Sex", QStringLiteral("MALE")}}), xb(60, {})); };
     const double k1 = knots[0], k2 = knots[1], k3 = knots[2], k4 = knots[3];
     const auto name = [](double k) { return QStringLiteral("age_k%1").arg(k); };
-    const int a0 = int(k1) - 10;
-    m["age"] = [=](const auto &) { return difference(xb(a0 + 10), xb(a0), 10); };
+    const int a0 = std::max(int(k1) - 10, lowest);
+    m["age"] = [=](const auto &) { return difference(xb(int(k1), {}), xb(a0, {}), k1 - a0); };
     const int e1 = int(k2), e2 = int(k3), e3 = int(k4), e4 = int(k4) + 10;
-    m[name(k1)] = [=](const auto &s) { return difference(xb(e1), xb(int(k1)), cube(e1 - k1), (e1 - int(k1)) * s["age"]); };
+    m[name(k1)] = [=](const auto &s) {
+        return difference(xb(e1, {}), xb(int(k1), {}), cube(e1 - k1), (e1 - int(k1)) * s["age"]);
+    };
     m[name(k2)] = [=](const auto &s) {
-        return difference(xb(e2), xb(e1), cube(e2 - k2), (e2 - e1) * s["age"] + s[name(k1)] * (cube(e2 - k1) - cube(e1 - k1)));
+        return difference(xb(e2, {}), xb(e1, {}), cube(e2 - k2),
+                          (e2 - e1) * s["age"] + s[name(k1)] * (cube(e2 - k1) - cube(e1 - k1)));
     };
     m[name(k3)] = [=](const auto &s) {
-        return difference(xb(e3), xb(e2), cube(e3 - k3),
+        return difference(xb(e3, {}), xb(e2, {}), cube(e3 - k3),
                           (e3 - e2) * s["age"] + s[name(k1)] * (cube(e3 - k1) - cube(e2 - k1))
                               + s[name(k2)] * (cube(e3 - k2) - cube(e2 - k2)));
     };
     m[name(k4)] = [=](const auto &s) {
-        return difference(xb(e4), xb(e3), cube(e4 - k4),
+        return difference(xb(e4, {}), xb(e3, {}), cube(e4 - k4),
                           (e4 - e3) * s["age"] + s[name(k1)] * (cube(e4 - k1) - cube(e3 - k1))
                               + s[name(k2)] * (cube(e4 - k2) - cube(e3 - k2)) + s[name(k3)] * (cube(e4 - k3) - cube(e3 - k3)));
     };
+    // A switched-on input is named by the input, an entry of a list by itself.
     for (const auto &category : categories)
         for (const QString &entry : category.second) {
             const char *property = category.first;
-            m[entry] = [=](const auto &) { return difference(xb(60, {{property, entry}}), xb(60)); };
+            m[entry == QLatin1String("true") ? QString::fromLatin1(property) : entry] = [=](const auto &) {
+                return difference(xb(60, {{property, entry}}), xb(60, {}));
+            };
         }
+    return m;
+}
+
+template <typename Model>
+QHash<QString, Measure> conditional(const double (&knots)[4], QList<QPair<const char *, QStringList>> categories,
+                                    Writes reference)
+{
+    return predictorTerms(predictorOf<Model>([](Model &model, int age) { return double(model.XBeta(age)); }, reference),
+                          knots, 0, categories);
+}
+
+// The two post-operative radiotherapy models: the predictor without PORT, and
+// PORT's own term and its interactions (with each entry against the reference).
+template <typename Model>
+QHash<QString, Measure> radiotherapy(const double (&knots)[4], QList<QPair<const char *, QStringList>> categories,
+                                     QList<QPair<const char *, QStringList>> interactions, Writes reference)
+{
+    const Predictor without =
+        predictorOf<Model>([](Model &model, int age) { return double(model.XBeta(false, age)); }, reference);
+    const Predictor with = predictorOf<Model>([](Model &model, int age) { return double(model.XBeta(true, age)); }, reference);
+    QHash<QString, Measure> m = predictorTerms(without, knots, 0, categories);
+    m["port"] = [=](const auto &) { return difference(with(60, {}), without(60, {})); };
+    for (const auto &category : interactions)
+        for (const QString &entry : category.second) {
+            const char *property = category.first;
+            m[QStringLiteral("port_") + entry] = [=](const auto &s) {
+                return difference(with(60, {{property, entry}}), without(60, {{property, entry}}), 1, s["port"]);
+            };
+        }
+    return m;
+}
+
+QHash<QString, Measure> pancreas()
+{
+    const auto xb = [](bool c, bool r, bool margins, bool nodes) {
+        VizoPostCrtPancreas model;
+        set(model, "IsMarginsPositive", margins ? "true" : "false");
+        set(model, "IsNodePositive", nodes ? "true" : "false");
+        return double(model.XBeta(c, r));
+    };
+    QHash<QString, Measure> m;
+    // The model's two constants add up; the source gives both.
+    m["constants"] = [=](const auto &) { return difference(xb(false, false, false, false), 0); };
+    m["nodes"] = [=](const auto &) { return difference(xb(false, false, false, true), xb(false, false, false, false)); };
+    m["margins"] = [=](const auto &) { return difference(xb(false, false, true, false), xb(false, false, false, false)); };
+    m["chemotherapy"] = [=](const auto &) { return difference(xb(true, false, false, false), xb(false, false, false, false)); };
+    m["chemoradiation"] = [=](const auto &) { return difference(xb(false, true, false, false), xb(false, false, false, false)); };
+    m["margins_chemotherapy"] = [=](const auto &s) {
+        return difference(xb(true, false, true, false), xb(false, false, true, false), 1, s["chemotherapy"]);
+    };
+    m["margins_chemoradiation"] = [=](const auto &s) {
+        return difference(xb(false, true, true, false), xb(false, false, true, false), 1, s["chemoradiation"]);
+    };
+    m["nodes_chemotherapy"] = [=](const auto &s) {
+        return difference(xb(true, false, false, true), xb(false, false, false, true), 1, s["chemotherapy"]);
+    };
+    m["nodes_chemoradiation"] = [=](const auto &s) {
+        return difference(xb(false, true, false, true), xb(false, false, false, true), 1, s["chemoradiation"]);
+    };
+    return m;
+}
+
+QHash<QString, Measure> bileDuct()
+{
+    using T = VizoPostRtEhcc::Treatment;
+    const auto xb = [](T arm, const Writes &writes) {
+        VizoPostRtEhcc model;
+        for (const auto &w : Writes{{"Sex", "FEMALE"}, {"Older65", "true"}, {"RaceCombo", "WHITE"}, {"StageCombo", "IA"},
+                                    {"GradeCombo", "I"}})
+            set(model, w.first, w.second.toLatin1().constData());
+        for (const auto &w : writes)
+            set(model, w.first, w.second.toLatin1().constData());
+        return double(model.XBeta(arm));
+    };
+    QHash<QString, Measure> m;
+    m["intercept"] = [=](const auto &) { return difference(xb(T::NONE, {}), 0); };
+    m["younger"] = [=](const auto &) { return difference(xb(T::NONE, {{"Older65", "false"}}), xb(T::NONE, {})); };
+    m["male"] = [=](const auto &) { return difference(xb(T::NONE, {{"Sex", "MALE"}}), xb(T::NONE, {})); };
+    for (const auto &[property, entries] : QList<QPair<const char *, QStringList>>{
+             {"RaceCombo", {"BLACK", "OTHER", "UNKNOWN"}}, {"StageCombo", {"IB", "IIA", "IIB", "III"}},
+             {"GradeCombo", {"II", "III", "IV", "UNKNOWN"}}})
+        for (const QString &entry : entries) {
+            const char *p = property;
+            m[QString::fromLatin1(p).remove(QStringLiteral("Combo")).toLower() + QLatin1Char('_') + entry] =
+                [=](const auto &) { return difference(xb(T::NONE, {{p, entry}}), xb(T::NONE, {})); };
+        }
+    for (const auto &[name, arm] : QList<QPair<const char *, T>>{
+             {"RT", T::RT}, {"STR", T::STR}, {"STR_RT", T::STR_RT}, {"TR", T::TR}, {"TR_RT", T::TR_RT}}) {
+        const T a = arm;
+        m[QStringLiteral("arm_") + name] = [=](const auto &) { return difference(xb(a, {}), xb(T::NONE, {})); };
+    }
+    return m;
+}
+
+QHash<QString, Measure> gallbladder()
+{
+    const Writes reference{{"RaceCombo", "WHITE"}, {"TumorStageCombo", "T1"}, {"NodeStageCombo", "N0"}};
+    const auto arm = [=](bool c, bool r) {
+        return predictorOf<VizoPostCrtGallbladder>(
+            [=](VizoPostCrtGallbladder &model, int age) { return double(model.XBeta(c, r, age)); }, reference);
+    };
+    const Predictor alone = arm(false, false), chemo = arm(true, false), crt = arm(false, true);
+    const double knots[4] = {66, 74, 81, 91};
+    QHash<QString, Measure> m =
+        predictorTerms(alone, knots, 65, {{"RaceCombo", {"BLACK", "ASIAN"}}, {"TumorStageCombo", {"T2", "T3", "T4"}}});
+    // Node terms over T2, so that N1 does not raise the T stage.
+    const Writes t2{{"TumorStageCombo", "T2"}};
+    const auto over = [=](Writes writes) { writes.prepend({"TumorStageCombo", "T2"}); return writes; };
+    m["intercept"] = [=](const auto &s) { return difference(alone(60, {}), 0, 1, 65 * s["age"]); };
+    m["chemotherapy"] = [=](const auto &) { return difference(chemo(60, {}), alone(60, {})); };
+    m["chemoradiation"] = [=](const auto &) { return difference(crt(60, {}), alone(60, {})); };
+    for (const QString &n : {QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("UNKNOWN")}) {
+        m[n] = [=](const auto &) { return difference(alone(60, over({{"NodeStageCombo", n}})), alone(60, t2)); };
+        m[QStringLiteral("chemo_") + n] = [=](const auto &s) {
+            return difference(chemo(60, over({{"NodeStageCombo", n}})), alone(60, over({{"NodeStageCombo", n}})), 1,
+                              s["chemotherapy"] + s["chemo_T2"]);
+        };
+        m[QStringLiteral("crt_") + n] = [=](const auto &s) {
+            return difference(crt(60, over({{"NodeStageCombo", n}})), alone(60, over({{"NodeStageCombo", n}})), 1,
+                              s["chemoradiation"] + s["crt_T2"]);
+        };
+    }
+    for (const QString &t : {QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4")}) {
+        m[QStringLiteral("chemo_") + t] = [=](const auto &s) {
+            return difference(chemo(60, {{"TumorStageCombo", t}}), alone(60, {{"TumorStageCombo", t}}), 1, s["chemotherapy"]);
+        };
+        m[QStringLiteral("crt_") + t] = [=](const auto &s) {
+            return difference(crt(60, {{"TumorStageCombo", t}}), alone(60, {{"TumorStageCombo", t}}), 1, s["chemoradiation"]);
+        };
+    }
     return m;
 }
 
@@ -367,6 +517,32 @@ private slots:
                 if (c.term == term)
                     cited = c.source;
             }
+        const QHash<QString, QHash<QString, Measure>> &measures = allMeasures();
+        const Measure measure = measures.value(object).value(term);
+        QVERIFY2(measure, qPrintable(QStringLiteral("no way to isolate %1 of %2").arg(term, object)));
+        const Measured m = measure(source);
+        QVERIFY2(std::fabs(m.value - source.value(term)) <= m.tolerance,
+                 qPrintable(QStringLiteral("%1 holds %2, the source %3 (%4; within %5)")
+                                .arg(term).arg(m.value, 0, 'g', 9).arg(source.value(term), 0, 'g', 9).arg(cited)
+                                .arg(m.tolerance, 0, 'g', 2)));
+    }
+
+    // Every term the models are measured by has its source's figure.
+    void everyTermHasItsSource()
+    {
+        QSet<QString> cited;
+        for (const Coefficient &c : published())
+            cited << c.object + QLatin1Char(' ') + c.term;
+        const auto &measures = allMeasures();
+        for (auto object = measures.cbegin(); object != measures.cend(); ++object)
+            for (auto term = object->cbegin(); term != object->cend(); ++term)
+                QVERIFY2(cited.contains(object.key() + QLatin1Char(' ') + term.key()),
+                         qPrintable(object.key() + QLatin1Char(' ') + term.key()));
+    }
+
+private:
+    static const QHash<QString, QHash<QString, Measure>> &allMeasures()
+    {
         static const QHash<QString, QHash<QString, Measure>> measures{
             {QStringLiteral("breastRelapse"), relapse()},
             {QStringLiteral("breastFibrosis"), fibrosis()},
@@ -386,14 +562,27 @@ private slots:
                                              {{"RaceCombo", {"BLACK", "ASIAN", "AMERICAN_INDIAN", "OTHER", "UNKNOWN"}},
                                               {"StageCombo", {"S2", "S3", "S4"}}},
                                              {{"RaceCombo", "WHITE"}, {"StageCombo", "S1"}})},
+            {QStringLiteral("vizoPostRtNscl"),
+             radiotherapy<VizoPostRtNscl>({48, 63, 71, 81},
+                                          {{"TumorStageCombo", {"T2", "T3", "T4"}}, {"NodeStageCombo", {"N1", "N2"}},
+                                           {"HistologyCombo", {"SCC", "LARGE_CELL", "OTHER"}}},
+                                          {{"TumorStageCombo", {"T2", "T3", "T4"}}, {"NodeStageCombo", {"N1", "N2"}},
+                                           {"HistologyCombo", {"SCC", "LARGE_CELL", "OTHER"}}},
+                                          {{"TumorStageCombo", "T1"}, {"NodeStageCombo", "N0"}, {"HistologyCombo", "ADENOCA"}})},
+            {QStringLiteral("vizoPostRtOral"),
+             radiotherapy<VizoPostRtOral>({35, 54, 64, 79},
+                                          {{"IsMarginsPositive", {"true"}}, {"IsUndifferentiated", {"true"}},
+                                           {"SmokerCombo", {"YES", "UNKNOWN"}}, {"SiteCombo", {"TONGUE", "OTHER"}},
+                                           {"TumorStageCombo", {"T2", "T3_T4"}}, {"NodeStageCombo", {"N1", "N2_N3"}}},
+                                          {{"NodeStageCombo", {"N1", "N2_N3"}}},
+                                          {{"IsMarginsPositive", "false"}, {"IsUndifferentiated", "false"},
+                                           {"SmokerCombo", "NO"}, {"SiteCombo", "MOUTH_FLOOR"}, {"TumorStageCombo", "T1"},
+                                           {"NodeStageCombo", "N0"}})},
+            {QStringLiteral("vizoPostCrtPancreas"), pancreas()},
+            {QStringLiteral("vizoPostRtEhcc"), bileDuct()},
+            {QStringLiteral("vizoPostCrtGallbladder"), gallbladder()},
         };
-        const Measure measure = measures.value(object).value(term);
-        QVERIFY2(measure, qPrintable(QStringLiteral("no way to isolate %1 of %2").arg(term, object)));
-        const Measured m = measure(source);
-        QVERIFY2(std::fabs(m.value - source.value(term)) <= m.tolerance,
-                 qPrintable(QStringLiteral("%1 holds %2, the source %3 (%4; within %5)")
-                                .arg(term).arg(m.value, 0, 'g', 9).arg(source.value(term), 0, 'g', 9).arg(cited)
-                                .arg(m.tolerance, 0, 'g', 2)));
+        return measures;
     }
 };
 
