@@ -299,24 +299,10 @@ void Lql::UpdateTimeFactorTexts()
     // factor even where the prescription's BED has none.
     const bool normRepopulates = m_NormRepopulationEnabled && normDprol != 0;
     const bool tumRepopulates = m_TumRepopulationEnabled && tumDprol != 0;
-    const QString given = m_EquieffectiveFrom == FROM_FRACTIONS
-                              ? QStringLiteral("from %1 fractions of schedule 2").arg(m_Fractions2)
-                              : QStringLiteral("from schedule 2's %1 Gy/F").arg(figure(double(m_DosePerFraction2)));
-    QString time;
-    if (normRepopulates || tumRepopulates)
-        time = QStringLiteral("time-corrected: schedule 2 has its own overall time (%1 fraction(s) a day, %2 "
-                              "day(s) a week) and the %3's repopulation over it (the tumour's after day %4)")
-                   .arg(m_FractionsPerDay2)
-                   .arg(m_DaysToggled2)
-                   .arg(normRepopulates && tumRepopulates ? QStringLiteral("organ's and the tumour")
-                        : normRepopulates                  ? QStringLiteral("organ")
-                                                           : QStringLiteral("tumour"))
-                   .arg(m_TumKickOffTime);
-    else
-        time = QStringLiteral("no time factor: repopulation is off");
-    SetEquieffectiveNote(QStringLiteral("Equivalent doses %1, %2. The plain LQ figures have no time factor, "
-                                        "repair term or linear tail.")
-                             .arg(given, time));
+    SetEquieffectiveNote(normRepopulates || tumRepopulates
+                             ? QStringLiteral("Equivalent doses time-corrected: schedule 2 has its own overall time "
+                                              "and repopulation (the plain LQ figures have none).")
+                             : QStringLiteral("Equivalent doses: no time factor (repopulation off)."));
 }
 
 void Lql::useEquieffectiveDosePerFraction(int tissue)
