@@ -77,6 +77,7 @@ QStringList cases()
     QStringList files = QDir(kGolden).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
     files.removeAll(QStringLiteral("declared.csv"));
     files.removeAll(QStringLiteral("coefficients.csv"));
+    files.removeAll(QStringLiteral("baseline_tables.csv"));
     return files;
 }
 

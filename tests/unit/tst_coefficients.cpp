@@ -527,6 +527,43 @@ private slots:
                                 .arg(m.tolerance, 0, 'g', 2)));
     }
 
+    // The baseline tables, entry by entry, against the published tables
+    // (tests/golden/baseline_tables.csv): exactly, as single-precision values.
+    void baselineTablesFollowTheirSources()
+    {
+        QFile file(QStringLiteral(QM_SOURCE_DIR "/tests/golden/baseline_tables.csv"));
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        file.readLine();
+        const QHash<QString, std::vector<float>> tables{
+            {QStringLiteral("vizoCondSurvNeck"),
+             {VizoCondSurvNeck::kBaselineSurvival.begin(), VizoCondSurvNeck::kBaselineSurvival.end()}},
+            {QStringLiteral("vizoCondSurvRectum"),
+             {VizoCondSurvRectum::kBaselineSurvival.begin(), VizoCondSurvRectum::kBaselineSurvival.end()}},
+            {QStringLiteral("vizoPostRtNscl"),
+             {VizoPostRtNscl::kBaselineSurvival.begin(), VizoPostRtNscl::kBaselineSurvival.end()}},
+            {QStringLiteral("vizoSpecMortThyroid"),
+             {VizoSpecMortThyroid::kBaselineHazard.begin(), VizoSpecMortThyroid::kBaselineHazard.end()}},
+        };
+        QHash<QString, int> entries;
+        while (!file.atEnd()) {
+            const QStringList parts = QString::fromUtf8(file.readLine()).trimmed().split(QLatin1Char(','));
+            if (parts.size() < 4)
+                continue;
+            QVERIFY2(tables.contains(parts.at(0)), qPrintable(parts.at(0)));
+            const std::vector<float> &table = tables.value(parts.at(0));
+            const int month = parts.at(1).toInt();
+            QVERIFY(month >= 0 && size_t(month) < table.size());
+            QVERIFY2(table[size_t(month)] == parts.at(2).toFloat(),
+                     qPrintable(QStringLiteral("%1 month %2 holds %3, the source %4")
+                                    .arg(parts.at(0)).arg(month).arg(double(table[size_t(month)]), 0, 'g', 9)
+                                    .arg(parts.at(2))));
+            ++entries[parts.at(0)];
+        }
+        // Every entry of every table has its source's figure.
+        for (auto t = tables.cbegin(); t != tables.cend(); ++t)
+            QCOMPARE(size_t(entries.value(t.key())), t->size());
+    }
+
     // Every term the models are measured by has its source's figure.
     void everyTermHasItsSource()
     {
