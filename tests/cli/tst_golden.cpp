@@ -78,6 +78,8 @@ QStringList cases()
     files.removeAll(QStringLiteral("declared.csv"));
     files.removeAll(QStringLiteral("coefficients.csv"));
     files.removeAll(QStringLiteral("baseline_tables.csv"));
+    files.removeAll(QStringLiteral("normal_library.csv"));
+    files.removeAll(QStringLiteral("tumour_library.csv"));
     return files;
 }
 
