@@ -699,14 +699,11 @@ const std::vector<qm::AddedConnection> &Lql::addedConnections()
         added(&Lql::TumKickOffTimeChanged, {"UpdateShownFigures"}, "The tumour's repopulation term."),
         added(&Lql::DaysChanged, {"UpdateShownFigures"}, "Both repopulation terms and the overall time."),
         added(&Lql::StartDateChanged, {"UpdateShownFigures"}, "The date the overall time counts from."),
-        added(&Lql::EquieffectiveFromChanged, {"UpdateShownFigures"},
-              "Schedule 2's plain LQ figures and the note on the equivalent doses."),
+        added(&Lql::EquieffectiveFromChanged, {"UpdateShownFigures"}, "Schedule 2's plain LQ figures."),
         added(&Lql::NormAlphaBetaChanged, {"UpdateShownFigures"}, "The organ's plain LQ figures."),
         added(&Lql::TumAlphaBetaChanged, {"UpdateShownFigures"}, "The tumour's plain LQ figures."),
         added(&Lql::DaysToggledChanged, {"UpdateShownFigures"}, "A week with no treatment day."),
-        added(&Lql::DaysToggled2Changed, {"UpdateShownFigures"},
-              "A week with no treatment day; the note on the equivalent doses."),
-        added(&Lql::FractionsPerDay2Changed, {"UpdateShownFigures"}, "The note on the equivalent doses."),
+        added(&Lql::DaysToggled2Changed, {"UpdateShownFigures"}, "A week with no treatment day."),
     };
     return connections;
 }
