@@ -454,6 +454,11 @@ private:
 
 } // namespace
 
+QString reportHtml(const QVariantMap &content, const QDateTime &when)
+{
+    return bodyHtml(content, when, false);
+}
+
 QString reportMarkup(const QString &styled)
 {
     static const QRegularExpression tag(QStringLiteral("<(/?)([A-Za-z][A-Za-z0-9]*)([^<>]*)>"));

@@ -85,4 +85,8 @@ private:
 // <br> and <font size>; other tags are dropped, lone '<', '>' and '&' escaped.
 QString reportMarkup(const QString &styled);
 
+// The report's text as the page lays it out, without the chart: for tests of
+// what a row prints.
+QString reportHtml(const QVariantMap &content, const QDateTime &when);
+
 } // namespace qm

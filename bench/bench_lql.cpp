@@ -75,7 +75,7 @@ int main(int argc, char **argv)
     registerWrite("NormAlphaBeta", &Lql::SetNormAlphaBeta, 2.0f, 2.01f);
     registerWrite("TumAlphaBeta", &Lql::SetTumAlphaBeta, 10.0f, 10.01f);
     registerWrite("FractionsPerDayCombo2", &Lql::SetFractionsPerDayCombo2, Lql::ONE, Lql::TWO);
-    registerWrite("DaysToggled2", &Lql::SetDaysToggled2, 5, 4);
+    registerWrite("Friday2", &Lql::SetFriday2, true, false);
     registerWrite("NormRepopulationEnabled", &Lql::SetNormRepopulationEnabled, false, true);
     registerWrite("StartDate", &Lql::SetStartDate, kMonday.addDays(7), kMonday.addDays(11));
     registerWrite("Width", &Lql::SetWidth, 480.0f, 900.0f, 150);

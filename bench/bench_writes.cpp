@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -188,19 +189,28 @@ void registerHostile(const CalcObject &object)
     const size_t index = kept->index;
     const std::string name =
         std::string(object.name) + "/hostile " + qmfuzz::describe(writes[index]).toStdString();
-    benchmark::RegisterBenchmark(name.c_str(), [&object, writes, index](benchmark::State &state) {
+    // The write replays on a fresh object for every iteration, the rebuild
+    // untimed: the write is timed by hand (pausing the library's clock costs
+    // more than a write of a microsecond), and the iterations are counted so
+    // the rebuilds take about a second in all, not until the timed writes
+    // alone add up to the library's minimum time (for an object that takes
+    // milliseconds to build and a write of a microsecond, hours).
+    const auto prepared = [&object, writes, index] {
+        std::unique_ptr<QObject> model = object.create();
+        for (uint32_t i = 0; i < index; ++i)
+            writes[i].property.write(model.get(), writes[i].value);
+        return model;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    prepared();
+    const double rebuild = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto iterations = benchmark::IterationCount(std::clamp(1.0 / std::max(rebuild, 1e-6), 10.0, 100000.0));
+    benchmark::RegisterBenchmark(name.c_str(), [prepared, writes, index](benchmark::State &state) {
         for (auto _ : state) {
-            state.PauseTiming();
-            std::unique_ptr<QObject> model = object.create();
-            for (uint32_t i = 0; i < index; ++i)
-                writes[i].property.write(model.get(), writes[i].value);
-            state.ResumeTiming();
-            writes[index].property.write(model.get(), writes[index].value);
-            state.PauseTiming();
-            model.reset();
-            state.ResumeTiming();
+            std::unique_ptr<QObject> model = prepared();
+            state.SetIterationTime(secondsOf(model.get(), writes[index].property, writes[index].value));
         }
-    });
+    })->UseManualTime()->Iterations(iterations);
 }
 
 } // namespace

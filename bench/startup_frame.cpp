@@ -2,8 +2,12 @@
 // prints the time from entering main() and from the process's creation (the
 // kernel's clock, 10 ms resolution) to the first swapped frame, and the processor
 // time used until then, then quits.
-// The window is maximised, or with --first-window as the program opens it the
-// first time (1280 x 800 on a large desk, centred).
+// The window fills the screen (its available geometry, set explicitly: under a
+// display without a window manager, as Xvfb is, showMaximized() leaves the
+// window at its own small size), or has the size --size WxH gives, or with
+// --first-window the size the program opens at the first time (1280 x 800 on a
+// large desk, centred). The size the window has at its first frame is printed
+// (window_size WxH), so every figure says what it was measured at.
 // With --memory it then reports the resident memory right after that frame,
 // opens every calculator of the list in turn as the list does (each with its
 // first page, viewer and chart drawn), and reports it again.
@@ -122,6 +126,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const bool memory = app.arguments().contains(QStringLiteral("--memory"));
     const bool firstWindow = app.arguments().contains(QStringLiteral("--first-window"));
+    QSize size = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const int sizeAt = app.arguments().indexOf(QStringLiteral("--size"));
+    if (sizeAt > 0 && sizeAt + 1 < app.arguments().size()) {
+        const QStringList parts = app.arguments().at(sizeAt + 1).split(QLatin1Char('x'));
+        if (parts.size() == 2 && parts.at(0).toInt() > 0 && parts.at(1).toInt() > 0)
+            size = QSize(parts.at(0).toInt(), parts.at(1).toInt());
+    }
     qm::configureApplication();
     qm::MessageLimiter::installForModels();
     qm::Session session;
@@ -131,8 +142,10 @@ int main(int argc, char *argv[])
         if (reported)
             return;
         reported = true;
-        std::printf("main_to_first_frame_ms %.1f\nprocess_to_first_frame_ms %.0f\ncpu_to_first_frame_ms %.0f\n",
-                    sinceMain.nsecsElapsed() / 1e6, secondsSinceProcessStart() * 1e3, cpuMs());
+        std::printf("main_to_first_frame_ms %.1f\nprocess_to_first_frame_ms %.0f\ncpu_to_first_frame_ms %.0f\n"
+                    "window_size %dx%d\n",
+                    sinceMain.nsecsElapsed() / 1e6, secondsSinceProcessStart() * 1e3, cpuMs(), view->width(),
+                    view->height());
         std::fflush(stdout);
         QMetaObject::invokeMethod(&app, &QApplication::quit, Qt::QueuedConnection);
     });
@@ -142,7 +155,8 @@ int main(int argc, char *argv[])
                                                           view->minimumSize()));
         view->show();
     } else {
-        view->showMaximized();
+        view->setGeometry(QRect(QGuiApplication::primaryScreen()->availableGeometry().topLeft(), size));
+        view->show();
     }
     const int status = app.exec();
     if (!memory || status != 0)

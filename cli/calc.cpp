@@ -682,7 +682,14 @@ void checkRefusal(const CalcObject &object, const QObject &instance, const QList
 {
     const QMetaObject &meta = *object.metaObject;
     const int info = meta.indexOfClassInfo("Refusal");
-    if (info < 0 || std::none_of(writes.begin(), writes.end(), [&](const Write &w) { return namesFile(meta, w); }))
+    if (info < 0)
+        return;
+    // A model that reads files refuses only the files it is given: without one
+    // it is a blank form (the DVH's "No file opened"), not a refused request.
+    bool readsFiles = false;
+    for (int i = 0; i < meta.classInfoCount(); ++i)
+        readsFiles = readsFiles || QByteArray(meta.classInfo(i).name()).endsWith(" path");
+    if (readsFiles && std::none_of(writes.begin(), writes.end(), [&](const Write &w) { return namesFile(meta, w); }))
         return;
     const int index = meta.indexOfProperty(meta.classInfo(info).value());
     const QString why = index < 0 ? QString() : meta.property(index).read(&instance).toString();
@@ -731,10 +738,54 @@ void refuseChangedInputs(const CalcObject &object, QObject &instance, const QLis
     }
 }
 
+// A model may say which value of a choice a request implies by the fields it
+// writes: Q_CLASSINFO("Implied P", "Field=ENUMERATOR,...") sets P to the
+// enumerator of the one listed field the writes give, when they give exactly
+// one and do not write P themselves (Lql: schedule 2 given by its dose per
+// fraction or by its fraction count). The implied write goes first, so the
+// request's own writes meet it as a page's edits would.
+QList<Write> withImplied(const QObject &instance, const QList<Write> &writes)
+{
+    QList<Write> all = writes;
+    const QMetaObject *meta = instance.metaObject();
+    const auto written = [&](const QString &name) {
+        for (const Write &write : writes)
+            if (!write.target.choice && QLatin1String(write.target.property.name()) == name)
+                return true;
+        return false;
+    };
+    for (int i = meta->classInfoOffset(); i < meta->classInfoCount(); ++i) {
+        const QString key = QString::fromLatin1(meta->classInfo(i).name());
+        if (!key.startsWith(QLatin1String("Implied ")))
+            continue;
+        const QString name = key.mid(8);
+        const int index = meta->indexOfProperty(name.toLatin1().constData());
+        if (index < 0 || written(name))
+            continue;
+        QString implied;
+        int given = 0;
+        for (const QString &rule : QString::fromLatin1(meta->classInfo(i).value()).split(QLatin1Char(','))) {
+            const QString field = rule.section(QLatin1Char('='), 0, 0);
+            if (written(field)) {
+                ++given;
+                implied = rule.section(QLatin1Char('='), 1);
+            }
+        }
+        if (given != 1)
+            continue;
+        const QMetaProperty property = meta->property(index);
+        bool ok = false;
+        const int value = property.enumerator().keyToValue(implied.toLatin1().constData(), &ok);
+        if (ok)
+            all.prepend(Write{Target{property, nullptr, name}, QVariant(value), -1});
+    }
+    return all;
+}
+
 // Applies the writes, then checks the inputs as they end up.
 void apply(const CalcObject &object, QObject &instance, const QList<Write> &writes)
 {
-    writeAll(instance, writes);
+    writeAll(instance, withImplied(instance, writes));
     checkRefusal(object, instance, writes);
     refuseChangedInputs(object, instance, writes);
     // A bound that follows another input (an exposure age below the attained

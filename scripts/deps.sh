@@ -41,10 +41,17 @@ if [[ "${1:-}" == "--program-only" ]]; then
   )
 fi
 
+# A package whose files are unpacked and configured counts as installed, also
+# while dpkg still owes it a trigger run (triggers-pending, triggers-awaited):
+# its files are all there, and another dpkg run will run the triggers.
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+  case "$status" in
+    "install ok installed" | "install ok triggers-pending" | "install ok triggers-awaited"|\
+    "hold ok installed" | "hold ok triggers-pending" | "hold ok triggers-awaited") ;;
+    *) missing+=("$p") ;;
+  esac
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
@@ -59,5 +66,9 @@ if [[ $(id -u) -ne 0 ]]; then
   fi
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -q
-"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Another apt or dpkg (an unattended upgrade, a second build) may hold the
+# lock: apt waits for it (up to QM_DPKG_LOCK_WAIT seconds, 10 minutes unless
+# set) instead of failing at once.
+lock_wait=(-o "DPkg::Lock::Timeout=${QM_DPKG_LOCK_WAIT:-600}")
+"${as_root[@]}" apt-get "${lock_wait[@]}" update -q
+"${as_root[@]}" apt-get "${lock_wait[@]}" install -y -q --no-install-recommends "${missing[@]}"

@@ -77,6 +77,8 @@ BreastFibrosis::BreastFibrosis(QObject *parent) : QObject(parent)
             m_movedIndep = -1;
     });
     UpdateIndepModel();
+    qm::wire(this, &BreastFibrosis::UpdateIndepLabel, &BreastFibrosis::IndepComboChanged);
+    UpdateIndepLabel();
 }
 
 float BreastFibrosis::effectiveMaxDose() const
@@ -250,13 +252,19 @@ void BreastFibrosis::UpdateChartData()
 
 void BreastFibrosis::UpdateIndepModel()
 {
-    QStringList model{QStringLiteral("Age [y]"), QStringLiteral("Maximum dose [Gy]"),
-                      QStringLiteral("Electron beam [MeV]")};
-    if (m_BoostTypeCombo != BoostType::ELECTRON_BEAM)
+    QStringList model = indepLabels();
+    QVariantList values{int(Indep::AGE), int(Indep::MAX_DOSE), int(Indep::ELECTRON_BEAM)};
+    if (m_BoostTypeCombo != BoostType::ELECTRON_BEAM) {
         model.removeAt(2);
-    if (!m_MaxDoseKnown)
+        values.removeAt(2);
+    }
+    if (!m_MaxDoseKnown) {
         model.removeAt(1);
+        values.removeAt(1);
+    }
     m_IndepModel = model;
+    SetIndepLabels(model);
+    SetIndepValues(values);
     // A variable no longer offered gives the chart to age, which always is: the
     // chart never shows a variable the list does not hold. Offered again, the
     // chart gets it back unless the user chose another meanwhile.
@@ -275,4 +283,14 @@ void BreastFibrosis::UpdateIndepModel()
         m_movedIndep = -1;
     }
     m_movingIndep = false;
+}
+
+QStringList BreastFibrosis::indepLabels()
+{
+    return {QStringLiteral("Age [y]"), QStringLiteral("Maximum dose [Gy]"), QStringLiteral("Electron beam [MeV]")};
+}
+
+void BreastFibrosis::UpdateIndepLabel()
+{
+    SetIndepLabel(indepLabels().value(int(m_IndepCombo)));
 }

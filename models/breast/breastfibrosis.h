@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <QVariantList>
 
 // 10-year risk of moderate or severe breast fibrosis after breast-conserving
 // surgery and whole-breast irradiation, with and without a tumour-bed boost
@@ -48,6 +49,12 @@ public:
     QM_RESULT(bool, BoostValid)
     QM_RESULT(QList<qreal>, ChartData1)
     QM_RESULT(QList<qreal>, ChartData2)
+    // The chart's variables on offer now, their enum values (in list order) and
+    // the label of the current one: the page and the viewer show these, so no
+    // document keeps its own copy of the labels or maps a label back.
+    QM_RESULT(QStringList, IndepLabels)
+    QM_RESULT(QVariantList, IndepValues)
+    QM_RESULT(QString, IndepLabel)
 
 public:
     explicit BreastFibrosis(QObject *parent = nullptr);
@@ -86,6 +93,9 @@ private:
     void UpdateStepSize();
     void UpdateChartData();
     void UpdateIndepModel();
+    void UpdateIndepLabel();
+    // Every variable's label, indexed by the enum.
+    static QStringList indepLabels();
 
     QStringList m_MenopauseModel;
     QStringList m_RadiationQualityModel;

@@ -17,9 +17,7 @@ const bool kDeclared = qm::declare(Lql::staticMetaObject, {
     {"IsodosePrescription", 1, 100, 1, 0, "%", "Isodose"},
     // The organ library's rows: the last one (Trachea and Bronchi) has no enumerator.
     {"NormCombo", 0, NormalModel::kRows - 1, 1, 0, "", "Organ at Risk"},
-    // The weekdays toggled on in each schedule's week.
-    {"DaysToggled", 0, 7, 1, 0, "d", ""},
-    {"DaysToggled2", 0, 7, 1, 0, "d", ""},
+    {"EquieffectiveFrom", Lql::FROM_DOSE_PER_FRACTION, Lql::FROM_FRACTIONS, 1, 0, "", "Schedule 2 given by"},
     {"Gaps", 0, 50, 1, 0, "d", "Interruptions (i)"},
     {"CurieTime", 0.5, 96, 0.01, 2, "h", "Exposure time (T<font size=\"2\">curie</font>)"},
     {"CurieTime2", 0.5, 96, 0.01, 2, "h", "Exposure time (T<font size=\"2\">curie</font>)"},
@@ -78,6 +76,7 @@ Lql::Lql(QObject *parent)
     m_DaysToggled2 = 5;
     m_DaysToggled = 5;
     m_DosePerFraction2 = 2;
+    m_EquieffectiveFrom = FROM_DOSE_PER_FRACTION;
     m_DosePerFraction = 5;
     m_Fractions2 = 17;
     m_Fractions = 5;
@@ -146,6 +145,7 @@ Lql::Lql(QObject *parent)
     qRegisterMetaType<Lql::FractionsPerDay>();
     qRegisterMetaType<Lql::Volume>();
     qRegisterMetaType<Lql::Dep>();
+    qRegisterMetaType<Lql::Equieffective>();
     qRegisterMetaType<Lql::Normal>();
     qRegisterMetaType<Lql::Tumor>();
 
@@ -189,6 +189,34 @@ void Lql::UpdateShownFigures()
     SetEndMax(endMaximum(m_DepCombo));
     SetInterfractionTimeMax(longestInterfraction(m_FractionsPerDayCombo));
     SetInterfractionTime2Max(longestInterfraction(m_FractionsPerDayCombo2));
+
+    // The textbook figures: no time factor, no repair term, no linear tail.
+    const auto plainBed = [](double total, double d, double ab) { return total * (1.0 + d / ab); };
+    const auto eqd2 = [](double bed, double ab) { return bed / (1.0 + 2.0 / ab); };
+    const double normAb = double(m_NormAlphaBeta);
+    const double tumAb = double(m_TumAlphaBeta);
+    const double d1 = double(m_DosePerFraction);
+    SetNormBedLq(plainBed(m_TotalDose, d1, normAb));
+    SetTumBedLq(plainBed(m_TotalDose, d1, tumAb));
+    SetNormEqd2Lq(eqd2(m_NormBedLq, normAb));
+    SetTumEqd2Lq(eqd2(m_TumBedLq, tumAb));
+    // Schedule 2 as the page shows it for each tissue: the given dose per
+    // fraction in the whole equieffective count, or the given count of the
+    // equieffective dose per fraction.
+    const bool givenDose = m_EquieffectiveFrom != FROM_FRACTIONS;
+    const double d2 = double(m_DosePerFraction2);
+    const double normD2 = givenDose ? d2 : m_NormEQd;
+    const double tumD2 = givenDose ? d2 : m_TumEQd;
+    SetNormBedLq2(plainBed(givenDose ? m_NormTotalDose2FromEQn : m_NormTotalDose2FromEQd, normD2, normAb));
+    SetTumBedLq2(plainBed(givenDose ? m_TumTotalDose2FromEQn : m_TumTotalDose2FromEQd, tumD2, tumAb));
+    SetNormEqd2Lq2(eqd2(m_NormBedLq2, normAb));
+    SetTumEqd2Lq2(eqd2(m_TumBedLq2, tumAb));
+
+    SetInputRefusal(m_DaysToggled == 0   ? QStringLiteral("no treatment day in the prescription's week "
+                                                          "(Monday to Sunday all false)")
+                    : m_DaysToggled2 == 0 ? QStringLiteral("no treatment day in schedule 2's week "
+                                                           "(Monday2 to Sunday2 all false)")
+                                          : QString());
     UpdateTimeFactorTexts();
 }
 
@@ -222,6 +250,9 @@ void Lql::UpdateTimeFactorTexts()
         parts << QStringLiteral("incomplete repair during %1 h of LDR exposure").arg(figure(double(m_CurieTime)));
     else if (m_FractionsPerDayCombo == ONE)
         parts << QStringLiteral("full repair between fractions");
+    else if (!m_FractionsPerDayApplies)
+        parts << QStringLiteral("full repair between fractions (one a day: several only below both transition "
+                                "doses)");
     else
         parts << QStringLiteral("incomplete repair between %1 fractions a day %2 h apart")
                      .arg(m_FractionsPerDay)
@@ -265,19 +296,49 @@ void Lql::UpdateTimeFactorTexts()
     else
         SetTumRepopulationNote(kNoRepopulation);
     SetTumRepopulationMark(tumTerm ? kRepopulationMark : QString());
+
+    // The searches give schedule 2 its own overall time (from its fraction
+    // count, fractions a day and treatment days a week) and the tissue's
+    // repopulation over it, so the equivalent doses carry schedule 2's time
+    // factor even where the prescription's BED has none.
+    const bool normRepopulates = m_NormRepopulationEnabled && normDprol != 0;
+    const bool tumRepopulates = m_TumRepopulationEnabled && tumDprol != 0;
+    SetEquieffectiveNote(normRepopulates || tumRepopulates
+                             ? QStringLiteral("Equivalent doses time-corrected: schedule 2 has its own overall time "
+                                              "and repopulation (the plain LQ figures have none).")
+                             : QStringLiteral("Equivalent doses: no time factor (repopulation off)."));
 }
 
 void Lql::useEquieffectiveDosePerFraction(int tissue)
 {
-    SetDosePerFraction2(float(tissue == TUMOR ? m_TumEQd : m_NormEQd));
+    const float d = float(tissue == TUMOR ? m_TumEQd : m_NormEQd);
+    SetEquieffectiveFrom(FROM_DOSE_PER_FRACTION);
+    SetDosePerFraction2(d);
 }
 
 void Lql::useEquieffectiveFractions(int tissue)
 {
     // Truncated, as a page writing the count into the whole-number field did.
     const double count = tissue == TUMOR ? m_TumEQn : m_NormEQn;
+    SetEquieffectiveFrom(FROM_FRACTIONS);
     if (std::isfinite(count))
         SetFractions2(int(count));
+}
+
+bool Lql::toggleWeekday(const QString &flag)
+{
+    static const QStringList days{QStringLiteral("Monday"), QStringLiteral("Tuesday"), QStringLiteral("Wednesday"),
+                                  QStringLiteral("Thursday"), QStringLiteral("Friday"), QStringLiteral("Saturday"),
+                                  QStringLiteral("Sunday")};
+    const bool second = flag.endsWith(QLatin1Char('2'));
+    if (!days.contains(second ? flag.chopped(1) : flag))
+        return false;
+    const QByteArray name = flag.toLatin1();
+    const bool on = property(name.constData()).toBool();
+    // The last day ticked stays: a week always has a treatment day.
+    if (on && (second ? m_DaysToggled2 : m_DaysToggled) <= 1)
+        return false;
+    return setProperty(name.constData(), !on);
 }
 
 void Lql::selectDependent(int index)
@@ -369,9 +430,12 @@ const std::vector<qm::WiringRow> &Lql::wiring()
          on(&Lql::Monday2Changed, &Lql::Tuesday2Changed, &Lql::Wednesday2Changed, &Lql::Thursday2Changed,
             &Lql::Friday2Changed, &Lql::Saturday2Changed, &Lql::Sunday2Changed)},
         {routine("UpdateFractionsPerDay2"),
-         on(&Lql::FractionsPerDayCombo2Changed)},
+         on(&Lql::FractionsPerDayCombo2Changed, &Lql::CurieOrFracCombo2Changed, &Lql::DosePerFraction2Changed,
+            &Lql::NormTransitionDosePerFractionChanged, &Lql::TumTransitionDosePerFractionChanged,
+            &Lql::EquieffectiveFromChanged)},
         {routine("UpdateFractionsPerDay"),
-         on(&Lql::FractionsPerDayComboChanged)},
+         on(&Lql::FractionsPerDayComboChanged, &Lql::CurieOrFracComboChanged, &Lql::DosePerFractionChanged,
+            &Lql::NormTransitionDosePerFractionChanged, &Lql::TumTransitionDosePerFractionChanged)},
         {routine("UpdateNormCurieRepairFactor"),
          on(&Lql::CurieOrFracComboChanged, &Lql::NormRepairHalfTimeChanged)},
         {routine("UpdateTumCurieRepairFactor"),
@@ -483,10 +547,9 @@ const std::vector<qm::WiringRow> &Lql::wiring()
 // Every routine is also started by each input it reads whose own signal the
 // listed connections leave out; without these a result could stay stale. They
 // come after all of the listed ones, so every signal still runs the listed
-// routines first and in their order. Where a signal changes what both writers of
-// NormEQD (or TumEQD) read, only UpdateNormEQDFromEQn is added: it runs last, so
-// the equivalent dose stays the one in fractions of DosePerFraction2, as after
-// construction.
+// routines first and in their order. Of the two routines of NormEQD (and of
+// TumEQD) only the one EquieffectiveFrom names stores: each is started by
+// everything it reads.
 const std::vector<qm::AddedConnection> &Lql::addedConnections()
 {
     static const std::vector<qm::AddedConnection> connections = {
@@ -589,6 +652,13 @@ const std::vector<qm::AddedConnection> &Lql::addedConnections()
         added(&Lql::CurieTime2Changed,
               {"UpdateNormCurieRepairFactor2", "UpdateTumCurieRepairFactor2"},
               "The exposure time enters both schedule-2 g factors."),
+        added(&Lql::EquieffectiveFromChanged,
+              {"UpdateNormEQDFromEQd", "UpdateTumEQDFromEQd", "UpdateNormEQDFromEQn", "UpdateTumEQDFromEQn"},
+              "The choice names the routine that counts each equivalent dose."),
+        added(&Lql::NormEQdChanged, {"UpdateNormEQDFromEQd"},
+              "Given its fraction count, schedule 2's equivalent dose is the count times this dose per fraction."),
+        added(&Lql::TumEQdChanged, {"UpdateTumEQDFromEQd"},
+              "Given its fraction count, schedule 2's equivalent dose is the count times this dose per fraction."),
         added(&Lql::NormRepopulationEnabledChanged, {"loadNormRepopulation"},
               "Turned on, the switch loads the organ's times and recovered dose from the library; turned off, it "
               "clears them, whoever writes it (the page's switch or the tool)."),
@@ -633,6 +703,11 @@ const std::vector<qm::AddedConnection> &Lql::addedConnections()
         added(&Lql::TumKickOffTimeChanged, {"UpdateShownFigures"}, "The tumour's repopulation term."),
         added(&Lql::DaysChanged, {"UpdateShownFigures"}, "Both repopulation terms and the overall time."),
         added(&Lql::StartDateChanged, {"UpdateShownFigures"}, "The date the overall time counts from."),
+        added(&Lql::EquieffectiveFromChanged, {"UpdateShownFigures"}, "Schedule 2's plain LQ figures."),
+        added(&Lql::NormAlphaBetaChanged, {"UpdateShownFigures"}, "The organ's plain LQ figures."),
+        added(&Lql::TumAlphaBetaChanged, {"UpdateShownFigures"}, "The tumour's plain LQ figures."),
+        added(&Lql::DaysToggledChanged, {"UpdateShownFigures"}, "A week with no treatment day."),
+        added(&Lql::DaysToggled2Changed, {"UpdateShownFigures"}, "A week with no treatment day."),
     };
     return connections;
 }
@@ -672,6 +747,11 @@ QStringList Lql::getCurieOrFracModel()
 QStringList Lql::getFractionsPerDayModel()
 {
     return {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+}
+
+QStringList Lql::getEquieffectiveFromModel()
+{
+    return {QStringLiteral("Dose/fraction (d)"), QStringLiteral("# Fractions (n)")};
 }
 
 QStringList Lql::getVolumeModel()
@@ -762,11 +842,13 @@ void Lql::UpdateDaysOfWeek2()
 {
     SetDaysOfWeek2(lql::DaysOfWeek(m_Sunday2, m_Monday2, m_Tuesday2, m_Wednesday2, m_Thursday2, m_Friday2,
                                    m_Saturday2));
+    SetDaysToggled2(int(m_DaysOfWeek2.size()));
 }
 
 void Lql::UpdateDaysOfWeek()
 {
     SetDaysOfWeek(lql::DaysOfWeek(m_Sunday, m_Monday, m_Tuesday, m_Wednesday, m_Thursday, m_Friday, m_Saturday));
+    SetDaysToggled(int(m_DaysOfWeek.size()));
 }
 
 void Lql::UpdateEndDate()
@@ -792,16 +874,36 @@ int nextCount(int combo)
 
 } // namespace
 
+// Several fractions a day take part only where the page offers the choice:
+// fractionated treatment below both transition doses.
 void Lql::UpdateFractionsPerDay()
 {
-    m_FractionsPerDay = nextCount(m_FractionsPerDayCombo);
+    const double d = double(m_DosePerFraction);
+    SetFractionsPerDayApplies(m_CurieOrFracCombo == FRACTIONATED && d < double(m_TumTransitionDosePerFraction)
+                              && d < double(m_NormTransitionDosePerFraction));
+    const int count = m_FractionsPerDayApplies ? nextCount(m_FractionsPerDayCombo) : 1;
+    SetInterfractionTimeApplies(m_FractionsPerDayApplies && m_FractionsPerDayCombo != ONE);
+    if (count == m_FractionsPerDay)
+        return;
+    m_FractionsPerDay = count;
     const qm::WriteScope write;
     emit FractionsPerDayChanged(m_FractionsPerDay);
 }
 
+// Schedule 2 judged on its given dose per fraction; given its fraction count,
+// its doses per fraction are results (one per tissue), so the choice stays.
 void Lql::UpdateFractionsPerDay2()
 {
-    m_FractionsPerDay2 = nextCount(m_FractionsPerDayCombo2);
+    const double d = double(m_DosePerFraction2);
+    SetFractionsPerDayApplies2(m_CurieOrFracCombo2 == FRACTIONATED
+                               && (m_EquieffectiveFrom == FROM_FRACTIONS
+                                   || (d < double(m_TumTransitionDosePerFraction)
+                                       && d < double(m_NormTransitionDosePerFraction))));
+    const int count = m_FractionsPerDayApplies2 ? nextCount(m_FractionsPerDayCombo2) : 1;
+    SetInterfractionTimeApplies2(m_FractionsPerDayApplies2 && m_FractionsPerDayCombo2 != ONE);
+    if (count == m_FractionsPerDay2)
+        return;
+    m_FractionsPerDay2 = count;
     const qm::WriteScope write;
     emit FractionsPerDay2Changed(m_FractionsPerDay2);
 }
@@ -817,9 +919,11 @@ double curieFactor(Lql::CurieOrFrac modality, float hours, float halfTime)
     return 1.0;
 }
 
-double fracFactor(Lql::FractionsPerDay combo, int perDay, float interval, float halfTime)
+// One fraction a day (also where the choice of several does not apply) leaves
+// no unrepaired damage between fractions.
+double fracFactor(int perDay, float interval, float halfTime)
 {
-    if (combo == Lql::ONE)
+    if (perDay == 1)
         return 0.0;
     return lql::FracRepairFactor(perDay, double(interval), double(halfTime));
 }
@@ -839,13 +943,13 @@ void Lql::UpdateNormCurieRepairFactor()
 void Lql::UpdateNormFracRepairFactor2()
 {
     SetNormFracRepairFactor2(
-        fracFactor(m_FractionsPerDayCombo2, m_FractionsPerDay2, m_InterfractionTime2, m_NormRepairHalfTime));
+        fracFactor(m_FractionsPerDay2, m_InterfractionTime2, m_NormRepairHalfTime));
 }
 
 void Lql::UpdateNormFracRepairFactor()
 {
     SetNormFracRepairFactor(
-        fracFactor(m_FractionsPerDayCombo, m_FractionsPerDay, m_InterfractionTime, m_NormRepairHalfTime));
+        fracFactor(m_FractionsPerDay, m_InterfractionTime, m_NormRepairHalfTime));
 }
 
 void Lql::UpdateTumCurieRepairFactor2()
@@ -861,13 +965,13 @@ void Lql::UpdateTumCurieRepairFactor()
 void Lql::UpdateTumFracRepairFactor2()
 {
     SetTumFracRepairFactor2(
-        fracFactor(m_FractionsPerDayCombo2, m_FractionsPerDay2, m_InterfractionTime2, m_TumRepairHalfTime));
+        fracFactor(m_FractionsPerDay2, m_InterfractionTime2, m_TumRepairHalfTime));
 }
 
 void Lql::UpdateTumFracRepairFactor()
 {
     SetTumFracRepairFactor(
-        fracFactor(m_FractionsPerDayCombo, m_FractionsPerDay, m_InterfractionTime, m_TumRepairHalfTime));
+        fracFactor(m_FractionsPerDay, m_InterfractionTime, m_TumRepairHalfTime));
 }
 
 // ---------------------------------------------------------------- BED and equieffective doses
@@ -983,8 +1087,13 @@ void Lql::UpdateTumEQd()
     SetTumEQd(dosePerFractionFor(tumTissue(), tumSchedule2(), m_TumBed, m_Fractions2));
 }
 
+// NormEQD and TumEQD have two routines, one per way schedule 2 is given;
+// only the one EquieffectiveFrom names stores, so the figure follows the
+// final inputs whichever routine a write runs last.
 void Lql::UpdateNormEQDFromEQn()
 {
+    if (m_EquieffectiveFrom == FROM_FRACTIONS)
+        return;
     UpdateNormBed();
     const double d2 = double(m_DosePerFraction2);
     SetNormEQD(fractionsFor(normTissue(), normSchedule2(), m_NormBed, d2) * d2);
@@ -992,6 +1101,8 @@ void Lql::UpdateNormEQDFromEQn()
 
 void Lql::UpdateTumEQDFromEQn()
 {
+    if (m_EquieffectiveFrom == FROM_FRACTIONS)
+        return;
     UpdateTumBed();
     const double d2 = double(m_DosePerFraction2);
     SetTumEQD(fractionsFor(tumTissue(), tumSchedule2(), m_TumBed, d2) * d2);
@@ -999,6 +1110,8 @@ void Lql::UpdateTumEQDFromEQn()
 
 void Lql::UpdateNormEQDFromEQd()
 {
+    if (m_EquieffectiveFrom != FROM_FRACTIONS)
+        return;
     UpdateNormBed();
     SetNormEQD(dosePerFractionFor(normTissue(), normSchedule2(), m_NormBed, m_Fractions2)
                * m_Fractions2);
@@ -1006,6 +1119,8 @@ void Lql::UpdateNormEQDFromEQd()
 
 void Lql::UpdateTumEQDFromEQd()
 {
+    if (m_EquieffectiveFrom != FROM_FRACTIONS)
+        return;
     UpdateTumBed();
     SetTumEQD(dosePerFractionFor(tumTissue(), tumSchedule2(), m_TumBed, m_Fractions2)
               * m_Fractions2);

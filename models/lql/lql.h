@@ -60,6 +60,11 @@ public:
         OROPHARYNX = 12, PROSTATE = 13, RECTUM = 14, SKIN = 15, TONSIL = 16, UTERUS = 17, VOCAL_CORDS = 18
     };
     Q_ENUM(Tumor)
+    // What schedule 2 is given: its dose per fraction (the equieffective fraction
+    // counts follow) or its number of fractions (the doses per fraction follow).
+    // The equieffective total doses NormEQD and TumEQD are counted from it.
+    enum Equieffective : int { FROM_DOSE_PER_FRACTION = 0, FROM_FRACTIONS = 1 };
+    Q_ENUM(Equieffective)
     enum Dep : int {
         EQ_DOSE_PER_FRACTION = 0,
         CONSTANT_DOSE_PER_FRACTION = 1,
@@ -81,9 +86,11 @@ private:
     QM_RESULT(int, Days)
     QM_RESULT(QList<int>, DaysOfWeek2)
     QM_RESULT(QList<int>, DaysOfWeek)
-    QM_PROPERTY(int, DaysToggled2)
-    QM_PROPERTY(int, DaysToggled)
+    // The weekdays ticked in each schedule's week: a result of the seven flags.
+    QM_RESULT(int, DaysToggled2)
+    QM_RESULT(int, DaysToggled)
     QM_PROPERTY(float, DosePerFraction2)
+    QM_PROPERTY(Lql::Equieffective, EquieffectiveFrom)
     QM_PROPERTY(float, DosePerFraction)
     QM_RESULT(QDate, EndDate)
     QM_PROPERTY(int, Fractions2)
@@ -214,6 +221,39 @@ private:
     QM_RESULT(QString, TumRepopulationNote)
     QM_RESULT(QString, NormRepopulationMark)
     QM_RESULT(QString, TumRepopulationMark)
+    // How the equieffective doses were reached: schedule 2 with its own overall
+    // time and repopulation (time-corrected), beside the plain LQ figures.
+    QM_RESULT(QString, EquieffectiveNote)
+    // Whether "# Fractions/day" and the interval between fractions take part:
+    // several fractions a day only for fractionated treatment below both
+    // transition doses (schedule 2's rule is judged on its given dose per
+    // fraction, so it always takes part when its fraction count is given).
+    // Where they do not, the schedule has one fraction a day, whatever the
+    // hidden field holds.
+    QM_RESULT(bool, FractionsPerDayApplies)
+    QM_RESULT(bool, FractionsPerDayApplies2)
+    QM_RESULT(bool, InterfractionTimeApplies)
+    QM_RESULT(bool, InterfractionTimeApplies2)
+    // The textbook figures, with no time factor, no repair term and no linear
+    // tail: BED = n d (1 + d / (alpha/beta)), EQD2 = BED / (1 + 2 / (alpha/beta)),
+    // for the prescription and for schedule 2 as shown (its total dose and dose
+    // per fraction for each tissue).
+    QM_RESULT(double, NormBedLq)
+    QM_RESULT(double, TumBedLq)
+    QM_RESULT(double, NormEqd2Lq)
+    QM_RESULT(double, TumEqd2Lq)
+    QM_RESULT(double, NormBedLq2)
+    QM_RESULT(double, TumBedLq2)
+    QM_RESULT(double, NormEqd2Lq2)
+    QM_RESULT(double, TumEqd2Lq2)
+    // Why the inputs cannot be computed as given (a week with no treatment
+    // day), empty when they can: the tool refuses such a request.
+    Q_CLASSINFO("Refusal", "InputRefusal")
+    QM_RESULT(QString, InputRefusal)
+    // Which schedule-2 field a request gives, when it does not say
+    // EquieffectiveFrom: the one of the two it writes (with both or neither,
+    // the object's own choice stays).
+    Q_CLASSINFO("Implied EquieffectiveFrom", "DosePerFraction2=FROM_DOSE_PER_FRACTION,Fractions2=FROM_FRACTIONS")
 
 public:
     explicit Lql(QObject *parent = nullptr);
@@ -228,6 +268,12 @@ public:
     Q_INVOKABLE static QStringList getVolumeModel();
     Q_INVOKABLE static QStringList getNormModel();
     Q_INVOKABLE static QStringList getTumModel();
+    Q_INVOKABLE static QStringList getEquieffectiveFromModel();
+
+    // A weekday of the pages' weeks ("Monday", or "Monday2" for schedule 2)
+    // switched over; the last day ticked of a week stays ticked, so a course
+    // always has a treatment day. Returns whether the flag changed.
+    Q_INVOKABLE bool toggleWeekday(const QString &flag);
 
     // The tumour's dose recovered per day (lql::TumorDoseRecoveredPerDay) for
     // the site named `site`; the model applies it when a site is chosen,
@@ -250,7 +296,8 @@ public:
     // starts the range afresh (1 to 100 fractions, 1 to 150 Gy) before the choice.
     Q_INVOKABLE void selectDependent(int index);
     // The edit icons of schedule 2: a tissue's equieffective dose per fraction
-    // (or whole count of fractions) becomes schedule 2's given one.
+    // (or whole count of fractions) becomes schedule 2's given one, and
+    // EquieffectiveFrom says so.
     Q_INVOKABLE void useEquieffectiveDosePerFraction(int tissue);
     Q_INVOKABLE void useEquieffectiveFractions(int tissue);
 

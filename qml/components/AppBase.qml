@@ -83,7 +83,6 @@ Item {
     readonly property int female: 0
     readonly property int male: 1
     readonly property int sex: hasBeir ? _beir.Sex : male
-    readonly property var breastFibrosisIndeps: ["Age [y]", "Maximum dose [Gy]", "Electron beam [MeV]"]
 
     // The window's sex is the BEIR calculator's, as the model holds it (a site
     // may force it); documents that run without the BEIR calculator, such as

@@ -1,8 +1,8 @@
 import QtQuick 2.6
 
 // Seven weekday toggles bound to the LQ-L calculator's day flags (the second
-// set with isIsoeffective). The calculator counts the chosen days; the last
-// chosen day cannot be switched off, so a course always has a treatment day.
+// set with isIsoeffective). The calculator counts the chosen days and keeps the
+// last chosen day on, so a course always has a treatment day.
 Row {
     id: week
 
@@ -12,7 +12,6 @@ Row {
 
     readonly property var days: ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"]
     readonly property string suffix: isIsoeffective ? "2" : ""
-    readonly property string countName: "DaysToggled" + suffix
 
     function reportRows() {
         var chosen = days.filter(isOn).map(function (day) { return day.substring(0, 3) })
@@ -23,17 +22,9 @@ Row {
         return _lql[day + suffix] === true
     }
 
+    // The model switches the day and keeps the last one ticked.
     function toggle(day) {
-        var name = day + suffix
-        if (_lql[name]) {
-            if (_lql[countName] <= 1)
-                return
-            _lql[name] = false
-            _lql[countName] = _lql[countName] - 1
-        } else {
-            _lql[name] = true
-            _lql[countName] = _lql[countName] + 1
-        }
+        _lql.toggleWeekday(day + suffix)
     }
 
     width: parent ? parent.width : 0

@@ -340,6 +340,43 @@ private slots:
             QVERIFY2(err.isEmpty(), err.constData());
         }
     }
+
+    // The dose-fractionation requests follow the model's rules, whatever the
+    // order of their writes: schedule 2 given by the one field a request
+    // writes (both: the object's own choice), the weekday count a result of
+    // the flags, a week with no day refused in one line, and a hidden
+    // fractions-per-day choice changing nothing.
+    void doseFractionationRequestsFollowTheModelsRules()
+    {
+        const auto json = [](const QStringList &args) {
+            const Result r = calc(QStringList{QStringLiteral("lql")} << args);
+            return QJsonDocument::fromJson(r.out).object();
+        };
+        const QJsonObject first = json({"DosePerFraction2=3", "DosePerFraction2=2", "Fractions2=20"});
+        const QJsonObject second = json({"Fractions2=20", "DosePerFraction2=3", "DosePerFraction2=2"});
+        for (const char *result : {"NormEQD", "TumEQD", "NtcpTD50", "NtcpTD5", "EquieffectiveFrom"})
+            QCOMPARE(first.value(QLatin1String(result)), second.value(QLatin1String(result)));
+        QCOMPARE(first.value(QStringLiteral("EquieffectiveFrom")).toInt(), 0);
+        const QJsonObject byCount = json({"Fractions2=20"});
+        QCOMPARE(byCount.value(QStringLiteral("EquieffectiveFrom")).toInt(), 1);
+        QCOMPARE(byCount.value(QStringLiteral("NormEQD")).toDouble(),
+                 byCount.value(QStringLiteral("NormEQd")).toDouble() * 20);
+        QCOMPARE(json({"Fractions2=20", "EquieffectiveFrom=FROM_DOSE_PER_FRACTION"}).value(QStringLiteral("NormEQD")),
+                 first.value(QStringLiteral("NormEQD")));
+
+        QCOMPARE(json({"Monday2=false", "Tuesday2=false"}).value(QStringLiteral("DaysToggled2")).toInt(), 3);
+        for (const QStringList &refused :
+             {QStringList{"DaysToggled2=1"},
+              QStringList{"Monday=false", "Tuesday=false", "Wednesday=false", "Thursday=false", "Friday=false"}}) {
+            const Result r = calc(QStringList{QStringLiteral("lql")} << refused);
+            QCOMPARE(r.status, 2);
+            QVERIFY(r.out.isEmpty());
+            QCOMPARE(r.err.count('\n'), 1);
+        }
+        // 15 Gy per fraction is above the organ's transition dose: two a day is
+        // hidden and counts as one, 5 x 15 Gy for alpha/beta 10: 75 (1 + 1.5).
+        QCOMPARE(json({"DosePerFraction=15", "FractionsPerDayCombo=TWO"}).value(QStringLiteral("TumBed")).toDouble(), 187.5);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -216,6 +216,22 @@ private slots:
         QCOMPARE(shown(QStringLiteral("tumBed")), fixed(value("TumBed"), 2));
         QCOMPARE(shown(QStringLiteral("normEQD")), fixed(value("NormEQD"), 2));
         QCOMPARE(shown(QStringLiteral("tumEQD")), fixed(value("TumEQD"), 2));
+        // The plain LQ figures of both schedules, as the tool gives them; the
+        // prescription's by the textbook formula too (5 x 5.01 Gy, alpha/beta
+        // 10 for the tumour: 25.05 (1 + 0.501) = 37.60, EQD2 37.60 / 1.2 = 31.33).
+        const QStringList plain{QStringLiteral("NormBedLq"), QStringLiteral("NormEqd2Lq"), QStringLiteral("TumBedLq"),
+                                QStringLiteral("TumEqd2Lq"), QStringLiteral("NormBedLq2"), QStringLiteral("NormEqd2Lq2"),
+                                QStringLiteral("TumBedLq2"), QStringLiteral("TumEqd2Lq2")};
+        const QJsonObject plainExpected = calc(plain);
+        for (const QString &name : plain) {
+            QString objectName = name;
+            objectName[0] = objectName.at(0).toLower();
+            QCOMPARE(shown(objectName), fixed(plainExpected.value(name).toDouble(), 2));
+        }
+        QCOMPARE(shown(QStringLiteral("tumBedLq")), QStringLiteral("37.60"));
+        QCOMPARE(shown(QStringLiteral("tumEqd2Lq")), QStringLiteral("31.33"));
+        reveal(item(QStringLiteral("tumEqd2Lq2")));
+        shoot(QStringLiteral("lql-results-plain-lq"));
         QCOMPARE(shown(QStringLiteral("isodoseResult")), fixed(value("IsodoseResult"), 2));
         const QString perFraction = fixed(value("IsodoseResultDosePerFraction"), 2);
         QCOMPARE(shown(QStringLiteral("isodoseDosePerFraction")),
@@ -239,8 +255,8 @@ private slots:
         QVERIFY(word("ModelInUse").startsWith(QStringLiteral("LQ")));
         QCOMPARE(shown(QStringLiteral("modelInUse"), "text"), word("ModelInUse"));
         QCOMPARE(shown(QStringLiteral("repopulationNotes"), "text"),
-                 QStringLiteral("Spinal Cord (OAR): ") + word("NormRepopulationNote")
-                     + QStringLiteral("<br>Standard Tumor: ") + word("TumRepopulationNote"));
+                 QStringLiteral("Prescription BED, Spinal Cord (OAR): ") + word("NormRepopulationNote")
+                     + QStringLiteral("<br>Prescription BED, Standard Tumor: ") + word("TumRepopulationNote"));
         QVERIFY(word("TumRepopulationNote").startsWith(QStringLiteral("no repopulation term"))); // 7 days, Tk 21
         for (int tile : {0, 2})
             QVERIFY(shown(QStringLiteral("tileCaption%1").arg(tile), "text").endsWith(

@@ -167,9 +167,6 @@ class SoakTest : public QObject, public CalculatorWindow
         for (int i = QObject::staticMetaObject.propertyCount(); i < metaObject->propertyCount(); ++i) {
             const QMetaProperty p = metaObject->property(i);
             const QByteArray result = p.name();
-            // The designed last-writer rule: either equieffective writer may hold these.
-            if (name == "lql" && (result.contains("EQD") || result.startsWith("NtcpTD")))
-                continue;
             if (qmfuzz::isResult(name, result) && (p.userType() == QMetaType::Float || p.userType() == QMetaType::Double))
                 results << QString::fromLatin1(result);
         }
@@ -250,16 +247,27 @@ class SoakTest : public QObject, public CalculatorWindow
         return found;
     }
 
+    // Turns of the event loop, as many as given, without waiting on the
+    // clock: what an action queued (a field's range correction, a later call
+    // of a document, the redraws) runs, and what that queued in turn.
+    static void turnEventLoop(int turns)
+    {
+        for (int i = 0; i < turns; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+    }
+
     void settled(const qm::Registered &entry, Writes &writes, const QString &what)
     {
-        QTest::qWait(30);
+        turnEventLoop(4);
         // Idle afterwards: no field goes on correcting itself (a loop between a
         // field and a model that never takes the correction writes nothing to
-        // the model, and keeps a core busy).
+        // the model, and keeps a core busy: it asks again on every turn).
         std::vector<std::unique_ptr<QSignalSpy>> edits;
         for (QQuickItem *field : allNumberFields())
             edits.push_back(std::make_unique<QSignalSpy>(field, SIGNAL(edited())));
-        QTest::qWait(40);
+        turnEventLoop(4);
         for (const auto &spy : edits)
             QVERIFY2(spy->isEmpty(), qPrintable(entry.catalogue->title + QStringLiteral(": ") + what
                                                 + QStringLiteral(": a field keeps correcting itself")));

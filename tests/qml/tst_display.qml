@@ -42,7 +42,11 @@ AppBase {
                 { tag: "text wins", text: "n/a", number: 3.14159, decimals: 2, shown: "n/a" },
                 { tag: "number with decimals", text: "", number: 3.14159, decimals: 2, shown: "3.14" },
                 { tag: "no decimals", text: "", number: 2.5, decimals: 0, shown: "3" },
-                { tag: "four decimals", text: "", number: 0.12345, decimals: 4, shown: "0.1235" }
+                { tag: "four decimals", text: "", number: 0.12345, decimals: 4, shown: "0.1235" },
+                // A figure the model could not give reads n/a on the page and in the report.
+                { tag: "not a number", text: "", number: NaN, decimals: 2, shown: "n/a" },
+                { tag: "infinite", text: "", number: Infinity, decimals: 0, shown: "n/a" },
+                { tag: "minus infinite", text: "", number: -Infinity, decimals: 4, shown: "n/a" }
             ]
         }
 
@@ -51,6 +55,7 @@ AppBase {
             box.number = data.number
             box.decimals = data.decimals
             compare(findChild(box, "value").text, data.shown)
+            compare(box.reportRows()[0].value, data.shown)
         }
 
         // Letters typed jump to the next entry starting with them, as in desktop lists.

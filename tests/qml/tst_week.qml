@@ -23,8 +23,9 @@ AppBase {
                 _lql[days[i]] = i < 5
                 _lql[days[i] + "2"] = i < 5
             }
-            _lql.DaysToggled = 5
-            _lql.DaysToggled2 = 5
+            // The counts are the model's, from the flags.
+            compare(_lql.DaysToggled, 5)
+            compare(_lql.DaysToggled2, 5)
         }
 
         function press(day) {

@@ -121,25 +121,6 @@ inline std::unique_ptr<QObject> recomputed(const QObject &source, const QList<QM
     return fresh;
 }
 
-// Lql's equieffective total doses keep the value of whichever of their two
-// writers ran last (and the complication probabilities follow the organ's); the
-// oracle shows either value after running that writer.
-struct EitherWriter
-{
-    const char *routines[2];
-    QList<QByteArray> group;
-};
-
-inline const QList<EitherWriter> &eitherWriters(const QMetaObject &meta)
-{
-    static const QList<EitherWriter> lql{
-        {{"UpdateNormEQDFromEQd", "UpdateNormEQDFromEQn"}, {"NormEQD", "NtcpTD50", "NtcpTD5"}},
-        {{"UpdateTumEQDFromEQd", "UpdateTumEQDFromEQn"}, {"TumEQD"}},
-    };
-    static const QList<EitherWriter> none;
-    return qstrcmp(meta.className(), "Lql") == 0 ? lql : none;
-}
-
 // Compares every result of `object` with the oracle built from its inputs:
 // empty when all agree, else what differs.
 inline QString differenceFromRecomputed(const QObject &object, const QList<QMetaProperty> &inputs,
@@ -148,39 +129,12 @@ inline QString differenceFromRecomputed(const QObject &object, const QList<QMeta
     const std::unique_ptr<QObject> oracle = recomputed(object, inputs, make);
     if (!oracle)
         return QStringLiteral("a fresh object cannot be given the same inputs, or its routines never settle");
-    QList<QByteArray> eitherWriter;
-    for (const EitherWriter &e : eitherWriters(*object.metaObject()))
-        eitherWriter << e.group;
     for (const QMetaProperty &p : resultsBeside(*object.metaObject(), inputs)) {
-        if (eitherWriter.contains(p.name()))
-            continue;
         const QVariant held = p.read(&object);
         const QVariant expected = p.read(oracle.get());
         if (!sameValue(held, expected))
             return QStringLiteral("%1 is %2 but recomputed from the inputs it is %3")
                 .arg(QString::fromLatin1(p.name()), shown(held), shown(expected));
-    }
-    for (const EitherWriter &e : eitherWriters(*object.metaObject())) {
-        auto matches = [&](const QObject &other) {
-            for (const QByteArray &name : e.group)
-                if (!sameValue(object.property(name), other.property(name)))
-                    return false;
-            return true;
-        };
-        bool matched = matches(*oracle);
-        for (const char *routine : e.routines) {
-            if (matched)
-                break;
-            const std::unique_ptr<QObject> other = recomputed(object, inputs, make);
-            if (!other)
-                break;
-            QMetaObject::invokeMethod(other.get(), routine, Qt::DirectConnection);
-            matched = matches(*other);
-        }
-        if (!matched)
-            return QStringLiteral("%1 is %2; recomputed from the inputs it is %3, with neither writer last")
-                .arg(QString::fromLatin1(e.group.first()), shown(object.property(e.group.first())),
-                     shown(oracle->property(e.group.first())));
     }
     return QString();
 }

@@ -49,9 +49,10 @@ const QList<QPair<QByteArray, QList<QByteArray>>> kRequiredOrder{
       "UpdateNormEQDFromEQn", "UpdateTumEQDFromEQn"}},
     {"FractionsPerDayComboChanged",
      {"UpdateFractionsPerDay", "UpdateNormFracRepairFactor", "UpdateTumFracRepairFactor"}},
-    {"CurieOrFracComboChanged", {"UpdateNormCurieRepairFactor", "UpdateTumCurieRepairFactor"}},
+    {"CurieOrFracComboChanged", {"UpdateFractionsPerDay", "UpdateNormCurieRepairFactor", "UpdateTumCurieRepairFactor"}},
     {"NormRepairHalfTimeChanged", {"UpdateNormCurieRepairFactor"}},
-    {"CurieOrFracCombo2Changed", {"UpdateNormCurieRepairFactor2", "UpdateTumCurieRepairFactor2"}},
+    {"CurieOrFracCombo2Changed", {"UpdateFractionsPerDay2", "UpdateNormCurieRepairFactor2", "UpdateTumCurieRepairFactor2"}},
+    {"EquieffectiveFromChanged", {"UpdateFractionsPerDay2"}},
     {"FractionsPerDayChanged", {"UpdateNormFracRepairFactor", "UpdateTumFracRepairFactor", "UpdateEndDate"}},
     {"NormRepopulationEnabledChanged",
      {"UpdateNormFracRepairFactor", "UpdateNormFracRepairFactor2", "UpdateNormBed"}},
@@ -71,14 +72,14 @@ const QList<QPair<QByteArray, QList<QByteArray>>> kRequiredOrder{
     {"IrradiationDaysChanged", {"UpdateEndDate"}},
     {"StartDateChanged", {"UpdateEndDate"}},
     {"DaysChanged", {"UpdateNormBed", "UpdateTumBed"}},
-    {"DosePerFractionChanged", {"UpdateNormBed", "UpdateTumBed", "UpdateIsodose", "UpdateChartData1"}},
+    {"DosePerFractionChanged", {"UpdateFractionsPerDay", "UpdateNormBed", "UpdateTumBed", "UpdateIsodose", "UpdateChartData1"}},
     {"NormAlphaBetaChanged",
      {"UpdateNormBed", "UpdateNormEQn", "UpdateNormEQd", "UpdateIsodose", "UpdateChartData1", "UpdateChartData2"}},
     {"NormCurieRepairFactorChanged",
      {"UpdateNormBed", "UpdateChartData1", "UpdateChartData2", "UpdateChartData3"}},
     {"NormFracRepairFactorChanged", {"UpdateNormBed", "UpdateChartData1", "UpdateChartData2", "UpdateChartData3"}},
     {"NormGammaAlphaChanged", {"UpdateNormBed", "UpdateNormEQn", "UpdateNormEQd", "UpdateChartData1"}},
-    {"NormTransitionDosePerFractionChanged", {"UpdateNormBed", "UpdateNormEQn", "UpdateNormEQd", "UpdateIsodose"}},
+    {"NormTransitionDosePerFractionChanged", {"UpdateFractionsPerDay2", "UpdateFractionsPerDay", "UpdateNormBed", "UpdateNormEQn", "UpdateNormEQd", "UpdateIsodose"}},
     {"TumAlphaBetaChanged", {"UpdateTumBed", "UpdateTumEQn", "UpdateTumEQDFromEQn", "UpdateChartData1"}},
     {"TumCurieRepairFactorChanged", {"UpdateTumBed", "UpdateChartData1", "UpdateChartData2", "UpdateChartData3"}},
     {"TumDoseRecoveredPerDayChanged", {"UpdateTumBed", "UpdateTumEQn", "UpdateChartData1", "UpdateChartData3"}},
@@ -88,11 +89,11 @@ const QList<QPair<QByteArray, QList<QByteArray>>> kRequiredOrder{
      {"UpdateTumBed", "UpdateTumEQn", "UpdateTumEQd", "UpdateTumEQDFromEQd", "UpdateTumEQDFromEQn",
       "UpdateChartData1", "UpdateChartData2", "UpdateChartData3"}},
     {"TumTransitionDosePerFractionChanged",
-     {"UpdateTumBed", "UpdateTumEQn", "UpdateTumEQd", "UpdateTumEQDFromEQn", "UpdateChartData3"}},
+     {"UpdateFractionsPerDay2", "UpdateFractionsPerDay", "UpdateTumBed", "UpdateTumEQn", "UpdateTumEQd", "UpdateTumEQDFromEQn", "UpdateChartData3"}},
     {"DaysToggled2Changed",
      {"UpdateNormEQn", "UpdateTumEQn", "UpdateNormEQd", "UpdateTumEQd", "UpdateNormEQDFromEQd",
       "UpdateTumEQDFromEQd", "UpdateNormEQDFromEQn", "UpdateTumEQDFromEQn", "UpdateIsodose"}},
-    {"DosePerFraction2Changed", {"UpdateNormEQn", "UpdateTumEQn"}},
+    {"DosePerFraction2Changed", {"UpdateFractionsPerDay2", "UpdateNormEQn", "UpdateTumEQn"}},
     {"NormBedChanged",
      {"UpdateNormEQn", "UpdateNormEQd", "UpdateNormEQDFromEQd", "UpdateNormEQDFromEQn", "UpdateChartData1",
       "UpdateChartData2", "UpdateChartData3"}},
@@ -222,18 +223,16 @@ float selectedTolerance(const Lql &lql, bool td50)
 }
 
 // Empty when every result of `lql` is what a fresh object computes for its
-// inputs; otherwise the first stale result. NormEQD and TumEQD hold the value
-// of their writer that ran last: the count of fractions of d2 times d2 (as after
-// construction) or, when `eqdFromDose` allows it (after a write of Fractions2),
-// EQd times n2. The complication probabilities must follow the NormEQD held.
-QString staleResult(const Lql &lql, bool eqdFromDose = false)
+// inputs; otherwise the first stale result. No exception: every result,
+// the equivalent doses and complication probabilities too, is a function of
+// the inputs (EquieffectiveFrom among them).
+QString staleResult(const Lql &lql)
 {
     const auto fresh = recomputed(lql);
-    static const QSet<QByteArray> eitherWriter{"NormEQD", "TumEQD", "NtcpTD50", "NtcpTD5"};
     const QMetaObject *meta = lql.metaObject();
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
         const QMetaProperty p = meta->property(i);
-        if (!p.isWritable() || eitherWriter.contains(p.name()))
+        if (!p.isReadable() || p.isConstant())
             continue;
         const QVariant held = p.read(&lql);
         const QVariant expected = p.read(fresh.get());
@@ -241,27 +240,6 @@ QString staleResult(const Lql &lql, bool eqdFromDose = false)
             return QStringLiteral("%1 is %2 but a fresh object computes %3")
                 .arg(QString::fromLatin1(p.name()), text(held), text(expected));
     }
-    const double normByDose = fresh->NormEQd() * fresh->Fractions2();
-    if (qmtest::sameNumber(lql.NormEQD(), fresh->NormEQD())) {
-        if (!qmtest::sameNumber(lql.NtcpTD50(), fresh->NtcpTD50()) || !qmtest::sameNumber(lql.NtcpTD5(), fresh->NtcpTD5()))
-            return QStringLiteral("NtcpTD50/NtcpTD5 do not follow NormEQD");
-    } else if (eqdFromDose && qmtest::sameNumber(lql.NormEQD(), normByDose)) {
-        const double slope = double(lql.NormSlope());
-        // No EUD, no probability.
-        const auto probability = [&](bool td50) {
-            return std::isnan(lql.NormEQD()) ? lql.NormEQD()
-                                             : lql::LkbNtcp(lql.NormEQD(), double(selectedTolerance(lql, td50)), slope);
-        };
-        if (!qmtest::sameNumber(lql.NtcpTD50(), probability(true)) || !qmtest::sameNumber(lql.NtcpTD5(), probability(false)))
-            return QStringLiteral("NtcpTD50/NtcpTD5 do not follow NormEQD");
-    } else {
-        return QStringLiteral("NormEQD is %1, a fresh object computes %2 (from EQd: %3)")
-            .arg(lql.NormEQD(), 0, 'g', 17).arg(fresh->NormEQD(), 0, 'g', 17).arg(normByDose, 0, 'g', 17);
-    }
-    const double tumByDose = fresh->TumEQd() * fresh->Fractions2();
-    if (!qmtest::sameNumber(lql.TumEQD(), fresh->TumEQD()) && !(eqdFromDose && qmtest::sameNumber(lql.TumEQD(), tumByDose)))
-        return QStringLiteral("TumEQD is %1, a fresh object computes %2 (from EQd: %3)")
-            .arg(lql.TumEQD(), 0, 'g', 17).arg(fresh->TumEQD(), 0, 'g', 17).arg(tumByDose, 0, 'g', 17);
     return {};
 }
 
@@ -276,41 +254,40 @@ struct Write
 // repair (H stays 0 whatever the count a day); doses on the linear tails;
 // repopulation that leaves the prescription BEDs alone (no overall time, where
 // a change may or may not move a rounded count) or BEDs held at 0 while the
-// series still move; other volumes. Bases that write Fractions2 leave NormEQD
-// and TumEQD to the EQd writer.
+// series still move; other volumes; schedule 2 given by its fraction count.
 struct Base
 {
     const char *name;
     QList<Write> writes;
-    bool eqdFromDose;
 };
 
 const QList<Base> kBases{
-    {"defaults", {}, false},
-    {"constant dose per fraction", {{"DepCombo", 1}}, false},
-    {"constant total dose", {{"DepCombo", 2}, {"TumKickOffTime", 0}}, false},
-    {"TD5/5 chart", {{"DepCombo", 3}}, false},
-    {"TD50/5 chart", {{"DepCombo", 4}}, false},
+    {"defaults", {}},
+    {"constant dose per fraction", {{"DepCombo", 1}}},
+    {"constant total dose", {{"DepCombo", 2}, {"TumKickOffTime", 0}}},
+    {"TD5/5 chart", {{"DepCombo", 3}}},
+    {"TD50/5 chart", {{"DepCombo", 4}}},
     {"LDR, 2 a day",
-     {{"CurieOrFracCombo", 0}, {"CurieOrFracCombo2", 0}, {"FractionsPerDayCombo", 1}, {"FractionsPerDayCombo2", 1}},
-     false},
-    {"instant repair", {{"NormRepairHalfTime", 0.0f}, {"TumRepairHalfTime", 0.0f}}, false},
+     {{"CurieOrFracCombo", 0}, {"CurieOrFracCombo2", 0}, {"FractionsPerDayCombo", 1}, {"FractionsPerDayCombo2", 1}}},
+    {"instant repair", {{"NormRepairHalfTime", 0.0f}, {"TumRepairHalfTime", 0.0f}}},
     {"linear tail",
-     {{"DosePerFraction", 12.0f}, {"DosePerFraction2", 15.0f}, {"IsodoseEndpointDosePerFraction", 12.0f}}, false},
-    {"alternative on the tail", {{"DosePerFraction2", 15.0f}}, false},
-    {"tumour tail", {{"DosePerFraction", 16.0f}, {"DosePerFraction2", 25.0f}, {"Fractions2", 1}}, true},
-    {"no overall time", {{"Gaps", -10}, {"TumKickOffTime", 3}, {"NormDoseRecoveredPerDay", 0.5f}}, false},
-    {"no overall time, slow repopulation", {{"Gaps", -10}, {"NormDoseRecoveredPerDay", 0.01f}}, false},
-    {"BEDs held at 0", {{"DosePerFraction", 0.1f}, {"TumKickOffTime", 0}, {"DepCombo", 1}}, false},
-    {"EQD from EQd", {{"Fractions2", 20}}, true},
-    {"one third", {{"VolumeCombo", 0}, {"DepCombo", 3}}, false},
-    {"two thirds", {{"VolumeCombo", 1}, {"DepCombo", 4}}, false},
+     {{"DosePerFraction", 12.0f}, {"DosePerFraction2", 15.0f}, {"IsodoseEndpointDosePerFraction", 12.0f}}},
+    {"alternative on the tail", {{"DosePerFraction2", 15.0f}}},
+    {"tumour tail", {{"DosePerFraction", 16.0f}, {"DosePerFraction2", 25.0f}, {"Fractions2", 1}, {"EquieffectiveFrom", 1}}},
+    {"no overall time", {{"Gaps", -10}, {"TumKickOffTime", 3}, {"NormDoseRecoveredPerDay", 0.5f}}},
+    {"no overall time, slow repopulation", {{"Gaps", -10}, {"NormDoseRecoveredPerDay", 0.01f}}},
+    {"BEDs held at 0", {{"DosePerFraction", 0.1f}, {"TumKickOffTime", 0}, {"DepCombo", 1}}},
+    {"EQD from EQd", {{"Fractions2", 20}, {"EquieffectiveFrom", 1}}},
+    {"given count, on the tail", {{"EquieffectiveFrom", 1}, {"DosePerFraction", 12.0f}, {"Fractions2", 3}}},
+    {"15 Gy, 2 a day hidden", {{"DosePerFraction", 15.0f}, {"FractionsPerDayCombo", 1}, {"FractionsPerDayCombo2", 1}}},
+    {"one third", {{"VolumeCombo", 0}, {"DepCombo", 3}}},
+    {"two thirds", {{"VolumeCombo", 1}, {"DepCombo", 4}}},
 };
 
 // Every input at least once (writeTableCoversEveryInput checks it).
 const QList<Write> kWrites{
     {"DepCombo", 1}, {"DepCombo", 4}, {"CurieOrFracCombo2", 0}, {"CurieOrFracCombo", 0},
-    {"CurieTime2", 3.5f}, {"CurieTime", 4.0f}, {"DaysToggled2", 3}, {"DaysToggled", 4},
+    {"CurieTime2", 3.5f}, {"CurieTime", 4.0f}, {"EquieffectiveFrom", 1}, {"EquieffectiveFrom", 0},
     {"DosePerFraction2", 2.01f}, {"DosePerFraction2", 3.5f}, {"DosePerFraction", 2.5f},
     {"DosePerFraction", 25.0f}, {"DosePerFraction", 0.2f}, {"Fractions2", 25}, {"Fractions", 30},
     {"FractionsPerDayCombo2", 2}, {"FractionsPerDayCombo", 1}, {"Monday", false}, {"Tuesday", false}, {"Wednesday", false},
@@ -374,7 +351,7 @@ private slots:
         "NormalModel NormalModel*", "TumorModel TumorModel*", "DepCombo Lql::Dep",
         "CurieOrFracCombo2 Lql::CurieOrFrac", "CurieOrFracCombo Lql::CurieOrFrac", "CurieTime2 float",
         "CurieTime float", "Dates QVariantList", "Days int", "DaysOfWeek2 QList<int>", "DaysOfWeek QList<int>",
-        "DaysToggled2 int", "DaysToggled int", "DosePerFraction2 float", "DosePerFraction float",
+        "DaysToggled2 int", "DaysToggled int", "DosePerFraction2 float", "EquieffectiveFrom Lql::Equieffective", "DosePerFraction float",
         "EndDate QDate", "Fractions2 int", "Fractions int", "FractionsPerDayCombo2 Lql::FractionsPerDay",
         "FractionsPerDayCombo Lql::FractionsPerDay", "Friday bool", "Gaps int", "InterfractionTime2 float",
         "InterfractionTime float", "IrradiationDays int", "Monday bool", "NormAlphaBeta float",
@@ -401,7 +378,11 @@ private slots:
         "TumTotalDose2FromEQn double", "NormTotalDose2FromEQd double", "TumTotalDose2FromEQd double",
         "IsodoseDoseTooLarge bool", "IsodoseResultTotalDose double", "EndMax int", "InterfractionTimeMax float",
         "InterfractionTime2Max float", "ModelInUse QString", "NormRepopulationNote QString",
-        "TumRepopulationNote QString", "NormRepopulationMark QString", "TumRepopulationMark QString"
+        "TumRepopulationNote QString", "NormRepopulationMark QString", "TumRepopulationMark QString",
+        "EquieffectiveNote QString", "FractionsPerDayApplies bool", "FractionsPerDayApplies2 bool",
+        "InterfractionTimeApplies bool", "InterfractionTimeApplies2 bool", "NormBedLq double", "TumBedLq double",
+        "NormEqd2Lq double", "TumEqd2Lq double", "NormBedLq2 double", "TumBedLq2 double", "NormEqd2Lq2 double",
+        "TumEqd2Lq2 double", "InputRefusal QString"
         });
         QStringList actual;
         const QMetaObject &meta = Lql::staticMetaObject;
@@ -492,7 +473,7 @@ private slots:
             {"DepCombo", 0}, {"CurieOrFracCombo2", 1}, {"CurieOrFracCombo", 1}, {"CurieTime2", 2.0f},
             {"CurieTime", 2.0f}, {"DaysOfWeek2", QVariant::fromValue(QList<int>{5, 4, 3, 2, 1})},
             {"DaysOfWeek", QVariant::fromValue(QList<int>{5, 4, 3, 2, 1})}, {"DaysToggled2", 5}, {"DaysToggled", 5},
-            {"DosePerFraction2", 2.0f}, {"DosePerFraction", 5.0f}, {"Fractions2", 17}, {"Fractions", 5},
+            {"DosePerFraction2", 2.0f}, {"EquieffectiveFrom", 0}, {"DosePerFraction", 5.0f}, {"Fractions2", 17}, {"Fractions", 5},
             {"FractionsPerDayCombo2", 0}, {"FractionsPerDayCombo", 0}, {"Friday", true}, {"Gaps", 0},
             {"InterfractionTime2", 8.0f}, {"InterfractionTime", 8.0f}, {"Monday", true}, {"NormAlphaBeta", 2.0f},
             {"NormCombo", 1}, {"NormDoseRecoveredPerDay", 0.3f}, {"NormGammaAlpha", 5.0f}, {"NormKickOffTime", 28},
@@ -723,17 +704,43 @@ private slots:
         }
     }
 
-    void equivalentDoseFollowsItsLastWriter()
+    // Schedule 2 given by its dose per fraction: the equivalent doses are the
+    // equieffective counts of d2 times d2; given by its fraction count, the
+    // equieffective doses per fraction times n2. The same final inputs give
+    // the same figures whichever field was written last.
+    void equivalentDoseFollowsEquieffectiveFrom()
     {
-        Lql lql;
-        // Fractions2: EQd times n2.
-        QVERIFY(lql.SetFractions2(20));
-        QCOMPARE(lql.NormEQD(), lql.NormEQd() * 20);
-        QCOMPARE(lql.TumEQD(), lql.TumEQd() * 20);
-        // A new prescription BED: the count of d2 fractions times d2 again.
-        QVERIFY(lql.SetDosePerFraction(4));
-        QCOMPARE(lql.NormEQD(), recomputed(lql)->NormEQD());
-        QVERIFY(!qmtest::sameNumber(lql.NormEQD(), lql.NormEQd() * 20));
+        Lql byDose;
+        QVERIFY(byDose.SetDosePerFraction2(3));
+        QVERIFY(byDose.SetDosePerFraction2(2));
+        QVERIFY(byDose.SetFractions2(20));
+        Lql byCount;
+        QVERIFY(byCount.SetFractions2(20));
+        QVERIFY(byCount.SetDosePerFraction2(3));
+        QVERIFY(byCount.SetDosePerFraction2(2));
+        QCOMPARE(byDose.NormEQD(), byCount.NormEQD());
+        QCOMPARE(byDose.TumEQD(), byCount.TumEQD());
+        QCOMPARE(byDose.NtcpTD50(), byCount.NtcpTD50());
+        QVERIFY(!qmtest::sameNumber(byDose.NormEQD(), byDose.NormEQd() * 20));
+
+        QSignalSpy eqd(&byDose, &Lql::NormEQDChanged);
+        QVERIFY(byDose.SetEquieffectiveFrom(Lql::FROM_FRACTIONS));
+        QCOMPARE(eqd.count(), 1);
+        QCOMPARE(byDose.NormEQD(), byDose.NormEQd() * 20);
+        QCOMPARE(byDose.TumEQD(), byDose.TumEQd() * 20);
+        QCOMPARE(byDose.NtcpTD50(), recomputed(byDose)->NtcpTD50());
+        // A new prescription BED keeps the chosen way.
+        QVERIFY(byDose.SetDosePerFraction(4));
+        QCOMPARE(byDose.NormEQD(), byDose.NormEQd() * 20);
+        QCOMPARE(byDose.NormEQD(), recomputed(byDose)->NormEQD());
+
+        // The edit icons: the shown value becomes the given one, and the way with it.
+        byDose.useEquieffectiveDosePerFraction(Lql::TUMOR);
+        QCOMPARE(byDose.EquieffectiveFrom(), Lql::FROM_DOSE_PER_FRACTION);
+        QCOMPARE(byDose.NormEQD(), recomputed(byDose)->NormEQD());
+        byDose.useEquieffectiveFractions(Lql::NORMAL);
+        QCOMPARE(byDose.EquieffectiveFrom(), Lql::FROM_FRACTIONS);
+        QCOMPARE(byDose.NormEQD(), byDose.NormEQd() * byDose.Fractions2());
     }
 
     // The displayed equivalent dose must be the one in fractions of the
@@ -896,6 +903,99 @@ private slots:
         QCOMPARE(lql.IrradiationDays(), 5);
     }
 
+    // The count of treatment days is the weekday flags' (a result); the last
+    // day of a week stays ticked when toggled from a page.
+    void weekdayCountFollowsTheFlags()
+    {
+        Lql lql;
+        QVERIFY(lql.SetMonday2(false));
+        QVERIFY(lql.SetTuesday2(false));
+        QCOMPARE(lql.DaysToggled2(), 3);
+        QCOMPARE(lql.DaysToggled(), 5);
+        QCOMPARE(lql.NormEQD(), recomputed(lql)->NormEQD());
+        QVERIFY(!lql.setProperty("DaysToggled2", 1));
+        QCOMPARE(lql.DaysToggled2(), 3);
+        QVERIFY(lql.toggleWeekday(QStringLiteral("Wednesday2")));
+        QVERIFY(lql.toggleWeekday(QStringLiteral("Thursday2")));
+        QCOMPARE(lql.DaysToggled2(), 1);
+        QVERIFY(!lql.toggleWeekday(QStringLiteral("Friday2")));
+        QVERIFY(lql.Friday2());
+        QVERIFY(lql.InputRefusal().isEmpty());
+        QVERIFY(lql.toggleWeekday(QStringLiteral("Sunday")));
+        QCOMPARE(lql.DaysToggled(), 6);
+        QVERIFY(!lql.toggleWeekday(QStringLiteral("Someday")));
+        // All seven off, written from outside the pages: the model says why it
+        // cannot compute, for the tool to refuse.
+        QVERIFY(lql.SetFriday2(false));
+        QCOMPARE(lql.DaysToggled2(), 0);
+        QVERIFY(lql.InputRefusal().contains(QStringLiteral("schedule 2")));
+    }
+
+    // "# Fractions/day" takes part only where the page shows it (fractionated,
+    // below both transition doses): above them a hidden choice changes nothing.
+    void hiddenFractionsPerDayChangesNothing_data()
+    {
+        QTest::addColumn<float>("dose");
+        QTest::addColumn<int>("modality");
+        QTest::addColumn<bool>("applies");
+        QTest::newRow("15 Gy, above both") << 15.0f << int(Lql::FRACTIONATED) << false;
+        QTest::newRow("12 Gy, above the organ's") << 12.0f << int(Lql::FRACTIONATED) << false;
+        QTest::newRow("LDR") << 5.0f << int(Lql::CURIETHERAPY) << false;
+        QTest::newRow("5 Gy") << 5.0f << int(Lql::FRACTIONATED) << true;
+    }
+    void hiddenFractionsPerDayChangesNothing()
+    {
+        QFETCH(float, dose);
+        QFETCH(int, modality);
+        QFETCH(bool, applies);
+        Lql one;
+        one.SetStartDate(kMonday);
+        one.SetDosePerFraction(dose);
+        one.SetCurieOrFracCombo(static_cast<Lql::CurieOrFrac>(modality));
+        Lql two;
+        two.SetStartDate(kMonday);
+        two.SetFractionsPerDayCombo(Lql::TWO);
+        two.SetDosePerFraction(dose);
+        two.SetCurieOrFracCombo(static_cast<Lql::CurieOrFrac>(modality));
+        QCOMPARE(two.FractionsPerDayApplies(), applies);
+        QCOMPARE(two.InterfractionTimeApplies(), applies);
+        QCOMPARE(qmtest::sameNumber(one.TumBed(), two.TumBed()), !applies);
+        QCOMPARE(qmtest::sameNumber(one.NormBed(), two.NormBed()), !applies);
+        QCOMPARE(one.Days() == two.Days(), !applies);
+        if (dose == 15.0f)
+            QCOMPARE(two.TumBed(), 187.5); // 5 x 15 Gy, alpha/beta 10: 75 (1 + 1.5), the 7 days end before Tk
+        QCOMPARE(staleResult(two), QString());
+    }
+
+    // The textbook figures beside the time-corrected ones, by hand:
+    // 5 x 5 Gy, alpha/beta 2: BED 25 (1 + 5/2) = 87.5, EQD2 87.5 / 2 = 43.75;
+    // alpha/beta 10: 25 (1.5) = 37.5, EQD2 37.5 / 1.2 = 31.25. Schedule 2 given
+    // 2 Gy per fraction in 24 (organ) fractions: 48 (1 + 1) = 96, EQD2 48.
+    void plainLqFigures()
+    {
+        Lql lql;
+        QCOMPARE(lql.NormBedLq(), 87.5);
+        QCOMPARE(lql.NormEqd2Lq(), 43.75);
+        QCOMPARE(lql.TumBedLq(), 37.5);
+        QCOMPARE(lql.TumEqd2Lq(), 31.25);
+        QCOMPARE(lql.NormEQn(), 24.0);
+        QCOMPARE(lql.NormBedLq2(), 96.0);
+        QCOMPARE(lql.NormEqd2Lq2(), 48.0);
+        // 30 x 2 Gy: the plain EQD2 is the total dose for any alpha/beta,
+        // whatever the start weekday; the time-corrected ones are not.
+        lql.SetDosePerFraction(2);
+        lql.SetFractions(30);
+        for (const QDate &start : {kMonday, kMonday.addDays(2), kMonday.addDays(4)}) {
+            lql.SetStartDate(start);
+            QCOMPARE(lql.NormEqd2Lq(), 60.0);
+            QCOMPARE(lql.TumEqd2Lq(), 60.0);
+        }
+        QVERIFY(lql.EquieffectiveNote().contains(QStringLiteral("time-corrected")));
+        lql.SetNormRepopulationEnabled(false);
+        lql.SetTumRepopulationEnabled(false);
+        QVERIFY(lql.EquieffectiveNote().contains(QStringLiteral("no time factor")));
+    }
+
     void writeTableCoversEveryInput()
     {
         QSet<QByteArray> written;
@@ -928,29 +1028,22 @@ private slots:
         apply(lql, kBases.at(base).writes);
         const Write &w = kWrites.at(write);
         metaProperty(w.property).write(&lql, w.value);
-        const QString stale = staleResult(lql, kBases.at(base).eqdFromDose || qstrcmp(w.property, "Fractions2") == 0);
+        const QString stale = staleResult(lql);
         QVERIFY2(stale.isEmpty(), qPrintable(stale));
         if (qstrcmp(w.property, "StepSize") != 0)
             QCOMPARE(lql.StepSize(), Chart::getStepSize(lql.Start(), lql.End(), lql.Width()));
     }
 
     // The same writes one after another on one object, so each meets the
-    // state the others left (NormEQD held by either writer, other volumes...).
+    // state the others left (schedule 2 given either way, other volumes...).
     void noStaleResultAcrossASequence()
     {
         Lql lql;
         lql.SetStartDate(kMonday);
-        bool eqdFromDose = false;
         for (const Write &w : kWrites) {
             metaProperty(w.property).write(&lql, w.value);
-            // After Fractions2 the EQd writer may hold NormEQD and TumEQD until
-            // a write runs the other writer.
-            eqdFromDose = eqdFromDose || qstrcmp(w.property, "Fractions2") == 0;
-            const QString stale = staleResult(lql, eqdFromDose);
+            const QString stale = staleResult(lql);
             QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("after %1: %2").arg(QLatin1String(w.property), stale)));
-            const auto fresh = recomputed(lql);
-            if (qmtest::sameNumber(lql.NormEQD(), fresh->NormEQD()) && qmtest::sameNumber(lql.TumEQD(), fresh->TumEQD()))
-                eqdFromDose = false;
         }
     }
 
@@ -978,12 +1071,12 @@ private slots:
         for (const QVariant &value : values) {
             QVERIFY(p.write(&lql, value));
             if (input) {
-                const QString stale = staleResult(lql, name == "Fractions2");
+                const QString stale = staleResult(lql);
                 QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(text(value), stale)));
             }
         }
         QVERIFY(p.write(&lql, original));
-        const QString stale = staleResult(lql, name == "Fractions2");
+        const QString stale = staleResult(lql);
         QVERIFY2(stale.isEmpty(), qPrintable(stale));
     }
 
@@ -1210,7 +1303,7 @@ private slots:
         lql.SetFractions2(1); // hundreds of Gy in one fraction
         QVERIFY(std::isnan(lql.NormEQd()) && std::isnan(lql.NormTotalDose2FromEQd()));
         QVERIFY(std::isnan(lql.TumEQd()));
-        const QString stale = staleResult(lql, true);
+        const QString stale = staleResult(lql);
         QVERIFY2(stale.isEmpty(), qPrintable(stale));
         // Within reach again: figures.
         lql.SetDosePerFraction(2);
@@ -1243,6 +1336,12 @@ private slots:
         lql.SetFractionsPerDayCombo(Lql::TWO);
         QCOMPARE(lql.ModelInUse(),
                  QStringLiteral("LQ-L: linear above the transition dose for the organ, LQ for the tumour; "
+                                "full repair between fractions (one a day: several only below both transition "
+                                "doses); repopulation off; overall time 12 d from the start "
+                                "date 2026-01-05."));
+        lql.SetDosePerFraction(8);
+        QCOMPARE(lql.ModelInUse(),
+                 QStringLiteral("LQ (8 Gy/F below both transition doses); "
                                 "incomplete repair between 2 fractions a day 8 h apart; repopulation off; overall "
                                 "time 5 d from the start "
                                 "date 2026-01-05."));

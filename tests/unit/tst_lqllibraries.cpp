@@ -1,6 +1,7 @@
 #include "models/lql/normalmodel.h"
 #include "models/lql/tumormodel.h"
 
+#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -25,6 +26,62 @@ QVariantMap expectedNormal(const QStringList &texts, const QList<float> &numbers
     return map;
 }
 
+// The fields of a CSV line: commas outside double quotes separate them.
+QStringList csvFields(const QString &line)
+{
+    QStringList out;
+    QString field;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted && c == QLatin1Char('"') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"'))
+            field += c, ++i;
+        else if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (c == QLatin1Char(',') && !quoted)
+            out << field, field.clear();
+        else
+            field += c;
+    }
+    return out << field;
+}
+
+// A library's rows as its source gives them (tests/golden/<name>.csv, a
+// header of role names), against the model's rows role by role: texts as
+// written, numbers as the model's single-precision values.
+QString differenceFromSource(const QAbstractListModel &model, const QString &name)
+{
+    QFile file(QStringLiteral(QM_SOURCE_DIR "/tests/golden/") + name);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QStringLiteral("no ") + name;
+    const QStringList header = csvFields(QString::fromUtf8(file.readLine()).trimmed());
+    const QHash<int, QByteArray> roles = model.roleNames();
+    int rows = 0;
+    while (!file.atEnd()) {
+        const QStringList values = csvFields(QString::fromUtf8(file.readLine()).trimmed());
+        if (values.size() != header.size())
+            continue;
+        const int row = values.at(0).toInt();
+        ++rows;
+        for (int column = 1; column < header.size(); ++column) {
+            const QByteArray role = header.at(column).toLatin1();
+            if (role == "source")
+                continue;
+            const int key = roles.key(role, -1);
+            if (key < 0)
+                return QStringLiteral("%1: no role %2").arg(name, QString::fromLatin1(role));
+            const QVariant held = model.data(model.index(row, 0), key);
+            const bool same = held.userType() == QMetaType::QString ? held.toString() == values.at(column)
+                                                                     : held.toFloat() == values.at(column).toFloat();
+            if (!same)
+                return QStringLiteral("%1 row %2 %3: the model holds %4, the source %5")
+                    .arg(name).arg(row).arg(QString::fromLatin1(role), held.toString(), values.at(column));
+        }
+    }
+    return rows == model.rowCount() ? QString()
+                                    : QStringLiteral("%1 gives %2 rows, the model has %3").arg(name).arg(rows).arg(model.rowCount());
+}
+
 } // namespace
 
 // The two parameter libraries: shape, roles, selected rows and column totals
@@ -34,6 +91,15 @@ class TestLqlLibraries : public QObject
     Q_OBJECT
 
 private slots:
+    // Every row and every parameter of both libraries against their source.
+    void librariesFollowTheirSources()
+    {
+        NormalModel normal;
+        QCOMPARE(differenceFromSource(normal, QStringLiteral("normal_library.csv")), QString());
+        TumorModel tumour;
+        QCOMPARE(differenceFromSource(tumour, QStringLiteral("tumour_library.csv")), QString());
+    }
+
     void shapeAndRoles()
     {
         NormalModel normal;

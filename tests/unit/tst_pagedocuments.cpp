@@ -63,6 +63,22 @@ QList<Document> pages()
     return documents;
 }
 
+// The writes to a published model in a document, "_name.Property" or
+// "_name[expression]": by dotted name or by a computed one.
+QStringList modelWrites(const QHash<QString, const QMetaObject *> &known, const QString &text)
+{
+    static const QRegularExpression dotted(QStringLiteral("\\b(_[a-z]\\w*)\\.([A-Z]\\w*)\\s*=(?!=)"));
+    static const QRegularExpression bracket(QStringLiteral("\\b(_[a-z]\\w*)\\s*\\[([^\\]\\n]+)\\]\\s*=(?!=)"));
+    QStringList found;
+    for (const QRegularExpression *pattern : {&dotted, &bracket})
+        for (auto it = pattern->globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (known.contains(m.captured(1)))
+                found << m.captured(0).simplified();
+        }
+    return found;
+}
+
 } // namespace
 
 class TestPageDocuments : public QObject
@@ -75,16 +91,10 @@ private slots:
     void writesGoThroughControlsAndRoutines()
     {
         const QHash<QString, const QMetaObject *> known = models();
-        const QRegularExpression write(QStringLiteral("\\b(_[a-z]\\w*)\\.([A-Z]\\w*)\\s*=(?!=)"));
         QStringList found;
-        for (const Document &document : pages()) {
-            for (auto it = write.globalMatch(document.text); it.hasNext();) {
-                const QRegularExpressionMatch m = it.next();
-                if (!known.contains(m.captured(1)))
-                    continue;
-                found << document.name + QStringLiteral(": ") + m.captured(1) + QLatin1Char('.') + m.captured(2);
-            }
-        }
+        for (const Document &document : pages())
+            for (const QString &write : modelWrites(known, document.text))
+                found << document.name + QStringLiteral(": ") + write;
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("model writes outside the bound controls and routines: ")
                                              + found.join(QStringLiteral("; "))));
     }
@@ -132,8 +142,11 @@ private slots:
         const QHash<QString, const QMetaObject *> known = models();
         const QString page = withoutComments(QStringLiteral(
             "LabelBox { number: _lql.DosePerFraction * _lql.Fractions }\n"
-            "function f() { _lql.End = 150 } // _lql.Start = 1\n"));
-        QVERIFY(QRegularExpression(QStringLiteral("\\b(_[a-z]\\w*)\\.([A-Z]\\w*)\\s*=(?!=)")).match(page).hasMatch());
+            "function f() { _lql.End = 150 } // _lql.Start = 1\n"
+            "function g(day) { _lql[day + suffix] = false; _lql [\"DaysToggled\"] = 4; x = _lql[day] === true }\n"));
+        QCOMPARE(modelWrites(known, page),
+                 (QStringList{QStringLiteral("_lql.End ="), QStringLiteral("_lql[day + suffix] ="),
+                              QStringLiteral("_lql [\"DaysToggled\"] =")}));
         QVERIFY(!page.contains(QStringLiteral("_lql.Start")));
         QVERIFY(isNumber(known.value(QStringLiteral("_lql")), QStringLiteral("DosePerFraction")));
         QVERIFY(!isNumber(known.value(QStringLiteral("_lql")), QStringLiteral("Normal")));

@@ -23,6 +23,33 @@ class ReportLayoutTest : public QObject
     Q_OBJECT
 
 private slots:
+    // A figure the page could not give (an empty value) prints "n/a", in the
+    // summary and among the inputs, never a blank cell; a heading's or a
+    // note's empty value prints nothing after it.
+    void aMissingFigurePrintsNotAvailable()
+    {
+        const auto row = [](const char *kind, const char *label, const QString &value) {
+            return QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(kind)},
+                               {QStringLiteral("label"), QString::fromLatin1(label)},
+                               {QStringLiteral("value"), value}};
+        };
+        const QVariantMap content{
+            {QStringLiteral("title"), QStringLiteral("Calculator")},
+            {QStringLiteral("results"), QVariantList{row("result", "Lifetime risk", QString()),
+                                                     row("result", "Median", QStringLiteral("12"))}},
+            {QStringLiteral("groups"),
+             QVariantList{QVariantMap{{QStringLiteral("title"), QStringLiteral("Patient")},
+                                      {QStringLiteral("rows"), QVariantList{row("heading", "Tumour", QString()),
+                                                                            row("input", "Diameter", QString())}}}}}};
+        const QString html = qm::reportHtml(content, QDateTime(QDate(2027, 1, 3), QTime(12, 0)));
+        QVERIFY(html.contains(QStringLiteral("Lifetime risk</td><td align=\"right\"><b>n/a</b>")));
+        QVERIFY(html.contains(QStringLiteral("Diameter</td><td align=\"right\">n/a</td>")));
+        QVERIFY(html.contains(QStringLiteral("<b>12</b>")));
+        QVERIFY(html.contains(QStringLiteral("<b>Tumour</b></td>")));
+        QVERIFY(!html.contains(QStringLiteral("\"right\"></td>")));
+        QVERIFY(!html.contains(QStringLiteral("<b></b>")));
+    }
+
     void markupKeepsOnlyHarmlessTags_data()
     {
         QTest::addColumn<QString>("styled");

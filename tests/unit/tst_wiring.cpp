@@ -4,6 +4,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <random>
+
 // Every calculator, every input, a few values a page could write: after one
 // write, each result equals what the model's routines compute from the final
 // inputs on a fresh object (tests/support/recomputed.h). The oracle does not go
@@ -116,6 +119,73 @@ private slots:
             difference = qmtest::differenceFromRecomputed(*model, qmfuzz::inputs(*calc), calc->create);
         });
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // The same final inputs give the same figures whatever the order of the
+    // writes: every input of every calculator written once (a value a page
+    // could write), in shuffled orders on fresh objects. Objects whose inputs
+    // end the same (a write may load other inputs, so an order can end
+    // elsewhere) hold the same results, and each holds what the routines
+    // compute from its final inputs.
+    void shuffledOrdersGiveTheSameResults_data()
+    {
+        QTest::addColumn<QByteArray>("object");
+        for (const CalcObject &object : calcObjects())
+            if (!qmfuzz::inputs(object).isEmpty())
+                QTest::newRow(object.name) << QByteArray(object.name);
+    }
+
+    void shuffledOrdersGiveTheSameResults()
+    {
+        QFETCH(QByteArray, object);
+        const CalcObject *calc = qmfuzz::findObject(object);
+        QVERIFY(calc);
+        const QList<QMetaProperty> inputs = qmfuzz::inputs(*calc);
+        QString failures;
+        int compared = 0;
+        qmtest::stderrLines([&] {
+            const std::unique_ptr<QObject> defaults = calc->create();
+            QList<QPair<QMetaProperty, QVariant>> writes;
+            for (const QMetaProperty &p : inputs) {
+                const QVariantList values = pageLikeValues(p, p.read(defaults.get()));
+                if (!values.isEmpty())
+                    writes.append({p, values.first()});
+            }
+            std::mt19937 random(20270103);
+            QHash<QString, QStringList> resultsByInputs;
+            for (int order = 0; order < 8; ++order) {
+                if (order > 0)
+                    std::shuffle(writes.begin(), writes.end(), random);
+                const std::unique_ptr<QObject> model = calc->create();
+                for (const auto &write : writes)
+                    write.first.write(model.get(), write.second);
+                QStringList finalInputs;
+                for (const QMetaProperty &p : inputs)
+                    finalInputs << qmtest::shown(p.read(model.get()));
+                QStringList results;
+                for (const QMetaProperty &p : qmtest::resultsBeside(*calc->metaObject, inputs))
+                    results << QString::fromLatin1(p.name()) + QLatin1Char('=') + qmtest::shown(p.read(model.get()));
+                const QString key = finalInputs.join(QLatin1Char(';'));
+                const auto seen = resultsByInputs.constFind(key);
+                if (seen == resultsByInputs.constEnd()) {
+                    resultsByInputs.insert(key, results);
+                } else {
+                    ++compared;
+                    for (int i = 0; i < results.size(); ++i)
+                        if (results.at(i) != seen->at(i)) {
+                            failures += QStringLiteral("\norder %1: %2, another order with the same inputs: %3")
+                                            .arg(order).arg(results.at(i), seen->at(i));
+                            break;
+                        }
+                }
+                const QString difference = qmtest::differenceFromRecomputed(*model, inputs, calc->create);
+                if (!difference.isEmpty())
+                    failures += QStringLiteral("\norder %1: %2").arg(order).arg(difference);
+            }
+        });
+        QVERIFY2(failures.isEmpty(), qPrintable(failures));
+        // Most orders end with the same inputs, so the comparison is made.
+        QVERIFY2(compared > 0, "no two orders ended with the same inputs");
     }
 };
 

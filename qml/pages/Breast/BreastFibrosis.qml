@@ -7,28 +7,9 @@ import "../../components"
 InputPage {
     id: page
 
-    // The independent variables the model offers now: electron energy only for
-    // an electron boost, the maximum dose only while it is known.
-    property var indeps: []
-    // The full-list entry of the chart's variable (the list is indexed by the enum).
-    readonly property string indepText: app.breastFibrosisIndeps[_breastFibrosis.IndepCombo] || ""
-    readonly property string chartVariable: indepText.charAt(0).toLowerCase() + indepText.slice(1)
-
-    // Reads the offered variables again (the model moves the chart to age when
-    // its variable is no longer offered).
-    function refreshIndeps() {
-        var offered = _breastFibrosis.getIndepModel()
-        var list = []
-        for (var i = 0; i < offered.length; ++i)
-            list.push(offered[i])
-        indeps = list
-    }
-
-    // The model rebuilds the list when these change, without a signal of its
-    // own and after this page hears them: read it once the change has run through.
-    readonly property var listInputs: [_breastFibrosis.BoostTypeCombo, _breastFibrosis.MaxDoseKnown]
-    onListInputsChanged: Qt.callLater(refreshIndeps)
-    Component.onCompleted: refreshIndeps()
+    // The chart's variable as the model labels it, in lower case after "Start ".
+    readonly property string chartVariable: _breastFibrosis.IndepLabel.charAt(0).toLowerCase()
+                                            + _breastFibrosis.IndepLabel.slice(1)
 
     BoundSpinBox {
         objectName: "age"
@@ -137,12 +118,13 @@ InputPage {
         text: "Chart Settings"
     }
 
-    // Lists the offered variables; an entry writes its place in the full list.
+    // The variables the model offers now (electron energy only for an electron
+    // boost, the maximum dose only while it is known), each with its enum value.
     BoundComboBox {
         objectName: "indep"
         text: "Independent variable"
-        model: page.indeps
-        values: page.indeps.map(function (text) { return app.breastFibrosisIndeps.indexOf(text) })
+        model: _breastFibrosis.IndepLabels
+        values: _breastFibrosis.IndepValues
         target: _breastFibrosis
         propertyName: "IndepCombo"
     }

@@ -12,5 +12,5 @@ ViewerChart {
     rangeInput: ["Age", "MaxDose", "ElectronBeam"][_breastFibrosis.IndepCombo] || ""
     legend: ["Without boost", "With boost"]
     verticalAxisLabel: "10-Year breast fibrosis risk [%]"
-    horizontalAxisLabel: app.breastFibrosisIndeps[_breastFibrosis.IndepCombo] || ""
+    horizontalAxisLabel: _breastFibrosis.IndepLabel
 }

@@ -4,20 +4,29 @@ import "../../components"
 import "../../js/Format.js" as Format
 
 // Schedule 2, the equieffective alternative. Either its dose per fraction is
-// given and the equieffective fraction counts are shown ("spinbox_d2"), or its
-// fraction count is given and the equieffective doses per fraction are shown
-// ("spinbox_n2"); the edit icon of a shown result makes it the given value.
+// given and the equieffective fraction counts are shown, or its fraction count
+// is given and the equieffective doses per fraction are shown: the model's
+// input EquieffectiveFrom, which the choice below and the edit icons (a shown
+// result becomes the given value) write.
 Column {
     id: equieffective
 
-    property string mode: "spinbox_d2"
-    readonly property bool givenDose: mode === "spinbox_d2"
+    readonly property bool givenDose: _lql.EquieffectiveFrom !== Lql.FROM_FRACTIONS
 
     readonly property string normAlphaBeta: Format.fixed(_lql.NormAlphaBeta, 2)
     readonly property string tumAlphaBeta: Format.fixed(_lql.TumAlphaBeta, 2)
 
     width: parent ? parent.width : 0
     spacing: app.dp8
+
+    BoundRadioButton {
+        objectName: "equieffectiveFrom"
+        elevation: 1
+        text: "Given"
+        array: _lql.getEquieffectiveFromModel()
+        target: _lql
+        propertyName: "EquieffectiveFrom"
+    }
 
     BoundSpinBox {
         id: dosePerFraction2
@@ -44,10 +53,7 @@ Column {
         label: "Dose/fraction (d) " + _lql.Normal + " (OAR) [Gy<font size=\"2\">" + equieffective.normAlphaBeta + "</font>/F]"
         number: _lql.NormEQd
         iconVisible: true
-        onTriggered: {
-            equieffective.mode = "spinbox_d2"
-            _lql.useEquieffectiveDosePerFraction(Lql.NORMAL)
-        }
+        onTriggered: _lql.useEquieffectiveDosePerFraction(Lql.NORMAL)
     }
 
     LabelBox {
@@ -57,10 +63,7 @@ Column {
         label: "Dose/fraction (d) " + _lql.Tumor + " [Gy<font size=\"2\">" + equieffective.tumAlphaBeta + "</font>/F]"
         number: _lql.TumEQd
         iconVisible: true
-        onTriggered: {
-            equieffective.mode = "spinbox_d2"
-            _lql.useEquieffectiveDosePerFraction(Lql.TUMOR)
-        }
+        onTriggered: _lql.useEquieffectiveDosePerFraction(Lql.TUMOR)
     }
 
     LabelBox {
@@ -71,10 +74,7 @@ Column {
         number: _lql.NormEQn
         decimals: 0
         iconVisible: true
-        onTriggered: {
-            equieffective.mode = "spinbox_n2"
-            _lql.useEquieffectiveFractions(Lql.NORMAL)
-        }
+        onTriggered: _lql.useEquieffectiveFractions(Lql.NORMAL)
     }
 
     LabelBox {
@@ -85,10 +85,7 @@ Column {
         number: _lql.TumEQn
         decimals: 0
         iconVisible: true
-        onTriggered: {
-            equieffective.mode = "spinbox_n2"
-            _lql.useEquieffectiveFractions(Lql.TUMOR)
-        }
+        onTriggered: _lql.useEquieffectiveFractions(Lql.TUMOR)
     }
 
     // Totals of the shown schedule: whole fraction counts times the given dose,

@@ -15,8 +15,6 @@ Column {
     property int optionWidth: 0
 
     readonly property int modality: _lql["CurieOrFracCombo" + suffix]
-    readonly property int perDay: _lql["FractionsPerDayCombo" + suffix]
-    readonly property real dosePerFraction: _lql["DosePerFraction" + suffix]
 
     width: parent ? parent.width : 0
     spacing: app.dp8
@@ -51,10 +49,9 @@ Column {
 
     BoundRadioButton {
         objectName: "fractionsPerDay" + settings.suffix
-        // Several fractions a day only below both transition doses.
-        visible: settings.modality === Lql.FRACTIONATED
-                 && settings.dosePerFraction < _lql.TumTransitionDosePerFraction
-                 && settings.dosePerFraction < _lql.NormTransitionDosePerFraction
+        // Several fractions a day only where the model applies them (below
+        // both transition doses).
+        visible: _lql["FractionsPerDayApplies" + settings.suffix]
         elevation: settings.elevation
         itemWidth: settings.optionWidth
         text: "# Fractions/day (m) [F/d]"
@@ -66,7 +63,7 @@ Column {
     BoundSpinBox {
         id: interfractionTime
         objectName: "interfractionTime" + settings.suffix
-        visible: settings.modality === Lql.FRACTIONATED && settings.perDay !== Lql.ONE
+        visible: _lql["InterfractionTimeApplies" + settings.suffix]
         elevation: settings.elevation
         target: _lql
         propertyName: "InterfractionTime" + settings.suffix

@@ -94,8 +94,8 @@ InputPage {
         style: "caption"
         color: _theme.TextDark
         wrapMode: Text.Wrap
-        text: _lql.Normal + " (OAR): " + _lql.NormRepopulationNote + "<br>" + _lql.Tumor + ": "
-              + _lql.TumRepopulationNote
+        text: "Prescription BED, " + _lql.Normal + " (OAR): " + _lql.NormRepopulationNote + "<br>"
+              + "Prescription BED, " + _lql.Tumor + ": " + _lql.TumRepopulationNote
     }
 
     Title {
@@ -119,6 +119,56 @@ InputPage {
         number: _lql.TumEQD
         valueColor: _theme.AccentMedium
         isValueBold: true
+    }
+
+    Label {
+        objectName: "equieffectiveNote"
+        property string reportAs: "reason"
+        width: parent.width
+        style: "caption"
+        color: _theme.TextDark
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        text: _lql.EquieffectiveNote
+    }
+
+    // The textbook figures clinicians check first: no time factor, no repair
+    // term, no linear tail; the prescription's, then schedule 2's as shown.
+    Repeater {
+        model: [
+            { title: "Plain LQ: Prescription, No Time Factor", suffix: "" },
+            { title: "Plain LQ: Schedule 2, No Time Factor", suffix: "2" }
+        ]
+
+        Column {
+            id: plainGroup
+            readonly property string suffix: modelData.suffix
+            width: parent ? parent.width : 0
+            spacing: app.dp8
+
+            Title {
+                objectName: "plainLqTitle" + plainGroup.suffix
+                text: modelData.title
+            }
+
+            Repeater {
+                model: [
+                    { name: "normBedLq", result: "NormBedLq", what: "BED ", tissue: _lql.Normal + " (OAR)", ab: page.normAlphaBeta },
+                    { name: "normEqd2Lq", result: "NormEqd2Lq", what: "EQD<font size=\"2\">2</font> ", tissue: _lql.Normal + " (OAR)",
+                      ab: page.normAlphaBeta },
+                    { name: "tumBedLq", result: "TumBedLq", what: "BED ", tissue: _lql.Tumor, ab: page.tumAlphaBeta },
+                    { name: "tumEqd2Lq", result: "TumEqd2Lq", what: "EQD<font size=\"2\">2</font> ", tissue: _lql.Tumor,
+                      ab: page.tumAlphaBeta }
+                ]
+
+                LabelBox {
+                    objectName: modelData.name + plainGroup.suffix
+                    width: parent.width
+                    label: modelData.what + modelData.tissue + " [Gy<font size=\"2\">" + modelData.ab + "</font>]"
+                    number: _lql[modelData.result + plainGroup.suffix]
+                }
+            }
+        }
     }
 
     Title {

@@ -14,6 +14,17 @@ TileStrip {
     readonly property string normMark: _lql.NormRepopulationMark !== "" ? ", " + _lql.NormRepopulationMark : ""
     readonly property string tumMark: _lql.TumRepopulationMark !== "" ? ", " + _lql.TumRepopulationMark : ""
 
+    // The prescription's plain LQ EQD2 of both tissues, no time factor, in one
+    // tile, where the strip has room for it in the rows it has anyway (six
+    // tiles a row): on a narrower strip a further row would take the chart's
+    // height, and the figures stay on the results page (with the BEDs and
+    // schedule 2's figures).
+    readonly property bool roomForPlain: width >= 6 * (app.dp144 + app.dp8)
+    readonly property var plainTile: ({
+        caption: Format.sub("EQD", "2") + " LQ, no time factor<br>OAR / Tumor [Gy]",
+        value: _utils.setPrecision(_lql.NormEqd2Lq) + " / " + _utils.setPrecision(_lql.TumEqd2Lq),
+        fit: true, minWidth: app.dp144 })
+
     tiles: [
         { caption: "BED (OAR)<br>" + normUnit + normMark, value: _utils.setPrecision(_lql.NormBed), accent: true,
           fit: normMark !== "", minWidth: app.dp144 },
@@ -26,5 +37,5 @@ TileStrip {
         { caption: "Total dose<br>[Gy]", value: _utils.setPrecision(_lql.TotalDose) },
         { caption: "Dose/fraction<br>[Gy/F]", value: _utils.setPrecision(_lql.DosePerFraction) },
         { caption: "# Fractions<br>[F]", value: String(_lql.Fractions) }
-    ]
+    ].concat(roomForPlain ? [plainTile] : [])
 }

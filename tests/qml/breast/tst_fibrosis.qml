@@ -67,7 +67,7 @@ AppBase {
             var indep = part(page, "indep")
             compare(entries(indep), ["Age [y]", "Maximum dose [Gy]", "Electron beam [MeV]"])
             toggle(part(page, "maxDoseKnown"))
-            tryCompare(page, "indeps", ["Age [y]", "Electron beam [MeV]"])
+            compare(_breastFibrosis.IndepValues, [BreastFibrosis.AGE, BreastFibrosis.ELECTRON_BEAM])
             compare(entries(indep), ["Age [y]", "Electron beam [MeV]"])
             choose(indep, 1)
             compare(_breastFibrosis.IndepCombo, BreastFibrosis.ELECTRON_BEAM)
@@ -98,11 +98,13 @@ AppBase {
             _breastFibrosis.IndepCombo = data.before
             _breastFibrosis.BoostTypeCombo = data.boost
             _breastFibrosis.MaxDoseKnown = data.known
-            tryCompare(page, "indeps", data.list)
+            var labels = ["Age [y]", "Maximum dose [Gy]", "Electron beam [MeV]"]
+            tryCompare(part(indep, "combo"), "model", data.list)
             compare(_breastFibrosis.IndepCombo, data.after)
-            tryCompare(part(indep, "combo"), "currentText", app.breastFibrosisIndeps[data.after])
-            compare(part(page, "start").text, "Start " + app.breastFibrosisIndeps[data.after].charAt(0).toLowerCase()
-                    + app.breastFibrosisIndeps[data.after].slice(1))
+            compare(_breastFibrosis.IndepLabel, labels[data.after])
+            tryCompare(part(indep, "combo"), "currentText", labels[data.after])
+            compare(part(page, "start").text, "Start " + labels[data.after].charAt(0).toLowerCase()
+                    + labels[data.after].slice(1))
         }
 
         function test_invalidBoostLabel_data() {

@@ -174,6 +174,9 @@ AppBase {
             // The OAR's count becomes the given number of fractions.
             clickEditIcon(normCount)
             compare(_lql.Fractions2, count)
+            // The way schedule 2 is given is the model's input, shown by its choice.
+            compare(_lql.EquieffectiveFrom, 1)
+            compare(part(page, "equieffectiveFrom").currentIndex, 1)
             verify(part(page, "fractions2").visible)
             verify(!part(page, "dosePerFraction2").visible)
             verify(normDose.visible && part(page, "tumEQd").visible)
@@ -187,6 +190,11 @@ AppBase {
             fuzzyCompare(_lql.DosePerFraction2, dose, 1e-6)
             verify(part(page, "dosePerFraction2").visible)
             verify(normCount.visible)
+            compare(_lql.EquieffectiveFrom, 0)
+            // The choice alone switches the fields, and the figures with them.
+            _lql.EquieffectiveFrom = 1
+            verify(part(page, "fractions2").visible)
+            compare(_lql.NormEQD, _lql.NormEQd * _lql.Fractions2)
         }
 
         function test_equieffectiveLabelsNameTheTissues() {

@@ -118,6 +118,11 @@ AppBase {
             compare(part(tabs, "tileCaption3").text,
                     "EQD<font size='2'>2.00</font> (Tumor)<br>[Gy<font size='2'>10.00</font>]")
             compare(part(tabs, "tileCaption6").text, "# Fractions<br>[F]")
+            // The plain LQ EQD2 where the strip has room for six tiles a row, by
+            // hand: 5 x 5 Gy, alpha/beta 2 and 10.
+            tabs.width = 6 * (app.dp144 + app.dp8)
+            tryCompare(part(tabs, "tileCaption7"), "text", "EQD<font size='2'>2</font> LQ, no time factor<br>OAR / Tumor [Gy]")
+            compare(part(tabs, "tileNumber7").text, "43.75 / 31.25")
             compare(part(tabs, "tileNumber0").color, _theme.AccentLight)
             compare(part(tabs, "tileNumber4").color, _theme.Text)
             _lql.Fractions = 12
@@ -143,7 +148,7 @@ AppBase {
             _lql.NormRepopulationEnabled = false
             var tabs = load("LqlViewerTabs")
             var tile = app.dp144 + app.dp8
-            tabs.width = 7 * tile + 100
+            tabs.width = 8 * tile + 100 + part(tabs, "tile7").width - app.dp144
             var strip = part(tabs, "tileStrip")
             var row = part(tabs, "tile0").height
             tryCompare(strip, "height", row)
@@ -151,6 +156,8 @@ AppBase {
 
             tabs.width = 3 * tile + 20
             tryCompare(strip, "height", 3 * row + 2 * app.dp8)
+            // Too narrow for the plain LQ tile: the seven, in their three rows.
+            compare(findChild(tabs, "tile7"), null)
             for (var i = 0; i < 7; ++i) {
                 var t = part(tabs, "tile" + i)
                 verify(t.x + t.width <= tabs.width, "tile " + i + " inside")
