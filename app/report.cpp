@@ -739,18 +739,19 @@ bool ReportWriter::render(const QVariantMap &content, QPagedPaintDevice *device,
         }
     }
 
+    // Page 1 stands alone, up to the line to sign: the chart gives way first (before
+    // headings are kept with what follows them, which would push it whole onto page 2).
+    const QTextCursor sign = doc.find(QStringLiteral("Checked by:"));
+    while (chart.valid() && !sign.isNull() && handler->share() > 0.16
+           && doc.documentLayout()->blockBoundingRect(sign.block()).bottom() > body.height()) {
+        handler->setShare(handler->share() - 0.05);
+        doc.markContentsDirty(0, doc.characterCount());
+    }
     keepHeadingsWithNext(doc);
     // Laid out afresh from the top: the chart and the page breaks above change
     // every later position, and a layout updated only in part leaves blocks
     // undrawn near the page breaks.
     doc.markContentsDirty(0, doc.characterCount());
-    // Page 1 stands alone, up to the line to sign: the chart gives way first.
-    const QTextCursor sign = doc.find(QStringLiteral("Checked by:"));
-    while (chart.valid() && !sign.isNull() && handler->share() > 0.21
-           && doc.documentLayout()->blockBoundingRect(sign.block()).bottom() > body.height()) {
-        handler->setShare(handler->share() - 0.05);
-        doc.markContentsDirty(0, doc.characterCount());
-    }
     const int pages = qMax(1, doc.pageCount());
     for (int page = 0; page < pages; ++page) {
         if (page > 0 && !device->newPage())

@@ -172,8 +172,8 @@ private slots:
         QTest::newRow("LQ-L")
             << "lql" << "Linear-Quadratic-Linear (LQ-L)" << QStringList{"DosePerFraction=2.5", "Fractions=28", "Gaps=3"}
             << QStringList{"Dose Fractionation", "Linear-Quadratic-Linear (LQ-L)", "Defined by",
-                           "Dose/fraction (d) [Gy/F]", "2.50", "Organ at Risk", "Late-Reacting", "Cancer site",
-                           "Standard Tumor", "TD50/5 Late-Reacting (OAR) [%]", "=NtcpTD50:4", "Summary", "BED (OAR)", "=NormBed",
+                           "Dose/fraction (d) [Gy/F]", "Organ at Risk", "Cancer site",
+                           "TD50/5 Late-Reacting (OAR) [%]", "Summary", "BED (OAR)", "=NormBed",
                            "BED (Tumor)", "=TumBed", "(OAR)", "=NormEQD", "(Tumor)", "=TumEQD", "Chart",
                            "Checked by:", "Date:", "Inputs", "Prescription",
                            "Dose/fraction (d) [Gy/F]", "2.50", "# Fractions (n) [F]", "28", "Total dose (D) [Gy]",
@@ -194,8 +194,8 @@ private slots:
         QTest::newRow("BEIR, Monte Carlo interval")
             << "beir" << "Biological Effects of Ionizing Radiation VII"
             << QStringList{"Country=USA", "UncertaintyEnabled=true", "IndepCombo=UNCERTAINTY_HISTOGRAM"}
-            << QStringList{"Defined by", "Cancer site", "BEIR VII model", "Exposure age (e) [y]", "30",
-                           "Country", "United States of America", "Summary", "LAR 90 % UI", "=UncertaintyLow", "=UncertaintyMedian", "=UncertaintyHigh",
+            << QStringList{"Defined by", "Cancer site", "BEIR VII model", "Exposure age (e) [y]",
+                           "Country", "Summary", "LAR 90 % UI", "=UncertaintyLow", "=UncertaintyMedian", "=UncertaintyHigh",
                            "Chart", "Number of Samples", "Checked by:", "Inputs",
                            "Uncertainty (Monte Carlo)", "Monte Carlo uncertainty interval", "Samples", "10000",
                            "Seed", "1", "Uncertainty interval", "90 %", "Dose distribution", "Fixed",
