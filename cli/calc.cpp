@@ -455,6 +455,9 @@ Target findTarget(const CalcObject &object, const QString &name)
     for (const CalcChoice &choice : object.choices)
         if (name == QLatin1String(choice.name))
             return Target{QMetaProperty(), &choice, name};
+    for (const CalcChoice &choice : object.choices)
+        if (choice.replaces && name == QLatin1String(choice.replaces))
+            return Target{QMetaProperty(), &choice, name};
     const QMetaProperty property = findProperty(object, name);
     if (qm::isResult(property))
         throw Failure{kPrefix + QStringLiteral("%1: %2 is a result, not an input")
@@ -486,6 +489,19 @@ int findEntry(const CalcChoice &choice, const QString &text)
     return found;
 }
 
+// The entry a write of the property a choice replaces names: by the enum's name
+// or value, the entry of that value; -1 when none.
+int replacedEntry(const CalcObject &object, const CalcChoice &choice, const QString &text)
+{
+    const QMetaObject &meta = *object.metaObject;
+    const QMetaProperty property = meta.property(meta.indexOfProperty(choice.replaces));
+    bool ok = false;
+    int value = text.trimmed().toInt(&ok);
+    if (!ok && property.isEnumType())
+        value = property.enumerator().keyToValue(text.trimmed().toLatin1().constData(), &ok);
+    return ok && value >= 0 && value < choice.names.size() ? value : -1;
+}
+
 Write makeWrite(const CalcObject &object, const Target &target, const QString &text)
 {
     if (target.choice && target.choice->applyNumber) {
@@ -501,8 +517,17 @@ Write makeWrite(const CalcObject &object, const Target &target, const QString &t
             throw Failure{kPrefix + QLatin1String(object.name) + QStringLiteral(": ") + refused};
         return Write{target, QVariant(number), -1};
     }
+    if (target.choice && target.choice->readText) {
+        QString value;
+        const QString refused = target.choice->readText(text, &value);
+        if (!refused.isEmpty())
+            throw Failure{kPrefix + QLatin1String(object.name) + QStringLiteral(": ") + refused};
+        return Write{target, QVariant(value), -1};
+    }
     if (target.choice) {
-        const int index = findEntry(*target.choice, text);
+        int index = findEntry(*target.choice, text);
+        if (index < 0 && target.choice->replaces)
+            index = replacedEntry(object, *target.choice, text);
         if (index < 0)
             throw Failure{kPrefix + QStringLiteral("%1=%2 is not %3 (one of: %4)")
                                         .arg(target.name, text, QLatin1String(target.choice->what),
@@ -603,6 +628,10 @@ void writeAll(QObject &instance, const QList<Write> &writes)
             write.target.choice->applyNumber(instance, write.value.toDouble());
             continue;
         }
+        if (write.target.choice && write.target.choice->applyText) {
+            write.target.choice->applyText(instance, write.value.toString());
+            continue;
+        }
         if (write.target.choice) {
             write.target.choice->apply(instance, write.index);
             continue;
@@ -612,10 +641,52 @@ void writeAll(QObject &instance, const QList<Write> &writes)
     }
 }
 
+// An input the writes gave that the model holds otherwise once they are done (a
+// sex-specific site keeps its sex whatever Sex says): computed as the tool was
+// not told, so refused. The model may say why (changedInputReason).
+void refuseChangedInputs(const CalcObject &object, QObject &instance, const QList<Write> &writes)
+{
+    // An input the model cannot compute as given (a history that does not read).
+    if (instance.metaObject()->indexOfMethod("inputProblem()") >= 0) {
+        QString problem;
+        QMetaObject::invokeMethod(&instance, "inputProblem", Q_RETURN_ARG(QString, problem));
+        if (!problem.isEmpty())
+            throw Failure{kPrefix + QLatin1String(object.name) + QStringLiteral(": ") + problem};
+    }
+    for (int i = 0; i < writes.size(); ++i) {
+        const Write &write = writes.at(i);
+        if (write.target.choice)
+            continue;
+        bool later = false;
+        for (int j = i + 1; j < writes.size() && !later; ++j)
+            later = !writes.at(j).target.choice && writes.at(j).target.property.propertyIndex()
+                                                          == write.target.property.propertyIndex();
+        const QMetaProperty &property = write.target.property;
+        if (later || !property.isEnumType())
+            continue;
+        const int held = property.read(&instance).toInt();
+        if (held == write.value.toInt())
+            continue;
+        QString reason;
+        if (instance.metaObject()->indexOfMethod("changedInputReason(QString)") >= 0)
+            QMetaObject::invokeMethod(&instance, "changedInputReason", Q_RETURN_ARG(QString, reason),
+                                      Q_ARG(QString, QString::fromLatin1(property.name())));
+        const QMetaEnum e = property.enumerator();
+        throw Failure{kPrefix + QLatin1String(object.name)
+                      + QStringLiteral(": %1=%2 is not kept: %3")
+                            .arg(QString::fromLatin1(property.name()),
+                                 QString::fromLatin1(e.valueToKey(write.value.toInt())),
+                                 reason.isEmpty() ? QStringLiteral("the model holds %1")
+                                                        .arg(QString::fromLatin1(e.valueToKey(held)))
+                                                  : reason)};
+    }
+}
+
 // Applies the writes, then checks the inputs as they end up.
 void apply(const CalcObject &object, QObject &instance, const QList<Write> &writes)
 {
     writeAll(instance, writes);
+    refuseChangedInputs(object, instance, writes);
     // A bound that follows another input (an exposure age below the attained
     // age) holds for the inputs as they end up, whatever the order of the writes.
     // The last write is checked first: of two inputs that disagree, the one
@@ -881,6 +952,189 @@ private:
     qm::ErrorSink m_previous;
 };
 
+// ---------------------------------------------------------------- a batch of persons
+
+// The exposure columns of a person's row, as a history file names them.
+const QStringList &exposureColumns()
+{
+    static const QStringList names{QStringLiteral("age_at_exposure"), QStringLiteral("dose"),
+                                   QStringLiteral("unit"),            QStringLiteral("rate"),
+                                   QStringLiteral("site"),            QStringLiteral("label"),
+                                   QStringLiteral("date")};
+    return names;
+}
+
+int columnNamed(const QStringList &header, const QString &name)
+{
+    for (int i = 0; i < header.size(); ++i)
+        if (header.at(i).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// The rows of a batch grouped by the column `person`: the rows sharing a value
+// are one person's history (their exposure columns, in the order of the rows),
+// the other columns the person's inputs (alike in every row that gives them).
+// One case per person, in the order of their first rows: Person, the other
+// columns, and HistoryCsv, the history as the model reads it.
+int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Reader &reader, const QStringList &header,
+                   const QString &path, qint64 total)
+{
+    const CalcObject &object = *request.object;
+    const int personAt = columnNamed(header, QStringLiteral("person"));
+    std::vector<int> exposureAt;
+    for (const QString &name : exposureColumns())
+        exposureAt.push_back(columnNamed(header, name));
+    if (exposureAt[0] < 0 && exposureAt[6] < 0)
+        throw Failure{kPrefix + QStringLiteral("--batch %1: a batch of persons needs the column age_at_exposure "
+                                               "(or date)")
+                                    .arg(path)};
+    for (int c : {1, 2})
+        if (exposureAt[size_t(c)] < 0)
+            throw Failure{kPrefix + QStringLiteral("--batch %1: a batch of persons needs the column %2")
+                                        .arg(path, exposureColumns().at(c))};
+    // The person's inputs: every other column, a property or a choice.
+    QList<int> otherAt;
+    QList<Target> others;
+    QStringList otherNames;
+    for (int i = 0; i < header.size(); ++i) {
+        const QString name = header.at(i).trimmed();
+        if (i == personAt || std::find(exposureAt.begin(), exposureAt.end(), i) != exposureAt.end())
+            continue;
+        if (name.isEmpty())
+            throw Failure{kPrefix + QStringLiteral("--batch %1: column %2 of the header has no name").arg(path).arg(i + 1)};
+        if (otherNames.contains(name))
+            throw Failure{kPrefix + QStringLiteral("--batch %1: %2 is named twice in the header").arg(path, name)};
+        try {
+            others << findTarget(object, name);
+        } catch (const Failure &failure) {
+            throw Failure{failure.message + QStringLiteral(" (--batch %1, header)").arg(path)};
+        }
+        otherAt << i;
+        otherNames << name;
+    }
+    const Target person = findTarget(object, QStringLiteral("Person"));
+    const Target history = findTarget(object, QStringLiteral("HistoryCsv"));
+
+    struct Person
+    {
+        int row = 0; // its first row
+        QString id;
+        QStringList values; // of the other columns
+        QString history;
+        QString error;
+    };
+    std::vector<Person> persons;
+    QHash<QString, size_t> byId;
+    QStringList cells;
+    int row = 0;
+    QString historyHeader;
+    for (int c = 0; c < int(exposureAt.size()); ++c)
+        if (exposureAt[size_t(c)] >= 0)
+            historyHeader += (historyHeader.isEmpty() ? QString() : QStringLiteral(",")) + exposureColumns().at(c);
+    for (csv::Reader::Status status; (status = reader.next(&cells)) != csv::Reader::End;) {
+        ++row;
+        QString problem;
+        if (status == csv::Reader::TooLong)
+            problem = QStringLiteral("row %1: longer than 1 MiB; not read").arg(row);
+        else if (status == csv::Reader::Unterminated)
+            problem = QStringLiteral("row %1: a quoted cell is not closed").arg(row);
+        else if (cells.size() != header.size())
+            problem = QStringLiteral("row %1: %2 cells, the header has %3").arg(row).arg(cells.size()).arg(header.size());
+        const QString id = problem.isEmpty() ? cells.at(personAt).trimmed() : QString();
+        if (problem.isEmpty() && id.isEmpty())
+            problem = QStringLiteral("row %1: no person").arg(row);
+        if (!problem.isEmpty()) {
+            persons.push_back({row, QString(), QStringList(), QString(), problem});
+            continue;
+        }
+        auto found = byId.find(id);
+        if (found == byId.end()) {
+            found = byId.insert(id, persons.size());
+            Person p;
+            p.row = row;
+            p.id = id;
+            for (int i = 0; i < otherAt.size(); ++i)
+                p.values << QString();
+            p.history = historyHeader + QLatin1Char('\n');
+            persons.push_back(p);
+        }
+        Person &p = persons[found.value()];
+        for (int i = 0; i < otherAt.size(); ++i) {
+            const QString value = cells.at(otherAt.at(i));
+            if (value.isEmpty())
+                continue;
+            if (p.values[i].isEmpty())
+                p.values[i] = value;
+            else if (p.values[i] != value && p.error.isEmpty())
+                p.error = QStringLiteral("row %1: person %2 has %3 %4 here and %5 before")
+                              .arg(row)
+                              .arg(id, otherNames.at(i), value, p.values[i]);
+        }
+        QStringList exposure;
+        for (int at : exposureAt)
+            if (at >= 0)
+                exposure << QString::fromUtf8(csv::field(cells.at(at)));
+        p.history += exposure.join(QLatin1Char(',')) + QLatin1Char('\n');
+    }
+
+    QList<QMetaProperty> results;
+    const QStringList names = QStringList{QStringLiteral("Person")} + otherNames + QStringList{QStringLiteral("HistoryCsv")};
+    if (request.selection) {
+        results = *request.selection;
+    } else {
+        for (const QMetaProperty &property : readable(object))
+            if (!isListOrObject(property) && !names.contains(QLatin1String(property.name())))
+                results << property;
+        // The sites' figures, which a person's row is for.
+        for (const char *list : {"SiteLars", "SiteLarsLow", "SiteLarsHigh"}) {
+            const int index = object.metaObject->indexOfProperty(list);
+            if (index >= 0)
+                results << object.metaObject->property(index);
+        }
+    }
+    QStringList resultNames;
+    for (const QMetaProperty &property : results)
+        resultNames << QString::fromLatin1(property.name());
+    QIODevice &out = *streams.out;
+    if (request.format == Format::Csv)
+        out.write(csv::record(names + resultNames + QStringList{QStringLiteral("error")}));
+
+    Progress progress(streams.progress ? streams.err : nullptr, total);
+    const BatchErrorLines errorLines;
+    bool failed = false;
+    for (size_t first = 0; first < persons.size(); first += kChunk) {
+        std::vector<Case> chunk;
+        for (size_t i = first; i < std::min(persons.size(), first + kChunk); ++i) {
+            const Person &p = persons[i];
+            Case c;
+            c.row = p.row;
+            c.cells = QStringList{p.id} + p.values + QStringList{p.history};
+            c.error = p.error;
+            if (c.error.isEmpty()) {
+                c.writes = request.writes;
+                try {
+                    c.writes << makeWrite(object, person, p.id);
+                    for (int k = 0; k < others.size(); ++k)
+                        if (!p.values.at(k).isEmpty())
+                            c.writes << makeWrite(object, others.at(k), p.values.at(k));
+                    c.writes << makeWrite(object, history, p.history);
+                } catch (const Failure &failure) {
+                    c.error = QStringLiteral("row %1: person %2: %3").arg(p.row).arg(p.id, failure.message.mid(kPrefix.size()));
+                }
+            }
+            chunk.push_back(std::move(c));
+        }
+        compute(object, results, request.format, chunk);
+        for (Case &c : chunk) {
+            failed = failed || !c.error.isEmpty();
+            writeCase(out, request.format, names, resultNames, c);
+        }
+    }
+    progress.update(row, reader.position(), row > 0);
+    return failed ? 1 : 0;
+}
+
 int runBatch(const Request &request, const CalcStreams &streams)
 {
     const CalcObject &object = *request.object;
@@ -912,6 +1166,9 @@ int runBatch(const Request &request, const CalcStreams &streams)
     QStringList cells;
     if (reader.next(&cells) != csv::Reader::Record)
         throw Failure{kPrefix + QStringLiteral("--batch %1: no header of property names").arg(path)};
+    // A column `person` makes the rows persons' histories, one output row per person.
+    if (columnNamed(cells, QStringLiteral("person")) >= 0 && object.metaObject->indexOfProperty("HistoryCsv") >= 0)
+        return runPersonBatch(request, streams, reader, cells, path, total);
     QList<Target> columns;
     QStringList names;
     for (const QString &cell : cells) {

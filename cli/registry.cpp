@@ -10,6 +10,8 @@
 #include "models/lql/tumormodel.h"
 #include "models/nomograms/vizo.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMetaEnum>
 
 namespace {
@@ -39,7 +41,8 @@ std::vector<CalcChoice> beirChoices()
 
     return {
         {"Site", "a cancer site", sites, descriptions,
-         [](QObject &object, int index) { as<Beir>(object, [&](Beir &beir) { beir.selectSite(index); }); }},
+         [](QObject &object, int index) { as<Beir>(object, [&](Beir &beir) { beir.selectSite(index); }); },
+         {}, "Cancer"},
         {"DoseCategory", "a category of imaging studies", categories, {},
          [](QObject &object, int index) {
              as<Beir>(object, [&](Beir &beir) { beir.selectDoseCategory(index); });
@@ -57,6 +60,29 @@ std::vector<CalcChoice> beirChoices()
                      }
                  }
              });
+         }},
+        // A person's history of exposures from a CSV file, checked as the model
+        // reads it.
+        {"History", "a history file", {}, {}, {}, {}, nullptr,
+         [](const QString &path, QString *value) {
+             if (QFileInfo(path).isDir())
+                 return QStringLiteral("History=%1: is a folder").arg(path);
+             QFile file(path);
+             if (!file.open(QIODevice::ReadOnly))
+                 return QStringLiteral("History=%1: %2").arg(path, file.errorString());
+             if (file.size() > (1 << 22))
+                 return QStringLiteral("History=%1: larger than 4 MiB; not a history").arg(path);
+             *value = QString::fromUtf8(file.readAll());
+             // Dates are checked against the date of birth once the writes are done.
+             const beir::History history = beir::parseHistory(*value, QDate(), false);
+             if (!history.problem.isEmpty())
+                 return QStringLiteral("History=%1: %2").arg(path, history.problem);
+             if (history.exposures.empty())
+                 return QStringLiteral("History=%1: holds no exposure").arg(path);
+             return QString();
+         },
+         [](QObject &object, const QString &text) {
+             as<Beir>(object, [&](Beir &beir) { beir.SetHistoryCsv(text); });
          }},
     };
 }

@@ -23,6 +23,15 @@ struct CalcChoice
     // For a typed number instead of a named entry (names empty): applies it.
     // The value must lie in the declared range of the model's property of the choice's name.
     std::function<void(QObject &, double)> applyNumber = {};
+    // A property whose writes this choice takes over ("Cancer" for "Site"): the
+    // page never writes it alone, so neither does the tool. Its enum names and
+    // values name the entry of the same value.
+    const char *replaces = nullptr;
+    // For a text instead of a named entry (names empty): reads it before any
+    // object exists (a file's contents for a file name), returning why it cannot
+    // be used or "" with *value set; then applies the value.
+    std::function<QString(const QString &text, QString *value)> readText = {};
+    std::function<void(QObject &, const QString &)> applyText = {};
 };
 
 // The objects quillometry-calc can create, by their context names without the

@@ -6,6 +6,8 @@
 #include "models/beir/populationtables.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -86,6 +88,8 @@ const bool kDeclared = qm::declare(Beir::staticMetaObject, {
     {"DoseMinMsv", 0, 1000, 0.1, 3, "mSv", "Dose minimum"},
     {"DoseMaxMsv", 0, 1000, 0.1, 3, "mSv", "Dose maximum"},
     {"DdrefGsd", 1, 5, 0.001, 3, "", "DDREF geometric SD"},
+    // The history's future risk: from this age on.
+    {"CurrentAge", 0, 100, 1, 0, "y", "Current age"},
 });
 
 } // namespace
@@ -161,7 +165,9 @@ Beir::Beir(QObject *parent) : QObject(parent)
     m_Sex = Enum::MALE;
     m_Cancer = BeirEnum::SOLID;
     m_Method = BeirEnum::LAR;
-    m_Country = BeirEnum::SWISS;
+    // The United States: the population whose tables give every site a figure,
+    // so the first screen answers (the Swiss tables lack cancer mortality).
+    m_Country = BeirEnum::USA;
     m_CiFor = ALL;
     m_Latency = 5;
     m_Ddref = 1.5f;
@@ -223,6 +229,8 @@ Beir::Beir(QObject *parent) : QObject(parent)
     m_DdrefGsd = 1.364f;
     m_WeightScale = LOGARITHMIC;
     m_UncertaintyLow = m_UncertaintyMedian = m_UncertaintyHigh = m_UncertaintyMean = kNaN;
+    m_FutureRisk = false;
+    m_CurrentAge = 40;
 
     m_rates = std::make_unique<MortalityOrIncidenceModel>();
     m_life = std::make_unique<SurvivalOrExpectedModel>();
@@ -270,7 +278,7 @@ Beir::Beir(QObject *parent) : QObject(parent)
                                  QStringLiteral("Switzerland (German Regions)")};
     m_indepModel = QStringList{QStringLiteral("Attained Age (a) [y]"), QStringLiteral("Exposure Age (e) [y]"),
                                QStringLiteral("Time Since Exposure (t) [y]"),
-                               QStringLiteral("Radiation Absorbed Dose (D) [mSv]"),
+                               QStringLiteral("Dose (D) [mSv]"),
                                QStringLiteral("Monte Carlo Uncertainty (Histogram)")};
     m_distributionModel = QStringList{QStringLiteral("Fixed"),          QStringLiteral("Normal"),
                                       QStringLiteral("Lognormal"),      QStringLiteral("Triangular"),
@@ -301,8 +309,11 @@ Beir::Beir(QObject *parent) : QObject(parent)
     UpdateRiskOrRateLowList();
     UpdateRiskOrRatePointList();
     UpdateRiskOrRateHighList();
+    UpdateParameterRange();
+    UpdateParameterRangeLists();
     UpdateShownFigures();
     UpdateUncertainty();
+    UpdateHistory();
     // The two ratio lists were filled through IncidenceChanged and MortalityChanged above.
 }
 
@@ -371,6 +382,8 @@ void Beir::makeConnections()
     wireSharedInputs(&Beir::UpdateRiskOrRateHigh);
     wireParameters(&Beir::UpdateRiskOrRateHigh, HIGH);
 
+    qm::wire(this, &Beir::UpdateParameterRange, &Beir::RiskOrRateLowChanged, &Beir::RiskOrRateHighChanged);
+
     qm::wire(this, &Beir::UpdateRiskOrRateLowList, &Beir::EndChanged, &Beir::IndepComboChanged, &Beir::StartChanged,
              &Beir::StepSizeChanged, &Beir::WidthChanged);
     wireSharedInputs(&Beir::UpdateRiskOrRateLowList);
@@ -383,6 +396,8 @@ void Beir::makeConnections()
              &Beir::StartChanged, &Beir::StepSizeChanged, &Beir::WidthChanged);
     wireSharedInputs(&Beir::UpdateRiskOrRateHighList);
     wireParameters(&Beir::UpdateRiskOrRateHighList, HIGH);
+    qm::wire(this, &Beir::UpdateParameterRangeLists, &Beir::RiskOrRateLowListChanged,
+             &Beir::RiskOrRateHighListChanged);
 
     // The population lists depend on these inputs themselves: reaching them only through
     // the values at Age would leave them stale whenever those values stay the same.
@@ -413,6 +428,18 @@ void Beir::makeConnections()
              &Beir::DoseSdMsvChanged, &Beir::DoseGsdChanged, &Beir::DoseMinMsvChanged, &Beir::DoseMaxMsvChanged,
              &Beir::UncertainCoefficientsChanged, &Beir::UncertainDdrefChanged, &Beir::DdrefGsdChanged,
              &Beir::WeightScaleChanged);
+
+    // The history reads the person, the population, the page's one exposure
+    // (while it has no other) and the Monte Carlo's settings; each site its own
+    // parameter row, never the page's parameter fields.
+    qm::wire(this, &Beir::UpdateHistory, &Beir::HistoryCsvChanged, &Beir::BirthDateChanged, &Beir::FutureRiskChanged,
+             &Beir::CurrentAgeChanged, &Beir::PersonChanged, &Beir::SexChanged, &Beir::CountryChanged,
+             &Beir::DdrefChanged, &Beir::AvgIncidenceYearsChanged, &Beir::AvgSurvivalYearsChanged,
+             &Beir::AgeEChanged, &Beir::DoseChanged, &Beir::UncertaintyEnabledChanged,
+             &Beir::UncertaintySamplesChanged, &Beir::UncertaintySeedChanged, &Beir::UncertaintyLevelChanged,
+             &Beir::DoseDistributionChanged, &Beir::DoseSdMsvChanged, &Beir::DoseGsdChanged,
+             &Beir::DoseMinMsvChanged, &Beir::DoseMaxMsvChanged, &Beir::UncertainCoefficientsChanged,
+             &Beir::UncertainDdrefChanged, &Beir::DdrefGsdChanged, &Beir::WeightScaleChanged);
 
     // Each bound also reads other bounds' parameters (the point values, and the opposite
     // bound of gamma ... theta): a parameter change must reach every bound that reads it.
@@ -707,6 +734,16 @@ void Beir::selectStudy(int index)
 
 // ---------------------------------------------------------------- scalar results
 
+QString Beir::changedInputReason(const QString &property) const
+{
+    const int forced = beir::forcedSex(m_Cancer);
+    if (property != QLatin1String("Sex") || forced < 0)
+        return {};
+    return QStringLiteral("the site %1 is %2 only")
+        .arg(m_sourceModel->get(m_Cancer).value(QStringLiteral("name")).toString(),
+             forced == Enum::FEMALE ? QStringLiteral("female") : QStringLiteral("male"));
+}
+
 void Beir::setDoseMsv(double msv)
 {
     SetDose(float(msv / 1000));
@@ -795,6 +832,30 @@ void Beir::UpdateRiskOrRatePoint()
 void Beir::UpdateRiskOrRateHigh()
 {
     updateBound(HIGH);
+}
+
+void Beir::UpdateParameterRange()
+{
+    // NaN (an n/a limit) stays n/a: std::min and std::max would pick either side.
+    const double low = m_RiskOrRateLow, high = m_RiskOrRateHigh;
+    const bool known = std::isfinite(low) && std::isfinite(high);
+    SetParameterRangeLow(known ? std::min(low, high) : kNaN);
+    SetParameterRangeHigh(known ? std::max(low, high) : kNaN);
+}
+
+void Beir::UpdateParameterRangeLists()
+{
+    if (qm::deferredWhileWriting<&Beir::UpdateParameterRangeLists>(this))
+        return;
+    QList<qreal> lower, upper;
+    const QList<qreal> &a = m_RiskOrRateLowList, &b = m_RiskOrRateHighList;
+    for (int i = 0; i < std::min(a.size(), b.size()); ++i) {
+        const bool known = std::isfinite(a[i]) && std::isfinite(b[i]);
+        lower << (known ? std::min(a[i], b[i]) : kNaN);
+        upper << (known ? std::max(a[i], b[i]) : kNaN);
+    }
+    SetParameterRangeLowList(lower);
+    SetParameterRangeHighList(upper);
 }
 
 void Beir::updateOtherBounds(int parameter, int bound)
@@ -1032,10 +1093,11 @@ int threadsFor(int samples)
 
 beir::Summary runPlan(const beir::Plan &plan, const std::atomic<bool> *cancel)
 {
-    std::vector<double> samples = beir::draw(plan, cancel, threadsFor(plan.samples));
+    const int threads = threadsFor(plan.samples);
+    std::vector<double> samples = beir::draw(plan, cancel, threads);
     if (samples.empty() || (cancel && cancel->load()))
         return {};
-    return beir::summarise(std::move(samples), plan.level, plan.bins);
+    return beir::summarise(std::move(samples), plan.level, plan.bins, threads);
 }
 
 } // namespace
@@ -1126,6 +1188,8 @@ beir::Plan Beir::uncertaintyPlan(QString *problem, double *point) const
     const auto usable = [](double v) { return v > 0 && std::isfinite(v); };
     plan.refErr = usable(err.point) ? err.point : 1.0;
     plan.refEar = usable(ear.point) ? ear.point : 1.0;
+    plan.fixedErr = usable(err.point) ? 1.0 : 0.0;
+    plan.fixedEar = usable(ear.point) ? 1.0 : 0.0;
     plan.refDose = usable(m_Dose) ? double(m_Dose) : 1.0;
 
     const float w = m_W;
@@ -1183,8 +1247,12 @@ void Beir::storeUncertainty(const beir::Summary &summary, const QString &note, d
     for (double e : summary.edges)
         edges << e;
     const int bins = counts.size();
-    const int lowBin = beir::binOf(summary, summary.low), highBin = beir::binOf(summary, summary.high),
-              pointBin = beir::binOf(summary, point);
+    // The interval's limits are bin edges: the marked bins are the first and the
+    // last inside the interval, whose outer edges are the limits.
+    const int lowBin = beir::binOf(summary, summary.low), pointBin = beir::binOf(summary, point);
+    int highBin = beir::binOf(summary, summary.high);
+    if (highBin > lowBin && edges.value(highBin) == summary.high)
+        --highBin;
     for (int i = 0; i < bins; ++i) {
         labels << Utils::setPrecision(float((edges[i] + edges[i + 1]) / 2), 100, 6);
         limits << (i == lowBin || i == highBin ? tallest : kNaN);
@@ -1248,4 +1316,319 @@ void Beir::UpdateUncertainty()
         done->store(true);
     });
     m_runs.push_back({cancel, done, std::move(thread)});
+}
+
+// ---------------------------------------------------------------- the history
+
+std::vector<beir::Exposure> Beir::historyExposures() const
+{
+    if (m_HistoryCsv.trimmed().isEmpty()) {
+        // The page's one exposure: the effective dose entered, at the exposure age.
+        beir::Exposure e;
+        e.age = std::clamp(m_AgeE, 0, beir::kMaxAge - 1);
+        // In mSv as the field shows it (six significant digits: the float's noise dropped).
+        const double msv = double(m_Dose) * 1000;
+        e.dose = std::isfinite(msv) ? QString::number(msv, 'g', 6).toDouble() : msv;
+        e.unit = beir::MSV;
+        e.label = QStringLiteral("the dose entered");
+        return {e};
+    }
+    return beir::parseHistory(m_HistoryCsv, m_BirthDate).exposures;
+}
+
+beir::Person Beir::person() const
+{
+    beir::Person p;
+    p.sex = m_Sex == Enum::FEMALE ? Enum::FEMALE : Enum::MALE;
+    p.country = m_Country;
+    p.ddref = m_Ddref;
+    p.avgIncidenceYears = m_AvgIncidenceYears;
+    p.avgSurvivalYears = m_AvgSurvivalYears;
+    p.fromAge = m_FutureRisk ? m_CurrentAge : -1;
+    return p;
+}
+
+QString Beir::inputProblem() const
+{
+    if (m_HistoryCsv.trimmed().isEmpty())
+        return {};
+    return beir::parseHistory(m_HistoryCsv, m_BirthDate).problem;
+}
+
+std::vector<double> Beir::historySampleTotals(bool solidOnly) const
+{
+    return solidOnly ? m_historySolidTotals : m_historyTotals;
+}
+
+void Beir::UpdateHistory()
+{
+    if (qm::deferredWhileWriting<&Beir::UpdateHistory>(this))
+        return;
+    const qm::ErrorLinesOnce once;
+    QString note;
+    std::vector<beir::Exposure> exposures;
+    if (!m_HistoryCsv.trimmed().isEmpty()) {
+        const beir::History h = beir::parseHistory(m_HistoryCsv, m_BirthDate);
+        note = h.problem.isEmpty() && h.exposures.empty() ? QStringLiteral("n/a: the history holds no exposure")
+               : h.problem.isEmpty()                      ? QString()
+                                                          : QStringLiteral("n/a: ") + h.problem;
+        exposures = h.exposures;
+    } else {
+        exposures = historyExposures();
+    }
+    QVariantList rows;
+    for (const beir::Exposure &e : exposures)
+        rows << QVariantMap{{QStringLiteral("age_at_exposure"), e.age},
+                            {QStringLiteral("dose"), e.dose},
+                            {QStringLiteral("unit"), beir::unitName(e.unit)},
+                            {QStringLiteral("rate"), beir::rateName(e.rate)},
+                            {QStringLiteral("site"), e.site == beir::kWholeBody
+                                                         ? QString()
+                                                         : m_sourceModel->get(e.site).value(QStringLiteral("name"))},
+                            {QStringLiteral("label"), e.label},
+                            {QStringLiteral("date"), e.date.isValid() ? e.date.toString(Qt::ISODate) : QString()},
+                            {QStringLiteral("sv"), beir::doseInSv(e.dose, e.unit)}};
+    SetHistoryExposures(rows);
+
+    const beir::Person who = person();
+    QList<qreal> sites, lows, highs;
+    double solidModel = kNaN, allSolid = kNaN, all = kNaN;
+    if (note.isEmpty()) {
+        const beir::HistoryRisk r = beir::historyRisk(who, exposures, *m_rates, *m_life);
+        for (double v : r.sites)
+            sites << v;
+        solidModel = r.sites[BeirEnum::SOLID];
+        allSolid = r.allSolidSites;
+        all = r.allSites;
+        if (!std::isfinite(all))
+            note = QStringLiteral("n/a: a population figure a site needs is missing for %1")
+                       .arg(m_countryModel.value(m_Country));
+    } else {
+        for (int i = 0; i < beir::kSites; ++i)
+            sites << kNaN;
+    }
+    SetHistoryNote(note);
+    SetSiteLars(sites);
+    SetSolidModelLar(solidModel);
+    SetAllSolidSitesLar(allSolid);
+    SetAllSitesLar(all);
+
+    // The Monte Carlo over the history.
+    m_historyTotals.clear();
+    m_historySolidTotals.clear();
+    QString mcNote;
+    beir::DoseSpread spread;
+    spread.kind = m_DoseDistribution;
+    spread.dose = m_Dose;
+    spread.sd = double(m_DoseSdMsv) / 1000;
+    spread.gsd = m_DoseGsd;
+    spread.min = double(m_DoseMinMsv) / 1000;
+    spread.max = double(m_DoseMaxMsv) / 1000;
+    if (!m_UncertaintyEnabled)
+        mcNote = QStringLiteral("n/a: the Monte Carlo uncertainty is switched off");
+    else if (!note.isEmpty())
+        mcNote = note;
+    else if (m_UncertaintySamples < 100 || m_UncertaintySamples > 1000000)
+        mcNote = QStringLiteral("n/a: the Monte Carlo needs 100 to 1,000,000 samples");
+    else if (m_UncertaintyLevel != LEVEL_90 && m_UncertaintyLevel != LEVEL_95)
+        mcNote = QStringLiteral("n/a: the uncertainty interval's level is 90 or 95 %");
+    else if (const char *why = beir::doseSpreadProblem(spread); *why)
+        mcNote = QString::fromUtf8(why);
+    else if (m_UncertainDdref && !(m_DdrefGsd >= 1 && std::isfinite(m_DdrefGsd) && m_Ddref > 0))
+        mcNote = QStringLiteral("n/a: the DDREF's geometric SD must be 1 or more, the DDREF above 0");
+    for (int i = 0; i < beir::kSites; ++i)
+        lows << kNaN, highs << kNaN;
+    double solidLow = kNaN, solidHigh = kNaN, allLow = kNaN, allMedian = kNaN, allHigh = kNaN;
+    if (mcNote.isEmpty()) {
+        beir::HistoryPlan plan = beir::historyPlan(who, exposures, spread, m_UncertainCoefficients, m_UncertainDdref,
+                                                   m_DdrefGsd, m_WeightScale == ARITHMETIC, *m_rates, *m_life);
+        plan.samples = m_UncertaintySamples;
+        plan.seed = static_cast<std::uint32_t>(m_UncertaintySeed);
+        plan.person = beir::personStream(m_Person);
+        const int threads = threadsFor(plan.samples);
+        std::vector<float> sampled;
+        if (double(plan.samples) * double(plan.terms.size()) > beir::kMaxHistoryWork)
+            mcNote = QStringLiteral("n/a: %1 samples of %2 exposures would take too long; take fewer samples")
+                         .arg(plan.samples)
+                         .arg(exposures.size());
+        else
+            sampled = beir::drawHistorySites(plan, nullptr, threads);
+        const size_t n = sampled.size() / beir::kSites;
+        const double tail = (100.0 - m_UncertaintyLevel) / 200.0;
+        std::vector<double> column(n);
+        for (int site = 0; site < beir::kSites; ++site) {
+            if (!plan.counted[size_t(site)] || n == 0)
+                continue;
+            for (size_t k = 0; k < n; ++k)
+                column[k] = double(sampled[k * beir::kSites + size_t(site)]);
+            const std::vector<double> q = beir::percentiles(column, {tail, 1 - tail}, threads);
+            lows[site] = q[0];
+            highs[site] = q[1];
+        }
+        m_historySolidTotals = beir::historyTotals(plan, sampled, true);
+        m_historyTotals = beir::historyTotals(plan, sampled, false);
+        // Selection reorders: the totals are kept in sample order for a cohort.
+        std::vector<double> solid = m_historySolidTotals, total = m_historyTotals;
+        const std::vector<double> qs = beir::percentiles(solid, {tail, 1 - tail}, threads);
+        const std::vector<double> qa = beir::percentiles(total, {tail, 0.5, 1 - tail}, threads);
+        solidLow = qs[0];
+        solidHigh = qs[1];
+        allLow = qa[0];
+        allMedian = qa[1];
+        allHigh = qa[2];
+    }
+    SetHistoryUncertaintyNote(mcNote);
+    SetSiteLarsLow(lows);
+    SetSiteLarsHigh(highs);
+    SetAllSolidSitesLarLow(solidLow);
+    SetAllSolidSitesLarHigh(solidHigh);
+    SetAllSitesLarLow(allLow);
+    SetAllSitesLarMedian(allMedian);
+    SetAllSitesLarHigh(allHigh);
+}
+
+QString Beir::writeHistory(const std::vector<beir::Exposure> &exposures)
+{
+    SetHistoryCsv(beir::historyCsv(exposures));
+    return {};
+}
+
+QString Beir::addExposure()
+{
+    std::vector<beir::Exposure> exposures = historyExposures();
+    if (!m_HistoryCsv.trimmed().isEmpty() && !inputProblem().isEmpty())
+        return QStringLiteral("the history does not read: ") + inputProblem();
+    if (int(exposures.size()) >= beir::kMaxExposures)
+        return QStringLiteral("a history holds at most %1 exposures").arg(beir::kMaxExposures);
+    beir::Exposure next = exposures.empty() ? historyExposures().front() : exposures.back();
+    next.label.clear();
+    exposures.push_back(next);
+    return writeHistory(exposures);
+}
+
+QString Beir::removeExposure(int row)
+{
+    std::vector<beir::Exposure> exposures = historyExposures();
+    if (row < 0 || row >= int(exposures.size()))
+        return QStringLiteral("no exposure %1").arg(row + 1);
+    exposures.erase(exposures.begin() + row);
+    // The last row gone: back to the page's one exposure.
+    if (exposures.empty()) {
+        SetHistoryCsv(QString());
+        return {};
+    }
+    return writeHistory(exposures);
+}
+
+QString Beir::setExposureField(int row, const QString &field, const QString &value)
+{
+    std::vector<beir::Exposure> exposures = historyExposures();
+    if (row < 0 || row >= int(exposures.size()))
+        return QStringLiteral("no exposure %1").arg(row + 1);
+    // The row rewritten as text and read back: the history's own checks decide.
+    const beir::Exposure &e = exposures[size_t(row)];
+    QStringList cells{e.date.isValid() ? QString() : QString::number(e.age), QString::number(e.dose, 'g', 15),
+                      beir::unitName(e.unit), beir::rateName(e.rate),
+                      e.site == beir::kWholeBody ? QString() : QString::fromLatin1(beir::sourceRow(e.site).name),
+                      e.label, e.date.isValid() ? e.date.toString(Qt::ISODate) : QString()};
+    const QStringList names{QStringLiteral("age_at_exposure"), QStringLiteral("dose"), QStringLiteral("unit"),
+                            QStringLiteral("rate"), QStringLiteral("site"), QStringLiteral("label"),
+                            QStringLiteral("date")};
+    const int column = names.indexOf(field);
+    if (column < 0)
+        return QStringLiteral("'%1' is no column of a history").arg(field);
+    cells[column] = value;
+    // A typed age replaces the date; a date the age.
+    if (field == QLatin1String("age_at_exposure"))
+        cells[6].clear();
+    if (field == QLatin1String("date") && !value.trimmed().isEmpty())
+        cells[0].clear();
+    for (QString &cell : cells)
+        cell = beir::csvField(cell);
+    const beir::History one = beir::parseHistory(names.join(QLatin1Char(',')) + QLatin1Char('\n')
+                                                 + cells.join(QLatin1Char(',')), m_BirthDate);
+    if (!one.problem.isEmpty())
+        return one.problem.mid(one.problem.indexOf(QStringLiteral(": ")) + 2);
+    exposures[size_t(row)] = one.exposures.front();
+    return writeHistory(exposures);
+}
+
+QString Beir::fillExposureFromStudy(int row)
+{
+    std::vector<beir::Exposure> exposures = historyExposures();
+    if (row < 0 || row >= int(exposures.size()))
+        return QStringLiteral("no exposure %1").arg(row + 1);
+    const QStringList studies = getStudies(m_DoseCombo);
+    if (m_DoseChildCombo < 0 || m_DoseChildCombo >= studies.size())
+        return QStringLiteral("no imaging study is chosen");
+    beir::Exposure &e = exposures[size_t(row)];
+    e.dose = m_DoseMsv;
+    e.unit = beir::MSV;
+    e.site = beir::kWholeBody; // a study's dose is an effective dose
+    e.label = studies.at(m_DoseChildCombo);
+    return writeHistory(exposures);
+}
+
+QString Beir::loadHistory(const QString &path)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir())
+        return QStringLiteral("%1: is a folder").arg(QDir::toNativeSeparators(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    if (file.size() > (1 << 22))
+        return QStringLiteral("%1: larger than 4 MiB; not a history").arg(QDir::toNativeSeparators(path));
+    const QString text = QString::fromUtf8(file.readAll());
+    const beir::History h = beir::parseHistory(text, m_BirthDate);
+    if (!h.problem.isEmpty())
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), h.problem);
+    if (h.exposures.empty())
+        return QStringLiteral("%1: holds no exposure").arg(QDir::toNativeSeparators(path));
+    return writeHistory(h.exposures);
+}
+
+QString Beir::setBirthDateText(const QString &text)
+{
+    const QString t = text.trimmed();
+    const QDate date = QDate::fromString(t, Qt::ISODate);
+    if (!t.isEmpty() && !date.isValid())
+        return QStringLiteral("'%1' is not a date (yyyy-mm-dd)").arg(t);
+    SetBirthDate(date);
+    return inputProblem();
+}
+
+QString Beir::clearHistory()
+{
+    SetHistoryCsv(QString());
+    return {};
+}
+
+QString Beir::saveHistory(const QString &path) const
+{
+    const QByteArray text = beir::historyCsv(historyExposures()).toUtf8();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        return QStringLiteral("%1: cannot be written (%2)").arg(QDir::toNativeSeparators(path), file.errorString());
+    return {};
+}
+
+QStringList Beir::getHistorySiteModel() const
+{
+    QStringList names{QStringLiteral("Whole body (every site)")};
+    for (int site = BeirEnum::STOMACH; site <= BeirEnum::LEUKEMIA; ++site)
+        names << QString::fromLatin1(beir::sourceRow(site).name);
+    return names;
+}
+
+QStringList Beir::getDoseUnitModel() const
+{
+    QStringList names;
+    for (int unit = 0; unit < beir::DOSE_UNITS; ++unit)
+        names << beir::unitName(unit);
+    return names;
+}
+
+QStringList Beir::getDoseRateModel() const
+{
+    return {beir::rateName(beir::ACUTE), beir::rateName(beir::CHRONIC)};
 }

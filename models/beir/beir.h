@@ -6,6 +6,7 @@
 #include "models/beir/beirenum.h"
 #include "models/beir/dosemodel.h"
 #include "models/beir/engine.h"
+#include "models/beir/history.h"
 #include "models/beir/sourcemodel.h"
 #include "models/beir/uncertainty.h"
 
@@ -180,10 +181,33 @@ private:
     QM_PROPERTY(float, DdrefGsd)
     QM_PROPERTY(Beir::Weighting, WeightScale)
 
+    // A person's history of exposures (models/beir/history.h), as CSV text:
+    // age_at_exposure,dose,unit,rate,site,label. Empty: the one exposure of the
+    // page (AgeE, the dose entered as a whole-body effective dose, acute).
+    QM_PROPERTY(QString, HistoryCsv)
+    // Future risk: from CurrentAge on, conditional on surviving to it, instead of
+    // from each exposure to the end of life.
+    QM_PROPERTY(bool, FutureRisk)
+    QM_PROPERTY(int, CurrentAge)
+    // The person's id, which with the seed makes the person's own Monte Carlo
+    // stream (a batch's person column).
+    QM_PROPERTY(QString, Person)
+    // The person's date of birth, for exposures given by their date.
+    QM_PROPERTY(QDate, BirthDate)
+
     // ---------------------------------------------------------------- results
     QM_RESULT(double, RiskOrRateLow)
     QM_RESULT(double, RiskOrRatePoint)
     QM_RESULT(double, RiskOrRateHigh)
+    // The parameter-limit range: the smaller and the larger of the two parameter-limit
+    // values (RiskOrRateLow sets every parameter at one limit of its row, RiskOrRateHigh
+    // at the other). Above an attained age of about 78 the "lower" one exceeds the
+    // "upper" one (eta's limits turn the attained-age term over), so the two are
+    // shown as a range, never as bounds that cross. The same for the chart series.
+    QM_RESULT(double, ParameterRangeLow)
+    QM_RESULT(double, ParameterRangeHigh)
+    QM_RESULT(QList<qreal>, ParameterRangeLowList)
+    QM_RESULT(QList<qreal>, ParameterRangeHighList)
     // Why the point estimate is n/a, in one line naming what is missing; empty while
     // it is a number.
     QM_RESULT(QString, RiskOrRateNote)
@@ -238,6 +262,28 @@ private:
     QM_RESULT(QStringList, UncertaintyHistogramLabels)
     QM_RESULT(QList<qreal>, UncertaintyLimitList)
     QM_RESULT(QList<qreal>, UncertaintyPointList)
+
+    // The history's results: the exposures as read (maps of age, dose, unit,
+    // rate, site, label, date, sv, for the table), why there are none; the lifetime
+    // attributable risk of each site summed over the exposures (per 100,000,
+    // by BeirEnum::Cancer; [SOLID] is the one all-solid model, the others the
+    // site models; NaN for a site the sex has not), the one all-solid model,
+    // "All solid cancers (sum of sites)", "All cancers (sum of sites)"; and with
+    // the Monte Carlo each one's interval at UncertaintyLevel (NaN without it).
+    QM_RESULT(QVariantList, HistoryExposures)
+    QM_RESULT(QString, HistoryNote)
+    QM_RESULT(QList<qreal>, SiteLars)
+    QM_RESULT(double, SolidModelLar)
+    QM_RESULT(double, AllSolidSitesLar)
+    QM_RESULT(double, AllSitesLar)
+    QM_RESULT(QList<qreal>, SiteLarsLow)
+    QM_RESULT(QList<qreal>, SiteLarsHigh)
+    QM_RESULT(double, AllSolidSitesLarLow)
+    QM_RESULT(double, AllSolidSitesLarHigh)
+    QM_RESULT(double, AllSitesLarLow)
+    QM_RESULT(double, AllSitesLarMedian)
+    QM_RESULT(double, AllSitesLarHigh)
+    QM_RESULT(QString, HistoryUncertaintyNote)
 
     // The owned list models, read-only. Their getters are not named like the properties:
     // those names belong to the classes.
@@ -305,11 +351,41 @@ public:
     Q_INVOKABLE void selectSite(int index);
     Q_INVOKABLE void selectDoseCategory(int category);
     Q_INVOKABLE void selectStudy(int index);
+    // Why an input written is not what the model holds (the tool refuses such a
+    // write): a sex-specific site keeps its sex. Empty for any other input.
+    Q_INVOKABLE QString changedInputReason(const QString &property) const;
     // The typed dose field, in mSv: the dose is held in Sv.
     Q_INVOKABLE void setDoseMsv(double msv);
     // The n/a risk's action: the target population becomes the United States,
     // where its tables give the risk a value (RiskOrRateUsaComputes); else nothing.
     Q_INVOKABLE void switchToUnitedStates();
+    // The exposure table: add a row (a copy of the last, or the page's exposure),
+    // remove one, change one field ("age_at_exposure", "dose", "unit", "rate",
+    // "site", "label"), fill a row's dose and label from the study chosen, read
+    // a history file or write one. Each returns why it did nothing, or "".
+    Q_INVOKABLE QString addExposure();
+    Q_INVOKABLE QString removeExposure(int row);
+    Q_INVOKABLE QString setExposureField(int row, const QString &field, const QString &value);
+    Q_INVOKABLE QString fillExposureFromStudy(int row);
+    Q_INVOKABLE QString loadHistory(const QString &path);
+    Q_INVOKABLE QString clearHistory();
+    // The date of birth typed (yyyy-mm-dd, empty for none).
+    Q_INVOKABLE QString setBirthDateText(const QString &text);
+    Q_INVOKABLE QString saveHistory(const QString &path) const;
+    Q_INVOKABLE QStringList getHistorySiteModel() const;
+    Q_INVOKABLE QStringList getDoseUnitModel() const;
+    Q_INVOKABLE QStringList getDoseRateModel() const;
+    // Why the inputs cannot be computed as given (a history that does not
+    // read), for the tool's refusal; "" when they can.
+    Q_INVOKABLE QString inputProblem() const;
+    // The per-sample totals of the history's Monte Carlo ("All cancers (sum of
+    // sites)", or the solid sites' with solidOnly), for a cohort summary that
+    // sums its persons sample by sample; empty without the Monte Carlo.
+    std::vector<double> historySampleTotals(bool solidOnly = false) const;
+    // The exposures the history's figures are computed for.
+    std::vector<beir::Exposure> historyExposures() const;
+    beir::Person person() const;
+
     // The studies of a category, in list order.
     Q_INVOKABLE QStringList getStudies(int category) const;
 
@@ -325,6 +401,8 @@ public slots:
     void UpdateRiskOrRateLow();
     void UpdateRiskOrRatePoint();
     void UpdateRiskOrRateHigh();
+    void UpdateParameterRange();
+    void UpdateParameterRangeLists();
     void UpdateIncidenceFemaleList();
     void UpdateMortalityFemaleList();
     void UpdateMiRatioFemaleList();
@@ -342,6 +420,7 @@ public slots:
     void UpdateStepSize();
     void UpdateShownFigures();
     void UpdateUncertainty();
+    void UpdateHistory();
 
 private:
     enum MethodText { SHORT_NAME, LONG_NAME, SHORT_UNITS, LONG_UNITS };
@@ -361,6 +440,9 @@ private:
     beir::Plan uncertaintyPlan(QString *problem, double *point) const;
     void storeUncertainty(const beir::Summary &summary, const QString &note, double point);
     void stopUncertaintyRuns();
+    QString writeHistory(const std::vector<beir::Exposure> &exposures);
+    // The last history run's per-sample totals: all sites, and the solid ones.
+    std::vector<double> m_historyTotals, m_historySolidTotals;
 
     template <typename Slot>
     void wireSharedInputs(Slot slot);

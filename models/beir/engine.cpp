@@ -308,9 +308,11 @@ double Engine::risk(int ci, int a, int e, float D)
         qm::errorLine("risk(): was called for ERR or EAR");
     const bool usesRates = method == BeirEnum::LAR_ERR
                            || ((method == BeirEnum::LAR || method == BeirEnum::LARY) && m_in.w != 0.f);
-    if (usesRates && !std::isfinite(incidence(a)))
+    const bool readsIncidence = m_in.warnUnreadRates || m_rateKind == BeirEnum::INCIDENCE;
+    const bool readsMortality = m_in.warnUnreadRates || m_rateKind == BeirEnum::MORTALITY;
+    if (usesRates && readsIncidence && !std::isfinite(incidence(a)))
         qm::errorLineEachTime("risk(): target-population incidence not available");
-    if (usesRates && !std::isfinite(mortality(a)))
+    if (usesRates && readsMortality && !std::isfinite(mortality(a)))
         qm::errorLineEachTime("risk(): target-population mortality not available");
     if (!std::isfinite(survival(a)))
         qm::errorLineEachTime("risk(): target-population survival not available");

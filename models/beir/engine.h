@@ -51,6 +51,11 @@ struct Inputs
     int avgSurvivalYears = 1;
     Triple betaMaleErr, betaFemaleErr, betaMaleEar, betaFemaleEar;
     Triple gammaErr, gammaEar, etaErr, etaEar, deltaErr, deltaEar, phiErr, phiEar, thetaErr, thetaEar;
+    // Whether a lifetime sum warns of a missing rate it does not read (a site's
+    // sum reads the incidence, the all-solid model's the mortality): the page's
+    // figure does, as it always has; a history's sums over every site do not, so
+    // that the US thyroid's missing mortality says nothing false.
+    bool warnUnreadRates = true;
 };
 
 // The sex a site implies (Enum::Sex), or -1 for a site of both sexes.

@@ -71,6 +71,11 @@ struct Plan
     double refDose = 1;                 // Sv
     double thetaErr = 0, thetaEar = 0;  // leukaemia's dose curvature
     double refErr = 1, refEar = 1;      // the betas the scales were computed with
+    // The beta ratios of a sample whose beta is not drawn: the beta entered over
+    // its reference, so 1, or 0 for a beta of 0 (whose reference is then 1). A
+    // weighted mean with a zero model is then 0 in every sample, as in the point
+    // estimate, never the value at the reference beta.
+    double fixedErr = 1, fixedEar = 1;
     double refDdref = 1;
 
     DoseSpread dose;
@@ -106,11 +111,21 @@ std::vector<double> draw(const Plan &plan, const std::atomic<bool> *cancel = nul
 // (position (n - 1) p); reorders `values`.
 double percentile(std::vector<double> &values, double p);
 
-// Level's interval, median, mean and a histogram of the central 99 % of the samples.
-Summary summarise(std::vector<double> samples, int level, int bins);
+// Level's interval, median, mean and a histogram of the central 99 % of the
+// samples, on bins whose edges include the interval's limits (all bins of one
+// width but the two outermost, cut at the 0.5 and 99.5 percentiles).
+// Linear in the samples (one multi-rank selection, one pass for the mean and the
+// counts), that pass split among `threads`.
+Summary summarise(std::vector<double> samples, int level, int bins, int threads = 1);
 
-// The bin of `summary`'s histogram that holds `value` (the last bin holds its
-// upper edge), or -1 when none does.
+// Percentiles ps (0 ... 1) as percentile() gives each, from one selection of
+// the ranks they need (may reorder `values`); from 2^17 values on with threads
+// > 1, found by a parallel histogram of the values and a selection within the
+// few bins that hold the ranks: the same figures, on every core.
+std::vector<double> percentiles(std::vector<double> &values, const std::vector<double> &ps, int threads = 1);
+
+// The bin of `summary`'s histogram that holds `value` (a bin holds its lower
+// edge; the last also its upper one), or -1 when none does.
 int binOf(const Summary &summary, double value);
 
 } // namespace beir

@@ -148,9 +148,10 @@ private slots:
 
     void modelErrorLinesReachStandardError()
     {
-        // The default target population holds no cancer-mortality table: the
+        // The Swiss target population holds no cancer-mortality table: the
         // model says so on standard error and the figure is NaN.
-        const Result r = calc({QStringLiteral("beir"), QStringLiteral("--get"), QStringLiteral("RiskOrRatePoint")});
+        const Result r = calc({QStringLiteral("beir"), QStringLiteral("Country=SWISS"), QStringLiteral("--get"),
+                               QStringLiteral("RiskOrRatePoint")});
         QCOMPARE(r.status, 0);
         QVERIFY2(r.err.startsWith("risk(): target-population mortality not available\n"), r.err.constData());
         QCOMPARE(QJsonDocument::fromJson(r.out).object().value(QStringLiteral("RiskOrRatePoint")).toString(),
@@ -206,14 +207,15 @@ private slots:
         }
         QVERIFY(qAbs(json.value(QStringLiteral("RiskOrRatePoint")).toDouble() - point) <= 1e-6 * point);
 
-        const Result lar = calc({QStringLiteral("beir"), QStringLiteral("--get"), QStringLiteral("RiskOrRatePoint")});
+        const Result lar = calc({QStringLiteral("beir"), QStringLiteral("Country=SWISS"), QStringLiteral("--get"),
+                                 QStringLiteral("RiskOrRatePoint")});
         QCOMPARE(QJsonDocument::fromJson(lar.out).object().value(QStringLiteral("RiskOrRatePoint")).toString(),
                  QStringLiteral("nan"));
         QVERIFY(lar.err.contains("risk(): target-population mortality not available\n"));
     }
 
     // The US tables carry cancer mortality: the default solid-cancer lifetime risk is a
-    // number there, inside its limits, and so is its chart; the Swiss default says why not.
+    // number there, inside its limits, and so is its chart; the Swiss tables say why not.
     void beirSolidLifetimeRiskOnUsTables_data()
     {
         QTest::addColumn<QString>("sex");
@@ -242,7 +244,8 @@ private slots:
             QVERIFY(v.isDouble());
         QCOMPARE(json.value(QStringLiteral("RiskOrRateNote")).toString(), QString());
 
-        const Result swiss = calc({QStringLiteral("beir"), QStringLiteral("Sex=") + sex, QStringLiteral("--get"),
+        const Result swiss = calc({QStringLiteral("beir"), QStringLiteral("Country=SWISS"), QStringLiteral("Sex=") + sex,
+                                   QStringLiteral("--get"),
                                    QStringLiteral("RiskOrRateNote,RiskOrRateUsaComputes")});
         const QJsonObject note = QJsonDocument::fromJson(swiss.out).object();
         QVERIFY(note.value(QStringLiteral("RiskOrRateNote")).toString().contains(QStringLiteral("cancer-mortality table")));

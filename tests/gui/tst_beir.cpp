@@ -116,6 +116,10 @@ private slots:
     // tile against the calc tool given the same writes.
     void choicesMatchTheCalculator()
     {
+        // Switzerland, whose tables lack cancer mortality (the window opens on the
+        // United States): the pages say what is not held.
+        m_beir->setProperty("Country", int(BeirEnum::SWISS));
+        m_writes << QStringLiteral("Country=SWISS");
         showTab(0);
         QObject *sources = qvariant_cast<QObject *>(m_beir->property("SourceModel"));
         const int lung = 4;
@@ -159,7 +163,8 @@ private slots:
 
         // The tiles.
         QCOMPARE(shown(QStringLiteral("tileNumber0"), "text"), risk("RiskOrRatePoint"));
-        QCOMPARE(shown(QStringLiteral("tileNumber1"), "text"), Utils::setPrecision(float(value("Dose") * 1000), 1000, 4));
+        // The dose with the dose field's three decimals, whatever its size.
+        QCOMPARE(shown(QStringLiteral("tileNumber1"), "text"), QString::number(value("Dose") * 1000, 'f', 3));
         QCOMPARE(shown(QStringLiteral("tileNumber2"), "text"), QStringLiteral("40"));
         QCOMPARE(shown(QStringLiteral("tileNumber3"), "text"), QStringLiteral("70"));
 
@@ -227,7 +232,7 @@ private slots:
         QTest::newRow("attained age") << 0 << "Attained Age (a) [y]";
         QTest::newRow("exposure age") << 1 << "Exposure Age (e) [y]";
         QTest::newRow("time since exposure") << 2 << "Time Since Exposure (t) [y]";
-        QTest::newRow("dose") << 3 << "Radiation Absorbed Dose (D) [mSv]";
+        QTest::newRow("dose") << 3 << "Effective Dose (D) [mSv]";
     }
 
     void riskChartForEachVariable()

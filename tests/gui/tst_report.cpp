@@ -181,7 +181,7 @@ private slots:
                            "References", "Emami B, Lyman J, Brown A, et al. Tolerance of normal tissue to therapeutic irradiation"}
             << QStringList{"Dose rate", "Independent variable", "Patient name or ID", "Physician"};
         QTest::newRow("BEIR, no mortality table")
-            << "beir" << "Biological Effects of Ionizing Radiation VII" << QStringList{"AgeE=30", "Age=60"}
+            << "beir" << "Biological Effects of Ionizing Radiation VII" << QStringList{"Country=SWISS", "AgeE=30", "Age=60"}
             << QStringList{"Radiation-Induced Cancer", "Summary", "n/a", "Exposure Age", "30", "Attained Age", "60",
                            "Chart", "No cancer-mortality table is held for this population",
                            "n/a: Solid needs a cancer-mortality table for Switzerland", "Checked by:", "Inputs",
@@ -201,6 +201,20 @@ private slots:
                            "Upper 90 % limit", "=UncertaintyHigh", "Median", "=UncertaintyMedian", "Lower 90 % limit",
                            "=UncertaintyLow", "Samples per bin (central 99 %, 30 bins"}
             << QStringList{"Dose SD", "Dose minimum"};
+        // A history of two exposures: the table by rows, each site's sum and the
+        // two sums of the sites, apart from the one all-solid model.
+        QTest::newRow("BEIR, exposure history")
+            << "beir" << "Biological Effects of Ionizing Radiation VII"
+            << QStringList{"Sex=FEMALE", "HistoryCsv=30,10,mSv,acute,,CT abdomen 2019\n40,12,mGy,chronic,Lung,CT chest 2029",
+                           "UncertaintyEnabled=true"}
+            << QStringList{"Summary", "All cancers (sum of sites)",
+                           "2 exposures, from each exposure to the end of life; in brackets the 90 % uncertainty",
+                           "is one all-solid model", "Checked by:", "Inputs", "Exposure History", "Exposure 1",
+                           "age 30, 10 mSv, acute, whole body", "Exposure 2", "age 40, 12 mGy, chronic, Lung",
+                           "Risk counted", "Results", "History: Lifetime Attributable Risk per 100,000",
+                           "All cancers (sum of sites)", "All solid cancers (sum of sites)", "Lung", "Breast",
+                           "Leukemia", "Solid, one all-solid model"}
+            << QStringList{"Prostate"};
         QTest::newRow("three arms")
             << "vizoPostCrtPancreas" << "Pancreas Cancer" << QStringList{"IsNodePositive=true", "Years=2"}
             << QStringList{"Post-Operative Chemoradiation", "Pancreas Cancer", "Summary",

@@ -40,7 +40,8 @@ const char *const kUpdates[] = {
     "UpdateMiRatioFemaleList",  "UpdateSurvivalFemaleList", "UpdateExpectedFemaleList",  "UpdateIncidenceMaleList",
     "UpdateMortalityMaleList",  "UpdateMiRatioMaleList",    "UpdateSurvivalMaleList",    "UpdateExpectedMaleList",
     "UpdateRiskOrRateLow",      "UpdateRiskOrRatePoint",    "UpdateRiskOrRateHigh",      "UpdateRiskOrRateLowList",
-    "UpdateRiskOrRatePointList", "UpdateRiskOrRateHighList", "UpdateShownFigures",   "UpdateUncertainty"};
+    "UpdateRiskOrRatePointList", "UpdateRiskOrRateHighList", "UpdateParameterRange", "UpdateParameterRangeLists", "UpdateHistory",
+    "UpdateShownFigures",   "UpdateUncertainty"};
 
 QList<QMetaProperty> ownProperties()
 {
@@ -173,7 +174,10 @@ private slots:
         QCOMPARE(beir.Sex(), Enum::MALE);
         QCOMPARE(beir.Cancer(), BeirEnum::SOLID);
         QCOMPARE(beir.Method(), BeirEnum::LAR);
-        QCOMPARE(beir.Country(), BeirEnum::SWISS);
+        // The first screen answers: the United States tables give the default a figure.
+        QCOMPARE(beir.Country(), BeirEnum::USA);
+        QVERIFY(std::isfinite(beir.RiskOrRatePoint()) && beir.RiskOrRatePoint() > 0);
+        QCOMPARE(beir.RiskOrRateNote(), QString());
         QCOMPARE(beir.ciFor(), Beir::ALL);
         QCOMPARE(beir.Latency(), 5);
         QCOMPARE(beir.Ddref(), 1.5f);
@@ -203,8 +207,10 @@ private slots:
             QCOMPARE(beir.property(name), expected);
         }
 
-        // Solid cancer in Switzerland: the incidence is the 5-year mean around 60, the
-        // survival the row at 60, and the mortality (and what needs it) is not available.
+        // Solid cancer in Switzerland (still a choice): the incidence is the 5-year mean
+        // around 60, the survival the row at 60, and the mortality (and what needs it) is
+        // not available.
+        beir.SetCountry(BeirEnum::SWISS);
         const float *swissMale = beir::data::kIncidence[BeirEnum::SWISS][Enum::MALE];
         double sum = 0;
         for (int age = 58; age <= 62; ++age)
@@ -258,7 +264,7 @@ private slots:
                                                                    QStringLiteral("Theta (θ)")}));
         QCOMPARE(beir.getCountryModel().at(BeirEnum::SWISS_FRENCH),
                  QStringLiteral("Switzerland (French/Italian Regions)"));
-        QCOMPARE(beir.getIndepModel().at(Beir::ABSORBED_DOSE), QStringLiteral("Radiation Absorbed Dose (D) [mSv]"));
+        QCOMPARE(beir.getIndepModel().at(Beir::ABSORBED_DOSE), QStringLiteral("Dose (D) [mSv]"));
 
         // Chart titles name the shipped tables, never the publications they stand in for.
         QCOMPARE(beir.getPopulationSource(BeirEnum::INCIDENCE, BeirEnum::USA), QStringLiteral("SEER 18 2003-07 (CI5-X)"));
@@ -354,14 +360,17 @@ private slots:
         QVERIFY(beir.SetEnd(60));
         QCOMPARE(beir.StepSize(), 4.f);
         QCOMPARE(log, QStringList({QStringLiteral("StepSize@4,9"), QStringLiteral("RiskOrRateLowList@4,9"),
-                                   QStringLiteral("RiskOrRatePointList@4,9"), QStringLiteral("RiskOrRateHighList@4,9")}));
+                                   QStringLiteral("RiskOrRatePointList@4,9"), QStringLiteral("RiskOrRateHighList@4,9"),
+                                   QStringLiteral("ParameterRangeLowList@4,9"),
+                                   QStringLiteral("ParameterRangeHighList@4,9")}));
         QCOMPARE(beir.RiskOrRateLowList().size(), 8);
         log.clear();
 
         QVERIFY(beir.SetWidth(200));
         QCOMPARE(beir.StepSize(), 9.f);
-        QCOMPARE(log.size(), 4);
-        QCOMPARE(log.filter(QStringLiteral("@9,9")).size(), 4);
+        // The step, the three series and the parameter-limit range's two.
+        QCOMPARE(log.size(), 6);
+        QCOMPARE(log.filter(QStringLiteral("@9,9")).size(), 6);
         log.clear();
 
         QVERIFY(beir.SetTargetEnd(60));
@@ -449,8 +458,8 @@ private slots:
         QTest::addColumn<Writes>("writes");
         QTest::addColumn<QString>("note");
         QTest::addColumn<bool>("usa");
-        QTest::newRow("defaults: Swiss solid LAR")
-            << Writes{} << "n/a: Solid needs a cancer-mortality table for Switzerland (Whole Country), male, "
+        QTest::newRow("Swiss solid LAR")
+            << Writes{{"Country", int(BeirEnum::SWISS)}} << "n/a: Solid needs a cancer-mortality table for Switzerland (Whole Country), male, "
                            "which the program does not hold"
             << true;
         QTest::newRow("German regions, female")
@@ -459,8 +468,10 @@ private slots:
                "which the program does not hold"
             << true;
         QTest::newRow("US solid LAR is a number") << Writes{{"Country", int(BeirEnum::USA)}} << "" << false;
-        QTest::newRow("Swiss LAR_EAR needs no rates") << Writes{{"Method", int(BeirEnum::LAR_EAR)}} << "" << false;
-        QTest::newRow("Swiss lung LAR") << Writes{{"Cancer", int(BeirEnum::LUNG)}} << "" << false;
+        QTest::newRow("Swiss LAR_EAR needs no rates")
+            << Writes{{"Country", int(BeirEnum::SWISS)}, {"Method", int(BeirEnum::LAR_EAR)}} << "" << false;
+        QTest::newRow("Swiss lung LAR")
+            << Writes{{"Country", int(BeirEnum::SWISS)}, {"Cancer", int(BeirEnum::LUNG)}} << "" << false;
     }
 
     void missingRiskSaysWhy()
@@ -703,6 +714,7 @@ private slots:
     void populationSeries()
     {
         Beir beir;
+        beir.SetCountry(BeirEnum::SWISS);
         QVERIFY(beir.SetTargetWidth(420)); // a step of 10 from 30 to 100
         QCOMPARE(beir.TargetStepSize(), 10.f);
         QCOMPARE(beir.IncidenceFemaleList().size(), 7);

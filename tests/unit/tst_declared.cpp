@@ -252,6 +252,7 @@ private slots:
         QVERIFY(lql.IsodoseResultDosePerFraction() >= 3 ? lql.IsodoseDoseTooLarge() : !lql.IsodoseDoseTooLarge());
 
         Beir beir;
+        beir.SetCountry(BeirEnum::SWISS); // no cancer-mortality table
         QVERIFY(std::isnan(beir.MortalityIncidenceRatio()) || beir.MortalityIncidenceRatio() > 0);
         // The n/a risk's action switches only where the US tables compute it.
         QVERIFY(beir.RiskOrRateUsaComputes());

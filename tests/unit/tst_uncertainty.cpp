@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -206,8 +207,12 @@ private slots:
     {
         std::vector<double> samples = beir::draw(doseRatioPlan({beir::LOGNORMAL, 1.0, 0, 2.0, 0, 0}, 10000));
         const beir::Summary s = beir::summarise(samples, 90, 30);
-        QCOMPARE(int(s.counts.size()), 30);
-        QCOMPARE(int(s.edges.size()), 31);
+        // At most the bins asked for, so that the interval's limits are edges.
+        QVERIFY(s.counts.size() <= 30 && s.counts.size() >= 20);
+        QCOMPARE(s.edges.size(), s.counts.size() + 1);
+        QVERIFY(std::find(s.edges.begin(), s.edges.end(), s.low) != s.edges.end());
+        QVERIFY(std::find(s.edges.begin(), s.edges.end(), s.high) != s.edges.end());
+        QVERIFY(std::is_sorted(s.edges.begin(), s.edges.end()));
         double inside = 0;
         for (double c : s.counts)
             inside += c;
@@ -218,6 +223,41 @@ private slots:
         QCOMPARE(flat.counts, std::vector<double>{500});
         QCOMPARE(flat.low, 3.0);
         QCOMPARE(flat.high, 3.0);
+    }
+
+    // The percentiles of one selection are those of a sort (positions (n - 1) p,
+    // interpolated), and the summary is the same on one thread as on four.
+    void percentilesBySelectionAreTheSortedOnes()
+    {
+        for (int n : {1, 2, 3, 10, 1001, 200000}) {
+            std::vector<double> values = beir::draw(doseRatioPlan({beir::LOGNORMAL, 1.0, 0, 1.7, 0, 0}, n, 5));
+            std::vector<double> sorted = values;
+            std::sort(sorted.begin(), sorted.end());
+            const std::vector<double> ps{0.05, 0.005, 0.5, 0.995, 0.95, 0.0, 1.0};
+            std::vector<double> copy = values;
+            const std::vector<double> q = beir::percentiles(values, ps);
+            // On four threads (a parallel histogram from 2^17 samples on): the same.
+            QCOMPARE(beir::percentiles(copy, ps, 4), q);
+            for (size_t i = 0; i < ps.size(); ++i) {
+                const double h = (double(n) - 1) * ps[i];
+                const size_t k = size_t(std::floor(h));
+                const double expected =
+                    k + 1 < size_t(n) ? sorted[k] + (h - double(k)) * (sorted[k + 1] - sorted[k]) : sorted[k];
+                QCOMPARE(q[i], expected);
+            }
+            const beir::Summary one = beir::summarise(values, 90, 30, 1);
+            const beir::Summary four = beir::summarise(values, 90, 30, 4);
+            QCOMPARE(one.mean, four.mean);
+            QCOMPARE(one.counts, four.counts);
+            QCOMPARE(one.low, four.low);
+            double counted = 0;
+            for (double c : one.counts)
+                counted += c;
+            // Every sample between the 0.5 and 99.5 percentiles is in a bin.
+            QCOMPARE(counted, double(std::count_if(sorted.begin(), sorted.end(), [&](double v) {
+                         return v >= one.edges.front() && v <= one.edges.back();
+                     })));
+        }
     }
 
     // ------------------------------------------------------------ the Beir object
@@ -409,6 +449,9 @@ private slots:
         QCOMPARE(point.size(), 1);
         QVERIFY(edges[limits[0]] <= b->UncertaintyLow() && b->UncertaintyLow() <= edges[limits[0] + 1]);
         QVERIFY(edges[limits[1]] <= b->UncertaintyHigh() && b->UncertaintyHigh() <= edges[limits[1] + 1]);
+        // The marked bins meet the rest at the limits themselves.
+        QCOMPARE(edges[limits[0]], b->UncertaintyLow());
+        QCOMPARE(edges[limits[1] + 1], b->UncertaintyHigh());
         QVERIFY(edges[point[0]] <= b->RiskOrRatePoint() && b->RiskOrRatePoint() <= edges[point[0] + 1]);
     }
 

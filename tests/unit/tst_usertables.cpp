@@ -72,8 +72,8 @@ private slots:
         QVERIFY(write(dir.filePath("ch_mortality_male.csv"), "\xEF\xBB\xBF" + mortality));
         QVERIFY(write(dir.filePath("ch_mortality_male.label"), "BFS mortality 2007-11\nsecond line\n"));
 
-        const Beir shipped;
-        QCOMPARE(shipped.Country(), BeirEnum::SWISS);
+        Beir shipped;
+        shipped.SetCountry(BeirEnum::SWISS);
         QVERIFY(std::isnan(shipped.Mortality()));
         QVERIFY(std::isnan(shipped.RiskOrRatePoint()));
         const float shippedIncidence =
@@ -81,6 +81,7 @@ private slots:
         QCOMPARE(beir::loadUserTables(dir.path()), QStringList());
 
         Beir beir;
+        beir.SetCountry(BeirEnum::SWISS);
         beir.SetSex(Enum::MALE);
         beir.SetAge(60);
         // The missing Swiss table is filled: the default solid-cancer LAR is a number.

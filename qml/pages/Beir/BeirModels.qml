@@ -4,7 +4,7 @@ import "../../components"
 import "../../js/Core.js" as Core
 
 // The BEIR VII model: cancer site and model, the exposure (a study's dose or a
-// typed one, exposure and attained age, gender) and the general settings.
+// typed one, exposure and attained age, sex) and the general settings.
 InputPage {
     id: page
 
@@ -179,13 +179,13 @@ InputPage {
     BoundRadioButton {
         objectName: "gender"
         visible: !page.siteSetsSex
-        text: "Gender"
+        text: "Sex"
         array: app.sexes
         target: _beir
         propertyName: "Sex"
     }
 
-    // Where the gender field was: what the site set, and that the choice comes back.
+    // Where the sex field was: what the site set, and that the choice comes back.
     Label {
         objectName: "genderForced"
         property string reportAs: "note"
@@ -194,8 +194,13 @@ InputPage {
         style: "caption"
         color: _theme.TextDark
         wrapMode: Text.Wrap
-        text: "Gender: " + (app.sexes[_beir.Sex] || "") + ", as the site " + app.beirCancer
-              + " sets it; the gender chosen before returns with another site."
+        text: "Sex: " + (app.sexes[_beir.Sex] || "") + ", as the site " + app.beirCancer
+              + " sets it; the sex chosen before returns with another site."
+    }
+
+    BeirHistory {
+        objectName: "history"
+        width: parent.width
     }
 
     Title {

@@ -31,7 +31,10 @@ InputPage {
 
     BoundComboBox {
         objectName: "ciFor"
-        text: "95% confidence interval for"
+        // Each parameter at one limit of its 95 % interval, then at the other: a
+        // range of the two results, not a confidence interval of the risk (the
+        // Monte Carlo's uncertainty interval is that).
+        text: "Parameter-limit range for"
         model: page.ciList
         // The extra entry is the model's choice itself.
         values: page.ciOffered ? page.ciValues : page.ciValues.concat([_beir.CiFor])
@@ -47,8 +50,8 @@ InputPage {
     LabelBox {
         objectName: "riskHigh"
         visible: app.beirCi
-        label: "Upper 95% confidence limit " + app.beirMethodUnits
-        text: page.riskText(_beir.RiskOrRateHigh)
+        label: "Parameter-limit range, upper " + app.beirMethodUnits
+        text: page.riskText(_beir.ParameterRangeHigh)
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
@@ -64,8 +67,8 @@ InputPage {
     LabelBox {
         objectName: "riskLow"
         visible: app.beirCi
-        label: "Lower 95% confidence limit " + app.beirMethodUnits
-        text: page.riskText(_beir.RiskOrRateLow)
+        label: "Parameter-limit range, lower " + app.beirMethodUnits
+        text: page.riskText(_beir.ParameterRangeLow)
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
@@ -83,6 +86,11 @@ InputPage {
 
     BeirRiskNote {
         objectName: "riskNote"
+        width: parent.width
+    }
+
+    BeirHistoryResults {
+        objectName: "historyResults"
         width: parent.width
     }
 

@@ -8,23 +8,28 @@ import "../../js/Charts.js" as Charts
 // choice "Monte Carlo Uncertainty (Histogram)", the samples of the risk in bins
 // with the bins holding the interval's limits and the point estimate marked.
 ViewerChart {
-    readonly property string horizontal: _beir.getIndepModel()[_beir.IndepCombo] || ""
+    // The dose axis says which dose it is: effective, or the bone marrow's for leukaemia.
+    readonly property string horizontal: _beir.IndepCombo === Beir.ABSORBED_DOSE
+        ? (app.beirLeukemia ? "Bone Marrow Dose (D') [mSv]" : "Effective Dose (D) [mSv]")
+        : _beir.getIndepModel()[_beir.IndepCombo] || ""
     readonly property bool histogram: _beir.IndepCombo === Beir.UNCERTAINTY_HISTOGRAM
     readonly property string units: app.beirMethodLongUnits.replace(/<br>|\n/g, " ")
 
     objectName: "beirChart"
     model: _beir
     labels: histogram ? _beir.UncertaintyHistogramLabels : _chart.getLabels(_beir.StepSize, _beir.Start, _beir.End, false)
-    data1: histogram ? _beir.UncertaintyHistogram : _beir.RiskOrRateLowList
+    // The parameter-limit range as the smaller and the larger value at each point:
+    // the two parameter-limit curves cross at high attained ages.
+    data1: histogram ? _beir.UncertaintyHistogram : _beir.ParameterRangeLowList
     data2: histogram ? _beir.UncertaintyLimitList : _beir.RiskOrRatePointList
-    data3: histogram ? _beir.UncertaintyPointList : _beir.RiskOrRateHighList
+    data3: histogram ? _beir.UncertaintyPointList : _beir.ParameterRangeHighList
     numberOfDatasets: histogram || app.beirCi ? 3 : 1
     chartType: histogram ? Charts.BAR : Charts.LINE
     solid: histogram
     // Time since exposure, the dose and the histogram chart the whole range the model takes.
     rangeInput: histogram ? "" : ["Age", "AgeE"][_beir.IndepCombo] || ""
     legend: histogram ? ["Point estimate", _beir.UncertaintyLevel + " % UI limits", "Samples"]
-                      : app.beirCi ? ["Upper 95% CI Limit", "Point Estimate", "Lower 95% CI Limit"] : ["Point Estimate"]
+                      : app.beirCi ? ["Parameter-limit range, upper", "Point Estimate", "Parameter-limit range, lower"] : ["Point Estimate"]
     verticalAxisLabel: histogram ? "Number of Samples" : units
     horizontalAxisLabel: histogram ? app.beirMethodName + ", " + units : horizontal
 }

@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../../components"
+import "../../js/Format.js" as Format
 
 // The tiles above the risk chart: the point estimate (accented, with the ages a
 // lifetime sum runs over), the dose and the two ages; under them, while the risk is
@@ -35,10 +36,22 @@ Column {
                        + _utils.setPrecision(_beir.UncertaintyHigh, 100, 6),
               fit: true }
         ] : []).concat([
-            { caption: "Effective Dose<br>[mSv]", value: _utils.setPrecision(_beir.DoseMsv, 1e3, 4), fit: true },
+            // The dose with the field's three decimals, whatever its size: one precision.
+            { caption: (app.beirLeukemia ? "Bone Marrow Dose" : "Effective Dose") + "<br>[mSv]",
+              value: Format.fixed(_beir.DoseMsv, 3), fit: true },
             { caption: "Exposure Age<br>[years]", value: String(_beir.AgeE) },
             { caption: "Attained Age<br>[years]", value: String(_beir.Age) }
-        ])
+        ]).concat(_beir.HistoryCsv !== "" ? [
+            // A history of its own: its total over the sites, per 100,000 as the risk
+            // beside it, with its interval (the results page has each site's).
+            { caption: "All cancers (sum of sites)<br>" + _beir.HistoryExposures.length
+                       + (_beir.HistoryExposures.length === 1 ? " exposure" : " exposures"),
+              value: Format.significant(_beir.AllSitesLar)
+                     + (_beir.UncertaintyEnabled && Format.isNumber(_beir.AllSitesLarLow)
+                        ? " (" + Format.significant(_beir.AllSitesLarLow) + " \u2013 "
+                          + Format.significant(_beir.AllSitesLarHigh) + ")" : ""),
+              fit: true }
+        ] : [])
     }
 
     BeirRiskNote {

@@ -2,6 +2,7 @@ import QtQuick 2.6
 import QtTest 1.1
 import Quillometry 1.0
 import "../../../qml/components"
+import "../../../qml/js/Format.js" as Format
 import ".."
 
 // The BEIR pages against the real calculator: the site and dose choices, which
@@ -68,7 +69,7 @@ AppBase {
             verify(!part(models, "gender").visible)
             compare(_beir.Sex, Enum.FEMALE)
             verify(part(models, "genderForced").visible)
-            verify(part(models, "genderForced").text.indexOf("Gender: Female") === 0)
+            verify(part(models, "genderForced").text.indexOf("Sex: Female") === 0)
             choose(part(models, "site"), BeirEnum.SOLID)
             verify(!part(models, "genderForced").visible)
             verify(part(models, "gender").visible)
@@ -171,7 +172,62 @@ AppBase {
         }
 
         // Solid LAR needs the missing mortality table: n/a with the reason, never a number.
+        // The exposure table from the keyboard: a row added, its age and dose typed
+        // (a dose out of range refused with the reason under the field), its organ
+        // chosen, a row filled from the study, a row removed; each change is the
+        // model's, and the results page shows each site's sum.
+        function test_exposureTableFromTheKeyboard() {
+            var models = load("BeirModels")
+            compare(_beir.HistoryExposures.length, 1)
+            part(models, "addExposure").triggered()
+            compare(_beir.HistoryExposures.length, 2)
+            var second = part(models, "exposure1")
+            var age = part(part(second, "age"), "input")
+            age.forceActiveFocus()
+            age.selectAll()
+            keyClick("4")
+            keyClick("5")
+            keyClick(Qt.Key_Tab)
+            compare(_beir.HistoryExposures[1].age_at_exposure, 45)
+            // Tab goes on to the exposure's date (empty: the age holds), then the dose.
+            verify(part(part(second, "date"), "input").activeFocus)
+            keyClick(Qt.Key_Tab)
+            var dose = part(part(second, "dose"), "input")
+            verify(dose.activeFocus)
+            dose.selectAll()
+            keyClick("2")
+            keyClick("0")
+            keyClick("0")
+            keyClick("0")
+            keyClick(Qt.Key_Return)
+            compare(_beir.HistoryExposures[1].dose, 15)
+            compare(part(part(second, "dose"), "notice").text, "dose 2000 mSv is outside 0 to 1 Gy (or Sv)")
+            dose.selectAll()
+            keyClick("8")
+            keyClick(Qt.Key_Return)
+            compare(_beir.HistoryExposures[1].dose, 8)
+            compare(part(part(second, "dose"), "notice").text, "")
+            choose(part(second, "organ"), 4) // Lung
+            compare(_beir.HistoryExposures[1].site, "Lung")
+            choose(part(second, "unit"), 2) // Sv: 8 Sv is refused, the row stays
+            compare(_beir.HistoryExposures[1].unit, "mSv")
+            part(part(models, "exposure0"), "fromStudy").triggered()
+            compare(_beir.HistoryExposures[0].label, _beir.getStudies(_beir.DoseCombo)[_beir.DoseChildCombo])
+
+            var results = load("BeirResults")
+            verify(part(results, "siteLar4").text.indexOf(Format.significant(_beir.SiteLars[4])) === 0)
+            verify(!part(results, "siteLar5").visible) // breast: not a man's site
+            compare(part(results, "allSites").text, Format.significant(_beir.AllSitesLar))
+
+            part(part(models, "exposure1"), "remove").triggered()
+            compare(_beir.HistoryExposures.length, 1)
+            part(models, "clearHistory").triggered()
+            compare(_beir.HistoryCsv, "")
+        }
+
         function test_missingFiguresReadNotAvailable() {
+            // Switzerland: no cancer-mortality table (the calculator opens on the United States).
+            _beir.Country = BeirEnum.SWISS
             _beir.Method = BeirEnum.LAR
             var results = load("BeirResults")
             verify(!isFinite(_beir.RiskOrRatePoint))
