@@ -1,7 +1,9 @@
 #include "cli/calc.h"
 #include "cli/csv.h"
 #include "cli/oneline.h"
+#include "cli/shard.h"
 #include "core/declared.h"
+#include "core/identity.h"
 #include "core/property.h"
 #include "core/regularfile.h"
 #include "models/beir/populationtables.h"
@@ -38,7 +40,8 @@ namespace {
 QString usage()
 {
     return QStringLiteral("usage: quillometry-calc OBJECT [Property=value ...] [--get P1,P2] [--batch FILE "
-                          "[--format csv|jsonl]] [--population DIR] | --list");
+                          "[--format csv|jsonl] [--shard K/N] [--threads N]] [--population DIR] | --list"
+                          " | --merge OUT SHARD...");
 }
 
 struct Failure
@@ -424,6 +427,8 @@ struct Request
     std::optional<QString> batch;                  // --batch FILE
     Format format = Format::Csv;
     std::optional<QString> population; // --population DIR
+    std::optional<shard::Spec> shard;  // --shard K/N
+    QStringList options;               // the command line but --shard and --threads: what a shard records
 };
 
 int firstOwnProperty()
@@ -553,6 +558,24 @@ QString optionValue(const QStringList &args, int *i, const QString &option)
     return args.at(*i);
 }
 
+// --shard K/N and --threads N (cli/shard.h).
+void parseClusterOption(Request &request, const QStringList &args, int *i)
+{
+    if (args.at(*i).startsWith(QLatin1String("--shard"))) {
+        QString problem;
+        request.shard = shard::parseSpec(optionValue(args, i, QStringLiteral("--shard")), &problem);
+        if (!request.shard)
+            throw Failure{kPrefix + problem};
+        return;
+    }
+    const QString text = optionValue(args, i, QStringLiteral("--threads"));
+    bool ok = false;
+    const int threads = text.toInt(&ok);
+    if (!ok || threads < 1 || threads > 4096)
+        throw Failure{kPrefix + QStringLiteral("--threads is a number of threads from 1 to 4096, not '%1'").arg(text)};
+    shard::setWorkerThreads(threads);
+}
+
 Request parse(const std::vector<CalcObject> &objects, const QStringList &args)
 {
     Request request;
@@ -606,6 +629,10 @@ Request parse(const std::vector<CalcObject> &objects, const QStringList &args)
             request.population = optionValue(args, &i, QStringLiteral("--population"));
             continue;
         }
+        if (isOption(arg, "--shard") || isOption(arg, "--threads")) {
+            parseClusterOption(request, args, &i);
+            continue;
+        }
         const int equals = arg.indexOf(QLatin1Char('='));
         if (equals <= 0 || arg.startsWith(QLatin1String("--")))
             throw Failure{kPrefix + QStringLiteral("'%1' is not Property=value").arg(arg)};
@@ -613,6 +640,15 @@ Request parse(const std::vector<CalcObject> &objects, const QStringList &args)
     }
     if (formatGiven && !request.batch)
         throw Failure{kPrefix + QStringLiteral("--format applies to --batch only")};
+    if (request.shard && !request.batch)
+        throw Failure{kPrefix + QStringLiteral("--shard applies to --batch only")};
+    for (int i = 0; i < args.size(); ++i) {
+        if (isOption(args.at(i), "--shard") || isOption(args.at(i), "--threads")) {
+            i += args.at(i).contains(QLatin1Char('=')) ? 0 : 1;
+            continue;
+        }
+        request.options << args.at(i);
+    }
     return request;
 }
 
@@ -821,7 +857,7 @@ void compute(const CalcObject &object, const QList<QMetaProperty> &results, Form
             }
         }
     };
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t cores = size_t(shard::workerThreads());
     std::vector<std::thread> helpers;
     for (size_t t = 1; t < std::min(cores, cases.size()); ++t)
         helpers.emplace_back(work);
@@ -866,6 +902,79 @@ void writeCase(QIODevice &out, Format format, const QStringList &names, const QS
         line += (i ? QStringLiteral(",") : QString()) + jsonString(keys.at(i)) + QLatin1Char(':') + members.at(i);
     out.write((line + QStringLiteral("}\n")).toUtf8());
 }
+
+// Where a batch's output goes: straight out, or, with --shard, into the shard
+// file's records, each case keyed by its input row so the merge can put the
+// shards' rows back in order.
+class BatchOut
+{
+public:
+    BatchOut(const Request &request, const CalcStreams &streams, const QString &seed) : m_out(streams.out)
+    {
+        if (!request.shard)
+            return;
+        shard::Header header;
+        header.version = QStringLiteral(QM_APPLICATION_VERSION);
+        header.spec = *request.shard;
+        header.seed = seed;
+        header.options = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(request.options)).toJson(QJsonDocument::Compact));
+        m_writer.emplace(m_out, header);
+        m_spec = *request.shard;
+    }
+    bool rowTaken(int row) const { return !m_writer || shard::shardOfRow(row, m_spec.count) == m_spec.index; }
+    bool personTaken(const QString &id) const
+    {
+        return !m_writer || shard::shardOfPerson(id, m_spec.count) == m_spec.index;
+    }
+    // The device to write one record to, then done() with its key (0: the header).
+    QIODevice &device()
+    {
+        if (!m_writer)
+            return *m_out;
+        m_bytes.clear();
+        m_buffer.close();
+        m_buffer.setBuffer(&m_bytes);
+        m_buffer.open(QIODevice::WriteOnly);
+        return m_buffer;
+    }
+    void done(int key)
+    {
+        if (!m_writer)
+            return;
+        m_buffer.close();
+        if (key != 0 && !m_headWritten) { // jsonl: no header
+            m_headWritten = true;
+            m_writer->head(QByteArray());
+        }
+        if (key == 0)
+            m_writer->head(m_bytes);
+        else
+            m_writer->row(key, m_bytes);
+    }
+    int finish(bool failed)
+    {
+        if (m_writer) {
+            if (!m_headWritten)
+                m_writer->head(QByteArray());
+            m_writer->end(failed);
+        }
+        return failed ? 1 : 0;
+    }
+    void header(const QByteArray &bytes)
+    {
+        m_headWritten = true;
+        device().write(bytes);
+        done(0);
+    }
+
+private:
+    QIODevice *m_out;
+    std::optional<shard::Writer> m_writer;
+    shard::Spec m_spec;
+    QByteArray m_bytes;
+    QBuffer m_buffer;
+    bool m_headWritten = false;
+};
 
 // While a batch runs, the models' error lines go to standard error whole (cases run
 // on several threads) and each distinct line once: ten thousand cases would
@@ -952,6 +1061,30 @@ private:
     qm::ErrorSink m_previous;
 };
 
+// The run's seed as a shard records it: every property named ...Seed, as the
+// object holds it after the command line's writes.
+QString runSeed(const Request &request)
+{
+    if (!request.shard)
+        return {};
+    const std::unique_ptr<QObject> instance = request.object->create();
+    // Its lines are the batch's to print, once.
+    const qm::ErrorSink previous = qm::errorSink();
+    qm::errorSink() = [](const char *) {};
+    try {
+        writeAll(*instance, request.writes);
+    } catch (const Failure &) {
+    }
+    qm::errorSink() = previous;
+    QStringList seeds;
+    const QMetaObject *meta = request.object->metaObject;
+    for (int i = firstOwnProperty(); i < meta->propertyCount(); ++i)
+        if (QByteArray(meta->property(i).name()).endsWith("Seed"))
+            seeds << QString::fromLatin1(meta->property(i).name()) + QLatin1Char('=')
+                         + cellText(meta->property(i).read(instance.get()));
+    return seeds.isEmpty() ? QStringLiteral("none") : seeds.join(QLatin1Char(' '));
+}
+
 // ---------------------------------------------------------------- a batch of persons
 
 // The exposure columns of a person's row, as a history file names them.
@@ -1014,6 +1147,7 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
         otherNames << name;
     }
     const Target person = findTarget(object, QStringLiteral("Person"));
+    BatchOut sink(request, streams, runSeed(request));
     const Target history = findTarget(object, QStringLiteral("HistoryCsv"));
 
     struct Person
@@ -1044,6 +1178,9 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
         const QString id = problem.isEmpty() ? cells.at(personAt).trimmed() : QString();
         if (problem.isEmpty() && id.isEmpty())
             problem = QStringLiteral("row %1: no person").arg(row);
+        // Another shard's person (or broken row), read past.
+        if (!(problem.isEmpty() ? sink.personTaken(id) : sink.rowTaken(row)))
+            continue;
         if (!problem.isEmpty()) {
             persons.push_back({row, QString(), QStringList(), QString(), problem});
             continue;
@@ -1096,9 +1233,8 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
     QStringList resultNames;
     for (const QMetaProperty &property : results)
         resultNames << QString::fromLatin1(property.name());
-    QIODevice &out = *streams.out;
     if (request.format == Format::Csv)
-        out.write(csv::record(names + resultNames + QStringList{QStringLiteral("error")}));
+        sink.header(csv::record(names + resultNames + QStringList{QStringLiteral("error")}));
 
     Progress progress(streams.progress ? streams.err : nullptr, total);
     const BatchErrorLines errorLines;
@@ -1128,11 +1264,12 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
         compute(object, results, request.format, chunk);
         for (Case &c : chunk) {
             failed = failed || !c.error.isEmpty();
-            writeCase(out, request.format, names, resultNames, c);
+            writeCase(sink.device(), request.format, names, resultNames, c);
+            sink.done(c.row);
         }
     }
     progress.update(row, reader.position(), row > 0);
-    return failed ? 1 : 0;
+    return sink.finish(failed);
 }
 
 int runBatch(const Request &request, const CalcStreams &streams)
@@ -1198,9 +1335,9 @@ int runBatch(const Request &request, const CalcStreams &streams)
     for (const QMetaProperty &property : results)
         resultNames << QString::fromLatin1(property.name());
 
-    QIODevice &out = *streams.out;
+    BatchOut sink(request, streams, runSeed(request));
     if (request.format == Format::Csv)
-        out.write(csv::record(names + resultNames + QStringList{QStringLiteral("error")}));
+        sink.header(csv::record(names + resultNames + QStringList{QStringLiteral("error")}));
 
     Progress progress(streams.progress ? streams.err : nullptr, total);
     const BatchErrorLines errorLines;
@@ -1217,6 +1354,8 @@ int runBatch(const Request &request, const CalcStreams &streams)
             }
             Case c;
             c.row = ++row;
+            if (!sink.rowTaken(c.row))
+                continue; // another shard's
             c.cells = cells;
             // A broken record is one error row; the reader goes on at the line
             // after the one it started on, so no later line is lost.
@@ -1252,17 +1391,27 @@ int runBatch(const Request &request, const CalcStreams &streams)
         compute(object, results, request.format, chunk);
         for (Case &c : chunk) {
             failed = failed || !c.error.isEmpty();
-            writeCase(out, request.format, names, resultNames, c);
+            writeCase(sink.device(), request.format, names, resultNames, c);
+            sink.done(c.row);
         }
         progress.update(row, reader.position(), !more && row > 0);
     }
-    return failed ? 1 : 0;
+    return sink.finish(failed);
 }
 
 int run(const std::vector<CalcObject> &objects, const QStringList &args, const CalcStreams &streams)
 {
     if (args.isEmpty())
         throw Failure{usage()};
+    if (args.first() == QLatin1String("--merge")) {
+        if (args.size() < 3)
+            throw Failure{kPrefix + QStringLiteral("--merge OUT SHARD...: name the output file (- for standard output) and the shard files")};
+        QString problem;
+        const int status = shard::merge(args.at(1), args.mid(2), streams.out, &problem);
+        if (!problem.isEmpty())
+            throw Failure{kPrefix + problem};
+        return status;
+    }
     if (args.first() == QLatin1String("--list")) {
         if (args.size() > 1)
             throw Failure{usage()};
