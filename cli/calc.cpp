@@ -2,6 +2,7 @@
 #include "cli/csv.h"
 #include "cli/oneline.h"
 #include "cli/shard.h"
+#include "cli/summary.h"
 #include "core/declared.h"
 #include "core/identity.h"
 #include "core/property.h"
@@ -429,6 +430,8 @@ struct Request
     std::optional<QString> population; // --population DIR
     std::optional<shard::Spec> shard;  // --shard K/N
     QStringList options;               // the command line but --shard and --threads: what a shard records
+    std::optional<QString> summary;    // --summary FILE
+    QString group, realisation;        // --group COLUMN, --realisation COLUMN
 };
 
 int firstOwnProperty()
@@ -561,6 +564,19 @@ QString optionValue(const QStringList &args, int *i, const QString &option)
 // --shard K/N and --threads N (cli/shard.h).
 void parseClusterOption(Request &request, const QStringList &args, int *i)
 {
+    for (const char *name : {"--summary", "--group", "--realisation"}) {
+        const QString option = QLatin1String(name);
+        if (args.at(*i) != option && !args.at(*i).startsWith(option + QLatin1Char('=')))
+            continue;
+        const QString value = optionValue(args, i, option);
+        if (value.trimmed().isEmpty())
+            throw Failure{kPrefix + QStringLiteral("%1 needs a value").arg(option)};
+        if (option == QLatin1String("--summary"))
+            request.summary = value;
+        else
+            (option == QLatin1String("--group") ? request.group : request.realisation) = value.trimmed();
+        return;
+    }
     if (args.at(*i).startsWith(QLatin1String("--shard"))) {
         QString problem;
         request.shard = shard::parseSpec(optionValue(args, i, QStringLiteral("--shard")), &problem);
@@ -629,7 +645,8 @@ Request parse(const std::vector<CalcObject> &objects, const QStringList &args)
             request.population = optionValue(args, &i, QStringLiteral("--population"));
             continue;
         }
-        if (isOption(arg, "--shard") || isOption(arg, "--threads")) {
+        if (isOption(arg, "--shard") || isOption(arg, "--threads") || isOption(arg, "--summary")
+            || isOption(arg, "--group") || isOption(arg, "--realisation")) {
             parseClusterOption(request, args, &i);
             continue;
         }
@@ -642,6 +659,10 @@ Request parse(const std::vector<CalcObject> &objects, const QStringList &args)
         throw Failure{kPrefix + QStringLiteral("--format applies to --batch only")};
     if (request.shard && !request.batch)
         throw Failure{kPrefix + QStringLiteral("--shard applies to --batch only")};
+    if (request.summary && (!request.batch || object.metaObject->indexOfProperty("SiteLars") < 0))
+        throw Failure{kPrefix + QStringLiteral("--summary applies to a --batch of beir (a cohort's lifetime risks)")};
+    if ((!request.group.isEmpty() || !request.realisation.isEmpty()) && !request.summary)
+        throw Failure{kPrefix + QStringLiteral("--group and --realisation apply to --summary")};
     for (int i = 0; i < args.size(); ++i) {
         if (isOption(args.at(i), "--shard") || isOption(args.at(i), "--threads")) {
             i += args.at(i).contains(QLatin1Char('=')) ? 0 : 1;
@@ -824,6 +845,18 @@ struct Case
 
 constexpr size_t kChunk = 256;
 
+// The cohort summary's view of the cases a batch computes (--summary).
+struct SummaryTap
+{
+    summary::Collector *collector = nullptr;
+    int groupAt = -1, realisationAt = -1; // in a case's cells
+} g_summaryTap;
+
+QString cellOf(const QStringList &cells, int at)
+{
+    return at >= 0 && at < cells.size() ? cells.at(at).trimmed() : QString();
+}
+
 // Computes the cases that have no error yet, on as many threads as there are
 // cores: each case is its own object, so the order does not matter, and every
 // thread takes the next case left.
@@ -842,6 +875,9 @@ void compute(const CalcObject &object, const QList<QMetaProperty> &results, Form
                     const QVariant value = property.read(instance.get());
                     c.values << (format == Format::Csv ? cellText(value) : jsonValue(value));
                 }
+                if (g_summaryTap.collector)
+                    g_summaryTap.collector->add(*instance, cellOf(c.cells, g_summaryTap.groupAt),
+                                                cellOf(c.cells, g_summaryTap.realisationAt));
             } catch (const Failure &failure) {
                 c.error = QStringLiteral("row %1: %2").arg(QString::number(c.row), failure.message.mid(kPrefix.size()));
                 c.values.clear();
@@ -909,8 +945,13 @@ void writeCase(QIODevice &out, Format format, const QStringList &names, const QS
 class BatchOut
 {
 public:
-    BatchOut(const Request &request, const CalcStreams &streams, const QString &seed) : m_out(streams.out)
+    BatchOut(const Request &request, const CalcStreams &streams, const QString &seed)
+        : m_out(streams.out), m_request(request)
     {
+        if (request.summary) {
+            m_collector = std::make_unique<summary::Collector>(request.group, !request.realisation.isEmpty());
+            g_summaryTap = SummaryTap{m_collector.get(), -1, -1};
+        }
         if (!request.shard)
             return;
         shard::Header header;
@@ -937,8 +978,34 @@ public:
         m_buffer.open(QIODevice::WriteOnly);
         return m_buffer;
     }
-    void done(int key)
+    ~BatchOut() { g_summaryTap = SummaryTap{}; }
+    BatchOut(const BatchOut &) = delete;
+    BatchOut &operator=(const BatchOut &) = delete;
+
+    // The summary's group and realisation columns among the output's.
+    void summaryColumns(const QStringList &names, const QString &path)
     {
+        if (!m_collector)
+            return;
+        for (const QString *column : {&m_request.group, &m_request.realisation}) {
+            if (column->isEmpty())
+                continue;
+            int at = -1;
+            for (int i = 0; i < names.size(); ++i)
+                if (names.at(i).compare(*column, Qt::CaseInsensitive) == 0)
+                    at = i;
+            if (at < 0)
+                throw Failure{kPrefix + QStringLiteral("--batch %1: no column %2 (named by --%3)")
+                                            .arg(path, *column,
+                                                 column == &m_request.group ? QStringLiteral("group")
+                                                                            : QStringLiteral("realisation"))};
+            (column == &m_request.group ? g_summaryTap.groupAt : g_summaryTap.realisationAt) = at;
+        }
+    }
+    void done(int key, bool computed)
+    {
+        if (m_collector && !computed)
+            m_collector->notCounted();
         if (!m_writer)
             return;
         m_buffer.close();
@@ -956,7 +1023,13 @@ public:
         if (m_writer) {
             if (!m_headWritten)
                 m_writer->head(QByteArray());
+            if (m_collector)
+                m_writer->summary(m_collector->partial());
             m_writer->end(failed);
+        } else if (m_collector) {
+            QString problem;
+            if (!shard::writeFile(*m_request.summary, m_collector->csv(), &problem))
+                throw Failure{kPrefix + QStringLiteral("--summary ") + problem};
         }
         return failed ? 1 : 0;
     }
@@ -964,11 +1037,13 @@ public:
     {
         m_headWritten = true;
         device().write(bytes);
-        done(0);
+        done(0, true);
     }
 
 private:
     QIODevice *m_out;
+    const Request &m_request;
+    std::unique_ptr<summary::Collector> m_collector;
     std::optional<shard::Writer> m_writer;
     shard::Spec m_spec;
     QByteArray m_bytes;
@@ -1061,6 +1136,13 @@ private:
     qm::ErrorSink m_previous;
 };
 
+// A column --group or --realisation names: it need not be an input.
+bool isSummaryColumn(const Request &request, const QString &name)
+{
+    return (!request.group.isEmpty() && name.compare(request.group, Qt::CaseInsensitive) == 0)
+           || (!request.realisation.isEmpty() && name.compare(request.realisation, Qt::CaseInsensitive) == 0);
+}
+
 // The run's seed as a shard records it: every property named ...Seed, as the
 // object holds it after the command line's writes.
 QString runSeed(const Request &request)
@@ -1141,7 +1223,9 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
         try {
             others << findTarget(object, name);
         } catch (const Failure &failure) {
-            throw Failure{failure.message + QStringLiteral(" (--batch %1, header)").arg(path)};
+            if (!isSummaryColumn(request, name))
+                throw Failure{failure.message + QStringLiteral(" (--batch %1, header)").arg(path)};
+            others << Target{}; // only carried to the output and the summary
         }
         otherAt << i;
         otherNames << name;
@@ -1185,9 +1269,12 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
             persons.push_back({row, QString(), QStringList(), QString(), problem});
             continue;
         }
-        auto found = byId.find(id);
+        // With a realisation column, each of a person's dose realisations is a case of its own.
+        const int realisationAt = request.realisation.isEmpty() ? -1 : columnNamed(header, request.realisation);
+        const QString key = realisationAt < 0 ? id : id + QChar(0x1f) + cells.at(realisationAt).trimmed();
+        auto found = byId.find(key);
         if (found == byId.end()) {
-            found = byId.insert(id, persons.size());
+            found = byId.insert(key, persons.size());
             Person p;
             p.row = row;
             p.id = id;
@@ -1233,6 +1320,7 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
     QStringList resultNames;
     for (const QMetaProperty &property : results)
         resultNames << QString::fromLatin1(property.name());
+    sink.summaryColumns(names, path);
     if (request.format == Format::Csv)
         sink.header(csv::record(names + resultNames + QStringList{QStringLiteral("error")}));
 
@@ -1252,7 +1340,7 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
                 try {
                     c.writes << makeWrite(object, person, p.id);
                     for (int k = 0; k < others.size(); ++k)
-                        if (!p.values.at(k).isEmpty())
+                        if (!p.values.at(k).isEmpty() && (others.at(k).choice || others.at(k).property.isValid()))
                             c.writes << makeWrite(object, others.at(k), p.values.at(k));
                     c.writes << makeWrite(object, history, p.history);
                 } catch (const Failure &failure) {
@@ -1265,7 +1353,7 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
         for (Case &c : chunk) {
             failed = failed || !c.error.isEmpty();
             writeCase(sink.device(), request.format, names, resultNames, c);
-            sink.done(c.row);
+            sink.done(c.row, c.error.isEmpty());
         }
     }
     progress.update(row, reader.position(), row > 0);
@@ -1318,7 +1406,9 @@ int runBatch(const Request &request, const CalcStreams &streams)
         try {
             columns << findTarget(object, name);
         } catch (const Failure &failure) {
-            throw Failure{failure.message + QStringLiteral(" (--batch %1, header)").arg(path)};
+            if (!isSummaryColumn(request, name))
+                throw Failure{failure.message + QStringLiteral(" (--batch %1, header)").arg(path)};
+            columns << Target{}; // only carried to the output and the summary
         }
         names << name;
     }
@@ -1336,6 +1426,7 @@ int runBatch(const Request &request, const CalcStreams &streams)
         resultNames << QString::fromLatin1(property.name());
 
     BatchOut sink(request, streams, runSeed(request));
+    sink.summaryColumns(names, path);
     if (request.format == Format::Csv)
         sink.header(csv::record(names + resultNames + QStringList{QStringLiteral("error")}));
 
@@ -1375,7 +1466,8 @@ int runBatch(const Request &request, const CalcStreams &streams)
             } else {
                 c.writes = request.writes;
                 for (int column = 0; column < columns.size() && c.error.isEmpty(); ++column) {
-                    if (cells.at(column).isEmpty())
+                    if (cells.at(column).isEmpty()
+                        || (!columns.at(column).choice && !columns.at(column).property.isValid()))
                         continue;
                     try {
                         c.writes << makeWrite(object, columns.at(column), cells.at(column));
@@ -1392,7 +1484,7 @@ int runBatch(const Request &request, const CalcStreams &streams)
         for (Case &c : chunk) {
             failed = failed || !c.error.isEmpty();
             writeCase(sink.device(), request.format, names, resultNames, c);
-            sink.done(c.row);
+            sink.done(c.row, c.error.isEmpty());
         }
         progress.update(row, reader.position(), !more && row > 0);
     }
@@ -1404,10 +1496,17 @@ int run(const std::vector<CalcObject> &objects, const QStringList &args, const C
     if (args.isEmpty())
         throw Failure{usage()};
     if (args.first() == QLatin1String("--merge")) {
-        if (args.size() < 3)
-            throw Failure{kPrefix + QStringLiteral("--merge OUT SHARD...: name the output file (- for standard output) and the shard files")};
+        QStringList shards = args.mid(2);
+        QString summaryPath;
+        if (shards.size() >= 2 && shards.first() == QLatin1String("--summary")) {
+            summaryPath = shards.at(1);
+            shards = shards.mid(2);
+        }
+        if (args.size() < 3 || shards.isEmpty())
+            throw Failure{kPrefix + QStringLiteral("--merge OUT [--summary FILE] SHARD...: name the output file (- for "
+                                                   "standard output) and the shard files")};
         QString problem;
-        const int status = shard::merge(args.at(1), args.mid(2), streams.out, &problem);
+        const int status = shard::merge(args.at(1), shards, summaryPath, streams.out, &problem);
         if (!problem.isEmpty())
             throw Failure{kPrefix + problem};
         return status;

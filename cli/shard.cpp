@@ -1,4 +1,5 @@
 #include "cli/shard.h"
+#include "cli/summary.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -181,6 +182,21 @@ void Writer::row(int key, const QByteArray &bytes)
     m_out->write("row " + QByteArray::number(key) + ' ' + QByteArray::number(bytes.size()) + '\n' + bytes + '\n');
 }
 
+void Writer::summary(const QByteArray &sums)
+{
+    m_out->write("summary " + QByteArray::number(sums.size()) + '\n' + sums + '\n');
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes, QString *problem)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *problem = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
 void Writer::end(bool failed)
 {
     m_out->write("end " + QByteArray::number(m_records) + ' ' + QByteArray(failed ? "1" : "0") + '\n');
@@ -198,6 +214,8 @@ struct Reader
     // The record read last: its row, its bytes; row -1 once the end line is read.
     int row = -1;
     QByteArray bytes;
+    QByteArray summary;
+    bool hasSummary = false;
     long long records = 0;
     bool failed = false;
     bool ended = false;
@@ -289,6 +307,16 @@ struct Reader
             ++records;
             return readBody(size, &bytes, problem);
         }
+        if (l.startsWith("summary ") && !hasSummary) {
+            bool ok = false;
+            const long long size = l.mid(8).toLongLong(&ok);
+            if (!ok) {
+                *problem = fail(QStringLiteral("its summary line is damaged"));
+                return false;
+            }
+            hasSummary = true;
+            return readBody(size, &summary, problem) && next(problem);
+        }
         if (l.startsWith("end ")) {
             const QList<QByteArray> f = l.split(' ');
             bool okC = false;
@@ -309,7 +337,8 @@ struct Reader
 
 } // namespace
 
-int merge(const QString &outPath, const QStringList &shardPaths, QIODevice *standardOut, QString *problem)
+int merge(const QString &outPath, const QStringList &shardPaths, const QString &summaryPath, QIODevice *standardOut,
+          QString *problem)
 {
     if (shardPaths.isEmpty()) {
         *problem = QStringLiteral("--merge OUT SHARD...: no shard files named");
@@ -409,6 +438,47 @@ int merge(const QString &outPath, const QStringList &shardPaths, QIODevice *stan
     }
     for (const auto &r : readers)
         failed = failed || r->failed;
+    // The summary: every shard's sums, or none.
+    const QJsonArray options = QJsonDocument::fromJson(first.options.toUtf8()).array();
+    QString summaryFile = summaryPath, group;
+    bool realisations = false;
+    for (int i = 0; i + 1 < options.size(); ++i) {
+        const QString option = options.at(i).toString();
+        if (option == QLatin1String("--summary") && summaryFile.isEmpty())
+            summaryFile = options.at(i + 1).toString();
+        if (option == QLatin1String("--group"))
+            group = options.at(i + 1).toString().trimmed();
+        if (option == QLatin1String("--realisation"))
+            realisations = true;
+    }
+    for (int i = 0; i < options.size(); ++i) {
+        const QString option = options.at(i).toString();
+        if (option.startsWith(QLatin1String("--summary=")) && summaryFile.isEmpty())
+            summaryFile = option.mid(10);
+        if (option.startsWith(QLatin1String("--group=")))
+            group = option.mid(8).trimmed();
+        if (option.startsWith(QLatin1String("--realisation=")))
+            realisations = true;
+    }
+    const bool carried = readers.front()->hasSummary;
+    if (!summaryPath.isEmpty() && !carried) {
+        *problem = QStringLiteral("--merge --summary %1: the shards were run without --summary").arg(summaryPath);
+        return 2;
+    }
+    if (carried) {
+        summary::Collector collector(group, realisations);
+        for (const auto &r : readers) {
+            QString why;
+            if (!r->hasSummary || !collector.addPartial(r->summary, &why)) {
+                *problem = r->fail(r->hasSummary ? why : QStringLiteral("it carries no summary sums"));
+                return 2;
+            }
+        }
+        if (!writeFile(summaryFile, collector.csv(), problem)) {
+            *problem = QStringLiteral("--merge --summary ") + *problem;
+            return 2;
+        }
+    }
     if (out == &saved && !saved.commit()) {
         *problem = QStringLiteral("--merge: %1: %2").arg(outPath, saved.errorString());
         return 2;

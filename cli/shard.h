@@ -53,6 +53,7 @@ void setWorkerThreads(int threads); // 0: the default again
 //   options <the command line without --shard and --threads, as a JSON array>
 //   head <bytes>            the output's header (0 bytes for jsonl), then its bytes
 //   row <row> <bytes>       each case's output, keyed by its input row, ascending
+//   summary <bytes>         with --summary: the shard's exact partial sums (cli/summary.h)
 //   end <records> <failed>  written last: a shard without it did not finish
 //
 // Each "<bytes>" line is followed by exactly that many bytes and a line break.
@@ -71,6 +72,7 @@ public:
     Writer(QIODevice *out, const Header &header);
     void head(const QByteArray &bytes);
     void row(int key, const QByteArray &bytes);
+    void summary(const QByteArray &sums);
     void end(bool failed);
 
 private:
@@ -83,6 +85,12 @@ private:
 // would), or sets `problem` and writes nothing when the set is not one run's
 // shards: a missing or repeated shard, different options, versions or seeds, an
 // unfinished or damaged file.
-int merge(const QString &outPath, const QStringList &shardPaths, QIODevice *standardOut, QString *problem);
+// The shards' summary sums go to `summaryPath`, or, when it is empty, to the
+// --summary FILE the shards were run with.
+int merge(const QString &outPath, const QStringList &shardPaths, const QString &summaryPath, QIODevice *standardOut,
+          QString *problem);
+
+// Writes a whole file or nothing (a temporary file renamed), or says why not.
+bool writeFile(const QString &path, const QByteArray &bytes, QString *problem);
 
 } // namespace shard

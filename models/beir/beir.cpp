@@ -1416,6 +1416,7 @@ void Beir::UpdateHistory()
     // The Monte Carlo over the history.
     m_historyTotals.clear();
     m_historySolidTotals.clear();
+    m_historySites.clear();
     QString mcNote;
     beir::DoseSpread spread;
     spread.kind = m_DoseDistribution;
@@ -1467,6 +1468,8 @@ void Beir::UpdateHistory()
         }
         m_historySolidTotals = beir::historyTotals(plan, sampled, true);
         m_historyTotals = beir::historyTotals(plan, sampled, false);
+        m_historyPlan = plan;
+        m_historySites = std::move(sampled);
         // Selection reorders: the totals are kept in sample order for a cohort.
         std::vector<double> solid = m_historySolidTotals, total = m_historyTotals;
         const std::vector<double> qs = beir::percentiles(solid, {tail, 1 - tail}, threads);

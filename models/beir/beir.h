@@ -382,6 +382,11 @@ public:
     // sites)", or the solid sites' with solidOnly), for a cohort summary that
     // sums its persons sample by sample; empty without the Monte Carlo.
     std::vector<double> historySampleTotals(bool solidOnly = false) const;
+    // The last history run's Monte Carlo plan and its samples of every site
+    // (beir::drawHistorySites' layout), empty without the Monte Carlo: a cohort
+    // summary sums them and draws the plan again with shared coefficients.
+    const beir::HistoryPlan &historyPlanUsed() const { return m_historyPlan; }
+    const std::vector<float> &historySiteSamples() const { return m_historySites; }
     // The exposures the history's figures are computed for.
     std::vector<beir::Exposure> historyExposures() const;
     beir::Person person() const;
@@ -443,6 +448,8 @@ private:
     QString writeHistory(const std::vector<beir::Exposure> &exposures);
     // The last history run's per-sample totals: all sites, and the solid ones.
     std::vector<double> m_historyTotals, m_historySolidTotals;
+    beir::HistoryPlan m_historyPlan;
+    std::vector<float> m_historySites;
 
     template <typename Slot>
     void wireSharedInputs(Slot slot);
