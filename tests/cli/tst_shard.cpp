@@ -130,6 +130,10 @@ private slots:
         const QByteArray persons = cohort(300);
         QTest::newRow("persons, Monte Carlo, csv")
             << QStringList{"beir", "UncertaintyEnabled=true", "UncertaintySamples=500", "UncertaintySeed=7"} << persons;
+        QTest::newRow("persons, Monte Carlo, summary by sex")
+            << QStringList{"beir", "UncertaintyEnabled=true", "UncertaintySamples=400", "--summary", "SUMMARY",
+                           "--group", "Sex"}
+            << persons;
         QTest::newRow("persons, jsonl")
             << QStringList{"beir", "--format", "jsonl", "--get", "AllSitesLar,SiteLars"} << persons;
         QByteArray rows = "Age,AgeE,Dose\n";
@@ -150,8 +154,20 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(input);
         file.close();
-        const QStringList batch = args + QStringList{"--batch", file.fileName()};
+        QStringList batch = args + QStringList{"--batch", file.fileName()};
+        const int summaryAt = batch.indexOf("SUMMARY");
+        const QString summaryFile = dir.filePath("summary.csv");
+        if (summaryAt >= 0)
+            batch[summaryAt] = summaryFile;
         const Run whole = calc(batch);
+        QByteArray wholeSummary;
+        if (summaryAt >= 0) {
+            QFile f(summaryFile);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            wholeSummary = f.readAll();
+            QVERIFY(wholeSummary.count('\n') == 1 + 3 * 15);
+            QVERIFY(f.remove());
+        }
         QCOMPARE(whole.status, 1); // the error row
         QVERIFY(whole.out.count('\n') > 100);
         for (int count : {4, 7}) {
@@ -174,6 +190,13 @@ private slots:
             const QByteArray bytes = result.readAll();
             QCOMPARE(bytes.size(), whole.out.size());
             QVERIFY(bytes == whole.out);
+            if (summaryAt >= 0) {
+                // Written by the merge only, to the file the shards named.
+                QFile f(summaryFile);
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                QVERIFY(f.readAll() == wholeSummary);
+                QVERIFY(f.remove());
+            }
         }
         shard::setWorkerThreads(0);
     }
