@@ -388,6 +388,9 @@ QVariant convert(const CalcObject &object, const QMetaProperty &property, const 
         }
         return items;
     }
+    // An empty date is no date, as the output writes an unset one.
+    if (type == QMetaType::QDate && text.trimmed().isEmpty())
+        return QVariant(QDate());
     if (isScalar(type)) {
         const auto value = convertScalar(type, text);
         if (!value)

@@ -1269,9 +1269,10 @@ void Beir::UpdateUncertainty()
 {
     if (qm::deferredWhileWriting<&Beir::UpdateUncertainty>(this))
         return;
-    // A newer input makes every run under way stale.
+    // A newer input makes every run under way stale (the history's have their own).
     for (Run &run : m_runs)
-        run.cancel->store(true);
+        if (!run.history)
+            run.cancel->store(true);
     const quint64 number = ++m_runNumber;
 
     QString problem;
@@ -1391,7 +1392,7 @@ void Beir::UpdateHistory()
     SetHistoryExposures(rows);
 
     const beir::Person who = person();
-    QList<qreal> sites, lows, highs;
+    QList<qreal> sites;
     double solidModel = kNaN, allSolid = kNaN, all = kNaN;
     if (note.isEmpty()) {
         const beir::HistoryRisk r = beir::historyRisk(who, exposures, *m_rates, *m_life);
@@ -1414,9 +1415,6 @@ void Beir::UpdateHistory()
     SetAllSitesLar(all);
 
     // The Monte Carlo over the history.
-    m_historyTotals.clear();
-    m_historySolidTotals.clear();
-    m_historySites.clear();
     QString mcNote;
     beir::DoseSpread spread;
     spread.kind = m_DoseDistribution;
@@ -1437,57 +1435,122 @@ void Beir::UpdateHistory()
         mcNote = QString::fromUtf8(why);
     else if (m_UncertainDdref && !(m_DdrefGsd >= 1 && std::isfinite(m_DdrefGsd) && m_Ddref > 0))
         mcNote = QStringLiteral("n/a: the DDREF's geometric SD must be 1 or more, the DDREF above 0");
-    for (int i = 0; i < beir::kSites; ++i)
-        lows << kNaN, highs << kNaN;
-    double solidLow = kNaN, solidHigh = kNaN, allLow = kNaN, allMedian = kNaN, allHigh = kNaN;
-    if (mcNote.isEmpty()) {
-        beir::HistoryPlan plan = beir::historyPlan(who, exposures, spread, m_UncertainCoefficients, m_UncertainDdref,
-                                                   m_DdrefGsd, m_WeightScale == ARITHMETIC, *m_rates, *m_life);
-        plan.samples = m_UncertaintySamples;
-        plan.seed = static_cast<std::uint32_t>(m_UncertaintySeed);
-        plan.person = beir::personStream(m_Person);
-        const int threads = threadsFor(plan.samples);
-        std::vector<float> sampled;
-        if (double(plan.samples) * double(plan.terms.size()) > beir::kMaxHistoryWork)
-            mcNote = QStringLiteral("n/a: %1 samples of %2 exposures would take too long; take fewer samples")
-                         .arg(plan.samples)
-                         .arg(exposures.size());
-        else
-            sampled = beir::drawHistorySites(plan, nullptr, threads);
-        const size_t n = sampled.size() / beir::kSites;
-        const double tail = (100.0 - m_UncertaintyLevel) / 200.0;
-        std::vector<double> column(n);
-        for (int site = 0; site < beir::kSites; ++site) {
-            if (!plan.counted[size_t(site)] || n == 0)
-                continue;
-            for (size_t k = 0; k < n; ++k)
-                column[k] = double(sampled[k * beir::kSites + size_t(site)]);
-            const std::vector<double> q = beir::percentiles(column, {tail, 1 - tail}, threads);
-            lows[site] = q[0];
-            highs[site] = q[1];
-        }
-        m_historySolidTotals = beir::historyTotals(plan, sampled, true);
-        m_historyTotals = beir::historyTotals(plan, sampled, false);
-        m_historyPlan = plan;
-        m_historySites = std::move(sampled);
-        // Selection reorders: the totals are kept in sample order for a cohort.
-        std::vector<double> solid = m_historySolidTotals, total = m_historyTotals;
-        const std::vector<double> qs = beir::percentiles(solid, {tail, 1 - tail}, threads);
-        const std::vector<double> qa = beir::percentiles(total, {tail, 0.5, 1 - tail}, threads);
-        solidLow = qs[0];
-        solidHigh = qs[1];
-        allLow = qa[0];
-        allMedian = qa[1];
-        allHigh = qa[2];
+    if (!mcNote.isEmpty()) {
+        SetHistoryUncertaintyRunning(false);
+        storeHistoryInterval(HistoryInterval{}, mcNote);
+        return;
     }
-    SetHistoryUncertaintyNote(mcNote);
+    beir::HistoryPlan plan = beir::historyPlan(who, exposures, spread, m_UncertainCoefficients, m_UncertainDdref,
+                                               m_DdrefGsd, m_WeightScale == ARITHMETIC, *m_rates, *m_life);
+    plan.samples = m_UncertaintySamples;
+    plan.seed = static_cast<std::uint32_t>(m_UncertaintySeed);
+    plan.person = beir::personStream(m_Person);
+    if (double(plan.samples) * double(plan.terms.size()) > beir::kMaxHistoryWork) {
+        SetHistoryUncertaintyRunning(false);
+        storeHistoryInterval(HistoryInterval{},
+                             QStringLiteral("n/a: %1 samples of %2 exposures would take too long; take fewer samples")
+                                 .arg(plan.samples)
+                                 .arg(exposures.size()));
+        return;
+    }
+    const int level = m_UncertaintyLevel;
+    const quint64 number = ++m_historyRunNumber;
+    if (!runsInBackground()) {
+        SetHistoryUncertaintyRunning(false);
+        storeHistoryInterval(historyInterval(plan, level, nullptr), QString());
+        return;
+    }
+    // As the single exposure's run: off the thread, the newest run's figures
+    // alone stored, nothing of the old inputs shown meanwhile.
+    storeHistoryInterval(HistoryInterval{}, QString());
+    SetHistoryUncertaintyRunning(true);
+    m_runs.erase(std::remove_if(m_runs.begin(), m_runs.end(),
+                                [](Run &run) {
+                                    if (!run.done->load())
+                                        return false;
+                                    run.thread.join();
+                                    return true;
+                                }),
+                 m_runs.end());
+    for (Run &run : m_runs)
+        if (run.history)
+            run.cancel->store(true);
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    Beir *self = this;
+    std::thread thread([self, plan, level, cancel, done, number] {
+        HistoryInterval result = historyInterval(plan, level, cancel.get());
+        if (!cancel->load())
+            QMetaObject::invokeMethod(
+                self,
+                [self, result = std::move(result), number] {
+                    if (number != self->m_historyRunNumber)
+                        return;
+                    self->storeHistoryInterval(result, QString());
+                    self->SetHistoryUncertaintyRunning(false);
+                },
+                Qt::QueuedConnection);
+        done->store(true);
+    });
+    m_runs.push_back({cancel, done, std::move(thread), true});
+}
+
+Beir::HistoryInterval Beir::historyInterval(const beir::HistoryPlan &plan, int level, const std::atomic<bool> *cancel)
+{
+    HistoryInterval r;
+    for (int i = 0; i < beir::kSites; ++i)
+        r.lows << kNaN, r.highs << kNaN;
+    const int threads = threadsFor(plan.samples);
+    std::vector<float> sampled = beir::drawHistorySites(plan, cancel, threads);
+    const size_t n = sampled.size() / beir::kSites;
+    if (n == 0)
+        return r;
+    const double tail = (100.0 - level) / 200.0;
+    std::vector<double> column(n);
+    for (int site = 0; site < beir::kSites; ++site) {
+        if (!plan.counted[size_t(site)])
+            continue;
+        for (size_t k = 0; k < n; ++k)
+            column[k] = double(sampled[k * beir::kSites + size_t(site)]);
+        const std::vector<double> q = beir::percentiles(column, {tail, 1 - tail}, threads);
+        r.lows[site] = q[0];
+        r.highs[site] = q[1];
+    }
+    r.solidTotals = beir::historyTotals(plan, sampled, true);
+    r.totals = beir::historyTotals(plan, sampled, false);
+    // Selection reorders: the totals are kept in sample order for a cohort.
+    std::vector<double> solid = r.solidTotals, total = r.totals;
+    const std::vector<double> qs = beir::percentiles(solid, {tail, 1 - tail}, threads);
+    const std::vector<double> qa = beir::percentiles(total, {tail, 0.5, 1 - tail}, threads);
+    r.solidLow = qs[0];
+    r.solidHigh = qs[1];
+    r.allLow = qa[0];
+    r.allMedian = qa[1];
+    r.allHigh = qa[2];
+    r.plan = plan;
+    r.sites = std::move(sampled);
+    return r;
+}
+
+void Beir::storeHistoryInterval(const HistoryInterval &r, const QString &note)
+{
+    m_historyTotals = r.totals;
+    m_historySolidTotals = r.solidTotals;
+    m_historyPlan = r.plan;
+    m_historySites = r.sites;
+    QList<qreal> lows = r.lows, highs = r.highs;
+    while (lows.size() < beir::kSites)
+        lows << kNaN;
+    while (highs.size() < beir::kSites)
+        highs << kNaN;
+    SetHistoryUncertaintyNote(note);
     SetSiteLarsLow(lows);
     SetSiteLarsHigh(highs);
-    SetAllSolidSitesLarLow(solidLow);
-    SetAllSolidSitesLarHigh(solidHigh);
-    SetAllSitesLarLow(allLow);
-    SetAllSitesLarMedian(allMedian);
-    SetAllSitesLarHigh(allHigh);
+    SetAllSolidSitesLarLow(r.solidLow);
+    SetAllSolidSitesLarHigh(r.solidHigh);
+    SetAllSitesLarLow(r.allLow);
+    SetAllSitesLarMedian(r.allMedian);
+    SetAllSitesLarHigh(r.allHigh);
 }
 
 QString Beir::writeHistory(const std::vector<beir::Exposure> &exposures)

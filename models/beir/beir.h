@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -26,8 +27,6 @@
 class Beir : public QObject
 {
     Q_OBJECT
-    // The inputs that define the answer: page 1 of the report repeats them.
-    Q_CLASSINFO("Key inputs", "Cancer,Sex,Age,AgeE,DoseMsv,Country,Method")
 
 public:
     enum Ci : int { LOW = beir::LOW, POINT = beir::POINT, HIGH = beir::HIGH };
@@ -158,10 +157,10 @@ private:
     QM_PROPERTY(Beir::Indep, IndepCombo)
     QM_PROPERTY(int, Start)
     QM_PROPERTY(int, End)
-    QM_CHECKED_PROPERTY(float, Width)
+    QM_PROPERTY(float, Width)
     QM_PROPERTY(int, TargetStart)
     QM_PROPERTY(int, TargetEnd)
-    QM_CHECKED_PROPERTY(float, TargetWidth)
+    QM_PROPERTY(float, TargetWidth)
     QM_PROPERTY(int, ChartStart) // stored only
     QM_PROPERTY(int, ChartEnd)   // stored only
 
@@ -284,6 +283,9 @@ private:
     QM_RESULT(double, AllSitesLarMedian)
     QM_RESULT(double, AllSitesLarHigh)
     QM_RESULT(QString, HistoryUncertaintyNote)
+    // The history's Monte Carlo is under way in the background (the window);
+    // its intervals read NaN meanwhile.
+    QM_RESULT(bool, HistoryUncertaintyRunning)
 
     // The owned list models, read-only. Their getters are not named like the properties:
     // those names belong to the classes.
@@ -448,6 +450,20 @@ private:
     QString writeHistory(const std::vector<beir::Exposure> &exposures);
     // The last history run's per-sample totals: all sites, and the solid ones.
     std::vector<double> m_historyTotals, m_historySolidTotals;
+    // A history's Monte Carlo figures, as a run gives them.
+    struct HistoryInterval
+    {
+        QList<qreal> lows, highs;
+        double solidLow = std::numeric_limits<double>::quiet_NaN(), solidHigh = solidLow, allLow = solidLow,
+               allMedian = solidLow, allHigh = solidLow;
+        std::vector<double> totals, solidTotals;
+        // The plan and its samples of every site, for a cohort summary.
+        beir::HistoryPlan plan;
+        std::vector<float> sites;
+    };
+    static HistoryInterval historyInterval(const beir::HistoryPlan &plan, int level, const std::atomic<bool> *cancel);
+    void storeHistoryInterval(const HistoryInterval &interval, const QString &note);
+    quint64 m_historyRunNumber = 0;
     beir::HistoryPlan m_historyPlan;
     std::vector<float> m_historySites;
 
@@ -477,6 +493,7 @@ private:
         std::shared_ptr<std::atomic<bool>> cancel;
         std::shared_ptr<std::atomic<bool>> done; // the thread has nothing left to do
         std::thread thread;
+        bool history = false; // a history's run, not the single exposure's
     };
     std::vector<Run> m_runs;
     quint64 m_runNumber = 0;

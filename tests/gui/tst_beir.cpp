@@ -448,6 +448,44 @@ private slots:
         Beir::setRunsInBackground(false);
     }
 
+    // A history of two exposures in the window: its table on the model page, and
+    // each site's sum and the sums of the sites on the results page as the tool
+    // gives them for the same history (four significant digits, as the page shows).
+    void historyMatchesTheCalculator()
+    {
+        m_beir->setProperty("Country", int(BeirEnum::USA));
+        showTab(0);
+        pick("site", 0);
+        m_beir->setProperty("Sex", int(Enum::FEMALE));
+        const QString history = QStringLiteral("age_at_exposure,dose,unit,rate,site,label\n"
+                                               "30,10,mSv,acute,,CT abdomen\n45,20,mGy,chronic,Lung,CT chest\n");
+        m_beir->setProperty("HistoryCsv", history);
+        QVERIFY(waitFor([&] { return isShown(item(QStringLiteral("exposure1"), page())); }));
+        reveal(item(QStringLiteral("exposure1"), page()));
+        shoot(QStringLiteral("beir-history-table"));
+
+        const QJsonObject expected =
+            calcResults(QStringLiteral(QM_CALC_PATH), QStringLiteral("beir"),
+                        {QStringLiteral("Country=USA"), QStringLiteral("Sex=FEMALE"), QStringLiteral("HistoryCsv=") + history},
+                        {QStringLiteral("AllSitesLar"), QStringLiteral("AllSolidSitesLar"), QStringLiteral("SiteLars")});
+        QCOMPARE(expected.size(), 3);
+        const auto significant = [](double v) {
+            return QString::number(v, 'f', std::max(0, 3 - int(std::floor(std::log10(std::abs(v))))));
+        };
+        showTab(3);
+        QCOMPARE(shown(QStringLiteral("allSites"), "text"), significant(expected.value("AllSitesLar").toDouble()));
+        QCOMPARE(shown(QStringLiteral("allSolidSites"), "text"),
+                 significant(expected.value("AllSolidSitesLar").toDouble()));
+        const QJsonArray sites = expected.value("SiteLars").toArray();
+        QCOMPARE(shown(QStringLiteral("siteLar4"), "text"), significant(sites.at(BeirEnum::LUNG).toDouble()));
+        QCOMPARE(shown(QStringLiteral("siteLar12"), "text"), significant(sites.at(BeirEnum::LEUKEMIA).toDouble()));
+        QVERIFY(!isShown(item(QStringLiteral("siteLar6")))); // prostate: not a woman's site
+        reveal(item(QStringLiteral("historyResults"), page()));
+        shoot(QStringLiteral("beir-history-results"));
+        QMetaObject::invokeMethod(m_beir, "clearHistory");
+        QCOMPARE(m_beir->property("HistoryCsv").toString(), QString());
+    }
+
     void narrowWindow()
     {
         m_view->resize(700, 800);

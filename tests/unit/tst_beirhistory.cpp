@@ -401,6 +401,38 @@ private slots:
                 QVERIFY(near(b.SiteLarsHigh().at(site), b.SiteLars().at(site), 1e-6));
     }
 
+    // In the window the history's Monte Carlo runs off the object's thread: its
+    // intervals read NaN while it runs, and the newest run's figures, those of
+    // the final inputs, are the ones stored, as the tool computes them at once.
+    void theWindowsRunIsTheToolsFigures()
+    {
+        const auto configure = [](Beir &b, int seed) {
+            b.SetSex(Enum::FEMALE);
+            b.SetHistoryCsv(QStringLiteral("30,10,mSv\n45,20,mGy,chronic,Lung\n"));
+            b.SetDoseDistribution(Beir::LOGNORMAL);
+            b.SetUncertaintyEnabled(true);
+            b.SetUncertaintySeed(seed);
+        };
+        Beir now;
+        configure(now, 9);
+        Beir::setRunsInBackground(true);
+        Beir later;
+        configure(later, 3);
+        later.SetUncertaintySeed(5);
+        later.SetAge(70); // an input of the single exposure's run alone: the history's goes on
+        later.SetUncertaintySeed(9);
+        QVERIFY(later.HistoryUncertaintyRunning());
+        QVERIFY(std::isnan(later.AllSitesLarLow()));
+        QTRY_VERIFY(!later.HistoryUncertaintyRunning());
+        Beir::setRunsInBackground(false);
+        QCOMPARE(later.AllSitesLarLow(), now.AllSitesLarLow());
+        QCOMPARE(later.AllSitesLarHigh(), now.AllSitesLarHigh());
+        for (int site = 0; site < beir::kSites; ++site) // NaN for the sites a woman has not
+            QVERIFY(later.SiteLarsHigh().at(site) == now.SiteLarsHigh().at(site)
+                    || (std::isnan(later.SiteLarsHigh().at(site)) && std::isnan(now.SiteLarsHigh().at(site))));
+        QCOMPARE(later.historySampleTotals(), now.historySampleTotals());
+    }
+
     // A person's samples depend on the seed and the person, not on the threads
     // nor on anything else in a batch.
     void aPersonsStreamIsItsOwn()

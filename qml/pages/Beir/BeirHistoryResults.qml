@@ -38,6 +38,7 @@ Column {
         text: _beir.HistoryExposures.length + (_beir.HistoryExposures.length === 1 ? " exposure" : " exposures")
               + (_beir.FutureRisk ? ", from age " + _beir.CurrentAge + " on" : ", from each exposure to the end of life")
               + (results.interval ? "; in brackets the " + _beir.UncertaintyLevel + " % uncertainty interval (Monte Carlo)" : "")
+              + (_beir.HistoryUncertaintyRunning ? ", being computed\u2026" : "")
     }
 
     LabelBox {
