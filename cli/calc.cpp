@@ -880,7 +880,7 @@ void compute(const CalcObject &object, const QList<QMetaProperty> &results, Form
                 }
                 if (g_summaryTap.collector)
                     g_summaryTap.collector->add(*instance, cellOf(c.cells, g_summaryTap.groupAt),
-                                                cellOf(c.cells, g_summaryTap.realisationAt));
+                                                cellOf(c.cells, g_summaryTap.realisationAt), c.row);
             } catch (const Failure &failure) {
                 c.error = QStringLiteral("row %1: %2").arg(QString::number(c.row), failure.message.mid(kPrefix.size()));
                 c.values.clear();

@@ -158,7 +158,7 @@ size_t stripeOfThread()
 
 } // namespace
 
-void Collector::add(const QObject &instance, const QString &group, const QString &realisation)
+void Collector::add(const QObject &instance, const QString &group, const QString &realisation, int row)
 {
     const Beir *model = qobject_cast<const Beir *>(&instance);
     if (!model)
@@ -177,26 +177,36 @@ void Collector::add(const QObject &instance, const QString &group, const QString
 
     // The person's own samples, and the same plan drawn with the cohort's
     // shared coefficients (outside any lock: this is the work).
-    const std::vector<float> &own = model->historySiteSamples();
+    const std::vector<float> *ownSamples = &model->historySiteSamples();
+    std::vector<float> redrawn;
     std::vector<Fixed> shared, independent;
     int samples = -1;
-    if (!own.empty()) {
+    if (!ownSamples->empty()) {
         beir::HistoryPlan plan = model->historyPlanUsed();
+        // Rows without a person id all draw the one stream of the id "": for the
+        // independent-persons sums each such row draws its own, by its row.
+        if (instance.property("Person").toString().isEmpty()) {
+            beir::HistoryPlan own = plan;
+            own.person = beir::personStream(QStringLiteral("row %1").arg(row));
+            redrawn = beir::drawHistorySites(own, nullptr, 1);
+            ownSamples = &redrawn;
+        }
+        const std::vector<float> &own = *ownSamples;
         plan.sharedCoefficients = true;
         const std::vector<float> drawn = beir::drawHistorySites(plan, nullptr, 1);
-        samples = int(own.size() / beir::kSites);
+        samples = int(ownSamples->size() / beir::kSites);
         shared.resize(size_t(samples) * kRows);
         independent.resize(size_t(samples) * kRows);
-        std::array<double, beir::kSites> row;
+        std::array<double, beir::kSites> values;
         std::array<Fixed, kRows> fixed;
         for (int k = 0; k < samples; ++k) {
             for (int s = 0; s < beir::kSites; ++s)
-                row[size_t(s)] = double(drawn[size_t(k) * beir::kSites + size_t(s)]);
-            rowsOf(row.data(), plan.counted, &fixed, nullptr);
+                values[size_t(s)] = double(drawn[size_t(k) * beir::kSites + size_t(s)]);
+            rowsOf(values.data(), plan.counted, &fixed, nullptr);
             std::copy(fixed.begin(), fixed.end(), shared.begin() + k * kRows);
             for (int s = 0; s < beir::kSites; ++s)
-                row[size_t(s)] = double(own[size_t(k) * beir::kSites + size_t(s)]);
-            rowsOf(row.data(), plan.counted, &fixed, nullptr);
+                values[size_t(s)] = double(own[size_t(k) * beir::kSites + size_t(s)]);
+            rowsOf(values.data(), plan.counted, &fixed, nullptr);
             std::copy(fixed.begin(), fixed.end(), independent.begin() + k * kRows);
         }
     }

@@ -60,8 +60,9 @@ class Collector
 public:
     Collector(QString groupColumn, bool realisations);
 
-    // One computed case (a Beir object after its writes), from any thread.
-    void add(const QObject &instance, const QString &group, const QString &realisation);
+    // One computed case (a Beir object after its writes) of input row `row`, from
+    // any thread. A case without a Person (a plain row) is its own person, row N.
+    void add(const QObject &instance, const QString &group, const QString &realisation, int row);
     // A case that failed: counted as not in the summary.
     void notCounted();
 

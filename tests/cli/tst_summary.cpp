@@ -123,10 +123,28 @@ private slots:
     // One draw of the coefficients for everyone: n identical persons (fixed
     // doses) are n times one person in every sample, so the shared interval
     // scales by n; drawn independently, the relative spread shrinks by sqrt(n).
+    // Persons' histories, and plain rows (no person id: each row is a person of its own).
+    void sharedAgainstIndependent_data()
+    {
+        QTest::addColumn<QByteArray>("one");
+        QTest::addColumn<QByteArray>("hundred");
+        QTest::newRow("persons") << copies(1) << copies(100);
+        QByteArray plain = "Sex,Age,AgeE,Dose\n";
+        QByteArray plainOne = plain + "FEMALE,50,30,0.01\n";
+        for (int i = 0; i < 100; ++i)
+            plain += "FEMALE,50,30,0.01\n";
+        QTest::newRow("plain rows") << plainOne << plain;
+    }
     void sharedAgainstIndependent()
     {
-        const Run one = summarise(kMonteCarlo, copies(1));
-        const Run hundred = summarise(kMonteCarlo, copies(100));
+        QFETCH(QByteArray, one);
+        QFETCH(QByteArray, hundred);
+        sharedAgainstIndependentOf(one, hundred);
+    }
+    static void sharedAgainstIndependentOf(const QByteArray &oneInput, const QByteArray &hundredInput)
+    {
+        const Run one = summarise(kMonteCarlo, oneInput);
+        const Run hundred = summarise(kMonteCarlo, hundredInput);
         for (const QString &column : {QStringLiteral("excess_cases"), QStringLiteral("shared_coefficients_low"),
                                       QStringLiteral("shared_coefficients_median"), QStringLiteral("shared_coefficients_high")}) {
             const double a = value(one, "all", kAll, column), b = value(hundred, "all", kAll, column);
