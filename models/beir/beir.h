@@ -27,6 +27,8 @@
 class Beir : public QObject
 {
     Q_OBJECT
+    // The inputs that define the answer: page 1 of the report repeats them.
+    Q_CLASSINFO("Key inputs", "Cancer,Sex,Age,AgeE,DoseMsv,Country,Method")
 
 public:
     enum Ci : int { LOW = beir::LOW, POINT = beir::POINT, HIGH = beir::HIGH };
@@ -157,10 +159,10 @@ private:
     QM_PROPERTY(Beir::Indep, IndepCombo)
     QM_PROPERTY(int, Start)
     QM_PROPERTY(int, End)
-    QM_PROPERTY(float, Width)
+    QM_CHECKED_PROPERTY(float, Width)
     QM_PROPERTY(int, TargetStart)
     QM_PROPERTY(int, TargetEnd)
-    QM_PROPERTY(float, TargetWidth)
+    QM_CHECKED_PROPERTY(float, TargetWidth)
     QM_PROPERTY(int, ChartStart) // stored only
     QM_PROPERTY(int, ChartEnd)   // stored only
 
