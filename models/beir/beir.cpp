@@ -16,6 +16,8 @@
 #include <cmath>
 #include <limits>
 
+#include <sched.h>
+
 #include "core/declared.h"
 
 namespace {
@@ -1086,9 +1088,19 @@ std::atomic<bool> g_runsInBackground{false};
 // over before threads would pay for themselves.
 constexpr int kThreadedFrom = 100000;
 
+// The CPUs the process may run on (a cluster task's own, not the machine's).
+int usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 int threadsFor(int samples)
 {
-    return samples >= kThreadedFrom ? static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) : 1;
+    return samples >= kThreadedFrom ? usableCores() : 1;
 }
 
 beir::Summary runPlan(const beir::Plan &plan, const std::atomic<bool> *cancel)
