@@ -431,7 +431,7 @@ struct Request
     std::optional<QString> batch;                  // --batch FILE
     Format format = Format::Csv;
     std::optional<QString> population; // --population DIR
-    std::optional<shard::Spec> shard;  // --shard K/N
+    std::optional<shard::Split> shard;  // --shard K/N
     QStringList options;               // the command line but --shard and --threads: what a shard records
     std::optional<QString> summary;    // --summary FILE
     QString group, realisation;        // --group COLUMN, --realisation COLUMN
@@ -582,7 +582,7 @@ void parseClusterOption(Request &request, const QStringList &args, int *i)
     }
     if (args.at(*i).startsWith(QLatin1String("--shard"))) {
         QString problem;
-        request.shard = shard::parseSpec(optionValue(args, i, QStringLiteral("--shard")), &problem);
+        request.shard = shard::parseSplit(optionValue(args, i, QStringLiteral("--shard")), &problem);
         if (!request.shard)
             throw Failure{kPrefix + problem};
         return;
@@ -959,16 +959,16 @@ public:
             return;
         shard::Header header;
         header.version = QStringLiteral(QM_APPLICATION_VERSION);
-        header.spec = *request.shard;
+        header.split = *request.shard;
         header.seed = seed;
         header.options = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(request.options)).toJson(QJsonDocument::Compact));
         m_writer.emplace(m_out, header);
-        m_spec = *request.shard;
+        m_split = *request.shard;
     }
-    bool rowTaken(int row) const { return !m_writer || shard::shardOfRow(row, m_spec.count) == m_spec.index; }
+    bool rowTaken(int row) const { return !m_writer || shard::shardOfRow(row, m_split.count) == m_split.index; }
     bool personTaken(const QString &id) const
     {
-        return !m_writer || shard::shardOfPerson(id, m_spec.count) == m_spec.index;
+        return !m_writer || shard::shardOfPerson(id, m_split.count) == m_split.index;
     }
     // The device to write one record to, then done() with its key (0: the header).
     QIODevice &device()
@@ -1048,7 +1048,7 @@ private:
     const Request &m_request;
     std::unique_ptr<summary::Collector> m_collector;
     std::optional<shard::Writer> m_writer;
-    shard::Spec m_spec;
+    shard::Split m_split;
     QByteArray m_bytes;
     QBuffer m_buffer;
     bool m_headWritten = false;

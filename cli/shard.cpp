@@ -17,7 +17,7 @@
 
 namespace shard {
 
-std::optional<Spec> parseSpec(const QString &text, QString *problem)
+std::optional<Split> parseSplit(const QString &text, QString *problem)
 {
     const QStringList parts = text.trimmed().split(QLatin1Char('/'));
     bool okK = false, okN = false;
@@ -27,7 +27,7 @@ std::optional<Spec> parseSpec(const QString &text, QString *problem)
         *problem = QStringLiteral("--shard is K/N with 0 <= K < N <= 100000 (0/4 ... 3/4), not '%1'").arg(text);
         return std::nullopt;
     }
-    return Spec{k, n};
+    return Split{k, n};
 }
 
 namespace {
@@ -165,7 +165,7 @@ Writer::Writer(QIODevice *out, const Header &header) : m_out(out)
 {
     QByteArray text = "quillometry-shard 1\n";
     text += "version " + header.version.toUtf8() + '\n';
-    text += "shard " + QByteArray::number(header.spec.index) + ' ' + QByteArray::number(header.spec.count) + '\n';
+    text += "shard " + QByteArray::number(header.split.index) + ' ' + QByteArray::number(header.split.count) + '\n';
     text += "seed " + header.seed.toUtf8() + '\n';
     text += "options " + header.options.toUtf8() + '\n';
     m_out->write(text);
@@ -264,8 +264,8 @@ struct Reader
             *value = l.mid(prefix.size());
             return true;
         };
-        QByteArray version, spec, seed, options, headLine;
-        if (!field("version", &version) || !field("shard", &spec) || !field("seed", &seed) || !field("options", &options)
+        QByteArray version, split, seed, options, headLine;
+        if (!field("version", &version) || !field("shard", &split) || !field("seed", &seed) || !field("options", &options)
             || !field("head", &headLine)) {
             *problem = fail(QStringLiteral("its header is damaged"));
             return false;
@@ -273,11 +273,11 @@ struct Reader
         header.version = QString::fromUtf8(version);
         header.seed = QString::fromUtf8(seed);
         header.options = QString::fromUtf8(options);
-        const QList<QByteArray> ks = spec.split(' ');
+        const QList<QByteArray> ks = split.split(' ');
         bool okK = false, okN = false;
-        header.spec.index = ks.size() == 2 ? ks.at(0).toInt(&okK) : 0;
-        header.spec.count = ks.size() == 2 ? ks.at(1).toInt(&okN) : 0;
-        if (!okK || !okN || header.spec.count < 1 || header.spec.index < 0 || header.spec.index >= header.spec.count) {
+        header.split.index = ks.size() == 2 ? ks.at(0).toInt(&okK) : 0;
+        header.split.count = ks.size() == 2 ? ks.at(1).toInt(&okN) : 0;
+        if (!okK || !okN || header.split.count < 1 || header.split.index < 0 || header.split.index >= header.split.count) {
             *problem = fail(QStringLiteral("its shard line is damaged"));
             return false;
         }
@@ -353,7 +353,7 @@ int merge(const QString &outPath, const QStringList &shardPaths, const QString &
         readers.push_back(std::move(reader));
     }
     const Header &first = readers.front()->header;
-    const int count = first.spec.count;
+    const int count = first.split.count;
     std::vector<QString> seen(static_cast<size_t>(count));
     for (const auto &r : readers) {
         const Header &h = r->header;
@@ -363,14 +363,14 @@ int merge(const QString &outPath, const QStringList &shardPaths, const QString &
                            .arg(shardPaths.front(), first.version, r->path, h.version);
             return 2;
         }
-        if (h.spec.count != count) {
+        if (h.split.count != count) {
             *problem = QStringLiteral("--merge: %1 is shard %2/%3, %4 shard %5/%6: one run has one number of shards")
                            .arg(shardPaths.front())
-                           .arg(first.spec.index)
+                           .arg(first.split.index)
                            .arg(count)
                            .arg(r->path)
-                           .arg(h.spec.index)
-                           .arg(h.spec.count);
+                           .arg(h.split.index)
+                           .arg(h.split.count);
             return 2;
         }
         if (h.seed != first.seed) {
@@ -386,9 +386,9 @@ int merge(const QString &outPath, const QStringList &shardPaths, const QString &
             *problem = QStringLiteral("--merge: %1 and %2 have different output headers").arg(shardPaths.front(), r->path);
             return 2;
         }
-        QString &slot = seen[size_t(h.spec.index)];
+        QString &slot = seen[size_t(h.split.index)];
         if (!slot.isEmpty()) {
-            *problem = QStringLiteral("--merge: shard %1/%2 is given twice: %3 and %4").arg(h.spec.index).arg(count).arg(slot, r->path);
+            *problem = QStringLiteral("--merge: shard %1/%2 is given twice: %3 and %4").arg(h.split.index).arg(count).arg(slot, r->path);
             return 2;
         }
         slot = r->path;

@@ -17,14 +17,14 @@
 
 namespace shard {
 
-struct Spec
+struct Split
 {
     int index = 0; // K, 0 ... count - 1
     int count = 1; // N
 };
 
 // "K/N" with 0 <= K < N <= 100000, or why not.
-std::optional<Spec> parseSpec(const QString &text, QString *problem);
+std::optional<Split> parseSplit(const QString &text, QString *problem);
 
 // The shard of a plain row (1, 2, ... after the header) and of a person (its id,
 // so a person's rows, wherever they are in the file, stay together).
@@ -61,7 +61,7 @@ void setWorkerThreads(int threads); // 0: the default again
 struct Header
 {
     QString version;
-    Spec spec;
+    Split split;
     QString seed;
     QString options; // JSON array text
 };

@@ -58,13 +58,13 @@ class TestShard : public QObject
     Q_OBJECT
 
 private slots:
-    void specs()
+    void splits()
     {
         QString problem;
-        QCOMPARE(shard::parseSpec("3/4", &problem)->index, 3);
-        QCOMPARE(shard::parseSpec("0/1", &problem)->count, 1);
+        QCOMPARE(shard::parseSplit("3/4", &problem)->index, 3);
+        QCOMPARE(shard::parseSplit("0/1", &problem)->count, 1);
         for (const char *bad : {"4/4", "-1/4", "1/0", "1", "a/b", "1/2/3", ""})
-            QVERIFY2(!shard::parseSpec(bad, &problem) && !problem.isEmpty(), bad);
+            QVERIFY2(!shard::parseSplit(bad, &problem) && !problem.isEmpty(), bad);
         // Every row and every person in exactly one shard, and the persons spread.
         std::vector<int> counts(7);
         for (int p = 0; p < 7000; ++p)
