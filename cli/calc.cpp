@@ -1253,6 +1253,8 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
     for (int c = 0; c < int(exposureAt.size()); ++c)
         if (exposureAt[size_t(c)] >= 0)
             historyHeader += (historyHeader.isEmpty() ? QString() : QStringLiteral(",")) + exposureColumns().at(c);
+    // With a realisation column, each of a person's dose realisations is a case of its own.
+    const int realisationAt = request.realisation.isEmpty() ? -1 : columnNamed(header, request.realisation);
     for (csv::Reader::Status status; (status = reader.next(&cells)) != csv::Reader::End;) {
         ++row;
         QString problem;
@@ -1272,8 +1274,6 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
             persons.push_back({row, QString(), QStringList(), QString(), problem});
             continue;
         }
-        // With a realisation column, each of a person's dose realisations is a case of its own.
-        const int realisationAt = request.realisation.isEmpty() ? -1 : columnNamed(header, request.realisation);
         const QString key = realisationAt < 0 ? id : id + QChar(0x1f) + cells.at(realisationAt).trimmed();
         auto found = byId.find(key);
         if (found == byId.end()) {
