@@ -168,12 +168,13 @@ Writer::Writer(QIODevice *out, const Header &header) : m_out(out)
     text += "shard " + QByteArray::number(header.split.index) + ' ' + QByteArray::number(header.split.count) + '\n';
     text += "seed " + header.seed.toUtf8() + '\n';
     text += "options " + header.options.toUtf8() + '\n';
-    m_out->write(text);
+    m_header = text;
 }
 
 void Writer::head(const QByteArray &bytes)
 {
-    m_out->write("head " + QByteArray::number(bytes.size()) + '\n' + bytes + '\n');
+    // Written with the first record: a batch refused before it writes nothing.
+    m_out->write(m_header + "head " + QByteArray::number(bytes.size()) + '\n' + bytes + '\n');
 }
 
 void Writer::row(int key, const QByteArray &bytes)

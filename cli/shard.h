@@ -77,6 +77,7 @@ public:
 
 private:
     QIODevice *m_out;
+    QByteArray m_header;
     long long m_records = 0;
 };
 

@@ -260,6 +260,12 @@ private slots:
         }
         QCOMPARE(calc({"--merge", out, b, a}).status, 1); // p9's row failed
         QVERIFY(QFile::exists(out));
+        // A shard's batch refused as a whole writes nothing, not a shard file's header.
+        const Run refused = calc({"beir", "--batch", "-", "--shard", "0/2", "--summary", dir.filePath("s.csv"), "--group",
+                                  "ward"},
+                                 input);
+        QCOMPARE(refused.status, 2);
+        QVERIFY(refused.out.isEmpty());
         QCOMPARE(calc({"beir", "--shard", "0/2"}).status, 2); // only with --batch
         QCOMPARE(calc({"beir", "--batch", "-", "--threads", "0"}, input).status, 2);
     }
