@@ -125,7 +125,8 @@ PY
 options=(beir UncertaintyEnabled=true UncertaintySamples=200 UncertaintySeed=11 --batch cohort.csv
          --summary "$tmp/work/summary.csv" --group hospital)
 
-ids=$(QM_CALC=$calc "$here/submit.sh" -n 4 -c 1 -d "$tmp/work/shards" -o "$tmp/work/merged.csv" "${options[@]}")
+ids=$(QM_CALC=$calc "$here/submit.sh" -n 4 -c 1 -d "$tmp/work/shards" -o "$tmp/work/merged.csv" -- --time=10 -- \
+  "${options[@]}")
 merge=$(awk '$1 == "merge" {print $2}' <<<"$ids")
 [[ -n $merge ]] || { echo "submit.sh printed no merge job: $ids" >&2; exit 1; }
 done_=
