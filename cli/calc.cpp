@@ -662,6 +662,8 @@ Request parse(const std::vector<CalcObject> &objects, const QStringList &args)
         throw Failure{kPrefix + QStringLiteral("--format applies to --batch only")};
     if (request.shard && !request.batch)
         throw Failure{kPrefix + QStringLiteral("--shard applies to --batch only")};
+    if (!request.batch && std::any_of(args.begin(), args.end(), [&](const QString &arg) { return isOption(arg, "--threads"); }))
+        throw Failure{kPrefix + QStringLiteral("--threads applies to --batch only")};
     if (request.summary && (!request.batch || object.metaObject->indexOfProperty("SiteLars") < 0))
         throw Failure{kPrefix + QStringLiteral("--summary applies to a --batch of beir (a cohort's lifetime risks)")};
     if ((!request.group.isEmpty() || !request.realisation.isEmpty()) && !request.summary)

@@ -267,6 +267,7 @@ private slots:
         QCOMPARE(refused.status, 2);
         QVERIFY(refused.out.isEmpty());
         QCOMPARE(calc({"beir", "--shard", "0/2"}).status, 2); // only with --batch
+        QCOMPARE(calc({"beir", "--threads", "2"}).status, 2);
         QCOMPARE(calc({"beir", "--batch", "-", "--threads", "0"}, input).status, 2);
     }
 };
