@@ -433,6 +433,7 @@ struct Request
     std::optional<QString> population; // --population DIR
     std::optional<shard::Split> shard;  // --shard K/N
     QStringList options;               // the command line but --shard and --threads: what a shard records
+    int threads = 0;                   // --threads N; 0: the CPUs the process may use
     std::optional<QString> summary;    // --summary FILE
     QString group, realisation;        // --group COLUMN, --realisation COLUMN
 };
@@ -592,7 +593,7 @@ void parseClusterOption(Request &request, const QStringList &args, int *i)
     const int threads = text.toInt(&ok);
     if (!ok || threads < 1 || threads > 4096)
         throw Failure{kPrefix + QStringLiteral("--threads is a number of threads from 1 to 4096, not '%1'").arg(text)};
-    shard::setWorkerThreads(threads);
+    request.threads = threads;
 }
 
 Request parse(const std::vector<CalcObject> &objects, const QStringList &args)
@@ -1529,8 +1530,10 @@ int run(const std::vector<CalcObject> &objects, const QStringList &args, const C
         for (const QString &note : beir::loadUserTables(*request.population))
             streams.err->write((kPrefix + oneLine(note) + QLatin1Char('\n')).toUtf8());
     }
-    if (request.batch)
+    if (request.batch) {
+        shard::setWorkerThreads(request.threads);
         return runBatch(request, streams);
+    }
     std::unique_ptr<QObject> instance;
     {
         // The model's lines wait until the inputs are accepted: a refused

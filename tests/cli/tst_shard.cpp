@@ -198,7 +198,6 @@ private slots:
                 QVERIFY(f.remove());
             }
         }
-        shard::setWorkerThreads(0);
     }
 
     // A set that is not one run's shards is refused with why, and no file is written.
