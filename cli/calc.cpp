@@ -2,7 +2,10 @@
 #include "cli/casefile.h"
 #include "cli/csv.h"
 #include "cli/oneline.h"
+#include "cli/shard.h"
+#include "cli/summary.h"
 #include "core/declared.h"
+#include "core/identity.h"
 #include "core/property.h"
 #include "core/regularfile.h"
 #include "models/beir/populationtables.h"
@@ -39,8 +42,9 @@ namespace {
 QString usage()
 {
     return QStringLiteral("usage: quillometry-calc OBJECT [Property=value ...] [--get P1,P2] [--batch FILE "
-                          "[--format csv|jsonl]] [--population DIR] [--save-case FILE] | --case FILE [Property=value ...] "
-                          "[--get P1,P2] [--save-case FILE] | --list");
+                          "[--format csv|jsonl] [--shard K/N] [--threads N]] [--population DIR] [--save-case FILE] "
+                          "| --case FILE [Property=value ...] [--get P1,P2] [--save-case FILE] | --list"
+                          " | --merge OUT SHARD...");
 }
 
 struct Failure
@@ -445,6 +449,11 @@ struct Request
     std::optional<QString> batch;                  // --batch FILE
     Format format = Format::Csv;
     std::optional<QString> population; // --population DIR
+    std::optional<shard::Split> shard;  // --shard K/N
+    QStringList options;               // the command line but --shard and --threads: what a shard records
+    int threads = 0;                   // --threads N; 0: the CPUs the process may use
+    std::optional<QString> summary;    // --summary FILE
+    QString group, realisation;        // --group COLUMN, --realisation COLUMN
 };
 
 int firstOwnProperty()
@@ -574,6 +583,37 @@ QString optionValue(const QStringList &args, int *i, const QString &option)
     return args.at(*i);
 }
 
+// --shard K/N and --threads N (cli/shard.h).
+void parseClusterOption(Request &request, const QStringList &args, int *i)
+{
+    for (const char *name : {"--summary", "--group", "--realisation"}) {
+        const QString option = QLatin1String(name);
+        if (args.at(*i) != option && !args.at(*i).startsWith(option + QLatin1Char('=')))
+            continue;
+        const QString value = optionValue(args, i, option);
+        if (value.trimmed().isEmpty())
+            throw Failure{kPrefix + QStringLiteral("%1 needs a value").arg(option)};
+        if (option == QLatin1String("--summary"))
+            request.summary = value;
+        else
+            (option == QLatin1String("--group") ? request.group : request.realisation) = value.trimmed();
+        return;
+    }
+    if (args.at(*i).startsWith(QLatin1String("--shard"))) {
+        QString problem;
+        request.shard = shard::parseSplit(optionValue(args, i, QStringLiteral("--shard")), &problem);
+        if (!request.shard)
+            throw Failure{kPrefix + problem};
+        return;
+    }
+    const QString text = optionValue(args, i, QStringLiteral("--threads"));
+    bool ok = false;
+    const int threads = text.toInt(&ok);
+    if (!ok || threads < 1 || threads > 4096)
+        throw Failure{kPrefix + QStringLiteral("--threads is a number of threads from 1 to 4096, not '%1'").arg(text)};
+    request.threads = threads;
+}
+
 Request parse(const std::vector<CalcObject> &objects, const QStringList &args)
 {
     Request request;
@@ -627,6 +667,11 @@ Request parse(const std::vector<CalcObject> &objects, const QStringList &args)
             request.population = optionValue(args, &i, QStringLiteral("--population"));
             continue;
         }
+        if (isOption(arg, "--shard") || isOption(arg, "--threads") || isOption(arg, "--summary")
+            || isOption(arg, "--group") || isOption(arg, "--realisation")) {
+            parseClusterOption(request, args, &i);
+            continue;
+        }
         const int equals = arg.indexOf(QLatin1Char('='));
         if (equals <= 0 || arg.startsWith(QLatin1String("--")))
             throw Failure{kPrefix + QStringLiteral("'%1' is not Property=value").arg(arg)};
@@ -634,6 +679,21 @@ Request parse(const std::vector<CalcObject> &objects, const QStringList &args)
     }
     if (formatGiven && !request.batch)
         throw Failure{kPrefix + QStringLiteral("--format applies to --batch only")};
+    if (request.shard && !request.batch)
+        throw Failure{kPrefix + QStringLiteral("--shard applies to --batch only")};
+    if (!request.batch && std::any_of(args.begin(), args.end(), [&](const QString &arg) { return isOption(arg, "--threads"); }))
+        throw Failure{kPrefix + QStringLiteral("--threads applies to --batch only")};
+    if (request.summary && (!request.batch || object.metaObject->indexOfProperty("SiteLars") < 0))
+        throw Failure{kPrefix + QStringLiteral("--summary applies to a --batch of beir (a cohort's lifetime risks)")};
+    if ((!request.group.isEmpty() || !request.realisation.isEmpty()) && !request.summary)
+        throw Failure{kPrefix + QStringLiteral("--group and --realisation apply to --summary")};
+    for (int i = 0; i < args.size(); ++i) {
+        if (isOption(args.at(i), "--shard") || isOption(args.at(i), "--threads")) {
+            i += args.at(i).contains(QLatin1Char('=')) ? 0 : 1;
+            continue;
+        }
+        request.options << args.at(i);
+    }
     return request;
 }
 
@@ -889,6 +949,18 @@ struct Case
 
 constexpr size_t kChunk = 256;
 
+// The cohort summary's view of the cases a batch computes (--summary).
+struct SummaryTap
+{
+    summary::Collector *collector = nullptr;
+    int groupAt = -1, realisationAt = -1; // in a case's cells
+} g_summaryTap;
+
+QString cellOf(const QStringList &cells, int at)
+{
+    return at >= 0 && at < cells.size() ? cells.at(at).trimmed() : QString();
+}
+
 // Computes the cases that have no error yet, on as many threads as there are
 // cores: each case is its own object, so the order does not matter, and every
 // thread takes the next case left.
@@ -907,6 +979,9 @@ void compute(const CalcObject &object, const QList<QMetaProperty> &results, Form
                     const QVariant value = property.read(instance.get());
                     c.values << (format == Format::Csv ? cellText(value) : jsonValue(value));
                 }
+                if (g_summaryTap.collector)
+                    g_summaryTap.collector->add(*instance, cellOf(c.cells, g_summaryTap.groupAt),
+                                                cellOf(c.cells, g_summaryTap.realisationAt), c.row);
             } catch (const Failure &failure) {
                 c.error = QStringLiteral("row %1: %2").arg(QString::number(c.row), failure.message.mid(kPrefix.size()));
                 c.values.clear();
@@ -922,7 +997,7 @@ void compute(const CalcObject &object, const QList<QMetaProperty> &results, Form
             }
         }
     };
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t cores = size_t(shard::workerThreads());
     std::vector<std::thread> helpers;
     for (size_t t = 1; t < std::min(cores, cases.size()); ++t)
         helpers.emplace_back(work);
@@ -967,6 +1042,118 @@ void writeCase(QIODevice &out, Format format, const QStringList &names, const QS
         line += (i ? QStringLiteral(",") : QString()) + jsonString(keys.at(i)) + QLatin1Char(':') + members.at(i);
     out.write((line + QStringLiteral("}\n")).toUtf8());
 }
+
+// Where a batch's output goes: straight out, or, with --shard, into the shard
+// file's records, each case keyed by its input row so the merge can put the
+// shards' rows back in order.
+class BatchOut
+{
+public:
+    BatchOut(const Request &request, const CalcStreams &streams, const QString &seed)
+        : m_out(streams.out), m_request(request)
+    {
+        if (request.summary) {
+            m_collector = std::make_unique<summary::Collector>(request.group, !request.realisation.isEmpty());
+            g_summaryTap = SummaryTap{m_collector.get(), -1, -1};
+        }
+        if (!request.shard)
+            return;
+        shard::Header header;
+        header.version = QStringLiteral(QM_APPLICATION_VERSION);
+        header.split = *request.shard;
+        header.seed = seed;
+        header.options = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(request.options)).toJson(QJsonDocument::Compact));
+        m_writer.emplace(m_out, header);
+        m_split = *request.shard;
+    }
+    bool rowTaken(int row) const { return !m_writer || shard::shardOfRow(row, m_split.count) == m_split.index; }
+    bool personTaken(const QString &id) const
+    {
+        return !m_writer || shard::shardOfPerson(id, m_split.count) == m_split.index;
+    }
+    // The device to write one record to, then done() with its key (0: the header).
+    QIODevice &device()
+    {
+        if (!m_writer)
+            return *m_out;
+        m_bytes.clear();
+        m_buffer.close();
+        m_buffer.setBuffer(&m_bytes);
+        m_buffer.open(QIODevice::WriteOnly);
+        return m_buffer;
+    }
+    ~BatchOut() { g_summaryTap = SummaryTap{}; }
+    BatchOut(const BatchOut &) = delete;
+    BatchOut &operator=(const BatchOut &) = delete;
+
+    // The summary's group and realisation columns among the output's.
+    void summaryColumns(const QStringList &names, const QString &path)
+    {
+        if (!m_collector)
+            return;
+        for (const QString *column : {&m_request.group, &m_request.realisation}) {
+            if (column->isEmpty())
+                continue;
+            int at = -1;
+            for (int i = 0; i < names.size(); ++i)
+                if (names.at(i).compare(*column, Qt::CaseInsensitive) == 0)
+                    at = i;
+            if (at < 0)
+                throw Failure{kPrefix + QStringLiteral("--batch %1: no column %2 (named by --%3)")
+                                            .arg(path, *column,
+                                                 column == &m_request.group ? QStringLiteral("group")
+                                                                            : QStringLiteral("realisation"))};
+            (column == &m_request.group ? g_summaryTap.groupAt : g_summaryTap.realisationAt) = at;
+        }
+    }
+    void done(int key, bool computed)
+    {
+        if (m_collector && !computed)
+            m_collector->notCounted();
+        if (!m_writer)
+            return;
+        m_buffer.close();
+        if (key != 0 && !m_headWritten) { // jsonl: no header
+            m_headWritten = true;
+            m_writer->head(QByteArray());
+        }
+        if (key == 0)
+            m_writer->head(m_bytes);
+        else
+            m_writer->row(key, m_bytes);
+    }
+    int finish(bool failed)
+    {
+        if (m_writer) {
+            if (!m_headWritten)
+                m_writer->head(QByteArray());
+            if (m_collector)
+                m_writer->summary(m_collector->partial());
+            m_writer->end(failed);
+        } else if (m_collector) {
+            QString problem;
+            if (!shard::writeFile(*m_request.summary, m_collector->csv(), &problem))
+                throw Failure{kPrefix + QStringLiteral("--summary ") + problem};
+        }
+        return failed ? 1 : 0;
+    }
+    void header(const QByteArray &bytes)
+    {
+        m_headWritten = true;
+        device().write(bytes);
+        done(0, true);
+    }
+
+private:
+    QIODevice *m_out;
+    const Request &m_request;
+    std::unique_ptr<summary::Collector> m_collector;
+    std::optional<shard::Writer> m_writer;
+    shard::Split m_split;
+    QByteArray m_bytes;
+    QBuffer m_buffer;
+    bool m_headWritten = false;
+};
 
 // While a batch runs, the models' error lines go to standard error whole (cases run
 // on several threads) and each distinct line once: ten thousand cases would
@@ -1053,6 +1240,37 @@ private:
     qm::ErrorSink m_previous;
 };
 
+// A column --group or --realisation names: it need not be an input.
+bool isSummaryColumn(const Request &request, const QString &name)
+{
+    return (!request.group.isEmpty() && name.compare(request.group, Qt::CaseInsensitive) == 0)
+           || (!request.realisation.isEmpty() && name.compare(request.realisation, Qt::CaseInsensitive) == 0);
+}
+
+// The run's seed as a shard records it: every property named ...Seed, as the
+// object holds it after the command line's writes.
+QString runSeed(const Request &request)
+{
+    if (!request.shard)
+        return {};
+    const std::unique_ptr<QObject> instance = request.object->create();
+    // Its lines are the batch's to print, once.
+    const qm::ErrorSink previous = qm::errorSink();
+    qm::errorSink() = [](const char *) {};
+    try {
+        writeAll(*instance, request.writes);
+    } catch (const Failure &) {
+    }
+    qm::errorSink() = previous;
+    QStringList seeds;
+    const QMetaObject *meta = request.object->metaObject;
+    for (int i = firstOwnProperty(); i < meta->propertyCount(); ++i)
+        if (QByteArray(meta->property(i).name()).endsWith("Seed"))
+            seeds << QString::fromLatin1(meta->property(i).name()) + QLatin1Char('=')
+                         + cellText(meta->property(i).read(instance.get()));
+    return seeds.isEmpty() ? QStringLiteral("none") : seeds.join(QLatin1Char(' '));
+}
+
 // ---------------------------------------------------------------- a batch of persons
 
 // The exposure columns of a person's row, as a history file names them.
@@ -1109,12 +1327,15 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
         try {
             others << findTarget(object, name);
         } catch (const Failure &failure) {
-            throw Failure{failure.message + QStringLiteral(" (--batch %1, header)").arg(path)};
+            if (!isSummaryColumn(request, name))
+                throw Failure{failure.message + QStringLiteral(" (--batch %1, header)").arg(path)};
+            others << Target{}; // only carried to the output and the summary
         }
         otherAt << i;
         otherNames << name;
     }
     const Target person = findTarget(object, QStringLiteral("Person"));
+    BatchOut sink(request, streams, runSeed(request));
     const Target history = findTarget(object, QStringLiteral("HistoryCsv"));
 
     struct Person
@@ -1133,6 +1354,8 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
     for (int c = 0; c < int(exposureAt.size()); ++c)
         if (exposureAt[size_t(c)] >= 0)
             historyHeader += (historyHeader.isEmpty() ? QString() : QStringLiteral(",")) + exposureColumns().at(c);
+    // With a realisation column, each of a person's dose realisations is a case of its own.
+    const int realisationAt = request.realisation.isEmpty() ? -1 : columnNamed(header, request.realisation);
     for (csv::Reader::Status status; (status = reader.next(&cells)) != csv::Reader::End;) {
         ++row;
         QString problem;
@@ -1145,13 +1368,17 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
         const QString id = problem.isEmpty() ? cells.at(personAt).trimmed() : QString();
         if (problem.isEmpty() && id.isEmpty())
             problem = QStringLiteral("row %1: no person").arg(row);
+        // Another shard's person (or broken row), read past.
+        if (!(problem.isEmpty() ? sink.personTaken(id) : sink.rowTaken(row)))
+            continue;
         if (!problem.isEmpty()) {
             persons.push_back({row, QString(), QStringList(), QString(), problem});
             continue;
         }
-        auto found = byId.find(id);
+        const QString key = realisationAt < 0 ? id : id + QChar(0x1f) + cells.at(realisationAt).trimmed();
+        auto found = byId.find(key);
         if (found == byId.end()) {
-            found = byId.insert(id, persons.size());
+            found = byId.insert(key, persons.size());
             Person p;
             p.row = row;
             p.id = id;
@@ -1197,9 +1424,9 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
     QStringList resultNames;
     for (const QMetaProperty &property : results)
         resultNames << QString::fromLatin1(property.name());
-    QIODevice &out = *streams.out;
+    sink.summaryColumns(names, path);
     if (request.format == Format::Csv)
-        out.write(csv::record(names + resultNames + QStringList{QStringLiteral("error")}));
+        sink.header(csv::record(names + resultNames + QStringList{QStringLiteral("error")}));
 
     Progress progress(streams.progress ? streams.err : nullptr, total);
     const BatchErrorLines errorLines;
@@ -1217,7 +1444,7 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
                 try {
                     c.writes << makeWrite(object, person, p.id);
                     for (int k = 0; k < others.size(); ++k)
-                        if (!p.values.at(k).isEmpty())
+                        if (!p.values.at(k).isEmpty() && (others.at(k).choice || others.at(k).property.isValid()))
                             c.writes << makeWrite(object, others.at(k), p.values.at(k));
                     c.writes << makeWrite(object, history, p.history);
                 } catch (const Failure &failure) {
@@ -1229,11 +1456,12 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
         compute(object, results, request.format, chunk);
         for (Case &c : chunk) {
             failed = failed || !c.error.isEmpty();
-            writeCase(out, request.format, names, resultNames, c);
+            writeCase(sink.device(), request.format, names, resultNames, c);
+            sink.done(c.row, c.error.isEmpty());
         }
     }
     progress.update(row, reader.position(), row > 0);
-    return failed ? 1 : 0;
+    return sink.finish(failed);
 }
 
 int runBatch(const Request &request, const CalcStreams &streams)
@@ -1282,7 +1510,9 @@ int runBatch(const Request &request, const CalcStreams &streams)
         try {
             columns << findTarget(object, name);
         } catch (const Failure &failure) {
-            throw Failure{failure.message + QStringLiteral(" (--batch %1, header)").arg(path)};
+            if (!isSummaryColumn(request, name))
+                throw Failure{failure.message + QStringLiteral(" (--batch %1, header)").arg(path)};
+            columns << Target{}; // only carried to the output and the summary
         }
         names << name;
     }
@@ -1299,9 +1529,10 @@ int runBatch(const Request &request, const CalcStreams &streams)
     for (const QMetaProperty &property : results)
         resultNames << QString::fromLatin1(property.name());
 
-    QIODevice &out = *streams.out;
+    BatchOut sink(request, streams, runSeed(request));
+    sink.summaryColumns(names, path);
     if (request.format == Format::Csv)
-        out.write(csv::record(names + resultNames + QStringList{QStringLiteral("error")}));
+        sink.header(csv::record(names + resultNames + QStringList{QStringLiteral("error")}));
 
     Progress progress(streams.progress ? streams.err : nullptr, total);
     const BatchErrorLines errorLines;
@@ -1318,6 +1549,8 @@ int runBatch(const Request &request, const CalcStreams &streams)
             }
             Case c;
             c.row = ++row;
+            if (!sink.rowTaken(c.row))
+                continue; // another shard's
             c.cells = cells;
             // A broken record is one error row; the reader goes on at the line
             // after the one it started on, so no later line is lost.
@@ -1337,7 +1570,8 @@ int runBatch(const Request &request, const CalcStreams &streams)
             } else {
                 c.writes = request.writes;
                 for (int column = 0; column < columns.size() && c.error.isEmpty(); ++column) {
-                    if (cells.at(column).isEmpty())
+                    if (cells.at(column).isEmpty()
+                        || (!columns.at(column).choice && !columns.at(column).property.isValid()))
                         continue;
                     try {
                         c.writes << makeWrite(object, columns.at(column), cells.at(column));
@@ -1353,17 +1587,34 @@ int runBatch(const Request &request, const CalcStreams &streams)
         compute(object, results, request.format, chunk);
         for (Case &c : chunk) {
             failed = failed || !c.error.isEmpty();
-            writeCase(out, request.format, names, resultNames, c);
+            writeCase(sink.device(), request.format, names, resultNames, c);
+            sink.done(c.row, c.error.isEmpty());
         }
         progress.update(row, reader.position(), !more && row > 0);
     }
-    return failed ? 1 : 0;
+    return sink.finish(failed);
 }
 
 int run(const std::vector<CalcObject> &objects, const QStringList &args, const CalcStreams &streams)
 {
     if (args.isEmpty())
         throw Failure{usage()};
+    if (args.first() == QLatin1String("--merge")) {
+        QStringList shards = args.mid(2);
+        QString summaryPath;
+        if (shards.size() >= 2 && shards.first() == QLatin1String("--summary")) {
+            summaryPath = shards.at(1);
+            shards = shards.mid(2);
+        }
+        if (args.size() < 3 || shards.isEmpty())
+            throw Failure{kPrefix + QStringLiteral("--merge OUT [--summary FILE] SHARD...: name the output file (- for "
+                                                   "standard output) and the shard files")};
+        QString problem;
+        const int status = shard::merge(args.at(1), shards, summaryPath, streams.out, &problem);
+        if (!problem.isEmpty())
+            throw Failure{kPrefix + problem};
+        return status;
+    }
     if (args.first() == QLatin1String("--list")) {
         if (args.size() > 1)
             throw Failure{usage()};
@@ -1384,8 +1635,10 @@ int run(const std::vector<CalcObject> &objects, const QStringList &args, const C
         for (const QString &note : beir::loadUserTables(*request.population))
             streams.err->write((kPrefix + oneLine(note) + QLatin1Char('\n')).toUtf8());
     }
-    if (request.batch)
+    if (request.batch) {
+        shard::setWorkerThreads(request.threads);
         return runBatch(request, streams);
+    }
     std::unique_ptr<QObject> instance;
     {
         // The model's lines wait until the inputs are accepted: a refused

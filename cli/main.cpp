@@ -68,6 +68,29 @@ void answerHelpOrVersion(const QStringList &args)
     parser.addOption({QStringLiteral("population"),
                       QStringLiteral("Use the population tables of this folder instead of the shipped ones."),
                       QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("shard"),
+                      QStringLiteral("Compute only shard K of N of the batch (every row or person in exactly one shard) "
+                                     "and write a shard file for --merge."),
+                      QStringLiteral("K/N")});
+    parser.addOption({QStringLiteral("threads"),
+                      QStringLiteral("Worker threads of a batch (default: the CPUs the process may use, by its "
+                                     "affinity and cgroup quota)."),
+                      QStringLiteral("N")});
+    parser.addOption({QStringLiteral("merge"),
+                      QStringLiteral("quillometry-calc --merge OUT SHARD...: write the file the whole batch would "
+                                     "have written from all its shard files (- for standard output)."),
+                      QStringLiteral("OUT")});
+    parser.addOption({QStringLiteral("summary"),
+                      QStringLiteral("With a BEIR batch: the cohort's expected excess cases per site, with the Monte "
+                                     "Carlo interval of the per-sample sums (coefficients shared by every person) and "
+                                     "the independent-persons one."),
+                      QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("group"), QStringLiteral("With --summary: a row per value of this column."),
+                      QStringLiteral("COLUMN")});
+    parser.addOption({QStringLiteral("realisation"),
+                      QStringLiteral("With --summary: this column names a person's dose realisation; their spread "
+                                     "is given."),
+                      QStringLiteral("COLUMN")});
     parser.addPositionalArgument(QStringLiteral("OBJECT"), QStringLiteral("The object to create (see --list)."));
     parser.addPositionalArgument(QStringLiteral("Property=value"),
                                  QStringLiteral("A write or a choice, applied in the order given."),

@@ -28,6 +28,8 @@ packages=(
   # the population tables' build script and its test, the BEIR VII smoke check
   # (the figures of docs/, drawn with python3-matplotlib, are not part of either command)
   python3
+  # the job-array test starts a single-node Slurm (scripts/slurm/test_slurm.sh)
+  slurm-wlm munge
   # the sanitizer build and the fuzzer
   clang libclang-rt-14-dev llvm
 )

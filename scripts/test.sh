@@ -61,6 +61,15 @@ run=(ctest --test-dir build --output-on-failure -j"$((jobs * 2))")
 if [[ -z "${DISPLAY:-}" ]]; then
   run=(xvfb-run -a -s "-screen 0 1920x1080x24" "${run[@]}")
 fi
+# The Slurm job-array test (label slurm) starts its own slurmctld and slurmd,
+# which needs root; elsewhere CTest reports it skipped, and this says why.
+if [[ $(id -u) -ne 0 ]]; then
+  echo "The Slurm job-array test will be SKIPPED: starting slurmd needs root (this runs as $(id -un))."
+elif ! command -v slurmctld >/dev/null 2>&1 || ! command -v munged >/dev/null 2>&1; then
+  echo "The Slurm job-array test will be SKIPPED: slurm-wlm or munge is not installed."
+else
+  echo "The Slurm job-array test runs: root, slurm-wlm and munge are here."
+fi
 status=0
 "${run[@]}" || status=$?
 stage_done "tests"

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <limits>
 
+#include <sched.h>
+
 #include "core/declared.h"
 
 namespace {
@@ -1110,9 +1112,19 @@ std::atomic<bool> g_runsInBackground{false};
 // over before threads would pay for themselves.
 constexpr int kThreadedFrom = 100000;
 
+// The CPUs the process may run on (a cluster task's own, not the machine's).
+int usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 int threadsFor(int samples)
 {
-    return samples >= kThreadedFrom ? static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) : 1;
+    return samples >= kThreadedFrom ? usableCores() : 1;
 }
 
 beir::Summary runPlan(const beir::Plan &plan, const std::atomic<bool> *cancel)
@@ -1525,7 +1537,7 @@ Beir::HistoryInterval Beir::historyInterval(const beir::HistoryPlan &plan, int l
     for (int i = 0; i < beir::kSites; ++i)
         r.lows << kNaN, r.highs << kNaN;
     const int threads = threadsFor(plan.samples);
-    const std::vector<float> sampled = beir::drawHistorySites(plan, cancel, threads);
+    std::vector<float> sampled = beir::drawHistorySites(plan, cancel, threads);
     const size_t n = sampled.size() / beir::kSites;
     if (n == 0)
         return r;
@@ -1551,6 +1563,8 @@ Beir::HistoryInterval Beir::historyInterval(const beir::HistoryPlan &plan, int l
     r.allLow = qa[0];
     r.allMedian = qa[1];
     r.allHigh = qa[2];
+    r.plan = plan;
+    r.sites = std::move(sampled);
     return r;
 }
 
@@ -1558,6 +1572,8 @@ void Beir::storeHistoryInterval(const HistoryInterval &r, const QString &note)
 {
     m_historyTotals = r.totals;
     m_historySolidTotals = r.solidTotals;
+    m_historyPlan = r.plan;
+    m_historySites = r.sites;
     QList<qreal> lows = r.lows, highs = r.highs;
     while (lows.size() < beir::kSites)
         lows << kNaN;

@@ -400,6 +400,11 @@ public:
     // sites)", or the solid sites' with solidOnly), for a cohort summary that
     // sums its persons sample by sample; empty without the Monte Carlo.
     std::vector<double> historySampleTotals(bool solidOnly = false) const;
+    // The last history run's Monte Carlo plan and its samples of every site
+    // (beir::drawHistorySites' layout), empty without the Monte Carlo: a cohort
+    // summary sums them and draws the plan again with shared coefficients.
+    const beir::HistoryPlan &historyPlanUsed() const { return m_historyPlan; }
+    const std::vector<float> &historySiteSamples() const { return m_historySites; }
     // The exposures the history's figures are computed for.
     std::vector<beir::Exposure> historyExposures() const;
     beir::Person person() const;
@@ -468,10 +473,15 @@ private:
         double solidLow = std::numeric_limits<double>::quiet_NaN(), solidHigh = solidLow, allLow = solidLow,
                allMedian = solidLow, allHigh = solidLow;
         std::vector<double> totals, solidTotals;
+        // The plan and its samples of every site, for a cohort summary.
+        beir::HistoryPlan plan;
+        std::vector<float> sites;
     };
     static HistoryInterval historyInterval(const beir::HistoryPlan &plan, int level, const std::atomic<bool> *cancel);
     void storeHistoryInterval(const HistoryInterval &interval, const QString &note);
     quint64 m_historyRunNumber = 0;
+    beir::HistoryPlan m_historyPlan;
+    std::vector<float> m_historySites;
 
     template <typename Slot>
     void wireSharedInputs(Slot slot);

@@ -465,6 +465,8 @@ inline double power(double x, double p)
 void drawHistoryBlock(const HistoryPlan &plan, std::uint64_t block, float *out, int count)
 {
     Stream stream(plan.seed, plan.person, block);
+    Stream cohort(plan.seed, block, Stream::COHORT);
+    Stream &shared = plan.sharedCoefficients ? cohort : stream;
     const size_t exposures = plan.doses.size();
     std::vector<double> ratio(exposures, 1.0), gErr(exposures, 1.0), gEar(exposures, 1.0);
     std::vector<double> factor(plan.components.size(), 1.0);
@@ -478,9 +480,9 @@ void drawHistoryBlock(const HistoryPlan &plan, std::uint64_t block, float *out, 
     for (int k = 0; k < count; ++k) {
         // Always in this order: the coefficients' two normals, the DDREF, then
         // each exposure's dose.
-        const double zErr = plan.uncertainCoefficients ? stream.normal() : 0;
-        const double zEar = plan.uncertainCoefficients ? stream.normal() : 0;
-        const double ddref = drawDdref ? plan.ddref * std::exp(logGsd * stream.normal()) : plan.refDdref;
+        const double zErr = plan.uncertainCoefficients ? shared.normal() : 0;
+        const double zEar = plan.uncertainCoefficients ? shared.normal() : 0;
+        const double ddref = drawDdref ? plan.ddref * std::exp(logGsd * shared.normal()) : plan.refDdref;
         const double ddrefFactor = plan.refDdref / ddref;
         if (anyDoseDrawn) {
             for (size_t j = 0; j < exposures; ++j) {

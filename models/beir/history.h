@@ -185,6 +185,10 @@ struct HistoryPlan
     // The person's own stream: the samples depend on the seed and the person,
     // never on the person's place in a batch or the thread that draws it.
     std::uint64_t person = 0;
+    // For a cohort's interval: the coefficients' and the DDREF's draws from the
+    // cohort's stream (the seed and the block), the same for every person, the
+    // doses still from the person's own.
+    bool sharedCoefficients = false;
 };
 
 // The stream number of a person's id (FNV-1a of its UTF-8 text).

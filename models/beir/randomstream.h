@@ -33,6 +33,14 @@ public:
                                0x4869u};
         m_generator.seed(sequence);
     }
+    // A cohort's block: the draws every person of a cohort shares in a sample
+    // (the risk coefficients and the DDREF), from the seed and the block alone.
+    enum Cohort { COHORT };
+    Stream(std::uint32_t seed, std::uint64_t block, Cohort)
+    {
+        std::seed_seq sequence{seed, static_cast<std::uint32_t>(block), static_cast<std::uint32_t>(block >> 32), 0x436fu};
+        m_generator.seed(sequence);
+    }
     // Uniform in (0, 1): 53 random bits, centred in their cell so 0 and 1 never occur.
     double uniform() { return (static_cast<double>(m_generator() >> 11) + 0.5) * 0x1p-53; }
     // Box-Muller gives two independent normals per pair of uniforms; the second
