@@ -29,6 +29,7 @@ const bool kDeclared = qm::declare(Dvh::staticMetaObject, {
     {"DoseLevel", 0, 300, 1, 1, "Gy", "Volume at dose (Vx)"},
     {"VolumeCc", 0, 100000, 0.1, 2, "cm³", "Dose to the hottest volume (Dcc)"},
     {"PrescriptionDose", 0.1, 300, 0.1, 2, "Gy", "Prescribed dose of the plan"},
+    {"ReferenceDoseGy", 0, 300, 0.1, 2, "Gy", "Dose of 100 % for doses in % (0: not set)"},
     {"Start", 0, 300, 1, 0, "", "", {}, {"End", -2}},
     {"End", 2, 300, 1, 0, "", "", {"Start", 2}},
     {"AlphaBeta", 0.01, 100, 0.1, 2, "Gy", "Alpha/beta (α/β)"},
@@ -159,6 +160,7 @@ Dvh::Dvh(QObject *parent) : QObject(parent)
     m_DoseLevel = 20;
     m_VolumeCc = 2;
     m_PrescriptionDose = 60;
+    m_ReferenceDoseGy = 0;
     m_ConstraintCombo = ConstraintMode::CONVERTED;
     m_Start = 0;
     m_End = 80;
@@ -170,9 +172,11 @@ Dvh::Dvh(QObject *parent) : QObject(parent)
     qRegisterMetaType<ChartKind>();
     qRegisterMetaType<ConstraintMode>();
 
-    qm::wire(this, &Dvh::UpdateFile, &Dvh::FileChanged, &Dvh::StructureSetFileChanged, &Dvh::ComputeFromGridChanged);
+    qm::wire(this, &Dvh::UpdateFile, &Dvh::FileChanged, &Dvh::StructureSetFileChanged, &Dvh::ComputeFromGridChanged,
+             &Dvh::ReferenceDoseGyChanged);
     UpdateFile();
     const auto figures = qm::inputs(&Dvh::FileChanged, &Dvh::StructureSetFileChanged, &Dvh::ComputeFromGridChanged,
+                                    &Dvh::ReferenceDoseGyChanged,
                                     &Dvh::FractionsChanged,
                                     &Dvh::ReferenceDosePerFractionChanged, &Dvh::ConversionComboChanged,
                                     &Dvh::StructureChanged, &Dvh::TissuesChanged, &Dvh::VolumePercentChanged,
@@ -238,7 +242,8 @@ void Dvh::UpdateFile()
     // One histogram file, or the RT Dose files of a plan with its structure set:
     // read once per process while the files stay the same (plan.h).
     const dvh::Plan plan = files.isEmpty() ? dvh::Plan{}
-                                           : dvh::loadPlan(files, m_StructureSetFile, m_ComputeFromGrid);
+                                           : dvh::loadPlan(files, m_StructureSetFile, m_ComputeFromGrid,
+                                                           m_ReferenceDoseGy > 0 ? double(m_ReferenceDoseGy) : kNaN);
     const QString error = files.isEmpty() ? QStringLiteral("No file opened") : plan.read.refusal;
     m_contents = error.isEmpty() ? plan.read.contents : dvh::Contents{};
     contentsRead();

@@ -64,6 +64,10 @@ public:
     // The histograms computed from the dose grid and the contours even where the
     // RT Dose carries the planning system's (a DVH Sequence).
     QM_PROPERTY(bool, ComputeFromGrid)
+    // The dose of 100 % in Gy, for files whose doses are given in percent of a
+    // dose they do not state (Brainlab, Monaco in %, DICOM Dose Units RELATIVE);
+    // 0: not set, and such a file is refused with that reason.
+    QM_PROPERTY(float, ReferenceDoseGy)
     QM_PROPERTY(int, Fractions)
     QM_PROPERTY(float, ReferenceDosePerFraction)
     QM_PROPERTY(Dvh::Conversion, ConversionCombo)

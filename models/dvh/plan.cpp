@@ -209,7 +209,8 @@ Plan histograms(Sum &&sum, const QByteArray &structureSet, const QString &struct
     return plan;
 }
 
-Plan uncached(const QStringList &doseFiles, const QString &structureSetPath, bool computeFromGrid)
+Plan uncached(const QStringList &doseFiles, const QString &structureSetPath, bool computeFromGrid,
+              double referenceDoseGy)
 {
     if (doseFiles.isEmpty())
         return refused(QStringLiteral("No file opened"));
@@ -225,17 +226,17 @@ Plan uncached(const QStringList &doseFiles, const QString &structureSetPath, boo
                 return refused(why);
             if (!looksLikeDicom(bytes)) {
                 Plan p;
-                p.read = readFile(path);
+                p.read = readFile(path, referenceDoseGy);
                 p.source = p.read.ok() ? QLatin1String(kFromPlanningSystem) : QString();
                 return p;
             }
-            grid = readDoseGrid(bytes, nameOf(path), computeFromGrid);
+            grid = readDoseGrid(bytes, nameOf(path), computeFromGrid, referenceDoseGy);
             hashes << hashOf(bytes);
         }
         if (!grid.isRtDose || (grid.hasDvhSequence && !computeFromGrid)) {
             // The planning system's own histograms, named from the structure set.
             Plan p;
-            p.read = readFile(path);
+            p.read = readFile(path, referenceDoseGy);
             if (p.read.ok() && !structureSetPath.isEmpty()) {
                 const Names names = readStructureSetFile(structureSetPath);
                 if (!names.refusal.isEmpty())
@@ -270,7 +271,7 @@ Plan uncached(const QStringList &doseFiles, const QString &structureSetPath, boo
                                               "files of one plan")
                                    .arg(nameOf(path)));
             hashes << hashOf(bytes);
-            if (!summer.add(readDoseGrid(bytes, nameOf(path)), nameOf(path)))
+            if (!summer.add(readDoseGrid(bytes, nameOf(path), true, referenceDoseGy), nameOf(path)))
                 return refused(summer.finish().refusal);
         }
     }
@@ -364,11 +365,15 @@ Plan computePlan(const QList<QByteArray> &doses, const QStringList &names, const
     return histograms(summer.finish(), structureSet, structureSetName);
 }
 
-Plan loadPlan(const QStringList &doseFiles, const QString &structureSetPath, bool computeFromGrid)
+Plan loadPlan(const QStringList &doseFiles, const QString &structureSetPath, bool computeFromGrid,
+              double referenceDoseGy)
 {
     if (doseFiles.isEmpty())
         return refused(QStringLiteral("No file opened"));
+    if (!(referenceDoseGy > 0))
+        referenceDoseGy = std::numeric_limits<double>::quiet_NaN();
     QString key = computeFromGrid ? QStringLiteral("grid") : QStringLiteral("file");
+    key += QStringLiteral(" reference ") + QString::number(referenceDoseGy, 'g', 17);
     for (const QString &path : doseFiles)
         key += QLatin1Char('\n') + stamp(path);
     key += QStringLiteral("\nstructures ") + (structureSetPath.isEmpty() ? QString() : stamp(structureSetPath));
@@ -397,7 +402,7 @@ Plan loadPlan(const QStringList &doseFiles, const QString &structureSetPath, boo
     Plan result;
     readingGate().enter();
     try {
-        result = uncached(doseFiles, structureSetPath, computeFromGrid);
+        result = uncached(doseFiles, structureSetPath, computeFromGrid, referenceDoseGy);
     } catch (const std::bad_alloc &) {
         result = refused(QStringLiteral("%1: not enough memory to read the plan").arg(nameOf(doseFiles.first())));
     } catch (...) {
@@ -409,9 +414,10 @@ Plan loadPlan(const QStringList &doseFiles, const QString &structureSetPath, boo
     return result;
 }
 
-Read readPlan(const QStringList &doseFiles, const QString &structureSetPath, bool computeFromGrid)
+Read readPlan(const QStringList &doseFiles, const QString &structureSetPath, bool computeFromGrid,
+              double referenceDoseGy)
 {
-    return loadPlan(doseFiles, structureSetPath, computeFromGrid).read;
+    return loadPlan(doseFiles, structureSetPath, computeFromGrid, referenceDoseGy).read;
 }
 
 void forgetPlans(const QStringList &paths)

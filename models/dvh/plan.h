@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
+
 namespace dvh {
 
 // The two sources a plan's histograms come from, as the page says them.
@@ -31,8 +33,13 @@ struct Plan
     QStringList notes; // what the user should know: files summed, contours left out, parts outside the grid
 };
 
-Plan loadPlan(const QStringList &doseFiles, const QString &structureSetPath, bool computeFromGrid);
-Read readPlan(const QStringList &doseFiles, const QString &structureSetPath, bool computeFromGrid);
+// `referenceDoseGy` is the dose of 100 % for files whose doses are relative to a
+// dose they do not state (Brainlab, Monaco in %, DICOM RELATIVE); NaN: none,
+// and such a file is refused with that reason.
+Plan loadPlan(const QStringList &doseFiles, const QString &structureSetPath, bool computeFromGrid,
+              double referenceDoseGy = std::numeric_limits<double>::quiet_NaN());
+Read readPlan(const QStringList &doseFiles, const QString &structureSetPath, bool computeFromGrid,
+              double referenceDoseGy = std::numeric_limits<double>::quiet_NaN());
 
 // The histograms of RT Dose files and a structure set already in memory
 // (`names` name them in messages): what loadPlan does after reading the files.

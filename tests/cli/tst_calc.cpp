@@ -762,6 +762,60 @@ private slots:
         QVERIFY2(lines.at(3).endsWith(",,,row 3: dvh: none.dcm: cannot be read (no such file)"), lines.at(3).constData());
         QCOMPARE(lines.at(4), lines.at(1));
     }
+
+    // Doses in percent of a dose the file does not state: refused with one line
+    // until ReferenceDoseGy is given, then read at it. The RT Dose of
+    // dvhPlanFiles stored RELATIVE as (10 + z) / 50 at a reference of 50 Gy is the
+    // same dose, so the same figures (mean 24 Gy, max 39 Gy).
+    void dvhReferenceDose()
+    {
+        QTemporaryDir dir;
+        const auto save = [&](const char *name, const QByteArray &bytes) {
+            QFile file(dir.filePath(QString::fromLatin1(name)));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(bytes);
+            return file.fileName();
+        };
+        const QString brainlab =
+            save("bl.txt", "Dose\tPTV_1\t\n[%] 43.750\t[%] 0.331\t\n0.000\t100.000\t\n50.000\t50.000\t\n100.000\t0.000\t\n");
+        phantom::Grid g;
+        g.nx = g.ny = 31;
+        g.nz = 21;
+        g.x0 = g.y0 = -15;
+        g.z0 = -6;
+        g.dx = g.dy = g.dz = 2;
+        g.units = "RELATIVE";
+        g.dose = [](double, double, double z) { return (10 + z) / 50; };
+        phantom::Structure cylinder{1, QStringLiteral("Cylinder"), {}, {}};
+        for (int k = 0; k < 15; ++k)
+            cylinder.contours.push_back({2.0 * k, phantom::circle(0.5, -0.5, 10)});
+        const QString dose = save("RD.dcm", phantom::doseFile(g));
+        const QString rs = QStringLiteral("StructureSetFile=") + save("RS.dcm", phantom::structureSetFile({cylinder}));
+        const QStringList get{"ConversionCombo=PHYSICAL", "--get", "MeanDose,MaxDose"};
+        const std::pair<QStringList, QString> refusals[] = {
+            {{QStringLiteral("File=") + brainlab}, QStringLiteral("the dose of 100 % in Gy is needed\n")},
+            {{QStringLiteral("File=") + dose, rs}, QStringLiteral("the dose of 100 % in Gy is needed (the reference dose)\n")},
+            {{QStringLiteral("File=") + brainlab, QStringLiteral("ReferenceDoseGy=-1")}, QStringLiteral("outside 0..300\n")},
+        };
+        for (const auto &[args, message] : refusals) {
+            QByteArray out, err;
+            QCOMPARE(runCalc(calcObjects(), QStringList{"dvh"} + args + get, &out, &err), 2);
+            QCOMPARE(out, QByteArray());
+            QVERIFY2(QString::fromUtf8(err).endsWith(message), err.constData());
+            QCOMPARE(err.count('\n'), 1);
+        }
+        const std::tuple<QStringList, double, double> reads[] = {
+            {{QStringLiteral("File=") + brainlab, QStringLiteral("ReferenceDoseGy=20")}, 10, 20},
+            {{QStringLiteral("File=") + dose, rs, QStringLiteral("ReferenceDoseGy=50")}, 24, 39},
+        };
+        for (const auto &[args, mean, max] : reads) {
+            QByteArray out, err;
+            QCOMPARE(runCalc(calcObjects(), QStringList{"dvh"} + args + get, &out, &err), 0);
+            const QJsonObject o = QJsonDocument::fromJson(out).object();
+            QVERIFY2(std::abs(o.value("MeanDose").toDouble() - mean) < 0.02, out.constData());
+            QVERIFY2(std::abs(o.value("MaxDose").toDouble() - max) < 0.02, out.constData());
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCalc)

@@ -317,7 +317,7 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("message");
         QTest::newRow("oblique") << 0 << "RD.dcm: (0020,0037) Image Orientation (Patient): 0.8660254038\\0.5\\0\\-0.5\\0.8660254038\\0: an oblique grid";
-        QTest::newRow("relative dose") << 1 << "RD.dcm: (3004,0002) Dose Units: RELATIVE: the dose is relative to a reference dose";
+        QTest::newRow("relative dose, no reference dose") << 1 << "RD.dcm: (3004,0002) Dose Units: RELATIVE: doses relative to a reference dose the file does not state: the dose of 100 % in Gy is needed";
         QTest::newRow("8 bits") << 2 << "RD.dcm: (0028,0100) Bits Allocated: 8, not 16 or 32";
         QTest::newRow("one plane") << 3 << "RD.dcm: (0028,0008) Number of Frames: one dose plane";
     }
@@ -350,6 +350,27 @@ private slots:
         const dvh::GridRead read = dvh::readDoseGrid(bytes, QStringLiteral("RD.dcm"));
         QVERIFY2(read.refusal.startsWith(message), qPrintable(read.refusal));
         QVERIFY(read.isRtDose);
+    }
+
+    // Dose Units RELATIVE: relative dose 1 is the reference dose typed (DVH
+    // Normalization Dose Value's definition), so relative 0.5 at 40 Gy is 20 Gy;
+    // the note says so. The same file refused without one (above).
+    void relativeDosesOfATypedReference()
+    {
+        phantom::Grid g;
+        g.nx = 5;
+        g.ny = 4;
+        g.nz = 3;
+        g.units = "RELATIVE";
+        g.dose = [](double x, double, double) { return 0.2 + 0.2 * x; }; // 0.2 .. 1.0
+        const QByteArray bytes = phantom::doseFile(g);
+        const dvh::GridRead read = dvh::readDoseGrid(bytes, QStringLiteral("a%1b.dcm"), true, 40.0);
+        QVERIFY2(read.refusal.isEmpty(), qPrintable(read.refusal));
+        QVERIFY(std::abs(read.grid.doseAt(0, 0, 0) - 8.0) < 40.0 / 65535);
+        QVERIFY(std::abs(read.grid.doseAt(1.5, 2, 1) - 20.0) < 40.0 / 65535);
+        QVERIFY(std::abs(read.grid.maxDose - 40.0) < 40.0 / 65535);
+        QCOMPARE(read.notes, QStringList{QStringLiteral("a%1b.dcm: Dose Units RELATIVE: relative dose 1 taken as the "
+                                                        "reference dose 40 Gy")});
     }
 
     // Doses of one plan, summed (one on another grid, resampled), give the

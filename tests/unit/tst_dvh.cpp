@@ -145,6 +145,35 @@ private slots:
         QVERIFY(dvh.ChartData1().isEmpty());
     }
 
+    // A file in percent of a dose it does not state is refused until the dose
+    // of 100 % is typed, then read at it, and follows it: Brainlab rows 0/50/100 %
+    // with 100/50/0 % volume are a uniform spread from 0 to the reference, so the
+    // maximum is the reference and the mean half of it.
+    void percentDosesNeedTheReferenceDose()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("brainlab.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Dose\tPTV_1\t\n[%] 43.750\t[%] 0.331\t\n0.000\t100.000\t\n50.000\t50.000\t\n100.000\t0.000\t\n");
+        file.close();
+        Dvh dvh;
+        dvh.SetConversionCombo(Dvh::Conversion::PHYSICAL);
+        dvh.openFile(path);
+        QVERIFY2(dvh.FileError().endsWith(QStringLiteral("the dose of 100 % in Gy is needed")), qPrintable(dvh.FileError()));
+        QVERIFY(std::isnan(dvh.MaxDose()));
+        dvh.SetReferenceDoseGy(20);
+        QCOMPARE(dvh.FileError(), QString());
+        QCOMPARE(dvh.Structures(), QStringList{QStringLiteral("PTV_1")});
+        QCOMPARE(dvh.MaxDose(), 20.0);
+        QCOMPARE(dvh.MeanDose(), 10.0);
+        dvh.SetReferenceDoseGy(40);
+        QCOMPARE(dvh.MaxDose(), 40.0);
+        QCOMPARE(dvh.MeanDose(), 20.0);
+        dvh.SetReferenceDoseGy(0);
+        QVERIFY(!dvh.FileError().isEmpty());
+        QVERIFY(std::isnan(dvh.MaxDose()));
+    }
+
     // Opening the same file again reads what it holds now, checksum and all.
     void reopenedFileIsReadAgain()
     {

@@ -393,6 +393,10 @@ private slots:
         row("dicom, differential percent", "diff.dcm",
             dicom(m_dir.path(), {{"DIFFERENTIAL", "GY", "PERCENT", "1", 2, "10\\50\\20\\50", 2}}),
             "DICOM RT Dose; ROI 2 3 pts 0/100..30/0% -");
+        // RELATIVE: relative dose 1 is the reference, 40 Gy: bins 0.25 wide are 10 Gy wide.
+        row("dicom, relative doses of a 40 Gy reference", "rel.dcm",
+            dicom(m_dir.path(), {{"CUMULATIVE", "RELATIVE", "CM3", "1", 3, "0.25\\8\\0.25\\0", 2}}),
+            "DICOM RT Dose; ROI 3 2 pts 0/8..10/0cc 8", "", 40.0);
         row("dicom, no preamble, implicit VR", "monaco.dcm",
             dicom(m_dir.path(), {{"CUMULATIVE", "GY", "CM3", "1", 3, "10\\8\\10\\0", 2}}, {}, Encoding::DATASET_IMPLICIT),
             "DICOM RT Dose; ROI 3 2 pts 0/8..10/0cc 8");
@@ -476,7 +480,8 @@ private slots:
                 "(CM3 or PERCENT)");
         refusal("dicom relative dose", "r.dcm",
                 dicom(m_dir.path(), {{"CUMULATIVE", "RELATIVE", "CM3", "1", 1, "1\\5", 1}}),
-                "r.dcm: (3004,0050) DVH Sequence item 1, (3004,0002) Dose Units: unknown unit \"RELATIVE\" (GY)");
+                "r.dcm: (3004,0050) DVH Sequence item 1, (3004,0002) Dose Units: RELATIVE: doses relative to a "
+                "reference dose the file does not state: the dose of 100 % in Gy is needed (the reference dose)");
         refusal("dicom bins not as counted", "b.dcm",
                 dicom(m_dir.path(), {{"CUMULATIVE", "GY", "CM3", "1", 1, "1\\5\\1\\4", 3}}),
                 "b.dcm: (3004,0050) DVH Sequence item 1, (3004,0058) DVH Data: 2 pairs where DVH Number of Bins "

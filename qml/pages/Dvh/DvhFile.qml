@@ -118,6 +118,14 @@ InputPage {
         propertyName: "ComputeFromGrid"
     }
 
+    // The dose of 100 %, for a file whose doses are in percent of a dose it
+    // does not state (Brainlab, Monaco in %, DICOM RELATIVE).
+    BoundSpinBox {
+        objectName: "referenceDoseGy"
+        target: _dvh
+        propertyName: "ReferenceDoseGy"
+    }
+
     LabelBox {
         objectName: "structureSetName"
         visible: _dvh.StructureSetFile !== ""
