@@ -233,18 +233,85 @@ QStringList Dvh::getFitModel()
     return names;
 }
 
+namespace {
+std::atomic<bool> g_readsInBackground{false};
+} // namespace
+
+void Dvh::setReadsInBackground(bool background)
+{
+    g_readsInBackground = background;
+}
+
+bool Dvh::readsInBackground()
+{
+    return g_readsInBackground;
+}
+
+Dvh::~Dvh()
+{
+    // A read under way ends (it cannot be stopped inside the grid computation);
+    // its result, queued to this object, goes with it.
+    for (Reading &reading : m_readings)
+        reading.thread.join();
+}
+
 void Dvh::UpdateFile()
 {
     QStringList files;
     for (const QString &path : m_File)
         if (!path.isEmpty())
             files << path;
+    const quint64 number = ++m_readNumber;
+    const QString structureSet = m_StructureSetFile;
+    const bool grid = m_ComputeFromGrid;
+    const double reference = m_ReferenceDoseGy > 0 ? double(m_ReferenceDoseGy) : kNaN;
     // One histogram file, or the RT Dose files of a plan with its structure set:
     // read once per process while the files stay the same (plan.h).
-    const dvh::Plan plan = files.isEmpty() ? dvh::Plan{}
-                                           : dvh::loadPlan(files, m_StructureSetFile, m_ComputeFromGrid,
-                                                           m_ReferenceDoseGy > 0 ? double(m_ReferenceDoseGy) : kNaN);
-    const QString error = files.isEmpty() ? QStringLiteral("No file opened") : plan.read.refusal;
+    if (files.isEmpty() || !readsInBackground()) {
+        const dvh::Plan plan = files.isEmpty() ? dvh::Plan{} : dvh::loadPlan(files, structureSet, grid, reference);
+        SetFileReading(false);
+        applyPlan(plan, files, files.isEmpty() ? QStringLiteral("No file opened") : plan.read.refusal);
+        return;
+    }
+    // Nothing of the files shown before stays on show while these are read.
+    QStringList names;
+    for (const QString &path : files)
+        names << QFileInfo(path).fileName();
+    applyPlan(dvh::Plan{}, files, QStringLiteral("Reading %1…").arg(names.join(QStringLiteral(", "))));
+    SetFileReading(true);
+    // Threads that have ended are joined here; one still reading is joined later.
+    m_readings.erase(std::remove_if(m_readings.begin(), m_readings.end(),
+                                    [](Reading &r) {
+                                        if (!r.done->load())
+                                            return false;
+                                        r.thread.join();
+                                        return true;
+                                    }),
+                     m_readings.end());
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    Dvh *self = this;
+    std::thread thread([self, files, structureSet, grid, reference, number, done] {
+        dvh::Plan plan = dvh::loadPlan(files, structureSet, grid, reference);
+        // Delivered on the object's thread; the destructor joins this thread before
+        // the object goes, and the result of a read older than the newest is dropped.
+        QMetaObject::invokeMethod(
+            self,
+            [self, plan = std::move(plan), files, number] {
+                if (number != self->m_readNumber)
+                    return;
+                self->applyPlan(plan, files, plan.read.refusal);
+                self->SetFileReading(false);
+                self->UpdateStructure();
+                self->UpdateChartData();
+            },
+            Qt::QueuedConnection);
+        done->store(true);
+    });
+    m_readings.push_back({done, std::move(thread)});
+}
+
+void Dvh::applyPlan(const dvh::Plan &plan, const QStringList &files, const QString &error)
+{
     m_contents = error.isEmpty() ? plan.read.contents : dvh::Contents{};
     contentsRead();
     QStringList names;

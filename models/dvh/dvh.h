@@ -2,6 +2,7 @@
 
 #include "core/property.h"
 #include "models/dvh/dvhfile.h"
+#include "models/dvh/plan.h"
 
 #include <QHash>
 #include <QList>
@@ -11,6 +12,9 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <atomic>
+#include <memory>
+#include <thread>
 #include <vector>
 
 // A plan's dose-volume histograms, read from a file, converted bin by bin with
@@ -103,6 +107,9 @@ public:
     // summed, contours left out, structures partly outside the dose grid).
     QM_RESULT(QString, DvhSource)
     QM_RESULT(QStringList, PlanNotes)
+    // Whether the files are being read on another thread (the window only, see
+    // setReadsInBackground): meanwhile FileError says so and every figure is n/a.
+    QM_RESULT(bool, FileReading)
     // Where the chosen structure stands in Structures (-1: none), and its
     // tissue's row of getTissueModel(): what the pages' lists show.
     QM_RESULT(int, StructureIndex)
@@ -177,6 +184,14 @@ public:
 
 public:
     explicit Dvh(QObject *parent = nullptr);
+    ~Dvh() override;
+
+    // Whether the files are read (a grid computed: 0.1-0.5 s for a clinical plan)
+    // on another thread, the result delivered on this object's thread (the
+    // window), or inside the write (the tool, the batch and the tests: what they
+    // print is final). Off by default.
+    static void setReadsInBackground(bool background);
+    static bool readsInBackground();
 
     Q_INVOKABLE static QStringList getConversionModel();
     Q_INVOKABLE static QStringList getChartModel();
@@ -231,6 +246,8 @@ public:
 
 private:
     void UpdateFile();
+    // Shows what was read of `files` (or why not).
+    void applyPlan(const dvh::Plan &plan, const QStringList &files, const QString &error);
     // After a file is read: names made unique, the figures forgotten.
     void contentsRead();
     void UpdateStructure();
@@ -262,6 +279,14 @@ private:
     QString organOf(const QVariantMap &entry) const;
 
     dvh::Contents m_contents;
+    // Reads under way on other threads; only the newest one's result is shown.
+    struct Reading
+    {
+        std::shared_ptr<std::atomic<bool>> done;
+        std::thread thread;
+    };
+    std::vector<Reading> m_readings;
+    quint64 m_readNumber = 0;
     std::vector<Cached> m_cache;
     mutable QHash<QString, QString> m_proposed; // organ proposed per structure name
 };

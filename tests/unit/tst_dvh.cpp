@@ -174,6 +174,53 @@ private slots:
         QVERIFY(std::isnan(dvh.MaxDose()));
     }
 
+    // Read on another thread (as the window does): until the newest read is
+    // delivered the file reads as being read and every figure is n/a, never the
+    // figures of the file before; an older read delivered late is dropped.
+    void backgroundReadShowsNothingStale()
+    {
+        const QString other = m_dir.filePath(QStringLiteral("other.csv"));
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("structure,dose_gy,volume_percent\nRectum,0,100\nRectum,50,0\n");
+        file.close();
+        Dvh::setReadsInBackground(true);
+        struct Restore { ~Restore() { Dvh::setReadsInBackground(false); } } restore;
+        Dvh dvh;
+        dvh.SetConversionCombo(Dvh::Conversion::PHYSICAL);
+        const auto nothingShown = [&] {
+            return dvh.FileReading() && dvh.FileError().startsWith(QStringLiteral("Reading ")) && dvh.Structures().isEmpty()
+                   && std::isnan(dvh.MeanDose()) && std::isnan(dvh.MaxDose()) && dvh.Results().isEmpty()
+                   && dvh.ChartData1().isEmpty() && dvh.FileChecksum().isEmpty();
+        };
+        dvh.openFile(m_plan);
+        QVERIFY(nothingShown());
+        QTRY_VERIFY(!dvh.FileReading());
+        QCOMPARE(dvh.FileError(), QString());
+        QCOMPARE(dvh.Structures(), (QStringList{"Lung", "PTV", "Cord"}));
+        QCOMPARE(dvh.MeanDose(), 20.0); // Lung: half at 10 Gy, half at 30 Gy
+        // Another file: nothing of the first meanwhile; a write meanwhile shows nothing either.
+        dvh.openFile(other);
+        QVERIFY(nothingShown());
+        dvh.SetDoseLevel(25);
+        QVERIFY(nothingShown());
+        QTRY_VERIFY(!dvh.FileReading());
+        QCOMPARE(dvh.StructureName(), QStringLiteral("Rectum"));
+        QCOMPARE(dvh.MaxDose(), 50.0);
+        QCOMPARE(dvh.Vx(), 50.0);
+        // Two reads in a row: only the second is shown, however they end.
+        dvh.openFile(m_plan);
+        dvh.openFile(other);
+        QTRY_VERIFY(!dvh.FileReading());
+        QCOMPARE(dvh.FileName(), QStringLiteral("other.csv"));
+        QCOMPARE(dvh.MaxDose(), 50.0);
+        // Gone while reading: the read ends with it, its result dropped.
+        auto gone = std::make_unique<Dvh>();
+        gone->openFile(m_plan);
+        gone.reset();
+        QCoreApplication::processEvents();
+    }
+
     // Opening the same file again reads what it holds now, checksum and all.
     void reopenedFileIsReadAgain()
     {

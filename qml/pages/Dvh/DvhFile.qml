@@ -42,7 +42,8 @@ InputPage {
         property string reportAs: "note"
         visible: !page.read
         width: parent.width
-        color: _theme.AccentMedium
+        // While the files are read it says so, in the text's colour: no refusal.
+        color: _dvh.FileReading ? _theme.TextDark : _theme.AccentMedium
         wrapMode: Text.Wrap
         textFormat: Text.PlainText
         text: _dvh.FileError
