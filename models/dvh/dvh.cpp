@@ -29,7 +29,7 @@ const bool kDeclared = qm::declare(Dvh::staticMetaObject, {
     {"DoseLevel", 0, 300, 1, 1, "Gy", "Volume at dose (Vx)"},
     {"VolumeCc", 0, 100000, 0.1, 2, "cm³", "Dose to the hottest volume (Dcc)"},
     {"PrescriptionDose", 0.1, 300, 0.1, 2, "Gy", "Prescribed dose of the plan"},
-    {"ReferenceDoseGy", 0, 300, 0.1, 2, "Gy", "Dose of 100 % for doses in % (0: not set)"},
+    {"ReferenceDoseGy", 0, 300, 0.1, 2, "Gy", "Dose of 100 % (0: not set)"},
     {"Start", 0, 300, 1, 0, "", "", {}, {"End", -2}},
     {"End", 2, 300, 1, 0, "", "", {"Start", 2}},
     {"AlphaBeta", 0.01, 100, 0.1, 2, "Gy", "Alpha/beta (α/β)"},
@@ -952,6 +952,43 @@ void Dvh::addFile(const QString &path)
 void Dvh::openUrl(const QUrl &url)
 {
     openFile(url.toLocalFile());
+}
+
+void Dvh::openPlanFiles(const QStringList &chosen)
+{
+    QStringList paths, doses, sets;
+    for (const QString &path : chosen)
+        if (!path.isEmpty() && !paths.contains(path))
+            paths << path;
+    for (const QString &path : paths)
+        (dvh::isStructureSet(path) ? sets : doses) << path;
+    if (sets.size() != 1) {
+        openFiles(paths);
+        return;
+    }
+    if (doses.isEmpty()) {
+        openStructureSet(sets.first());
+        return;
+    }
+    // No file read with the old doses and the new structure set meanwhile.
+    SetFile(QStringList());
+    dvh::forgetPlans(sets);
+    if (sets.first() == m_StructureSetFile)
+        SetStructureSetFile(QString());
+    SetStructureSetFile(sets.first());
+    openFiles(doses);
+}
+
+void Dvh::openUrls(const QVariantList &urls)
+{
+    QStringList paths;
+    for (const QVariant &v : urls) {
+        const QUrl url = v.toUrl();
+        const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+        if (!path.isEmpty())
+            paths << path;
+    }
+    openPlanFiles(paths);
 }
 
 void Dvh::openStructureSet(const QString &path)

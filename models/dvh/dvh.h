@@ -214,6 +214,13 @@ public:
     Q_INVOKABLE void addFile(const QString &path);
     // The same for a file dropped onto the window.
     Q_INVOKABLE void openUrl(const QUrl &url);
+    // Files chosen or dropped together, one plan: an RT Structure Set among them
+    // (told by its content) becomes the structure set, the others its RT Dose
+    // files (or one histogram file). Several structure sets are given to the
+    // reader as they are, which refuses them naming the file.
+    Q_INVOKABLE void openPlanFiles(const QStringList &paths);
+    // The same for files dropped onto the window (file urls; others are passed over).
+    Q_INVOKABLE void openUrls(const QVariantList &urls);
     // Names the structures of a DICOM file from an RT Structure Set.
     Q_INVOKABLE void openStructureSet(const QString &path);
     // Chooses the structure at `index` of Structures.

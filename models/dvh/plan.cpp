@@ -3,6 +3,10 @@
 #include "models/dvh/contours.h"
 #include "models/dvh/dosegrid.h"
 
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcdeftag.h>
+#include <dcmtk/dcmdata/dcfilefo.h>
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
@@ -418,6 +422,21 @@ Read readPlan(const QStringList &doseFiles, const QString &structureSetPath, boo
               double referenceDoseGy)
 {
     return loadPlan(doseFiles, structureSetPath, computeFromGrid, referenceDoseGy).read;
+}
+
+bool isStructureSet(const QString &path)
+{
+    QString why;
+    const QByteArray bytes = fileBytes(path, &why);
+    if (!why.isEmpty() || !looksLikeDicom(bytes))
+        return false;
+    const std::unique_ptr<DcmFileFormat> file = loadDicom(bytes, &why);
+    if (!file)
+        return false;
+    DcmDataset *data = file->getDataset();
+    OFString modality;
+    data->findAndGetOFString(DCM_Modality, modality);
+    return modality == "RTSTRUCT" || data->tagExists(DCM_StructureSetROISequence);
 }
 
 void forgetPlans(const QStringList &paths)

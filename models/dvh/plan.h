@@ -46,6 +46,10 @@ Read readPlan(const QStringList &doseFiles, const QString &structureSetPath, boo
 Plan computePlan(const QList<QByteArray> &doses, const QStringList &names, const QByteArray &structureSet,
                  const QString &structureSetName);
 
+// Whether the file is a DICOM RT Structure Set (read by its content): how the
+// files of a plan opened or dropped together are told apart.
+bool isStructureSet(const QString &path);
+
 // Forgets the kept plans that name any of these files: a file opened again is
 // read again even where its size and time have not changed (a quick rewrite).
 void forgetPlans(const QStringList &paths);

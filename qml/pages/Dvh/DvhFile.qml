@@ -17,7 +17,8 @@ InputPage {
     Button {
         objectName: "openFile"
         text: "Open DVH file…"
-        onTriggered: _dvh.openFile(_report.chooseFileToOpen("Open a DVH file",
+        // One histogram file, or a plan's RT Dose files with its RT Structure Set.
+        onTriggered: _dvh.openPlanFiles(_report.chooseFilesToOpen("Open a DVH file, or a plan's RT Dose and RT Structure Set files",
             "DVH files (*.csv *.txt *.dcm);;All files (*)"))
     }
 
@@ -28,7 +29,8 @@ InputPage {
         color: _theme.TextDark
         wrapMode: Text.Wrap
         text: "Or drop a file onto the window: this program's CSV (structure,dose_gy,volume_percent or "
-              + "volume_cc), a planning system's text export, or a DICOM RT Dose file with its DVH Sequence."
+              + "volume_cc), a planning system's text export, or a DICOM RT Dose file; a plan's RT Dose files "
+              + "and its RT Structure Set chosen or dropped together are read as one plan."
     }
 
     LabelBox {
