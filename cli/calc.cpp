@@ -1,6 +1,7 @@
 #include "cli/calc.h"
 #include "cli/casefile.h"
 #include "cli/csv.h"
+#include "cli/listcolumns.h"
 #include "cli/oneline.h"
 #include "core/declared.h"
 #include "core/property.h"
@@ -1300,7 +1301,10 @@ int runBatch(const Request &request, const CalcStreams &streams)
         resultNames << QString::fromLatin1(property.name());
 
     QIODevice &out = *streams.out;
-    if (request.format == Format::Csv)
+    // A list result a model spreads over columns (cli/listcolumns.h): the rows are
+    // held and the table written at the end, its columns then known.
+    listcolumns::Spreader spreader(*object.metaObject, request.format == Format::Csv ? results : QList<QMetaProperty>());
+    if (request.format == Format::Csv && !spreader.active())
         out.write(csv::record(names + resultNames + QStringList{QStringLiteral("error")}));
 
     Progress progress(streams.progress ? streams.err : nullptr, total);
@@ -1353,10 +1357,15 @@ int runBatch(const Request &request, const CalcStreams &streams)
         compute(object, results, request.format, chunk);
         for (Case &c : chunk) {
             failed = failed || !c.error.isEmpty();
-            writeCase(out, request.format, names, resultNames, c);
+            if (spreader.active())
+                spreader.keep(c.cells, c.values, oneLine(c.error));
+            else
+                writeCase(out, request.format, names, resultNames, c);
         }
         progress.update(row, reader.position(), !more && row > 0);
     }
+    if (spreader.active())
+        spreader.write(out, names, resultNames);
     return failed ? 1 : 0;
 }
 

@@ -51,6 +51,8 @@ class Dvh : public QObject
     // Why the files named cannot be used (empty when they can): the tool refuses
     // a command or a batch row that names a file this gives a reason for.
     Q_CLASSINFO("Refusal", "FileError")
+    // A CSV batch spreads the constraints over columns Constraints.<id>.<structure>.<field>.
+    Q_CLASSINFO("Constraints batch columns", "id,structure;value,limit,margin,passed,status")
 
 public:
     enum class Conversion { PHYSICAL = 0, BED = 1, EQD = 2 };

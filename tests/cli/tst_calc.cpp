@@ -1,4 +1,5 @@
 #include "cli/calc.h"
+#include "cli/csv.h"
 #include "cli/registry.h"
 #include "core/declared.h"
 #include "core/property.h"
@@ -815,6 +816,63 @@ private slots:
             QVERIFY2(std::abs(o.value("MeanDose").toDouble() - mean) < 0.02, out.constData());
             QVERIFY2(std::abs(o.value("MaxDose").toDouble() - max) < 0.02, out.constData());
         }
+    }
+
+    // --get Constraints in a CSV batch: one column per constraint and field,
+    // Constraints.<id>.<structure>.<field>, the same for every row; a row without
+    // a constraint leaves its cells empty, a risk point's passed reads n/a. The
+    // cord falls linearly from 10 cm³ at 0 Gy to 0 at 30.2 Gy: D0.035cc =
+    // 30.2 (1 - 0.035 / 10) = 30.0943 Gy, above TG-101's 5-fraction 30 Gy (T021);
+    // at 30 fractions of 2 Gy QUANTEC's cord rows are risk points (Q13 Dmax 50 Gy).
+    void dvhConstraintColumns()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sbrt.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const char *const block = "Dose [cGy]  Relative dose [%]  Ratio of Total Structure Volume [%]\n";
+        file.write(QByteArray("Patient Name         : Phantom, Test\nPlan: SBRT\nPrescribed dose [cGy]: 3500\n\n")
+                   + "Structure: SC\nVolume [cm\xc2\xb3]: 10\n\n" + block + "0 0 100\n3020 86.3 0\n\n"
+                   + "Structure: PTV\nVolume [cm\xc2\xb3]: 20\n\n" + block + "0 0 100\n3600 102.9 0\n");
+        file.close();
+        const QByteArray table = "File,Fractions,PrescriptionDose,ConstraintCombo\n" + path.toUtf8() + ",5,35,OWN\n"
+                                 + path.toUtf8() + ",30,60,OWN\n" + dir.filePath("none.txt").toUtf8() + ",5,35,OWN\n";
+        QByteArray out, err;
+        QCOMPARE(runCalc(calcObjects(), {"dvh", "--batch", "-", "--get", "Constraints"}, &out, &err, table), 1);
+        QBuffer buffer(&out);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        csv::Reader reader(&buffer);
+        std::vector<QStringList> rows;
+        for (QStringList cells; reader.next(&cells) == csv::Reader::Record;)
+            rows.push_back(cells);
+        QCOMPARE(int(rows.size()), 4);
+        const QStringList &header = rows.front();
+        for (const QStringList &row : rows)
+            QCOMPARE(row.size(), header.size());
+        QCOMPARE(header.mid(0, 4), (QStringList{"File", "Fractions", "PrescriptionDose", "ConstraintCombo"}));
+        QCOMPARE(header.last(), QStringLiteral("error"));
+        QVERIFY(!header.contains(QStringLiteral("Constraints")));
+        const auto cell = [&](size_t row, const char *column) {
+            const int i = header.indexOf(QString::fromLatin1(column));
+            return i < 0 ? QStringLiteral("(no column %1)").arg(QString::fromLatin1(column)) : rows[row].at(i);
+        };
+        QVERIFY(std::abs(cell(1, "Constraints.T021.SC.value").toDouble() - 30.0943) < 1e-9);
+        QCOMPARE(cell(1, "Constraints.T021.SC.limit"), QStringLiteral("30"));
+        QVERIFY(std::abs(cell(1, "Constraints.T021.SC.margin").toDouble() + 0.0943) < 1e-9);
+        QCOMPARE(cell(1, "Constraints.T021.SC.passed"), QStringLiteral("false"));
+        QCOMPARE(cell(1, "Constraints.T021.SC.status"), QStringLiteral("failed"));
+        QCOMPARE(cell(1, "Constraints.Q13.SC.passed"), QString());
+        QCOMPARE(cell(2, "Constraints.T021.SC.value"), QString());
+        QCOMPARE(cell(2, "Constraints.Q13.SC.limit"), QStringLiteral("50"));
+        QCOMPARE(cell(2, "Constraints.Q13.SC.passed"), QStringLiteral("n/a"));
+        QCOMPARE(cell(2, "Constraints.Q13.SC.status"), QStringLiteral("risk point"));
+        QCOMPARE(cell(3, "Constraints.T021.SC.value"), QString());
+        QVERIFY(cell(3, "error").contains(QStringLiteral("none.txt: cannot be read")));
+        // One object per line keeps the list whole.
+        QCOMPARE(runCalc(calcObjects(), {"dvh", "--batch", "-", "--format", "jsonl", "--get", "Constraints"}, &out, &err,
+                         table),
+                 1);
+        QVERIFY(QJsonDocument::fromJson(out.split('\n').first()).object().value("Constraints").isArray());
     }
 };
 
