@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDataStream>
 #include <QHash>
 
 #include <algorithm>
@@ -349,6 +350,7 @@ void Dvh::contentsRead()
         }
     }
     m_cache.assign(m_contents.structures.size(), Cached());
+    ++m_contentsNumber;
 }
 
 QString Dvh::chosenName() const
@@ -670,6 +672,90 @@ void Dvh::UpdateStructure()
                     ? QStringLiteral("EQD%1").arg(double(m_ReferenceDosePerFraction))
                     : QStringLiteral("Physical dose"));
 
+    // The chosen structure's figures now; every structure's (the table, the
+    // constraints and their summary) when they are next read (evaluateTable).
+    Doses shown{kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN};
+    double volume = kNaN, eud = kNaN, ntcp = kNaN;
+    if (s) {
+        const Cached &c = figuresOf(size_t(s - m_contents.structures.data()), entry);
+        shown = c.converted;
+        volume = totalCcOf(*s);
+        eud = c.gEud;
+        ntcp = c.ntcp;
+    }
+    SetVolume(volume);
+    SetMinDose(shown.min);
+    SetMeanDose(shown.mean);
+    SetMaxDose(shown.max);
+    SetD2(shown.d2);
+    SetD98(shown.d98);
+    SetDx(shown.dx);
+    SetVx(shown.vx);
+    SetDxCc(shown.dxCc);
+    SetVxCc(shown.vxCc);
+    SetGEud(eud);
+    SetNtcp(ntcp);
+    SetGEudNote(s ? lkbNote(entry) : QString());
+
+    // The table follows every input but the chosen structure: marked stale, and
+    // its readers told, only when one of those changed.
+    QByteArray tableKey = keyOf({double(m_contentsNumber), double(int(m_ConversionCombo)), double(m_Fractions),
+                                 double(m_ReferenceDosePerFraction), double(m_VolumePercent), double(m_DoseLevel),
+                                 double(m_VolumeCc), double(m_PrescriptionDose), double(int(m_ConstraintCombo))});
+    {
+        QByteArray tissues;
+        QDataStream stream(&tissues, QIODevice::WriteOnly);
+        stream << m_Tissues;
+        tableKey += tissues;
+    }
+    if (tableKey != m_tableKey) {
+        m_tableKey = tableKey;
+        m_tableStale = true;
+        const qm::WriteScope write;
+        emit ResultsChanged();
+        emit ConstraintsChanged();
+        emit ConstraintSummaryChanged();
+        emit ConstraintOverviewChanged();
+    }
+}
+
+void Dvh::evaluateTable() const
+{
+    if (!m_tableStale)
+        return;
+    m_tableStale = false;
+    Dvh *self = const_cast<Dvh *>(this);
+    self->computeTable();
+}
+
+QVariantList Dvh::Results() const
+{
+    evaluateTable();
+    return m_Results;
+}
+
+QVariantList Dvh::Constraints() const
+{
+    evaluateTable();
+    return m_Constraints;
+}
+
+QStringList Dvh::ConstraintSummary() const
+{
+    evaluateTable();
+    return m_ConstraintSummary;
+}
+
+QString Dvh::ConstraintOverview() const
+{
+    evaluateTable();
+    return m_ConstraintOverview;
+}
+
+void Dvh::computeTable()
+{
+    const dvh::Structure *s = chosen();
+    const QVariantMap entry = tissueEntry(chosenName());
     // The entries by structure, read once for all rows.
     QHash<QString, QVariantMap> entries;
     for (const QVariant &v : m_Tissues) {
@@ -682,9 +768,6 @@ void Dvh::UpdateStructure()
         return found != entries.constEnd() ? *found : tissueEntry(structure);
     };
 
-    Doses shown{kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN};
-    double volume = kNaN, eud = kNaN, ntcp = kNaN;
-    QString eudNote = s ? lkbNote(entry) : QString();
     QVariantList results;
     QVariantList constraints;
     // The chosen structure first, then the others, on several threads where a plan
@@ -728,7 +811,6 @@ void Dvh::UpdateStructure()
             helper.join();
     }
     for (size_t i = 0; i < count; ++i) {
-        const dvh::Structure &structure = m_contents.structures[i];
         const QVariantMap &e = rowEntries[i];
         const Cached &c = figuresOf(i, e);
         // The row is made again only where one of its figures or texts changed.
@@ -744,28 +826,10 @@ void Dvh::UpdateStructure()
         }
         results << cached.row;
         constraints << c.constraints;
-        if (&structure == s) {
-            shown = c.converted;
-            volume = totalCcOf(structure);
-            eud = c.gEud;
-            ntcp = c.ntcp;
-        }
     }
-    SetVolume(volume);
-    SetMinDose(shown.min);
-    SetMeanDose(shown.mean);
-    SetMaxDose(shown.max);
-    SetD2(shown.d2);
-    SetD98(shown.d98);
-    SetDx(shown.dx);
-    SetVx(shown.vx);
-    SetDxCc(shown.dxCc);
-    SetVxCc(shown.vxCc);
-    SetGEud(eud);
-    SetNtcp(ntcp);
-    SetGEudNote(eudNote);
-    SetResults(results);
-    SetConstraints(constraints);
+    // Read through the getters, which call this: no change signal from here.
+    m_Results = results;
+    m_Constraints = constraints;
 
     // Failed first, then the warnings, the passed, the risk points and those n/a.
     QStringList failed, warned, passed, other;
@@ -803,7 +867,7 @@ void Dvh::UpdateStructure()
         else
             other << line;
     }
-    SetConstraintSummary(failed + warned + passed + other);
+    m_ConstraintSummary = failed + warned + passed + other;
     QString overview;
     if (!constraints.isEmpty()) {
         QStringList counts;
@@ -814,7 +878,7 @@ void Dvh::UpdateStructure()
                                             : QStringLiteral("failed ") + failedNames.join(QStringLiteral("; ")))
                    + QStringLiteral("; ") + counts.join(QStringLiteral(", ")) + QLatin1Char('.');
     }
-    SetConstraintOverview(overview);
+    m_ConstraintOverview = overview;
 }
 
 void Dvh::UpdateStepSize()
@@ -871,10 +935,8 @@ void Dvh::UpdateChartData()
         // The chosen structure's constraints over its physical curve.
         if (physicalShown) {
             const double totalCc = totalCcOf(*s);
-            for (const QVariant &v : m_Constraints) {
+            for (const QVariant &v : figuresOf(size_t(s - m_contents.structures.data()), entry).constraints) {
                 const QVariantMap c = v.toMap();
-                if (c.value(key("structure")).toString() != s->name)
-                    continue;
                 const QString metric = c.value(key("metric")).toString();
                 const double limit = c.value(key("limit")).toDouble();
                 double dose = kNaN, volume = kNaN;

@@ -36,6 +36,20 @@
 //
 // Every structure's figures are kept per part (physical, converted, LKB,
 // constraints) and computed again only when an input of that part changes.
+// A result over every structure (the table, the constraints): computed when it is
+// read after an input it follows changed, so a write computes the chosen
+// structure's figures only; its change signal says it is to be read again.
+#define DVH_TABLE_RESULT(Type, Name)                                                   \
+    Q_PROPERTY(Type Name READ Name NOTIFY Name##Changed STORED false)                  \
+public:                                                                                \
+    Type Name() const;                                                                 \
+    Q_SIGNAL void Name##Changed();                                                     \
+                                                                                       \
+private:                                                                               \
+    mutable Type m_##Name {};                                                          \
+                                                                                       \
+private:
+
 class Dvh : public QObject
 {
     Q_OBJECT
@@ -162,17 +176,17 @@ public:
     // the converted dose minDose, meanDose, maxDose, d2, d98, dx, dxCc, vx, vxCc, and
     // the same in physical dose with the suffix Physical; gEud, ntcp, note (why
     // gEUD and NTCP are n/a), fit (the LKB fit's source).
-    QM_RESULT(QVariantList, Results)
+    DVH_TABLE_RESULT(QVariantList, Results)
     // One map per structure with an organ and constraint that applies: id, structure,
     // organ, constraint (as published), set, fractions, metric, unit, value, limit,
     // limitHigh, doseLevel, margin, passed (true, false, or null for a risk point or a
     // figure n/a), status, conversion (in words), reason, endpoint, rate, source.
-    QM_RESULT(QVariantList, Constraints)
+    DVH_TABLE_RESULT(QVariantList, Constraints)
     // One line per constraint evaluated, every failed one first.
-    QM_RESULT(QStringList, ConstraintSummary)
+    DVH_TABLE_RESULT(QStringList, ConstraintSummary)
     // The same in one paragraph, every failed one named first, then the counts
     // ("Failed: SC T021 (D0.035cc < 30 Gy), ... 2 within 5 %, 3 passed, 4 risk points.").
-    QM_RESULT(QString, ConstraintOverview)
+    DVH_TABLE_RESULT(QString, ConstraintOverview)
 
     QM_RESULT(QList<qreal>, ChartData1)
     QM_RESULT(QList<qreal>, ChartData2)
@@ -281,6 +295,9 @@ private:
     };
     const Cached &figuresOf(size_t index, const QVariantMap &entry);
     QVariantMap resultRow(size_t index, const QVariantMap &entry, const Cached &c) const;
+    // Every structure's row and constraints, when the table is read and stale.
+    void evaluateTable() const;
+    void computeTable();
     QString lkbNote(const QVariantMap &entry) const;
     const dvh::Structure *chosen() const;
     QString chosenName() const;
@@ -296,6 +313,10 @@ private:
     };
     std::vector<Reading> m_readings;
     quint64 m_readNumber = 0;
+    // The table's inputs when it was last marked; whether it is to be computed.
+    QByteArray m_tableKey;
+    mutable bool m_tableStale = true;
+    quint64 m_contentsNumber = 0; // a new file's structures
     std::vector<Cached> m_cache;
     mutable QHash<QString, QString> m_proposed; // organ proposed per structure name
 };

@@ -15,6 +15,32 @@ const char kPlan[] = "# differential\n"
                      "PTV,60,80\n"
                      "Cord,10,10\nCord,30,10\n";
 
+// Equal, a NaN equal to a NaN (QVariant's == says no).
+bool same(const QVariant &a, const QVariant &b)
+{
+    if (a.userType() == QMetaType::Double && b.userType() == QMetaType::Double)
+        return a.toDouble() == b.toDouble() || (std::isnan(a.toDouble()) && std::isnan(b.toDouble()));
+    if (a.userType() == QMetaType::QVariantMap && b.userType() == QMetaType::QVariantMap) {
+        const QVariantMap x = a.toMap(), y = b.toMap();
+        if (x.keys() != y.keys())
+            return false;
+        for (auto it = x.constBegin(); it != x.constEnd(); ++it)
+            if (!same(it.value(), y.value(it.key())))
+                return false;
+        return true;
+    }
+    if (a.userType() == QMetaType::QVariantList && b.userType() == QMetaType::QVariantList) {
+        const QVariantList x = a.toList(), y = b.toList();
+        if (x.size() != y.size())
+            return false;
+        for (int i = 0; i < x.size(); ++i)
+            if (!same(x.at(i), y.at(i)))
+                return false;
+        return true;
+    }
+    return a == b;
+}
+
 } // namespace
 
 // The evaluation object: a file opened, structures chosen and given tissues,
@@ -219,6 +245,49 @@ private slots:
         gone->openFile(m_plan);
         gone.reset();
         QCoreApplication::processEvents();
+    }
+
+    // The table and the constraints are computed when read: after any run of
+    // writes, read or not in between, they are what a fresh object given the same
+    // inputs shows, and each write that changes them says so.
+    void tableIsNeverStale()
+    {
+        Dvh dvh;
+        dvh.openFile(m_plan);
+        QSignalSpy results(&dvh, &Dvh::ResultsChanged);
+        QSignalSpy constraints(&dvh, &Dvh::ConstraintsChanged);
+        const int lung = Dvh::getTissueModel().indexOf(QStringLiteral("Lung"));
+        dvh.selectStructureTissue(QStringLiteral("Cord"), Dvh::getTissueModel().indexOf(QStringLiteral("Spinal Cord")));
+        const QVariantList before = dvh.Results();
+        dvh.SetFractions(20);
+        QCOMPARE(results.count(), 2);
+        QCOMPARE(constraints.count(), 2);
+        dvh.selectTissue(lung);
+        dvh.SetDoseLevel(25);
+        dvh.selectStructure(2); // the chosen structure: no table input
+        QCOMPARE(results.count(), 4);
+        dvh.SetConversionCombo(Dvh::Conversion::BED);
+        const auto fresh = [&] {
+            auto other = std::make_unique<Dvh>();
+            other->openFile(m_plan);
+            other->SetTissues(dvh.Tissues());
+            other->SetFractions(dvh.Fractions());
+            other->SetDoseLevel(dvh.DoseLevel());
+            other->SetConversionCombo(dvh.ConversionCombo());
+            other->SetStructure(dvh.Structure());
+            return other;
+        };
+        const auto expected = fresh();
+        QVERIFY(!same(dvh.Results(), before));
+        QVERIFY(same(dvh.Results(), expected->Results()));
+        QVERIFY(same(dvh.Constraints(), expected->Constraints()));
+        QCOMPARE(dvh.ConstraintSummary(), expected->ConstraintSummary());
+        QCOMPARE(dvh.ConstraintOverview(), expected->ConstraintOverview());
+        // The chosen structure's row is its tiles'.
+        const QVariantMap cord = dvh.Results().at(2).toMap();
+        QCOMPARE(dvh.StructureName(), QStringLiteral("Cord"));
+        QCOMPARE(cord.value("meanDose").toDouble(), dvh.MeanDose());
+        QCOMPARE(cord.value("gEud").toDouble(), dvh.GEud());
     }
 
     // Opening the same file again reads what it holds now, checksum and all.
