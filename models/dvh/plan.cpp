@@ -165,7 +165,7 @@ Plan histograms(Sum &&sum, const QByteArray &structureSet, const QString &struct
     for (const Roi &roi : set.rois) {
         QString name = roi.name.isEmpty() ? QStringLiteral("ROI %1").arg(roi.number) : roi.name;
         if (used.contains(name))
-            name = QStringLiteral("%1 (ROI %2)").arg(name).arg(roi.number);
+            name = QStringLiteral("%1 (ROI %2)").arg(name, QString::number(roi.number));
         QStringList ignored;
         if (roi.pointContours)
             ignored << QStringLiteral("%1 point contour(s)").arg(roi.pointContours);
@@ -194,9 +194,8 @@ Plan histograms(Sum &&sum, const QByteArray &structureSet, const QString &struct
         }
         if (h.outsideCc > 0)
             plan.notes << QStringLiteral("%1: %2 cm³ of %3 cm³ (%4 %) outside the dose grid, counted as 0 Gy%5")
-                              .arg(name, cc(h.outsideCc), cc(h.volumeCc))
-                              .arg(100 * h.outsideCc / h.volumeCc, 0, 'f', 1)
-                              .arg(left);
+                              .arg(name, cc(h.outsideCc), cc(h.volumeCc),
+                                   QString::number(100 * h.outsideCc / h.volumeCc, 'f', 1), left);
         else if (!left.isEmpty())
             plan.notes << name + left;
         used.insert(name);
@@ -298,9 +297,8 @@ QString stamp(const QString &path)
 {
     const QFileInfo info(path);
     return QStringLiteral("%1|%2|%3")
-        .arg(info.absoluteFilePath())
-        .arg(info.exists() ? info.size() : -1)
-        .arg(info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1);
+        .arg(info.absoluteFilePath(), QString::number(info.exists() ? info.size() : -1),
+             QString::number(info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1));
 }
 
 struct Kept

@@ -435,7 +435,8 @@ private slots:
         // Planes 0..8 mm: slabs from -1 to 9 mm, 10 mm high.
         phantom::Structure ring{1, QStringLiteral("Ring"), {}, {}};
         phantom::Structure marker{2, QStringLiteral("Marker"), {}, {}};
-        phantom::Structure edge{3, QStringLiteral("Edge"), {}, {}};
+        // Names holding "%1" are kept as they are in every note and name.
+        phantom::Structure edge{3, QStringLiteral("Edge%1"), {}, {}};
         phantom::Structure away{4, QStringLiteral("Away"), {}, {}};
         for (double z : {0.0, 2.0, 4.0, 6.0, 8.0}) {
             auto hole = phantom::circle(0, 0, 8);
@@ -450,10 +451,13 @@ private slots:
         ring.contours.push_back({4, {{1, 1}}, "POINT"});
         ring.contours.push_back({4, {{1, 1}, {2, 2}, {3, 1}}, "OPEN_PLANAR"});
         marker.contours.push_back({4, {{1, 1}}, "POINT"});
-        const dvh::Plan plan = planOf({phantom::doseFile(g)}, {ring, marker, edge, away});
+        phantom::Structure twin = edge;
+        twin.number = 5;
+        const dvh::Plan plan = planOf({phantom::doseFile(g)}, {ring, marker, edge, away, twin});
         QVERIFY2(plan.read.ok(), qPrintable(plan.read.refusal));
         const QString notes = plan.notes.join(QLatin1Char('\n'));
-        QCOMPARE(int(plan.read.contents.structures.size()), 2);
+        QCOMPARE(int(plan.read.contents.structures.size()), 3);
+        QCOMPARE(plan.read.contents.structures[2].name, QStringLiteral("Edge%1 (ROI 5)"));
         const dvh::Structure &r = plan.read.contents.structures[0];
         QCOMPARE(r.name, QStringLiteral("Ring"));
         // pi (15² - 8² + 3²) mm² × 10 mm.
@@ -465,7 +469,7 @@ private slots:
         const dvh::Structure &e = plan.read.contents.structures[1];
         QVERIFY(percentOff(e.volumeCc, 2.0) < 0.1);
         QVERIFY(std::abs(dvh::volumeAtDose(e.points, 10) - 50) < 0.2);
-        QVERIFY2(notes.contains(QStringLiteral("Edge: 1 cm³ of 2 cm³ (50.0 %) outside the dose grid, counted as 0 Gy")),
+        QVERIFY2(notes.contains(QStringLiteral("Edge%1: 1 cm³ of 2 cm³ (50.0 %) outside the dose grid, counted as 0 Gy")),
                  qPrintable(notes));
         QVERIFY(notes.contains(QStringLiteral("Away: wholly outside the dose grid: no histogram")));
     }

@@ -209,8 +209,7 @@ QString Scanner::run()
             // not follow what DCMTK does, so the file is refused.
             if (!longForms.contains(vr) && !shortForms.contains(vr))
                 return QStringLiteral("unreadable DICOM data: unknown value representation \"%1\" at byte %2")
-                    .arg(QString::fromLatin1(vr))
-                    .arg(pos);
+                    .arg(QString::fromLatin1(vr), QString::number(pos));
             if (longForms.contains(vr)) {
                 if (pos + 12 > m_n)
                     return QString();
@@ -506,9 +505,8 @@ Names readStructureSet(const QByteArray &bytes, const QString &fileName)
         if (item->findAndGetSint32(DCM_ROINumber, number).bad()) {
             names.byNumber.clear();
             names.refusal = QStringLiteral("%1: %2 item %3, %4: missing")
-                                .arg(fileName, tagText(DCM_StructureSetROISequence, "Structure Set ROI Sequence"))
-                                .arg(i + 1)
-                                .arg(tagText(DCM_ROINumber, "ROI Number"));
+                                .arg(fileName, tagText(DCM_StructureSetROISequence, "Structure Set ROI Sequence"),
+                                     QString::number(i + 1), tagText(DCM_ROINumber, "ROI Number"));
             return names;
         }
         const QString name = stringOf(item, DCM_ROIName);
