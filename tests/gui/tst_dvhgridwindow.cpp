@@ -131,6 +131,9 @@ private slots:
         QVERIFY(dvh->property("FileReading").toBool());
         QVERIFY(std::isnan(dvh->property("MeanDose").toDouble()));
         QVERIFY(dvh->property("Structures").toStringList().isEmpty());
+        QVERIFY(prop(control("fileError"), "text").toString().startsWith(QStringLiteral("Reading RD-boost.dcm, RD.dcm")));
+        // The page as it is while reading (no wait: the read would be delivered).
+        QVERIFY(screenshot(m_view, m_artifacts, QStringLiteral("dvh-grid-reading")));
         QVERIFY(waitFor([&] { return !dvh->property("FileReading").toBool(); }));
         QCOMPARE(dvh->property("File").toStringList(), (QStringList{m_second, m_dose}));
         QCOMPARE(dvh->property("StructureSetFile").toString(), m_structures);
