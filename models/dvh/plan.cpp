@@ -3,9 +3,6 @@
 #include "models/dvh/contours.h"
 #include "models/dvh/dosegrid.h"
 
-#include <dcmtk/config/osconfig.h>
-#include <dcmtk/dcmdata/dcdeftag.h>
-#include <dcmtk/dcmdata/dcfilefo.h>
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -424,17 +421,36 @@ Read readPlan(const QStringList &doseFiles, const QString &structureSetPath, boo
 
 bool isStructureSet(const QString &path)
 {
-    QString why;
-    const QByteArray bytes = fileBytes(path, &why);
-    if (!why.isEmpty() || !looksLikeDicom(bytes))
+    // Modality (0008,0060) "RTSTRUCT", found in the file's first 64 KiB (group 0008
+    // comes first in a data set), in explicit or implicit VR little endian: a
+    // look, not a read, so choosing or dropping large RT Dose files costs nothing
+    // on the window's thread. The reader says what is wrong with a file that is
+    // neither.
+    if (!QFileInfo(path).isFile()) // a FIFO or a device is never opened
         return false;
-    const std::unique_ptr<DcmFileFormat> file = loadDicom(bytes, &why);
-    if (!file)
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    DcmDataset *data = file->getDataset();
-    OFString modality;
-    data->findAndGetOFString(DCM_Modality, modality);
-    return modality == "RTSTRUCT" || data->tagExists(DCM_StructureSetROISequence);
+    const QByteArray head = file.read(64 * 1024);
+    if (!looksLikeDicom(head))
+        return false;
+    const QByteArray tag("\x08\x00\x60\x00", 4);
+    for (int at = head.indexOf(tag); at >= 0; at = head.indexOf(tag, at + 1)) {
+        QByteArray value;
+        if (head.mid(at + 4, 2) == "CS") {
+            const int length = uchar(head.at(std::min(at + 6, int(head.size()) - 1)))
+                               | uchar(head.at(std::min(at + 7, int(head.size()) - 1))) << 8;
+            value = head.mid(at + 8, length);
+        } else if (at + 8 <= head.size()) {
+            const quint32 length = quint32(uchar(head.at(at + 4))) | quint32(uchar(head.at(at + 5))) << 8
+                                   | quint32(uchar(head.at(at + 6))) << 16 | quint32(uchar(head.at(at + 7))) << 24;
+            if (length <= 16)
+                value = head.mid(at + 8, int(length));
+        }
+        if (value.trimmed() == "RTSTRUCT")
+            return true;
+    }
+    return false;
 }
 
 void forgetPlans(const QStringList &paths)

@@ -474,6 +474,35 @@ private slots:
         QVERIFY(notes.contains(QStringLiteral("Away: wholly outside the dose grid: no histogram")));
     }
 
+    // Files chosen or dropped together are told apart by content: the RT
+    // Structure Set by its Modality, explicit or implicit VR, with or without the
+    // preamble; an RT Dose, a text file, a folder or a missing file are not one.
+    void structureSetsToldByContent()
+    {
+        QTemporaryDir dir;
+        const auto save = [&](const char *name, const QByteArray &bytes) {
+            QFile file(dir.filePath(QString::fromLatin1(name)));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(bytes);
+            return file.fileName();
+        };
+        phantom::Structure cube{1, QStringLiteral("Cube"), {{0, {{0, 0}, {4, 0}, {4, 4}, {0, 4}}}}, {}};
+        const QByteArray rs = phantom::structureSetFile({cube});
+        QString why;
+        const auto parsed = dvh::dicomFromBytes(rs, &why);
+        QVERIFY2(parsed, qPrintable(why));
+        const QByteArray implicitRs = phantom::bytesOf(*parsed, false);
+        QVERIFY(!implicitRs.startsWith(rs.left(132)));
+        QVERIFY(dvh::isStructureSet(save("RS.dcm", rs)));
+        QVERIFY(dvh::isStructureSet(save("RS-implicit", implicitRs)));
+        phantom::Grid g;
+        g.dose = [](double, double, double) { return 2.0; };
+        QVERIFY(!dvh::isStructureSet(save("RD.dcm", phantom::doseFile(g))));
+        QVERIFY(!dvh::isStructureSet(save("plan.csv", "structure,dose_gy,volume_percent\nRTSTRUCT,0,100\n")));
+        QVERIFY(!dvh::isStructureSet(dir.path()));
+        QVERIFY(!dvh::isStructureSet(dir.filePath(QStringLiteral("none.dcm"))));
+    }
+
     // The files a user names: an RT Dose without a DVH Sequence needs the
     // structure set; one with it gives the planning system's histograms unless
     // the grid is asked for; a plan is read once while its files stay the same.
