@@ -4,6 +4,7 @@
 #include "app/windowplacement.h"
 #include "core/identity.h"
 #include "models/beir/beir.h"
+#include "models/dvh/dvh.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -196,9 +197,12 @@ QVariantMap CaseSession::check(const QString &path)
         // The figures are compared once they are final: the BEIR interval is
         // computed inside the check rather than on its own threads.
         const bool background = Beir::runsInBackground();
+        const bool reads = Dvh::readsInBackground();
         Beir::setRunsInBackground(false);
+        Dvh::setReadsInBackground(false);
         const std::unique_ptr<QObject> scratch = checkedOnScratch(*c, &error);
         Beir::setRunsInBackground(background);
+        Dvh::setReadsInBackground(reads);
         if (!scratch)
             c.reset();
     }
@@ -251,11 +255,14 @@ QVariantMap CaseSession::applyChecked()
     QStringList differences;
     {
         const bool background = Beir::runsInBackground();
+        const bool reads = Dvh::readsInBackground();
         Beir::setRunsInBackground(false);
+        Dvh::setReadsInBackground(false);
         const std::unique_ptr<QObject> scratch = c.calculator->create();
         applyCase(*scratch, c);
         differences = differingResults(*scratch, c);
         Beir::setRunsInBackground(background);
+        Dvh::setReadsInBackground(reads);
     }
     m_caseFields = c.caseFields;
     m_fileChanged = !c.fileWarnings().isEmpty();

@@ -3,6 +3,7 @@
 #include "app/windowplacement.h"
 #include "core/messagelimiter.h"
 #include "models/beir/beir.h"
+#include "models/dvh/dvh.h"
 
 #include <QApplication>
 #include <QQuickItem>
@@ -23,6 +24,8 @@ int main(int argc, char *argv[])
     const QString caseFile = qm::checkOptions(app);
     // The window stays responsive while a BEIR Monte Carlo run draws its samples.
     Beir::setRunsInBackground(true);
+    // And while a DVH's files are read and its histograms computed from a dose grid.
+    Dvh::setReadsInBackground(true);
     qm::Session session;
     qm::WindowPlacement placement(session.view());
     placement.show();

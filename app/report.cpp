@@ -599,6 +599,17 @@ QString ReportWriter::chooseFileToOpen(const QString &title, const QString &filt
     return dialog.selectedFiles().value(0);
 }
 
+QStringList ReportWriter::chooseFilesToOpen(const QString &title, const QString &filter)
+{
+    QFileDialog dialog(nullptr, title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    const DialogOwner owner(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
 QString ReportWriter::chooseTableToSave(const QString &title, const QString &suggested)
 {
     QFileDialog dialog(nullptr, title,

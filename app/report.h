@@ -61,6 +61,9 @@ public:
     Q_INVOKABLE QString chooseTableToSave(const QString &title, const QString &suggested);
     // Any other file to read (a plan's DVH export): `filter` as QFileDialog takes it.
     Q_INVOKABLE QString chooseFileToOpen(const QString &title, const QString &filter);
+    // The same for one or several files at once (a plan's RT Dose files and its
+    // structure set); empty when cancelled.
+    Q_INVOKABLE QStringList chooseFilesToOpen(const QString &title, const QString &filter);
     // Writes the report; on failure sets lastError and leaves no file under the name.
     Q_INVOKABLE bool exportPdf(const QVariantMap &content, const QString &path);
     // Shows the print dialog and prints; false when cancelled or failed (lastError

@@ -3,8 +3,8 @@
 // another structure's tissue, the fractions, the dose level, and the first
 // evaluation after the file is read. Each part of a structure's figures is cached
 // with the inputs it was computed from, so a write recomputes what it changes: the
-// chosen structure's tissue touches one structure, the fractions every converted figure
-// (the chosen structure's first, the others then on up to 8 threads).
+// chosen structure's tissue touches one structure, the fractions the chosen structure's
+// converted figures (the table of every structure is computed when it is read).
 
 #include "models/dvh/dvh.h"
 

@@ -1,6 +1,7 @@
 #include "cli/calc.h"
 #include "cli/casefile.h"
 #include "cli/csv.h"
+#include "cli/listcolumns.h"
 #include "cli/oneline.h"
 #include "cli/shard.h"
 #include "cli/summary.h"
@@ -1531,7 +1532,12 @@ int runBatch(const Request &request, const CalcStreams &streams)
 
     BatchOut sink(request, streams, runSeed(request));
     sink.summaryColumns(names, path);
-    if (request.format == Format::Csv)
+    // A list result a model spreads over columns (cli/listcolumns.h): the rows are
+    // held and the table written at the end, its columns then known. A shard keeps
+    // the one JSON cell, so every shard's columns are the same and merge.
+    listcolumns::Spreader spreader(*object.metaObject, request.format == Format::Csv && !request.shard
+                                                           ? results : QList<QMetaProperty>());
+    if (request.format == Format::Csv && !spreader.active())
         sink.header(csv::record(names + resultNames + QStringList{QStringLiteral("error")}));
 
     Progress progress(streams.progress ? streams.err : nullptr, total);
@@ -1587,11 +1593,16 @@ int runBatch(const Request &request, const CalcStreams &streams)
         compute(object, results, request.format, chunk);
         for (Case &c : chunk) {
             failed = failed || !c.error.isEmpty();
-            writeCase(sink.device(), request.format, names, resultNames, c);
+            if (spreader.active())
+                spreader.keep(c.cells, c.values, oneLine(c.error));
+            else
+                writeCase(sink.device(), request.format, names, resultNames, c);
             sink.done(c.row, c.error.isEmpty());
         }
         progress.update(row, reader.position(), !more && row > 0);
     }
+    if (spreader.active())
+        spreader.write(sink.device(), names, resultNames);
     return sink.finish(failed);
 }
 

@@ -558,8 +558,15 @@ AppBase {
             }
             if (reader === null)
                 return
-            reader.openDroppedFile(drop.urls[0])
+            openDropped(drop.urls)
             drop.acceptProposedAction()
+        }
+        // Every file of a drop to a viewer that takes several at once, else the first.
+        function openDropped(urls) {
+            if (typeof reader.openDroppedFiles === "function")
+                reader.openDroppedFiles(urls)
+            else
+                reader.openDroppedFile(urls[0])
         }
     }
 

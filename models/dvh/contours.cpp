@@ -86,16 +86,15 @@ StructureSet readStructureSetContours(const QByteArray &bytes, const QString &fi
         if (item->findAndGetSint32(DCM_ROINumber, number).bad()) {
             set.rois.clear();
             set.refusal = QStringLiteral("%1: %2 item %3, %4: missing")
-                              .arg(fileName, tagText(DCM_StructureSetROISequence, "Structure Set ROI Sequence"))
-                              .arg(i + 1)
-                              .arg(tagText(DCM_ROINumber, "ROI Number"));
+                              .arg(fileName, tagText(DCM_StructureSetROISequence, "Structure Set ROI Sequence"),
+                                   QString::number(i + 1), tagText(DCM_ROINumber, "ROI Number"));
             return set;
         }
         if (byNumber.count(number)) {
             set.rois.clear();
             set.refusal = QStringLiteral("%1: %2: ROI Number %3 given twice")
-                              .arg(fileName, tagText(DCM_StructureSetROISequence, "Structure Set ROI Sequence"))
-                              .arg(number);
+                              .arg(fileName, tagText(DCM_StructureSetROISequence, "Structure Set ROI Sequence"),
+                                   QString::number(number));
             return set;
         }
         Roi roi;

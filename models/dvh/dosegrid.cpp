@@ -92,7 +92,7 @@ Axis axisOf(double cx, double cy, double cz)
     return {};
 }
 
-GridRead readGrid(DcmDataset *data, const QString &fileName, bool gridWithDvhs)
+GridRead readGrid(DcmDataset *data, const QString &fileName, bool gridWithDvhs, double referenceDoseGy)
 {
     GridRead read;
     auto refuse = [&](const DcmTagKey &tag, const char *name, const QString &why) {
@@ -134,12 +134,20 @@ GridRead readGrid(DcmDataset *data, const QString &fileName, bool gridWithDvhs)
                QStringLiteral("one dose plane: a volume histogram needs a grid of two or more planes"));
 
     const QString units = stringOf(data, DCM_DoseUnits);
-    if (units == QLatin1String("RELATIVE"))
-        refuse(DCM_DoseUnits, "Dose Units",
-               QStringLiteral("RELATIVE: the dose is relative to a reference dose this program does not read, so no "
-                              "histogram in Gy is computed from it"));
-    if (units != QLatin1String("GY"))
-        refuse(DCM_DoseUnits, "Dose Units", QStringLiteral("unknown unit \"%1\" (GY)").arg(units));
+    // RELATIVE: fractions of a reference dose the file does not state; 1 is the
+    // reference (as DVH Normalization Dose Value (3004,0042) defines it).
+    double relativeScale = 1;
+    if (units == QLatin1String("RELATIVE")) {
+        if (!(referenceDoseGy > 0))
+            refuse(DCM_DoseUnits, "Dose Units",
+                   QStringLiteral("RELATIVE: doses relative to a reference dose the file does not state: the dose "
+                                  "of 100 % in Gy is needed (the reference dose)"));
+        relativeScale = referenceDoseGy;
+        read.notes << QStringLiteral("%1: Dose Units RELATIVE: relative dose 1 taken as the reference dose %2 Gy")
+                          .arg(fileName, number(referenceDoseGy));
+    } else if (units != QLatin1String("GY")) {
+        refuse(DCM_DoseUnits, "Dose Units", QStringLiteral("unknown unit \"%1\" (GY or RELATIVE)").arg(units));
+    }
     const QString type = stringOf(data, DCM_DoseType);
     if (type == QLatin1String("ERROR"))
         refuse(DCM_DoseType, "Dose Type", QStringLiteral("ERROR: a grid of dose differences, not a dose"));
@@ -261,7 +269,7 @@ GridRead readGrid(DcmDataset *data, const QString &fileName, bool gridWithDvhs)
     if (!rising)
         std::reverse(g.z.begin(), g.z.end());
     g.dose.assign(count, 0.f);
-    const double scale = scaling[0];
+    const double scale = scaling[0] * relativeScale;
     double maxDose = 0;
     for (int k = 0; k < frames; ++k) {
         const int plane = rising ? k : frames - 1 - k;
@@ -301,7 +309,7 @@ GridRead readGrid(DcmDataset *data, const QString &fileName, bool gridWithDvhs)
 
 } // namespace
 
-GridRead readDoseGrid(const QByteArray &bytes, const QString &fileName, bool gridWithDvhs)
+GridRead readDoseGrid(const QByteArray &bytes, const QString &fileName, bool gridWithDvhs, double referenceDoseGy)
 {
     QString why;
     const std::unique_ptr<DcmFileFormat> file = dicomFromBytes(bytes, &why);
@@ -311,7 +319,7 @@ GridRead readDoseGrid(const QByteArray &bytes, const QString &fileName, bool gri
         return r;
     }
     try {
-        return readGrid(file->getDataset(), fileName, gridWithDvhs);
+        return readGrid(file->getDataset(), fileName, gridWithDvhs, referenceDoseGy);
     } catch (const Refusal &refusal) {
         GridRead r;
         r.refusal = refusal.text;

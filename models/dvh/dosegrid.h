@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <limits>
 #include <vector>
 
 class DcmFileFormat;
@@ -61,8 +62,11 @@ struct GridRead
 };
 
 // `fileName` only names the file in messages. Without `gridWithDvhs`, a file
-// with a DVH Sequence is only recognised (its grid is not decoded).
-GridRead readDoseGrid(const QByteArray &bytes, const QString &fileName, bool gridWithDvhs = true);
+// with a DVH Sequence is only recognised (its grid is not decoded). Dose Units
+// RELATIVE are read as fractions of `referenceDoseGy` (1 is the reference), and
+// refused without it.
+GridRead readDoseGrid(const QByteArray &bytes, const QString &fileName, bool gridWithDvhs = true,
+                      double referenceDoseGy = std::numeric_limits<double>::quiet_NaN());
 
 // Adds `other` to `sum`: voxel by voxel on the same geometry, else sampled
 // trilinearly at `sum`'s voxel centres (0 where `other` has no dose). Returns

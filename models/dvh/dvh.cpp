@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDataStream>
 #include <QHash>
 
 #include <algorithm>
@@ -29,6 +30,7 @@ const bool kDeclared = qm::declare(Dvh::staticMetaObject, {
     {"DoseLevel", 0, 300, 1, 1, "Gy", "Volume at dose (Vx)"},
     {"VolumeCc", 0, 100000, 0.1, 2, "cm³", "Dose to the hottest volume (Dcc)"},
     {"PrescriptionDose", 0.1, 300, 0.1, 2, "Gy", "Prescribed dose of the plan"},
+    {"ReferenceDoseGy", 0, 300, 0.1, 2, "Gy", "Dose of 100 % (0: not set)"},
     {"Start", 0, 300, 1, 0, "", "", {}, {"End", -2}},
     {"End", 2, 300, 1, 0, "", "", {"Start", 2}},
     {"AlphaBeta", 0.01, 100, 0.1, 2, "Gy", "Alpha/beta (α/β)"},
@@ -159,6 +161,7 @@ Dvh::Dvh(QObject *parent) : QObject(parent)
     m_DoseLevel = 20;
     m_VolumeCc = 2;
     m_PrescriptionDose = 60;
+    m_ReferenceDoseGy = 0;
     m_ConstraintCombo = ConstraintMode::CONVERTED;
     m_Start = 0;
     m_End = 80;
@@ -170,9 +173,11 @@ Dvh::Dvh(QObject *parent) : QObject(parent)
     qRegisterMetaType<ChartKind>();
     qRegisterMetaType<ConstraintMode>();
 
-    qm::wire(this, &Dvh::UpdateFile, &Dvh::FileChanged, &Dvh::StructureSetFileChanged, &Dvh::ComputeFromGridChanged);
+    qm::wire(this, &Dvh::UpdateFile, &Dvh::FileChanged, &Dvh::StructureSetFileChanged, &Dvh::ComputeFromGridChanged,
+             &Dvh::ReferenceDoseGyChanged);
     UpdateFile();
     const auto figures = qm::inputs(&Dvh::FileChanged, &Dvh::StructureSetFileChanged, &Dvh::ComputeFromGridChanged,
+                                    &Dvh::ReferenceDoseGyChanged,
                                     &Dvh::FractionsChanged,
                                     &Dvh::ReferenceDosePerFractionChanged, &Dvh::ConversionComboChanged,
                                     &Dvh::StructureChanged, &Dvh::TissuesChanged, &Dvh::VolumePercentChanged,
@@ -229,17 +234,85 @@ QStringList Dvh::getFitModel()
     return names;
 }
 
+namespace {
+std::atomic<bool> g_readsInBackground{false};
+} // namespace
+
+void Dvh::setReadsInBackground(bool background)
+{
+    g_readsInBackground = background;
+}
+
+bool Dvh::readsInBackground()
+{
+    return g_readsInBackground;
+}
+
+Dvh::~Dvh()
+{
+    // A read under way ends (it cannot be stopped inside the grid computation);
+    // its result, queued to this object, goes with it.
+    for (Reading &reading : m_readings)
+        reading.thread.join();
+}
+
 void Dvh::UpdateFile()
 {
     QStringList files;
     for (const QString &path : m_File)
         if (!path.isEmpty())
             files << path;
+    const quint64 number = ++m_readNumber;
+    const QString structureSet = m_StructureSetFile;
+    const bool grid = m_ComputeFromGrid;
+    const double reference = m_ReferenceDoseGy > 0 ? double(m_ReferenceDoseGy) : kNaN;
     // One histogram file, or the RT Dose files of a plan with its structure set:
     // read once per process while the files stay the same (plan.h).
-    const dvh::Plan plan = files.isEmpty() ? dvh::Plan{}
-                                           : dvh::loadPlan(files, m_StructureSetFile, m_ComputeFromGrid);
-    const QString error = files.isEmpty() ? QStringLiteral("No file opened") : plan.read.refusal;
+    if (files.isEmpty() || !readsInBackground()) {
+        const dvh::Plan plan = files.isEmpty() ? dvh::Plan{} : dvh::loadPlan(files, structureSet, grid, reference);
+        SetFileReading(false);
+        applyPlan(plan, files, files.isEmpty() ? QStringLiteral("No file opened") : plan.read.refusal);
+        return;
+    }
+    // Nothing of the files shown before stays on show while these are read.
+    QStringList names;
+    for (const QString &path : files)
+        names << QFileInfo(path).fileName();
+    applyPlan(dvh::Plan{}, files, QStringLiteral("Reading %1…").arg(names.join(QStringLiteral(", "))));
+    SetFileReading(true);
+    // Threads that have ended are joined here; one still reading is joined later.
+    m_readings.erase(std::remove_if(m_readings.begin(), m_readings.end(),
+                                    [](Reading &r) {
+                                        if (!r.done->load())
+                                            return false;
+                                        r.thread.join();
+                                        return true;
+                                    }),
+                     m_readings.end());
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    Dvh *self = this;
+    std::thread thread([self, files, structureSet, grid, reference, number, done] {
+        dvh::Plan plan = dvh::loadPlan(files, structureSet, grid, reference);
+        // Delivered on the object's thread; the destructor joins this thread before
+        // the object goes, and the result of a read older than the newest is dropped.
+        QMetaObject::invokeMethod(
+            self,
+            [self, plan = std::move(plan), files, number] {
+                if (number != self->m_readNumber)
+                    return;
+                self->applyPlan(plan, files, plan.read.refusal);
+                self->SetFileReading(false);
+                self->UpdateStructure();
+                self->UpdateChartData();
+            },
+            Qt::QueuedConnection);
+        done->store(true);
+    });
+    m_readings.push_back({done, std::move(thread)});
+}
+
+void Dvh::applyPlan(const dvh::Plan &plan, const QStringList &files, const QString &error)
+{
     m_contents = error.isEmpty() ? plan.read.contents : dvh::Contents{};
     contentsRead();
     QStringList names;
@@ -277,6 +350,7 @@ void Dvh::contentsRead()
         }
     }
     m_cache.assign(m_contents.structures.size(), Cached());
+    ++m_contentsNumber;
 }
 
 QString Dvh::chosenName() const
@@ -598,6 +672,90 @@ void Dvh::UpdateStructure()
                     ? QStringLiteral("EQD%1").arg(double(m_ReferenceDosePerFraction))
                     : QStringLiteral("Physical dose"));
 
+    // The chosen structure's figures now; every structure's (the table, the
+    // constraints and their summary) when they are next read (evaluateTable).
+    Doses shown{kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN};
+    double volume = kNaN, eud = kNaN, ntcp = kNaN;
+    if (s) {
+        const Cached &c = figuresOf(size_t(s - m_contents.structures.data()), entry);
+        shown = c.converted;
+        volume = totalCcOf(*s);
+        eud = c.gEud;
+        ntcp = c.ntcp;
+    }
+    SetVolume(volume);
+    SetMinDose(shown.min);
+    SetMeanDose(shown.mean);
+    SetMaxDose(shown.max);
+    SetD2(shown.d2);
+    SetD98(shown.d98);
+    SetDx(shown.dx);
+    SetVx(shown.vx);
+    SetDxCc(shown.dxCc);
+    SetVxCc(shown.vxCc);
+    SetGEud(eud);
+    SetNtcp(ntcp);
+    SetGEudNote(s ? lkbNote(entry) : QString());
+
+    // The table follows every input but the chosen structure: marked stale, and
+    // its readers told, only when one of those changed.
+    QByteArray tableKey = keyOf({double(m_contentsNumber), double(int(m_ConversionCombo)), double(m_Fractions),
+                                 double(m_ReferenceDosePerFraction), double(m_VolumePercent), double(m_DoseLevel),
+                                 double(m_VolumeCc), double(m_PrescriptionDose), double(int(m_ConstraintCombo))});
+    {
+        QByteArray tissues;
+        QDataStream stream(&tissues, QIODevice::WriteOnly);
+        stream << m_Tissues;
+        tableKey += tissues;
+    }
+    if (tableKey != m_tableKey) {
+        m_tableKey = tableKey;
+        m_tableStale = true;
+        const qm::WriteScope write;
+        emit ResultsChanged();
+        emit ConstraintsChanged();
+        emit ConstraintSummaryChanged();
+        emit ConstraintOverviewChanged();
+    }
+}
+
+void Dvh::evaluateTable() const
+{
+    if (!m_tableStale)
+        return;
+    m_tableStale = false;
+    Dvh *self = const_cast<Dvh *>(this);
+    self->computeTable();
+}
+
+QVariantList Dvh::Results() const
+{
+    evaluateTable();
+    return m_Results;
+}
+
+QVariantList Dvh::Constraints() const
+{
+    evaluateTable();
+    return m_Constraints;
+}
+
+QStringList Dvh::ConstraintSummary() const
+{
+    evaluateTable();
+    return m_ConstraintSummary;
+}
+
+QString Dvh::ConstraintOverview() const
+{
+    evaluateTable();
+    return m_ConstraintOverview;
+}
+
+void Dvh::computeTable()
+{
+    const dvh::Structure *s = chosen();
+    const QVariantMap entry = tissueEntry(chosenName());
     // The entries by structure, read once for all rows.
     QHash<QString, QVariantMap> entries;
     for (const QVariant &v : m_Tissues) {
@@ -610,9 +768,6 @@ void Dvh::UpdateStructure()
         return found != entries.constEnd() ? *found : tissueEntry(structure);
     };
 
-    Doses shown{kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN};
-    double volume = kNaN, eud = kNaN, ntcp = kNaN;
-    QString eudNote = s ? lkbNote(entry) : QString();
     QVariantList results;
     QVariantList constraints;
     // The chosen structure first, then the others, on several threads where a plan
@@ -656,7 +811,6 @@ void Dvh::UpdateStructure()
             helper.join();
     }
     for (size_t i = 0; i < count; ++i) {
-        const dvh::Structure &structure = m_contents.structures[i];
         const QVariantMap &e = rowEntries[i];
         const Cached &c = figuresOf(i, e);
         // The row is made again only where one of its figures or texts changed.
@@ -672,28 +826,10 @@ void Dvh::UpdateStructure()
         }
         results << cached.row;
         constraints << c.constraints;
-        if (&structure == s) {
-            shown = c.converted;
-            volume = totalCcOf(structure);
-            eud = c.gEud;
-            ntcp = c.ntcp;
-        }
     }
-    SetVolume(volume);
-    SetMinDose(shown.min);
-    SetMeanDose(shown.mean);
-    SetMaxDose(shown.max);
-    SetD2(shown.d2);
-    SetD98(shown.d98);
-    SetDx(shown.dx);
-    SetVx(shown.vx);
-    SetDxCc(shown.dxCc);
-    SetVxCc(shown.vxCc);
-    SetGEud(eud);
-    SetNtcp(ntcp);
-    SetGEudNote(eudNote);
-    SetResults(results);
-    SetConstraints(constraints);
+    // Read through the getters, which call this: no change signal from here.
+    m_Results = results;
+    m_Constraints = constraints;
 
     // Failed first, then the warnings, the passed, the risk points and those n/a.
     QStringList failed, warned, passed, other;
@@ -731,7 +867,7 @@ void Dvh::UpdateStructure()
         else
             other << line;
     }
-    SetConstraintSummary(failed + warned + passed + other);
+    m_ConstraintSummary = failed + warned + passed + other;
     QString overview;
     if (!constraints.isEmpty()) {
         QStringList counts;
@@ -742,7 +878,7 @@ void Dvh::UpdateStructure()
                                             : QStringLiteral("failed ") + failedNames.join(QStringLiteral("; ")))
                    + QStringLiteral("; ") + counts.join(QStringLiteral(", ")) + QLatin1Char('.');
     }
-    SetConstraintOverview(overview);
+    m_ConstraintOverview = overview;
 }
 
 void Dvh::UpdateStepSize()
@@ -799,10 +935,8 @@ void Dvh::UpdateChartData()
         // The chosen structure's constraints over its physical curve.
         if (physicalShown) {
             const double totalCc = totalCcOf(*s);
-            for (const QVariant &v : m_Constraints) {
+            for (const QVariant &v : figuresOf(size_t(s - m_contents.structures.data()), entry).constraints) {
                 const QVariantMap c = v.toMap();
-                if (c.value(key("structure")).toString() != s->name)
-                    continue;
                 const QString metric = c.value(key("metric")).toString();
                 const double limit = c.value(key("limit")).toDouble();
                 double dose = kNaN, volume = kNaN;
@@ -880,6 +1014,43 @@ void Dvh::addFile(const QString &path)
 void Dvh::openUrl(const QUrl &url)
 {
     openFile(url.toLocalFile());
+}
+
+void Dvh::openPlanFiles(const QStringList &chosen)
+{
+    QStringList paths, doses, sets;
+    for (const QString &path : chosen)
+        if (!path.isEmpty() && !paths.contains(path))
+            paths << path;
+    for (const QString &path : paths)
+        (dvh::isStructureSet(path) ? sets : doses) << path;
+    if (sets.size() != 1) {
+        openFiles(paths);
+        return;
+    }
+    if (doses.isEmpty()) {
+        openStructureSet(sets.first());
+        return;
+    }
+    // No file read with the old doses and the new structure set meanwhile.
+    SetFile(QStringList());
+    dvh::forgetPlans(sets);
+    if (sets.first() == m_StructureSetFile)
+        SetStructureSetFile(QString());
+    SetStructureSetFile(sets.first());
+    openFiles(doses);
+}
+
+void Dvh::openUrls(const QVariantList &urls)
+{
+    QStringList paths;
+    for (const QVariant &v : urls) {
+        const QUrl url = v.toUrl();
+        const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+        if (!path.isEmpty())
+            paths << path;
+    }
+    openPlanFiles(paths);
 }
 
 void Dvh::openStructureSet(const QString &path)

@@ -2,6 +2,7 @@
 
 #include "core/property.h"
 #include "models/dvh/dvhfile.h"
+#include "models/dvh/plan.h"
 
 #include <QHash>
 #include <QList>
@@ -11,6 +12,9 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <atomic>
+#include <memory>
+#include <thread>
 #include <vector>
 
 // A plan's dose-volume histograms, read from a file, converted bin by bin with
@@ -32,6 +36,20 @@
 //
 // Every structure's figures are kept per part (physical, converted, LKB,
 // constraints) and computed again only when an input of that part changes.
+// A result over every structure (the table, the constraints): computed when it is
+// read after an input it follows changed, so a write computes the chosen
+// structure's figures only; its change signal says it is to be read again.
+#define DVH_TABLE_RESULT(Type, Name)                                                   \
+    Q_PROPERTY(Type Name READ Name NOTIFY Name##Changed STORED false)                  \
+public:                                                                                \
+    Type Name() const;                                                                 \
+    Q_SIGNAL void Name##Changed();                                                     \
+                                                                                       \
+private:                                                                               \
+    mutable Type m_##Name {};                                                          \
+                                                                                       \
+private:
+
 class Dvh : public QObject
 {
     Q_OBJECT
@@ -47,6 +65,8 @@ class Dvh : public QObject
     // Why the files named cannot be used (empty when they can): the tool refuses
     // a command or a batch row that names a file this gives a reason for.
     Q_CLASSINFO("Refusal", "FileError")
+    // A CSV batch spreads the constraints over columns Constraints.<id>.<structure>.<field>.
+    Q_CLASSINFO("Constraints batch columns", "id,structure;value,limit,margin,passed,status")
 
 public:
     enum class Conversion { PHYSICAL = 0, BED = 1, EQD = 2 };
@@ -64,6 +84,10 @@ public:
     // The histograms computed from the dose grid and the contours even where the
     // RT Dose carries the planning system's (a DVH Sequence).
     QM_PROPERTY(bool, ComputeFromGrid)
+    // The dose of 100 % in Gy, for files whose doses are given in percent of a
+    // dose they do not state (Brainlab, Monaco in %, DICOM Dose Units RELATIVE);
+    // 0: not set, and such a file is refused with that reason.
+    QM_PROPERTY(float, ReferenceDoseGy)
     QM_PROPERTY(int, Fractions)
     QM_PROPERTY(float, ReferenceDosePerFraction)
     QM_PROPERTY(Dvh::Conversion, ConversionCombo)
@@ -99,6 +123,9 @@ public:
     // summed, contours left out, structures partly outside the dose grid).
     QM_RESULT(QString, DvhSource)
     QM_RESULT(QStringList, PlanNotes)
+    // Whether the files are being read on another thread (the window only, see
+    // setReadsInBackground): meanwhile FileError says so and every figure is n/a.
+    QM_RESULT(bool, FileReading)
     // Where the chosen structure stands in Structures (-1: none), and its
     // tissue's row of getTissueModel(): what the pages' lists show.
     QM_RESULT(int, StructureIndex)
@@ -149,17 +176,17 @@ public:
     // the converted dose minDose, meanDose, maxDose, d2, d98, dx, dxCc, vx, vxCc, and
     // the same in physical dose with the suffix Physical; gEud, ntcp, note (why
     // gEUD and NTCP are n/a), fit (the LKB fit's source).
-    QM_RESULT(QVariantList, Results)
+    DVH_TABLE_RESULT(QVariantList, Results)
     // One map per structure with an organ and constraint that applies: id, structure,
     // organ, constraint (as published), set, fractions, metric, unit, value, limit,
     // limitHigh, doseLevel, margin, passed (true, false, or null for a risk point or a
     // figure n/a), status, conversion (in words), reason, endpoint, rate, source.
-    QM_RESULT(QVariantList, Constraints)
+    DVH_TABLE_RESULT(QVariantList, Constraints)
     // One line per constraint evaluated, every failed one first.
-    QM_RESULT(QStringList, ConstraintSummary)
+    DVH_TABLE_RESULT(QStringList, ConstraintSummary)
     // The same in one paragraph, every failed one named first, then the counts
     // ("Failed: SC T021 (D0.035cc < 30 Gy), ... 2 within 5 %, 3 passed, 4 risk points.").
-    QM_RESULT(QString, ConstraintOverview)
+    DVH_TABLE_RESULT(QString, ConstraintOverview)
 
     QM_RESULT(QList<qreal>, ChartData1)
     QM_RESULT(QList<qreal>, ChartData2)
@@ -173,6 +200,14 @@ public:
 
 public:
     explicit Dvh(QObject *parent = nullptr);
+    ~Dvh() override;
+
+    // Whether the files are read (a grid computed: 0.1-0.5 s for a clinical plan)
+    // on another thread, the result delivered on this object's thread (the
+    // window), or inside the write (the tool, the batch and the tests: what they
+    // print is final). Off by default.
+    static void setReadsInBackground(bool background);
+    static bool readsInBackground();
 
     Q_INVOKABLE static QStringList getConversionModel();
     Q_INVOKABLE static QStringList getChartModel();
@@ -195,6 +230,13 @@ public:
     Q_INVOKABLE void addFile(const QString &path);
     // The same for a file dropped onto the window.
     Q_INVOKABLE void openUrl(const QUrl &url);
+    // Files chosen or dropped together, one plan: an RT Structure Set among them
+    // (told by its content) becomes the structure set, the others its RT Dose
+    // files (or one histogram file). Several structure sets are given to the
+    // reader as they are, which refuses them naming the file.
+    Q_INVOKABLE void openPlanFiles(const QStringList &paths);
+    // The same for files dropped onto the window (file urls; others are passed over).
+    Q_INVOKABLE void openUrls(const QVariantList &urls);
     // Names the structures of a DICOM file from an RT Structure Set.
     Q_INVOKABLE void openStructureSet(const QString &path);
     // Chooses the structure at `index` of Structures.
@@ -227,6 +269,8 @@ public:
 
 private:
     void UpdateFile();
+    // Shows what was read of `files` (or why not).
+    void applyPlan(const dvh::Plan &plan, const QStringList &files, const QString &error);
     // After a file is read: names made unique, the figures forgotten.
     void contentsRead();
     void UpdateStructure();
@@ -251,6 +295,9 @@ private:
     };
     const Cached &figuresOf(size_t index, const QVariantMap &entry);
     QVariantMap resultRow(size_t index, const QVariantMap &entry, const Cached &c) const;
+    // Every structure's row and constraints, when the table is read and stale.
+    void evaluateTable() const;
+    void computeTable();
     QString lkbNote(const QVariantMap &entry) const;
     const dvh::Structure *chosen() const;
     QString chosenName() const;
@@ -258,6 +305,18 @@ private:
     QString organOf(const QVariantMap &entry) const;
 
     dvh::Contents m_contents;
+    // Reads under way on other threads; only the newest one's result is shown.
+    struct Reading
+    {
+        std::shared_ptr<std::atomic<bool>> done;
+        std::thread thread;
+    };
+    std::vector<Reading> m_readings;
+    quint64 m_readNumber = 0;
+    // The table's inputs when it was last marked; whether it is to be computed.
+    QByteArray m_tableKey;
+    mutable bool m_tableStale = true;
+    quint64 m_contentsNumber = 0; // a new file's structures
     std::vector<Cached> m_cache;
     mutable QHash<QString, QString> m_proposed; // organ proposed per structure name
 };

@@ -282,7 +282,7 @@ Read readFile(const QString &path, double referenceDoseGy)
                 read.sha256 = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
             return read;
         }
-        Read read = readRtDose(bytes, name);
+        Read read = readRtDose(bytes, name, referenceDoseGy);
         if (read.ok())
             read.sha256 = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
         return read;

@@ -86,7 +86,9 @@ Read readTextExport(const QByteArray &bytes, const QString &fileName);
 // Monaco in %) needs the dose of 100 % in Gy, `referenceDoseGy`.
 Read readText(const QByteArray &bytes, const QString &fileName,
               double referenceDoseGy = std::numeric_limits<double>::quiet_NaN());
-Read readRtDose(const QByteArray &bytes, const QString &fileName);
+// Dose Units RELATIVE need `referenceDoseGy`, the dose of relative dose 1.
+Read readRtDose(const QByteArray &bytes, const QString &fileName,
+                double referenceDoseGy = std::numeric_limits<double>::quiet_NaN());
 
 // The ROI names of an RT Structure Set, by ROI number.
 struct Names

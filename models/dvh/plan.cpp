@@ -3,6 +3,7 @@
 #include "models/dvh/contours.h"
 #include "models/dvh/dosegrid.h"
 
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
@@ -161,7 +162,7 @@ Plan histograms(Sum &&sum, const QByteArray &structureSet, const QString &struct
     for (const Roi &roi : set.rois) {
         QString name = roi.name.isEmpty() ? QStringLiteral("ROI %1").arg(roi.number) : roi.name;
         if (used.contains(name))
-            name = QStringLiteral("%1 (ROI %2)").arg(name).arg(roi.number);
+            name = QStringLiteral("%1 (ROI %2)").arg(name, QString::number(roi.number));
         QStringList ignored;
         if (roi.pointContours)
             ignored << QStringLiteral("%1 point contour(s)").arg(roi.pointContours);
@@ -190,9 +191,8 @@ Plan histograms(Sum &&sum, const QByteArray &structureSet, const QString &struct
         }
         if (h.outsideCc > 0)
             plan.notes << QStringLiteral("%1: %2 cm³ of %3 cm³ (%4 %) outside the dose grid, counted as 0 Gy%5")
-                              .arg(name, cc(h.outsideCc), cc(h.volumeCc))
-                              .arg(100 * h.outsideCc / h.volumeCc, 0, 'f', 1)
-                              .arg(left);
+                              .arg(name, cc(h.outsideCc), cc(h.volumeCc),
+                                   QString::number(100 * h.outsideCc / h.volumeCc, 'f', 1), left);
         else if (!left.isEmpty())
             plan.notes << name + left;
         used.insert(name);
@@ -209,7 +209,8 @@ Plan histograms(Sum &&sum, const QByteArray &structureSet, const QString &struct
     return plan;
 }
 
-Plan uncached(const QStringList &doseFiles, const QString &structureSetPath, bool computeFromGrid)
+Plan uncached(const QStringList &doseFiles, const QString &structureSetPath, bool computeFromGrid,
+              double referenceDoseGy)
 {
     if (doseFiles.isEmpty())
         return refused(QStringLiteral("No file opened"));
@@ -225,17 +226,17 @@ Plan uncached(const QStringList &doseFiles, const QString &structureSetPath, boo
                 return refused(why);
             if (!looksLikeDicom(bytes)) {
                 Plan p;
-                p.read = readFile(path);
+                p.read = readFile(path, referenceDoseGy);
                 p.source = p.read.ok() ? QLatin1String(kFromPlanningSystem) : QString();
                 return p;
             }
-            grid = readDoseGrid(bytes, nameOf(path), computeFromGrid);
+            grid = readDoseGrid(bytes, nameOf(path), computeFromGrid, referenceDoseGy);
             hashes << hashOf(bytes);
         }
         if (!grid.isRtDose || (grid.hasDvhSequence && !computeFromGrid)) {
             // The planning system's own histograms, named from the structure set.
             Plan p;
-            p.read = readFile(path);
+            p.read = readFile(path, referenceDoseGy);
             if (p.read.ok() && !structureSetPath.isEmpty()) {
                 const Names names = readStructureSetFile(structureSetPath);
                 if (!names.refusal.isEmpty())
@@ -270,7 +271,7 @@ Plan uncached(const QStringList &doseFiles, const QString &structureSetPath, boo
                                               "files of one plan")
                                    .arg(nameOf(path)));
             hashes << hashOf(bytes);
-            if (!summer.add(readDoseGrid(bytes, nameOf(path)), nameOf(path)))
+            if (!summer.add(readDoseGrid(bytes, nameOf(path), true, referenceDoseGy), nameOf(path)))
                 return refused(summer.finish().refusal);
         }
     }
@@ -293,9 +294,8 @@ QString stamp(const QString &path)
 {
     const QFileInfo info(path);
     return QStringLiteral("%1|%2|%3")
-        .arg(info.absoluteFilePath())
-        .arg(info.exists() ? info.size() : -1)
-        .arg(info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1);
+        .arg(info.absoluteFilePath(), QString::number(info.exists() ? info.size() : -1),
+             QString::number(info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1));
 }
 
 struct Kept
@@ -364,11 +364,15 @@ Plan computePlan(const QList<QByteArray> &doses, const QStringList &names, const
     return histograms(summer.finish(), structureSet, structureSetName);
 }
 
-Plan loadPlan(const QStringList &doseFiles, const QString &structureSetPath, bool computeFromGrid)
+Plan loadPlan(const QStringList &doseFiles, const QString &structureSetPath, bool computeFromGrid,
+              double referenceDoseGy)
 {
     if (doseFiles.isEmpty())
         return refused(QStringLiteral("No file opened"));
+    if (!(referenceDoseGy > 0))
+        referenceDoseGy = std::numeric_limits<double>::quiet_NaN();
     QString key = computeFromGrid ? QStringLiteral("grid") : QStringLiteral("file");
+    key += QStringLiteral(" reference ") + QString::number(referenceDoseGy, 'g', 17);
     for (const QString &path : doseFiles)
         key += QLatin1Char('\n') + stamp(path);
     key += QStringLiteral("\nstructures ") + (structureSetPath.isEmpty() ? QString() : stamp(structureSetPath));
@@ -397,7 +401,7 @@ Plan loadPlan(const QStringList &doseFiles, const QString &structureSetPath, boo
     Plan result;
     readingGate().enter();
     try {
-        result = uncached(doseFiles, structureSetPath, computeFromGrid);
+        result = uncached(doseFiles, structureSetPath, computeFromGrid, referenceDoseGy);
     } catch (const std::bad_alloc &) {
         result = refused(QStringLiteral("%1: not enough memory to read the plan").arg(nameOf(doseFiles.first())));
     } catch (...) {
@@ -409,9 +413,44 @@ Plan loadPlan(const QStringList &doseFiles, const QString &structureSetPath, boo
     return result;
 }
 
-Read readPlan(const QStringList &doseFiles, const QString &structureSetPath, bool computeFromGrid)
+Read readPlan(const QStringList &doseFiles, const QString &structureSetPath, bool computeFromGrid,
+              double referenceDoseGy)
 {
-    return loadPlan(doseFiles, structureSetPath, computeFromGrid).read;
+    return loadPlan(doseFiles, structureSetPath, computeFromGrid, referenceDoseGy).read;
+}
+
+bool isStructureSet(const QString &path)
+{
+    // Modality (0008,0060) "RTSTRUCT", found in the file's first 64 KiB (group 0008
+    // comes first in a data set), in explicit or implicit VR little endian: a
+    // look, not a read, so choosing or dropping large RT Dose files costs nothing
+    // on the window's thread. The reader says what is wrong with a file that is
+    // neither.
+    if (!QFileInfo(path).isFile()) // a FIFO or a device is never opened
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(64 * 1024);
+    if (!looksLikeDicom(head))
+        return false;
+    const QByteArray tag("\x08\x00\x60\x00", 4);
+    for (int at = head.indexOf(tag); at >= 0; at = head.indexOf(tag, at + 1)) {
+        QByteArray value;
+        if (head.mid(at + 4, 2) == "CS") {
+            const int length = uchar(head.at(std::min(at + 6, int(head.size()) - 1)))
+                               | uchar(head.at(std::min(at + 7, int(head.size()) - 1))) << 8;
+            value = head.mid(at + 8, length);
+        } else if (at + 8 <= head.size()) {
+            const quint32 length = quint32(uchar(head.at(at + 4))) | quint32(uchar(head.at(at + 5))) << 8
+                                   | quint32(uchar(head.at(at + 6))) << 16 | quint32(uchar(head.at(at + 7))) << 24;
+            if (length <= 16)
+                value = head.mid(at + 8, int(length));
+        }
+        if (value.trimmed() == "RTSTRUCT")
+            return true;
+    }
+    return false;
 }
 
 void forgetPlans(const QStringList &paths)

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
+
 namespace dvh {
 
 // The two sources a plan's histograms come from, as the page says them.
@@ -31,13 +33,22 @@ struct Plan
     QStringList notes; // what the user should know: files summed, contours left out, parts outside the grid
 };
 
-Plan loadPlan(const QStringList &doseFiles, const QString &structureSetPath, bool computeFromGrid);
-Read readPlan(const QStringList &doseFiles, const QString &structureSetPath, bool computeFromGrid);
+// `referenceDoseGy` is the dose of 100 % for files whose doses are relative to a
+// dose they do not state (Brainlab, Monaco in %, DICOM RELATIVE); NaN: none,
+// and such a file is refused with that reason.
+Plan loadPlan(const QStringList &doseFiles, const QString &structureSetPath, bool computeFromGrid,
+              double referenceDoseGy = std::numeric_limits<double>::quiet_NaN());
+Read readPlan(const QStringList &doseFiles, const QString &structureSetPath, bool computeFromGrid,
+              double referenceDoseGy = std::numeric_limits<double>::quiet_NaN());
 
 // The histograms of RT Dose files and a structure set already in memory
 // (`names` name them in messages): what loadPlan does after reading the files.
 Plan computePlan(const QList<QByteArray> &doses, const QStringList &names, const QByteArray &structureSet,
                  const QString &structureSetName);
+
+// Whether the file is a DICOM RT Structure Set (read by its content): how the
+// files of a plan opened or dropped together are told apart.
+bool isStructureSet(const QString &path);
 
 // Forgets the kept plans that name any of these files: a file opened again is
 // read again even where its size and time have not changed (a quick rewrite).

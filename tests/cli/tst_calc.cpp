@@ -1,4 +1,5 @@
 #include "cli/calc.h"
+#include "cli/csv.h"
 #include "cli/registry.h"
 #include "core/declared.h"
 #include "core/property.h"
@@ -761,6 +762,117 @@ private slots:
                  lines.at(2).constData());
         QVERIFY2(lines.at(3).endsWith(",,,row 3: dvh: none.dcm: cannot be read (no such file)"), lines.at(3).constData());
         QCOMPARE(lines.at(4), lines.at(1));
+    }
+
+    // Doses in percent of a dose the file does not state: refused with one line
+    // until ReferenceDoseGy is given, then read at it. The RT Dose of
+    // dvhPlanFiles stored RELATIVE as (10 + z) / 50 at a reference of 50 Gy is the
+    // same dose, so the same figures (mean 24 Gy, max 39 Gy).
+    void dvhReferenceDose()
+    {
+        QTemporaryDir dir;
+        const auto save = [&](const char *name, const QByteArray &bytes) {
+            QFile file(dir.filePath(QString::fromLatin1(name)));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(bytes);
+            return file.fileName();
+        };
+        const QString brainlab =
+            save("bl.txt", "Dose\tPTV_1\t\n[%] 43.750\t[%] 0.331\t\n0.000\t100.000\t\n50.000\t50.000\t\n100.000\t0.000\t\n");
+        phantom::Grid g;
+        g.nx = g.ny = 31;
+        g.nz = 21;
+        g.x0 = g.y0 = -15;
+        g.z0 = -6;
+        g.dx = g.dy = g.dz = 2;
+        g.units = "RELATIVE";
+        g.dose = [](double, double, double z) { return (10 + z) / 50; };
+        phantom::Structure cylinder{1, QStringLiteral("Cylinder"), {}, {}};
+        for (int k = 0; k < 15; ++k)
+            cylinder.contours.push_back({2.0 * k, phantom::circle(0.5, -0.5, 10)});
+        const QString dose = save("RD.dcm", phantom::doseFile(g));
+        const QString rs = QStringLiteral("StructureSetFile=") + save("RS.dcm", phantom::structureSetFile({cylinder}));
+        const QStringList get{"ConversionCombo=PHYSICAL", "--get", "MeanDose,MaxDose"};
+        const std::pair<QStringList, QString> refusals[] = {
+            {{QStringLiteral("File=") + brainlab}, QStringLiteral("the dose of 100 % in Gy is needed\n")},
+            {{QStringLiteral("File=") + dose, rs}, QStringLiteral("the dose of 100 % in Gy is needed (the reference dose)\n")},
+            {{QStringLiteral("File=") + brainlab, QStringLiteral("ReferenceDoseGy=-1")}, QStringLiteral("outside 0..300\n")},
+        };
+        for (const auto &[args, message] : refusals) {
+            QByteArray out, err;
+            QCOMPARE(runCalc(calcObjects(), QStringList{"dvh"} + args + get, &out, &err), 2);
+            QCOMPARE(out, QByteArray());
+            QVERIFY2(QString::fromUtf8(err).endsWith(message), err.constData());
+            QCOMPARE(err.count('\n'), 1);
+        }
+        const std::tuple<QStringList, double, double> reads[] = {
+            {{QStringLiteral("File=") + brainlab, QStringLiteral("ReferenceDoseGy=20")}, 10, 20},
+            {{QStringLiteral("File=") + dose, rs, QStringLiteral("ReferenceDoseGy=50")}, 24, 39},
+        };
+        for (const auto &[args, mean, max] : reads) {
+            QByteArray out, err;
+            QCOMPARE(runCalc(calcObjects(), QStringList{"dvh"} + args + get, &out, &err), 0);
+            const QJsonObject o = QJsonDocument::fromJson(out).object();
+            QVERIFY2(std::abs(o.value("MeanDose").toDouble() - mean) < 0.02, out.constData());
+            QVERIFY2(std::abs(o.value("MaxDose").toDouble() - max) < 0.02, out.constData());
+        }
+    }
+
+    // --get Constraints in a CSV batch: one column per constraint and field,
+    // Constraints.<id>.<structure>.<field>, the same for every row; a row without
+    // a constraint leaves its cells empty, a risk point's passed reads n/a. The
+    // cord falls linearly from 10 cm³ at 0 Gy to 0 at 30.2 Gy: D0.035cc =
+    // 30.2 (1 - 0.035 / 10) = 30.0943 Gy, above TG-101's 5-fraction 30 Gy (T021);
+    // at 30 fractions of 2 Gy QUANTEC's cord rows are risk points (Q13 Dmax 50 Gy).
+    void dvhConstraintColumns()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sbrt.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const char *const block = "Dose [cGy]  Relative dose [%]  Ratio of Total Structure Volume [%]\n";
+        file.write(QByteArray("Patient Name         : Phantom, Test\nPlan: SBRT\nPrescribed dose [cGy]: 3500\n\n")
+                   + "Structure: SC\nVolume [cm\xc2\xb3]: 10\n\n" + block + "0 0 100\n3020 86.3 0\n\n"
+                   + "Structure: PTV\nVolume [cm\xc2\xb3]: 20\n\n" + block + "0 0 100\n3600 102.9 0\n");
+        file.close();
+        const QByteArray table = "File,Fractions,PrescriptionDose,ConstraintCombo\n" + path.toUtf8() + ",5,35,OWN\n"
+                                 + path.toUtf8() + ",30,60,OWN\n" + dir.filePath("none.txt").toUtf8() + ",5,35,OWN\n";
+        QByteArray out, err;
+        QCOMPARE(runCalc(calcObjects(), {"dvh", "--batch", "-", "--get", "Constraints"}, &out, &err, table), 1);
+        QBuffer buffer(&out);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        csv::Reader reader(&buffer);
+        std::vector<QStringList> rows;
+        for (QStringList cells; reader.next(&cells) == csv::Reader::Record;)
+            rows.push_back(cells);
+        QCOMPARE(int(rows.size()), 4);
+        const QStringList &header = rows.front();
+        for (const QStringList &row : rows)
+            QCOMPARE(row.size(), header.size());
+        QCOMPARE(header.mid(0, 4), (QStringList{"File", "Fractions", "PrescriptionDose", "ConstraintCombo"}));
+        QCOMPARE(header.last(), QStringLiteral("error"));
+        QVERIFY(!header.contains(QStringLiteral("Constraints")));
+        const auto cell = [&](size_t row, const char *column) {
+            const int i = header.indexOf(QString::fromLatin1(column));
+            return i < 0 ? QStringLiteral("(no column %1)").arg(QString::fromLatin1(column)) : rows[row].at(i);
+        };
+        QVERIFY(std::abs(cell(1, "Constraints.T021.SC.value").toDouble() - 30.0943) < 1e-9);
+        QCOMPARE(cell(1, "Constraints.T021.SC.limit"), QStringLiteral("30"));
+        QVERIFY(std::abs(cell(1, "Constraints.T021.SC.margin").toDouble() + 0.0943) < 1e-9);
+        QCOMPARE(cell(1, "Constraints.T021.SC.passed"), QStringLiteral("false"));
+        QCOMPARE(cell(1, "Constraints.T021.SC.status"), QStringLiteral("failed"));
+        QCOMPARE(cell(1, "Constraints.Q13.SC.passed"), QString());
+        QCOMPARE(cell(2, "Constraints.T021.SC.value"), QString());
+        QCOMPARE(cell(2, "Constraints.Q13.SC.limit"), QStringLiteral("50"));
+        QCOMPARE(cell(2, "Constraints.Q13.SC.passed"), QStringLiteral("n/a"));
+        QCOMPARE(cell(2, "Constraints.Q13.SC.status"), QStringLiteral("risk point"));
+        QCOMPARE(cell(3, "Constraints.T021.SC.value"), QString());
+        QVERIFY(cell(3, "error").contains(QStringLiteral("none.txt: cannot be read")));
+        // One object per line keeps the list whole.
+        QCOMPARE(runCalc(calcObjects(), {"dvh", "--batch", "-", "--format", "jsonl", "--get", "Constraints"}, &out, &err,
+                         table),
+                 1);
+        QVERIFY(QJsonDocument::fromJson(out.split('\n').first()).object().value("Constraints").isArray());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "tests/support/rtphantom.h"
 
 #include "core/utils.h"
+#include "models/dvh/dvh.h"
 
 #include <QQmlContext>
 
@@ -108,6 +109,44 @@ private slots:
         shoot(QStringLiteral("dvh-grid-800x600"));
         m_view->resize(1280, 800);
         QTest::qWait(200);
+    }
+
+    // Two RT Dose files and the structure set dropped at once are one plan,
+    // read off the window's thread: meanwhile the page says so and no figure
+    // of the plan shown before stays; then the tiles equal the tool's.
+    void severalFilesDroppedAreOnePlan()
+    {
+        QObject *dvh = qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QStringLiteral("_dvh")));
+        QVERIFY(dvh);
+        openFromList("text", QStringLiteral("DVH Evaluation"));
+        QVERIFY(QMetaObject::invokeMethod(dvh, "openFile", Q_ARG(QString, m_dose)));
+        QVERIFY(QMetaObject::invokeMethod(dvh, "openStructureSet", Q_ARG(QString, m_structures)));
+        QVERIFY(std::isfinite(dvh->property("MeanDose").toDouble()));
+        Dvh::setReadsInBackground(true);
+        struct Restore { ~Restore() { Dvh::setReadsInBackground(false); } } restore;
+        const QVariantList urls{QUrl::fromLocalFile(m_second), QUrl::fromLocalFile(m_structures),
+                                QUrl::fromLocalFile(m_dose)};
+        QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("fileDrop")), "openDropped",
+                                          Q_ARG(QVariant, QVariant(urls))));
+        QVERIFY(dvh->property("FileReading").toBool());
+        QVERIFY(std::isnan(dvh->property("MeanDose").toDouble()));
+        QVERIFY(dvh->property("Structures").toStringList().isEmpty());
+        QVERIFY(prop(control("fileError"), "text").toString().startsWith(QStringLiteral("Reading RD-boost.dcm, RD.dcm")));
+        // The page as it is while reading (no wait: the read would be delivered).
+        QVERIFY(screenshot(m_view, m_artifacts, QStringLiteral("dvh-grid-reading")));
+        QVERIFY(waitFor([&] { return !dvh->property("FileReading").toBool(); }));
+        QCOMPARE(dvh->property("File").toStringList(), (QStringList{m_second, m_dose}));
+        QCOMPARE(dvh->property("StructureSetFile").toString(), m_structures);
+        QCOMPARE(dvh->property("Structures").toStringList(), (QStringList{"PTV", "Bladder"}));
+        QVERIFY(waitFor([&] { return prop(control("planNotes"), "text").toString().contains("2 RT Dose files summed"); }));
+        const QStringList names{"MeanDose", "MaxDose", "D2", "D98"};
+        const QJsonObject expected = calcResults(
+            QStringLiteral(QM_CALC_PATH), QStringLiteral("dvh"),
+            {QStringLiteral("File=") + m_second + QLatin1Char(',') + m_dose, QStringLiteral("StructureSetFile=") + m_structures},
+            names);
+        QCOMPARE(expected.size(), names.size());
+        for (const QString &name : names)
+            QCOMPARE(dvh->property(qPrintable(name)).toDouble(), expected.value(name).toDouble());
     }
 };
 

@@ -317,7 +317,7 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("message");
         QTest::newRow("oblique") << 0 << "RD.dcm: (0020,0037) Image Orientation (Patient): 0.8660254038\\0.5\\0\\-0.5\\0.8660254038\\0: an oblique grid";
-        QTest::newRow("relative dose") << 1 << "RD.dcm: (3004,0002) Dose Units: RELATIVE: the dose is relative to a reference dose";
+        QTest::newRow("relative dose, no reference dose") << 1 << "RD.dcm: (3004,0002) Dose Units: RELATIVE: doses relative to a reference dose the file does not state: the dose of 100 % in Gy is needed";
         QTest::newRow("8 bits") << 2 << "RD.dcm: (0028,0100) Bits Allocated: 8, not 16 or 32";
         QTest::newRow("one plane") << 3 << "RD.dcm: (0028,0008) Number of Frames: one dose plane";
     }
@@ -350,6 +350,27 @@ private slots:
         const dvh::GridRead read = dvh::readDoseGrid(bytes, QStringLiteral("RD.dcm"));
         QVERIFY2(read.refusal.startsWith(message), qPrintable(read.refusal));
         QVERIFY(read.isRtDose);
+    }
+
+    // Dose Units RELATIVE: relative dose 1 is the reference dose typed (DVH
+    // Normalization Dose Value's definition), so relative 0.5 at 40 Gy is 20 Gy;
+    // the note says so. The same file refused without one (above).
+    void relativeDosesOfATypedReference()
+    {
+        phantom::Grid g;
+        g.nx = 5;
+        g.ny = 4;
+        g.nz = 3;
+        g.units = "RELATIVE";
+        g.dose = [](double x, double, double) { return 0.2 + 0.2 * x; }; // 0.2 .. 1.0
+        const QByteArray bytes = phantom::doseFile(g);
+        const dvh::GridRead read = dvh::readDoseGrid(bytes, QStringLiteral("a%1b.dcm"), true, 40.0);
+        QVERIFY2(read.refusal.isEmpty(), qPrintable(read.refusal));
+        QVERIFY(std::abs(read.grid.doseAt(0, 0, 0) - 8.0) < 40.0 / 65535);
+        QVERIFY(std::abs(read.grid.doseAt(1.5, 2, 1) - 20.0) < 40.0 / 65535);
+        QVERIFY(std::abs(read.grid.maxDose - 40.0) < 40.0 / 65535);
+        QCOMPARE(read.notes, QStringList{QStringLiteral("a%1b.dcm: Dose Units RELATIVE: relative dose 1 taken as the "
+                                                        "reference dose 40 Gy")});
     }
 
     // Doses of one plan, summed (one on another grid, resampled), give the
@@ -414,7 +435,8 @@ private slots:
         // Planes 0..8 mm: slabs from -1 to 9 mm, 10 mm high.
         phantom::Structure ring{1, QStringLiteral("Ring"), {}, {}};
         phantom::Structure marker{2, QStringLiteral("Marker"), {}, {}};
-        phantom::Structure edge{3, QStringLiteral("Edge"), {}, {}};
+        // Names holding "%1" are kept as they are in every note and name.
+        phantom::Structure edge{3, QStringLiteral("Edge%1"), {}, {}};
         phantom::Structure away{4, QStringLiteral("Away"), {}, {}};
         for (double z : {0.0, 2.0, 4.0, 6.0, 8.0}) {
             auto hole = phantom::circle(0, 0, 8);
@@ -429,10 +451,13 @@ private slots:
         ring.contours.push_back({4, {{1, 1}}, "POINT"});
         ring.contours.push_back({4, {{1, 1}, {2, 2}, {3, 1}}, "OPEN_PLANAR"});
         marker.contours.push_back({4, {{1, 1}}, "POINT"});
-        const dvh::Plan plan = planOf({phantom::doseFile(g)}, {ring, marker, edge, away});
+        phantom::Structure twin = edge;
+        twin.number = 5;
+        const dvh::Plan plan = planOf({phantom::doseFile(g)}, {ring, marker, edge, away, twin});
         QVERIFY2(plan.read.ok(), qPrintable(plan.read.refusal));
         const QString notes = plan.notes.join(QLatin1Char('\n'));
-        QCOMPARE(int(plan.read.contents.structures.size()), 2);
+        QCOMPARE(int(plan.read.contents.structures.size()), 3);
+        QCOMPARE(plan.read.contents.structures[2].name, QStringLiteral("Edge%1 (ROI 5)"));
         const dvh::Structure &r = plan.read.contents.structures[0];
         QCOMPARE(r.name, QStringLiteral("Ring"));
         // pi (15² - 8² + 3²) mm² × 10 mm.
@@ -444,9 +469,38 @@ private slots:
         const dvh::Structure &e = plan.read.contents.structures[1];
         QVERIFY(percentOff(e.volumeCc, 2.0) < 0.1);
         QVERIFY(std::abs(dvh::volumeAtDose(e.points, 10) - 50) < 0.2);
-        QVERIFY2(notes.contains(QStringLiteral("Edge: 1 cm³ of 2 cm³ (50.0 %) outside the dose grid, counted as 0 Gy")),
+        QVERIFY2(notes.contains(QStringLiteral("Edge%1: 1 cm³ of 2 cm³ (50.0 %) outside the dose grid, counted as 0 Gy")),
                  qPrintable(notes));
         QVERIFY(notes.contains(QStringLiteral("Away: wholly outside the dose grid: no histogram")));
+    }
+
+    // Files chosen or dropped together are told apart by content: the RT
+    // Structure Set by its Modality, explicit or implicit VR, with or without the
+    // preamble; an RT Dose, a text file, a folder or a missing file are not one.
+    void structureSetsToldByContent()
+    {
+        QTemporaryDir dir;
+        const auto save = [&](const char *name, const QByteArray &bytes) {
+            QFile file(dir.filePath(QString::fromLatin1(name)));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(bytes);
+            return file.fileName();
+        };
+        phantom::Structure cube{1, QStringLiteral("Cube"), {{0, {{0, 0}, {4, 0}, {4, 4}, {0, 4}}}}, {}};
+        const QByteArray rs = phantom::structureSetFile({cube});
+        QString why;
+        const auto parsed = dvh::dicomFromBytes(rs, &why);
+        QVERIFY2(parsed, qPrintable(why));
+        const QByteArray implicitRs = phantom::bytesOf(*parsed, false);
+        QVERIFY(!implicitRs.startsWith(rs.left(132)));
+        QVERIFY(dvh::isStructureSet(save("RS.dcm", rs)));
+        QVERIFY(dvh::isStructureSet(save("RS-implicit", implicitRs)));
+        phantom::Grid g;
+        g.dose = [](double, double, double) { return 2.0; };
+        QVERIFY(!dvh::isStructureSet(save("RD.dcm", phantom::doseFile(g))));
+        QVERIFY(!dvh::isStructureSet(save("plan.csv", "structure,dose_gy,volume_percent\nRTSTRUCT,0,100\n")));
+        QVERIFY(!dvh::isStructureSet(dir.path()));
+        QVERIFY(!dvh::isStructureSet(dir.filePath(QStringLiteral("none.dcm"))));
     }
 
     // The files a user names: an RT Dose without a DVH Sequence needs the

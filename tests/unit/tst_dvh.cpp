@@ -15,6 +15,32 @@ const char kPlan[] = "# differential\n"
                      "PTV,60,80\n"
                      "Cord,10,10\nCord,30,10\n";
 
+// Equal, a NaN equal to a NaN (QVariant's == says no).
+bool same(const QVariant &a, const QVariant &b)
+{
+    if (a.userType() == QMetaType::Double && b.userType() == QMetaType::Double)
+        return a.toDouble() == b.toDouble() || (std::isnan(a.toDouble()) && std::isnan(b.toDouble()));
+    if (a.userType() == QMetaType::QVariantMap && b.userType() == QMetaType::QVariantMap) {
+        const QVariantMap x = a.toMap(), y = b.toMap();
+        if (x.keys() != y.keys())
+            return false;
+        for (auto it = x.constBegin(); it != x.constEnd(); ++it)
+            if (!same(it.value(), y.value(it.key())))
+                return false;
+        return true;
+    }
+    if (a.userType() == QMetaType::QVariantList && b.userType() == QMetaType::QVariantList) {
+        const QVariantList x = a.toList(), y = b.toList();
+        if (x.size() != y.size())
+            return false;
+        for (int i = 0; i < x.size(); ++i)
+            if (!same(x.at(i), y.at(i)))
+                return false;
+        return true;
+    }
+    return a == b;
+}
+
 } // namespace
 
 // The evaluation object: a file opened, structures chosen and given tissues,
@@ -143,6 +169,125 @@ private slots:
             QVERIFY(std::isnan(figure));
         QCOMPARE(dvh.Results(), QVariantList());
         QVERIFY(dvh.ChartData1().isEmpty());
+    }
+
+    // A file in percent of a dose it does not state is refused until the dose
+    // of 100 % is typed, then read at it, and follows it: Brainlab rows 0/50/100 %
+    // with 100/50/0 % volume are a uniform spread from 0 to the reference, so the
+    // maximum is the reference and the mean half of it.
+    void percentDosesNeedTheReferenceDose()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("brainlab.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Dose\tPTV_1\t\n[%] 43.750\t[%] 0.331\t\n0.000\t100.000\t\n50.000\t50.000\t\n100.000\t0.000\t\n");
+        file.close();
+        Dvh dvh;
+        dvh.SetConversionCombo(Dvh::Conversion::PHYSICAL);
+        dvh.openFile(path);
+        QVERIFY2(dvh.FileError().endsWith(QStringLiteral("the dose of 100 % in Gy is needed")), qPrintable(dvh.FileError()));
+        QVERIFY(std::isnan(dvh.MaxDose()));
+        dvh.SetReferenceDoseGy(20);
+        QCOMPARE(dvh.FileError(), QString());
+        QCOMPARE(dvh.Structures(), QStringList{QStringLiteral("PTV_1")});
+        QCOMPARE(dvh.MaxDose(), 20.0);
+        QCOMPARE(dvh.MeanDose(), 10.0);
+        dvh.SetReferenceDoseGy(40);
+        QCOMPARE(dvh.MaxDose(), 40.0);
+        QCOMPARE(dvh.MeanDose(), 20.0);
+        dvh.SetReferenceDoseGy(0);
+        QVERIFY(!dvh.FileError().isEmpty());
+        QVERIFY(std::isnan(dvh.MaxDose()));
+    }
+
+    // Read on another thread (as the window does): until the newest read is
+    // delivered the file reads as being read and every figure is n/a, never the
+    // figures of the file before; an older read delivered late is dropped.
+    void backgroundReadShowsNothingStale()
+    {
+        const QString other = m_dir.filePath(QStringLiteral("other.csv"));
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("structure,dose_gy,volume_percent\nRectum,0,100\nRectum,50,0\n");
+        file.close();
+        Dvh::setReadsInBackground(true);
+        struct Restore { ~Restore() { Dvh::setReadsInBackground(false); } } restore;
+        Dvh dvh;
+        dvh.SetConversionCombo(Dvh::Conversion::PHYSICAL);
+        const auto nothingShown = [&] {
+            return dvh.FileReading() && dvh.FileError().startsWith(QStringLiteral("Reading ")) && dvh.Structures().isEmpty()
+                   && std::isnan(dvh.MeanDose()) && std::isnan(dvh.MaxDose()) && dvh.Results().isEmpty()
+                   && dvh.ChartData1().isEmpty() && dvh.FileChecksum().isEmpty();
+        };
+        dvh.openFile(m_plan);
+        QVERIFY(nothingShown());
+        QTRY_VERIFY(!dvh.FileReading());
+        QCOMPARE(dvh.FileError(), QString());
+        QCOMPARE(dvh.Structures(), (QStringList{"Lung", "PTV", "Cord"}));
+        QCOMPARE(dvh.MeanDose(), 20.0); // Lung: half at 10 Gy, half at 30 Gy
+        // Another file: nothing of the first meanwhile; a write meanwhile shows nothing either.
+        dvh.openFile(other);
+        QVERIFY(nothingShown());
+        dvh.SetDoseLevel(25);
+        QVERIFY(nothingShown());
+        QTRY_VERIFY(!dvh.FileReading());
+        QCOMPARE(dvh.StructureName(), QStringLiteral("Rectum"));
+        QCOMPARE(dvh.MaxDose(), 50.0);
+        QCOMPARE(dvh.Vx(), 50.0);
+        // Two reads in a row: only the second is shown, however they end.
+        dvh.openFile(m_plan);
+        dvh.openFile(other);
+        QTRY_VERIFY(!dvh.FileReading());
+        QCOMPARE(dvh.FileName(), QStringLiteral("other.csv"));
+        QCOMPARE(dvh.MaxDose(), 50.0);
+        // Gone while reading: the read ends with it, its result dropped.
+        auto gone = std::make_unique<Dvh>();
+        gone->openFile(m_plan);
+        gone.reset();
+        QCoreApplication::processEvents();
+    }
+
+    // The table and the constraints are computed when read: after any run of
+    // writes, read or not in between, they are what a fresh object given the same
+    // inputs shows, and each write that changes them says so.
+    void tableIsNeverStale()
+    {
+        Dvh dvh;
+        dvh.openFile(m_plan);
+        QSignalSpy results(&dvh, &Dvh::ResultsChanged);
+        QSignalSpy constraints(&dvh, &Dvh::ConstraintsChanged);
+        const int lung = Dvh::getTissueModel().indexOf(QStringLiteral("Lung"));
+        dvh.selectStructureTissue(QStringLiteral("Cord"), Dvh::getTissueModel().indexOf(QStringLiteral("Spinal Cord")));
+        const QVariantList before = dvh.Results();
+        dvh.SetFractions(20);
+        QCOMPARE(results.count(), 2);
+        QCOMPARE(constraints.count(), 2);
+        dvh.selectTissue(lung);
+        dvh.SetDoseLevel(25);
+        dvh.selectStructure(2); // the chosen structure: no table input
+        QCOMPARE(results.count(), 4);
+        dvh.SetConversionCombo(Dvh::Conversion::BED);
+        const auto fresh = [&] {
+            auto other = std::make_unique<Dvh>();
+            other->openFile(m_plan);
+            other->SetTissues(dvh.Tissues());
+            other->SetFractions(dvh.Fractions());
+            other->SetDoseLevel(dvh.DoseLevel());
+            other->SetConversionCombo(dvh.ConversionCombo());
+            other->SetStructure(dvh.Structure());
+            return other;
+        };
+        const auto expected = fresh();
+        QVERIFY(!same(dvh.Results(), before));
+        QVERIFY(same(dvh.Results(), expected->Results()));
+        QVERIFY(same(dvh.Constraints(), expected->Constraints()));
+        QCOMPARE(dvh.ConstraintSummary(), expected->ConstraintSummary());
+        QCOMPARE(dvh.ConstraintOverview(), expected->ConstraintOverview());
+        // The chosen structure's row is its tiles'.
+        const QVariantMap cord = dvh.Results().at(2).toMap();
+        QCOMPARE(dvh.StructureName(), QStringLiteral("Cord"));
+        QCOMPARE(cord.value("meanDose").toDouble(), dvh.MeanDose());
+        QCOMPARE(cord.value("gEud").toDouble(), dvh.GEud());
     }
 
     // Opening the same file again reads what it holds now, checksum and all.

@@ -146,15 +146,16 @@ QString summary(const dvh::Read &read)
     for (const dvh::Structure &s : read.contents.structures) {
         const dvh::Point a = s.points.front();
         const dvh::Point b = s.points.back();
-        parts << QStringLiteral("%1 %2 pts %3/%4..%5/%6%7 %8")
-                     .arg(s.name)
-                     .arg(s.points.size())
-                     .arg(a.dose)
-                     .arg(a.volume)
-                     .arg(b.dose)
-                     .arg(b.volume)
-                     .arg(s.percent ? QStringLiteral("%") : QStringLiteral("cc"))
-                     .arg(std::isnan(s.volumeCc) ? QStringLiteral("-") : QString::number(s.volumeCc));
+        // Each part on its own: a name holding "%1" stays as it is.
+        parts << s.name + QLatin1Char(' ')
+                     + QStringLiteral("%1 pts %2/%3..%4/%5%6 %7")
+                           .arg(s.points.size())
+                           .arg(a.dose)
+                           .arg(a.volume)
+                           .arg(b.dose)
+                           .arg(b.volume)
+                           .arg(s.percent ? QStringLiteral("%") : QStringLiteral("cc"))
+                           .arg(std::isnan(s.volumeCc) ? QStringLiteral("-") : QString::number(s.volumeCc));
     }
     return parts.join(QStringLiteral("; "));
 }
@@ -307,6 +308,12 @@ private slots:
             "Structure: Cord\r\nVolume [cm\xb3]: 4.0\r\n\r\n"
             "Dose [Gy] dVolume / dDose [cm\xb3 / cGy]\r\n1   0.02\r\n2   0.01\r\n3   0.01\r\n",
             "Eclipse text export; Cord 4 pts 0.5/4..3.5/0cc 4");
+        // A name and a file name holding "%1": every message keeps them as they are.
+        row("eclipse, a repeated name holding %1", "a%1b.txt",
+            "Structure: PTV%1\nDose [Gy]  Ratio of Total Structure Volume [%]\n0 100\n40 0\n\n"
+            "Structure: PTV%1\nDose [Gy]  Ratio of Total Structure Volume [%]\n0 100\n30 0\n",
+            "Eclipse text export; PTV%1 2 pts 0/100..40/0% -; PTV%1 (2) 2 pts 0/100..30/0% -",
+            "PTV%1 (2): a second structure named \"PTV%1\" in the file: shown as \"PTV%1 (2)\"");
         row("eclipse, differential cm³ per cGy", "diff2.txt",
             "Structure: Cord\nDose [cGy]  dVolume/dDose [cm\xc2\xb3 / cGy]\n100  0.02\n200  0.01\n300  0.01\n",
             "Eclipse text export; Cord 4 pts 0.5/4..3.5/0cc 4");
@@ -393,6 +400,10 @@ private slots:
         row("dicom, differential percent", "diff.dcm",
             dicom(m_dir.path(), {{"DIFFERENTIAL", "GY", "PERCENT", "1", 2, "10\\50\\20\\50", 2}}),
             "DICOM RT Dose; ROI 2 3 pts 0/100..30/0% -");
+        // RELATIVE: relative dose 1 is the reference, 40 Gy: bins 0.25 wide are 10 Gy wide.
+        row("dicom, relative doses of a 40 Gy reference", "rel.dcm",
+            dicom(m_dir.path(), {{"CUMULATIVE", "RELATIVE", "CM3", "1", 3, "0.25\\8\\0.25\\0", 2}}),
+            "DICOM RT Dose; ROI 3 2 pts 0/8..10/0cc 8", "", 40.0);
         row("dicom, no preamble, implicit VR", "monaco.dcm",
             dicom(m_dir.path(), {{"CUMULATIVE", "GY", "CM3", "1", 3, "10\\8\\10\\0", 2}}, {}, Encoding::DATASET_IMPLICIT),
             "DICOM RT Dose; ROI 3 2 pts 0/8..10/0cc 8");
@@ -407,6 +418,8 @@ private slots:
         };
         refusal("csv negative dose", "a.csv", "structure,dose_gy,volume_cc\nCord,0,5\nCord,-1,4\n",
                 "a.csv: line 3: negative dose -1 Gy in structure \"Cord\"");
+        refusal("csv negative dose, names holding %1", "a%1b.csv", "structure,dose_gy,volume_cc\nC%1,0,5\nC%1,-1,4\n",
+                "a%1b.csv: line 3: negative dose -1 Gy in structure \"C%1\"");
         refusal("csv non-monotonic cumulative volume", "a.csv",
                 "structure,dose_gy,volume_percent\nCord,0,100\nCord,10,50\nCord,20,60\n",
                 "a.csv: line 4: non-monotonic cumulative volume in structure \"Cord\": 60 after 50");
@@ -476,7 +489,8 @@ private slots:
                 "(CM3 or PERCENT)");
         refusal("dicom relative dose", "r.dcm",
                 dicom(m_dir.path(), {{"CUMULATIVE", "RELATIVE", "CM3", "1", 1, "1\\5", 1}}),
-                "r.dcm: (3004,0050) DVH Sequence item 1, (3004,0002) Dose Units: unknown unit \"RELATIVE\" (GY)");
+                "r.dcm: (3004,0050) DVH Sequence item 1, (3004,0002) Dose Units: RELATIVE: doses relative to a "
+                "reference dose the file does not state: the dose of 100 % in Gy is needed (the reference dose)");
         refusal("dicom bins not as counted", "b.dcm",
                 dicom(m_dir.path(), {{"CUMULATIVE", "GY", "CM3", "1", 1, "1\\5\\1\\4", 3}}),
                 "b.dcm: (3004,0050) DVH Sequence item 1, (3004,0058) DVH Data: 2 pairs where DVH Number of Bins "

@@ -463,7 +463,7 @@ void distinctNames(std::vector<Structure> &structures)
             continue;
         }
         for (int k = 2;; ++k) {
-            const QString name = QStringLiteral("%1 (%2)").arg(s.name).arg(k);
+            const QString name = QStringLiteral("%1 (%2)").arg(s.name, QString::number(k));
             if (!seen.contains(name)) {
                 s.warnings
                     << QStringLiteral("a second structure named \"%1\" in the file: shown as \"%2\"").arg(s.name, name);

@@ -209,8 +209,7 @@ QString Scanner::run()
             // not follow what DCMTK does, so the file is refused.
             if (!longForms.contains(vr) && !shortForms.contains(vr))
                 return QStringLiteral("unreadable DICOM data: unknown value representation \"%1\" at byte %2")
-                    .arg(QString::fromLatin1(vr))
-                    .arg(pos);
+                    .arg(QString::fromLatin1(vr), QString::number(pos));
             if (longForms.contains(vr)) {
                 if (pos + 12 > m_n)
                     return QString();
@@ -322,7 +321,7 @@ std::unique_ptr<DcmFileFormat> loadDicom(const QByteArray &bytes, QString *why)
     return file;
 }
 
-Read readRtDose(const QByteArray &bytes, const QString &fileName)
+Read readRtDose(const QByteArray &bytes, const QString &fileName, double referenceDoseGy)
 {
     QString why;
     const std::unique_ptr<DcmFileFormat> file = loadDicom(bytes, &why);
@@ -361,8 +360,19 @@ Read readRtDose(const QByteArray &bytes, const QString &fileName)
             return refuse(DCM_DVHType, "DVH Type",
                           QStringLiteral("\"%1\" is not CUMULATIVE or DIFFERENTIAL").arg(type));
         const QString doseUnits = stringOf(item, DCM_DoseUnits);
-        if (doseUnits != QLatin1String("GY"))
-            return refuse(DCM_DoseUnits, "Dose Units", QStringLiteral("unknown unit \"%1\" (GY)").arg(doseUnits));
+        // RELATIVE: a fraction of a reference dose the file does not state (1 is
+        // the reference, as DVH Normalization Dose Value defines it).
+        double relativeScale = 1;
+        if (doseUnits == QLatin1String("RELATIVE")) {
+            if (!(referenceDoseGy > 0))
+                return refuse(DCM_DoseUnits, "Dose Units",
+                              QStringLiteral("RELATIVE: doses relative to a reference dose the file does not state: "
+                                             "the dose of 100 % in Gy is needed (the reference dose)"));
+            relativeScale = referenceDoseGy;
+        } else if (doseUnits != QLatin1String("GY")) {
+            return refuse(DCM_DoseUnits, "Dose Units",
+                          QStringLiteral("unknown unit \"%1\" (GY or RELATIVE)").arg(doseUnits));
+        }
         const QString volumeUnits = stringOf(item, DCM_DVHVolumeUnits);
         if (volumeUnits != QLatin1String("CM3") && volumeUnits != QLatin1String("PERCENT"))
             return refuse(DCM_DVHVolumeUnits, "DVH Volume Units",
@@ -370,6 +380,7 @@ Read readRtDose(const QByteArray &bytes, const QString &fileName)
         Float64 scaling = 0;
         if (item->findAndGetFloat64(DCM_DVHDoseScaling, scaling).bad() || !(scaling > 0) || !std::isfinite(scaling))
             return refuse(DCM_DVHDoseScaling, "DVH Dose Scaling", QStringLiteral("missing or not a positive number"));
+        scaling *= relativeScale;
         DcmElement *element = nullptr;
         OFVector<Float64> values;
         if (item->findAndGetElement(DCM_DVHData, element).bad() || element->ident() != EVR_DS
@@ -494,9 +505,8 @@ Names readStructureSet(const QByteArray &bytes, const QString &fileName)
         if (item->findAndGetSint32(DCM_ROINumber, number).bad()) {
             names.byNumber.clear();
             names.refusal = QStringLiteral("%1: %2 item %3, %4: missing")
-                                .arg(fileName, tagText(DCM_StructureSetROISequence, "Structure Set ROI Sequence"))
-                                .arg(i + 1)
-                                .arg(tagText(DCM_ROINumber, "ROI Number"));
+                                .arg(fileName, tagText(DCM_StructureSetROISequence, "Structure Set ROI Sequence"),
+                                     QString::number(i + 1), tagText(DCM_ROINumber, "ROI Number"));
             return names;
         }
         const QString name = stringOf(item, DCM_ROIName);

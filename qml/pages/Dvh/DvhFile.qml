@@ -17,7 +17,8 @@ InputPage {
     Button {
         objectName: "openFile"
         text: "Open DVH file…"
-        onTriggered: _dvh.openFile(_report.chooseFileToOpen("Open a DVH file",
+        // One histogram file, or a plan's RT Dose files with its RT Structure Set.
+        onTriggered: _dvh.openPlanFiles(_report.chooseFilesToOpen("Open a DVH file, or a plan's RT Dose and RT Structure Set files",
             "DVH files (*.csv *.txt *.dcm);;All files (*)"))
     }
 
@@ -28,7 +29,8 @@ InputPage {
         color: _theme.TextDark
         wrapMode: Text.Wrap
         text: "Or drop a file onto the window: this program's CSV (structure,dose_gy,volume_percent or "
-              + "volume_cc), a planning system's text export, or a DICOM RT Dose file with its DVH Sequence."
+              + "volume_cc), a planning system's text export, or a DICOM RT Dose file; a plan's RT Dose files "
+              + "and its RT Structure Set chosen or dropped together are read as one plan."
     }
 
     LabelBox {
@@ -42,7 +44,8 @@ InputPage {
         property string reportAs: "note"
         visible: !page.read
         width: parent.width
-        color: _theme.AccentMedium
+        // While the files are read it says so, in the text's colour: no refusal.
+        color: _dvh.FileReading ? _theme.TextDark : _theme.AccentMedium
         wrapMode: Text.Wrap
         textFormat: Text.PlainText
         text: _dvh.FileError
@@ -116,6 +119,14 @@ InputPage {
         text: "DVH from the dose grid and contours"
         target: _dvh
         propertyName: "ComputeFromGrid"
+    }
+
+    // The dose of 100 %, for a file whose doses are in percent of a dose it
+    // does not state (Brainlab, Monaco in %, DICOM RELATIVE).
+    BoundSpinBox {
+        objectName: "referenceDoseGy"
+        target: _dvh
+        propertyName: "ReferenceDoseGy"
     }
 
     LabelBox {

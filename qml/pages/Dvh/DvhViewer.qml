@@ -12,6 +12,10 @@ ViewerChart {
     function openDroppedFile(url) {
         _dvh.openUrl(url)
     }
+    // Several files dropped at once: one plan (its RT Dose files and structure set).
+    function openDroppedFiles(urls) {
+        _dvh.openUrls(urls)
+    }
 
     objectName: "dvhChart"
     model: _dvh
