@@ -23,6 +23,42 @@ QHash<const QMetaObject *, std::vector<Input>> &table()
     return declarations;
 }
 
+template <typename Declaration>
+QHash<const QMetaObject *, std::vector<Declaration>> &tableOf()
+{
+    static QHash<const QMetaObject *, std::vector<Declaration>> declarations;
+    return declarations;
+}
+
+template <typename Declaration>
+void add(const QMetaObject &meta, std::initializer_list<Declaration> declarations)
+{
+    std::vector<Declaration> &own = tableOf<Declaration>()[&meta];
+    for (const Declaration &declaration : declarations) {
+        const auto same = std::find_if(own.begin(), own.end(), [&](const Declaration &known) {
+            return std::strcmp(known.name, declaration.name) == 0;
+        });
+        if (same != own.end())
+            *same = declaration;
+        else
+            own.push_back(declaration);
+    }
+}
+
+template <typename Declaration>
+const Declaration *find(const QMetaObject *meta, const char *name)
+{
+    for (; meta; meta = meta->superClass()) {
+        const auto found = tableOf<Declaration>().constFind(meta);
+        if (found == tableOf<Declaration>().constEnd())
+            continue;
+        for (const Declaration &declaration : *found)
+            if (std::strcmp(declaration.name, name) == 0)
+                return &declaration;
+    }
+    return nullptr;
+}
+
 // The chart contract every model with a chart shares (Start, End, StepSize,
 // Width): the width the chart draws in, in pixels, and the step between its
 // points. Declared once here for every model that has them, so a width or a
@@ -70,6 +106,49 @@ bool declare(const QMetaObject &meta, std::initializer_list<Input> inputs)
             own.push_back(input);
     }
     return true;
+}
+
+bool declareChoices(const QMetaObject &meta, std::initializer_list<Choices> choices)
+{
+    add(meta, choices);
+    return true;
+}
+
+bool declareResults(const QMetaObject &meta, std::initializer_list<Result> results)
+{
+    add(meta, results);
+    return true;
+}
+
+const Choices *declaredChoices(const QMetaObject *meta, const char *name)
+{
+    return find<Choices>(meta, name);
+}
+
+const Result *declaredResult(const QMetaObject *meta, const char *name)
+{
+    return find<Result>(meta, name);
+}
+
+QStringList choiceLabels(const Choices &choices)
+{
+    return choices.build ? choices.build() : choices.labels;
+}
+
+int choiceValue(const Choices &choices, int index)
+{
+    if (index < 0)
+        return -1;
+    if (!choices.values.isEmpty())
+        return index < choices.values.size() ? choices.values.at(index) : -1;
+    return index < choiceLabels(choices).size() ? index : -1;
+}
+
+int choiceIndex(const Choices &choices, int value)
+{
+    if (!choices.values.isEmpty())
+        return int(choices.values.indexOf(value));
+    return value >= 0 && value < choiceLabels(choices).size() ? value : -1;
 }
 
 const Input *declared(const QMetaObject *meta, const char *name)
@@ -296,6 +375,43 @@ bool Declared::isKeyInput(QObject *target, const QString &name) const
     return target && keyInputs(target->metaObject()).contains(name);
 }
 
+QStringList Declared::choices(QObject *target, const QString &name) const
+{
+    const Choices *choices = target ? declaredChoices(target->metaObject(), name.toLatin1().constData()) : nullptr;
+    return choices ? choiceLabels(*choices) : QStringList();
+}
+
+QVariantList Declared::choiceValues(QObject *target, const QString &name) const
+{
+    const Choices *choices = target ? declaredChoices(target->metaObject(), name.toLatin1().constData()) : nullptr;
+    QVariantList values;
+    if (choices)
+        for (int value : choices->values)
+            values.append(value);
+    return values;
+}
+
+QString Declared::choiceLabel(QObject *target, const QString &name, int value) const
+{
+    const Choices *choices = target ? declaredChoices(target->metaObject(), name.toLatin1().constData()) : nullptr;
+    if (!choices)
+        return QString();
+    const int index = choiceIndex(*choices, value);
+    const QStringList labels = choiceLabels(*choices);
+    return index >= 0 && index < labels.size() ? labels.at(index) : QString();
+}
+
+QVariantMap Declared::result(QObject *target, const QString &name) const
+{
+    const Result *result = target ? declaredResult(target->metaObject(), name.toLatin1().constData()) : nullptr;
+    if (!result)
+        return {};
+    return {{QStringLiteral("label"), QString::fromUtf8(result->label)},
+            {QStringLiteral("unit"), QString::fromUtf8(result->unit)},
+            {QStringLiteral("decimals"), result->decimals},
+            {QStringLiteral("description"), QString::fromUtf8(result->description)}};
+}
+
 QVariantMap Declared::input(QObject *target, const QString &name) const
 {
     if (!target)
@@ -308,7 +424,8 @@ QVariantMap Declared::input(QObject *target, const QString &name) const
                     {QStringLiteral("step"), input->step},
                     {QStringLiteral("decimals"), input->decimals},
                     {QStringLiteral("unit"), QString::fromUtf8(input->unit)},
-                    {QStringLiteral("label"), QString::fromUtf8(input->label)}};
+                    {QStringLiteral("label"), QString::fromUtf8(input->label)},
+                    {QStringLiteral("description"), QString::fromUtf8(input->description)}};
     // A date input's range as dates, for a calendar.
     const int index = target->metaObject()->indexOfProperty(input->name);
     if (index >= 0 && target->metaObject()->property(index).userType() == QMetaType::QDate) {
