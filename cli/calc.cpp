@@ -292,10 +292,13 @@ const char *expected(int type, bool list)
     }
 }
 
-// The entries a page lists for an enum property, indexed by value: the
-// object's get<Name>Model() ("StageCombo" lists getStageModel()), or nothing.
+// The entries a page lists for an enum property, indexed by value: those the
+// model declares, else the object's get<Name>Model() ("StageCombo" lists
+// getStageModel()), or nothing.
 QStringList enumLabels(const CalcObject &object, const QMetaProperty &property)
 {
+    if (const qm::Choices *choices = qm::declaredChoices(object.metaObject, property.name()))
+        return qm::choiceLabels(*choices);
     QByteArray stem = property.name();
     if (stem.endsWith("Combo"))
         stem.chop(5);
@@ -330,10 +333,11 @@ int enumValue(const CalcObject &object, const QMetaProperty &property, const QSt
             return meta.value(i);
         }
     const QStringList labels = enumLabels(object, property);
+    const qm::Choices *choices = qm::declaredChoices(object.metaObject, property.name());
     for (int i = 0; i < labels.size(); ++i)
         if (wanted.compare(labels.at(i), Qt::CaseInsensitive) == 0) {
             *ok = true;
-            return i;
+            return choices ? qm::choiceValue(*choices, i) : i;
         }
     *ok = false;
     return 0;

@@ -1,4 +1,5 @@
 #include "cli/registry.h"
+#include "core/declared.h"
 
 #include "models/beir/beir.h"
 #include "models/beir/dosemodel.h"
@@ -171,9 +172,8 @@ std::vector<CalcChoice> vizoChoices(const qm::Registered &entry)
     const QMetaObject &meta = *entry.metaObject;
     if (meta.indexOfProperty("IndepCombo") < 0)
         return {};
-    const std::unique_ptr<QObject> probe = entry.create();
-    QStringList names;
-    QMetaObject::invokeMethod(probe.get(), "getIndepModel", Qt::DirectConnection, Q_RETURN_ARG(QStringList, names));
+    const qm::Choices *declared = qm::declaredChoices(&meta, "IndepCombo");
+    const QStringList names = declared ? qm::choiceLabels(*declared) : QStringList();
     return {
         {"Independent", "an independent variable", names, enumNames(meta, "IndepCombo"),
          [](QObject &object, int index) { as<Vizo>(object, [&](Vizo &vizo) { vizo.selectIndep(index); }); }},

@@ -81,6 +81,35 @@ private slots:
         }
     }
 
+    // A declared list names an enum input of its model, offers each entry a
+    // value of the enum, and its default shows one of the entries, so a combo
+    // never opens on a blank line nor writes a value the model refuses.
+    void everyDeclaredListMatchesItsEnum_data() { everyNumberInputIsDeclaredAndEveryDeclarationIsAProperty_data(); }
+    void everyDeclaredListMatchesItsEnum()
+    {
+        QFETCH(int, row);
+        const std::unique_ptr<QObject> object = qm::registry().at(size_t(row)).create();
+        const QMetaObject *meta = object->metaObject();
+        const qm::Declared declared;
+        for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty p = meta->property(i);
+            const qm::Choices *choices = qm::declaredChoices(meta, p.name());
+            if (!choices)
+                continue;
+            QVERIFY2(p.isEnumType() && p.isWritable() && !qm::isResult(p), p.name());
+            const QStringList labels = qm::choiceLabels(*choices);
+            QVERIFY2(!labels.isEmpty(), p.name());
+            QVERIFY2(choices->values.isEmpty() || choices->values.size() == labels.size(), p.name());
+            for (int entry = 0; entry < labels.size(); ++entry) {
+                QVERIFY2(!labels.at(entry).trimmed().isEmpty(), p.name());
+                const int value = qm::choiceValue(*choices, entry);
+                QVERIFY2(qm::refusal(*object, p, value).isEmpty(), qPrintable(qm::refusal(*object, p, value)));
+                QCOMPARE(declared.choiceLabel(object.get(), QString::fromLatin1(p.name()), value), labels.at(entry));
+            }
+            QVERIFY2(qm::choiceIndex(*choices, p.read(object.get()).toInt()) >= 0, p.name());
+        }
+    }
+
     // A fresh object starts inside every range it declares: the window would
     // otherwise correct a default at once and show what the tool does not.
     void defaultsLieInTheirRanges_data() { everyNumberInputIsDeclaredAndEveryDeclarationIsAProperty_data(); }
