@@ -90,6 +90,13 @@ std::vector<CalcChoice> beirChoices()
     };
 }
 
+// The entries a model declares for one of its lists (core/declared.h).
+QStringList declaredList(const QMetaObject &meta, const char *name)
+{
+    const qm::Choices *choices = qm::declaredChoices(&meta, name);
+    return choices ? qm::choiceLabels(*choices) : QStringList();
+}
+
 // An enum's names in value order, for a list indexed by value.
 QStringList enumNames(const QMetaObject &meta, const char *property)
 {
@@ -104,11 +111,11 @@ std::vector<CalcChoice> lqlChoices()
 {
     return {
         // The chart's variable: moving between fraction counts and doses starts the range afresh.
-        {"Dependent", "a dependent variable", Lql::getDepModel(), enumNames(Lql::staticMetaObject, "DepCombo"),
+        {"Dependent", "a dependent variable", declaredList(Lql::staticMetaObject, "DepCombo"), enumNames(Lql::staticMetaObject, "DepCombo"),
          [](QObject &object, int index) { as<Lql>(object, [&](Lql &lql) { lql.selectDependent(index); }); }},
-        {"Organ", "an organ at risk", Lql::getNormModel(), {},
+        {"Organ", "an organ at risk", declaredList(Lql::staticMetaObject, "NormCombo"), {},
          [](QObject &object, int index) { as<Lql>(object, [&](Lql &lql) { lql.selectOrgan(index); }); }},
-        {"Tumour", "a tumour site", Lql::getTumModel(), {},
+        {"Tumour", "a tumour site", declaredList(Lql::staticMetaObject, "TumCombo"), {},
          [](QObject &object, int index) { as<Lql>(object, [&](Lql &lql) { lql.selectTumour(index); }); }},
     };
 }
@@ -116,11 +123,11 @@ std::vector<CalcChoice> lqlChoices()
 std::vector<CalcChoice> reirradiationChoices()
 {
     return {
-        {"Organ", "an organ", Reirradiation::getOrganModel(), {},
+        {"Organ", "an organ", declaredList(Reirradiation::staticMetaObject, "OrganCombo"), {},
          [](QObject &object, int index) {
              as<Reirradiation>(object, [&](Reirradiation &model) { model.selectOrgan(index); });
          }},
-        {"Independent", "an independent variable", Reirradiation::getIndepModel(),
+        {"Independent", "an independent variable", declaredList(Reirradiation::staticMetaObject, "IndepCombo"),
          enumNames(Reirradiation::staticMetaObject, "IndepCombo"),
          [](QObject &object, int index) {
              as<Reirradiation>(object, [&](Reirradiation &model) { model.selectIndep(index); });
@@ -131,11 +138,11 @@ std::vector<CalcChoice> reirradiationChoices()
 std::vector<CalcChoice> treatmentGapsChoices()
 {
     return {
-        {"Tumour", "a tumour site", TreatmentGaps::getTumourModel(), {},
+        {"Tumour", "a tumour site", declaredList(TreatmentGaps::staticMetaObject, "TumourCombo"), {},
          [](QObject &object, int index) {
              as<TreatmentGaps>(object, [&](TreatmentGaps &model) { model.selectTumour(index); });
          }},
-        {"Organ", "an organ at risk", TreatmentGaps::getOrganModel(), {},
+        {"Organ", "an organ at risk", declaredList(TreatmentGaps::staticMetaObject, "OrganCombo"), {},
          [](QObject &object, int index) {
              as<TreatmentGaps>(object, [&](TreatmentGaps &model) { model.selectOrgan(index); });
          }},
@@ -172,8 +179,7 @@ std::vector<CalcChoice> vizoChoices(const qm::Registered &entry)
     const QMetaObject &meta = *entry.metaObject;
     if (meta.indexOfProperty("IndepCombo") < 0)
         return {};
-    const qm::Choices *declared = qm::declaredChoices(&meta, "IndepCombo");
-    const QStringList names = declared ? qm::choiceLabels(*declared) : QStringList();
+    const QStringList names = declaredList(meta, "IndepCombo");
     return {
         {"Independent", "an independent variable", names, enumNames(meta, "IndepCombo"),
          [](QObject &object, int index) { as<Vizo>(object, [&](Vizo &vizo) { vizo.selectIndep(index); }); }},

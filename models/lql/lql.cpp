@@ -57,6 +57,22 @@ const bool kDeclared = qm::declare(Lql::staticMetaObject, {
     {"StartDate", 2415021, 2524593, 1, 0, "", "Start Date"},
 });
 
+// The entries of the pages' lists, by enum value.
+const bool kChoices = qm::declareChoices(Lql::staticMetaObject, {
+    {"DepCombo", {QStringLiteral("Single Courses Equivalent to IMR"), QStringLiteral("Constant Dose/Fraction (d)"),
+                  QStringLiteral("Constant Total Dose (D)"), QStringLiteral("Minimal Radiation Tolerance Dose (TD5/5)"),
+                  QStringLiteral("Maximal Radiation Tolerance Dose (TD50/5)")}},
+    {"CurieOrFracCombo", {QStringLiteral("LDR Brachytherapy"), QStringLiteral("EBRT/SBRT/SRS")}},
+    {"CurieOrFracCombo2", {QStringLiteral("LDR Brachytherapy"), QStringLiteral("EBRT/SBRT/SRS")}},
+    {"FractionsPerDayCombo", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
+    {"FractionsPerDayCombo2", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
+    {"EquieffectiveFrom", {QStringLiteral("Dose/fraction (d)"), QStringLiteral("# Fractions (n)")}},
+    {"VolumeCombo", {QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3")}},
+    // The libraries' rows: the organ library's last one has no enumerator.
+    {"NormCombo", {}, {}, &NormalModel::organs},
+    {"TumCombo", {}, {}, &TumorModel::organs},
+});
+
 // Beyond these the isodose's dose per fraction is marked as too large.
 constexpr double kSafeDosePerFraction = 10;
 constexpr double kSafeDosePerFractionSpinalCord = 3;
@@ -730,49 +746,6 @@ bool Lql::SetTumor(const QString &value)
     const qm::WriteScope write;
     emit TumorChanged(m_Tumor);
     return true;
-}
-
-QStringList Lql::getDepModel()
-{
-    return {QStringLiteral("Single Courses Equivalent to IMR"), QStringLiteral("Constant Dose/Fraction (d)"),
-            QStringLiteral("Constant Total Dose (D)"), QStringLiteral("Minimal Radiation Tolerance Dose (TD5/5)"),
-            QStringLiteral("Maximal Radiation Tolerance Dose (TD50/5)")};
-}
-
-QStringList Lql::getCurieOrFracModel()
-{
-    return {QStringLiteral("LDR Brachytherapy"), QStringLiteral("EBRT/SBRT/SRS")};
-}
-
-QStringList Lql::getFractionsPerDayModel()
-{
-    return {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-}
-
-QStringList Lql::getEquieffectiveFromModel()
-{
-    return {QStringLiteral("Dose/fraction (d)"), QStringLiteral("# Fractions (n)")};
-}
-
-QStringList Lql::getVolumeModel()
-{
-    return {QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3")};
-}
-
-QStringList Lql::getNormModel()
-{
-    QStringList organs;
-    for (int row = 0; row < ::NormalModel::kRows; ++row)
-        organs << ::NormalModel::organ(row);
-    return organs;
-}
-
-QStringList Lql::getTumModel()
-{
-    QStringList sites;
-    for (int row = 0; row < ::TumorModel::kRows; ++row)
-        sites << ::TumorModel::organ(row);
-    return sites;
 }
 
 double Lql::getTumDoseRecoveredPerDay(double alpha, double potentialDoublingTime, const QString &site)

@@ -45,6 +45,11 @@ const bool kDeclared = qm::declare(Reirradiation::staticMetaObject, {
     {"End", 3, 100, 1, 0, "", "", {"Start", 2}, {"EndMax", 0}},
 });
 
+const bool kChoices = qm::declareChoices(Reirradiation::staticMetaObject, {
+    {"OrganCombo", {}, {}, &NormalModel::organs},
+    {"IndepCombo", {QStringLiteral("Last course dose/fraction"), QStringLiteral("Last course # fractions")}},
+});
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 QString fixed(double value, int decimals)
@@ -195,19 +200,6 @@ Reirradiation::Reirradiation(QObject *parent) : QObject(parent)
     qm::wire(this, &Reirradiation::UpdateChartData, courses, &Reirradiation::IndepComboChanged,
              &Reirradiation::StartChanged, &Reirradiation::EndChanged, &Reirradiation::StepSizeChanged);
     UpdateChartData();
-}
-
-QStringList Reirradiation::getOrganModel()
-{
-    QStringList organs;
-    for (int row = 0; row < NormalModel::kRows; ++row)
-        organs << NormalModel::organ(row);
-    return organs;
-}
-
-QStringList Reirradiation::getIndepModel()
-{
-    return {QStringLiteral("Last course dose/fraction"), QStringLiteral("Last course # fractions")};
 }
 
 void Reirradiation::selectOrgan(int index)

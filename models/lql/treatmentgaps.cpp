@@ -41,6 +41,11 @@ const bool kDeclared = qm::declare(TreatmentGaps::staticMetaObject, {
     {"End", 2, 50, 1, 0, "", "", {"Start", 2}},
 });
 
+const bool kChoices = qm::declareChoices(TreatmentGaps::staticMetaObject, {
+    {"TumourCombo", {}, {}, &TumorModel::organs},
+    {"OrganCombo", {}, {}, &NormalModel::organs},
+});
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 QString fixed(double value, int decimals)
@@ -129,22 +134,6 @@ TreatmentGaps::TreatmentGaps(QObject *parent) : QObject(parent)
     qm::wire(this, &TreatmentGaps::UpdateChartData, inputs, &TreatmentGaps::StartChanged,
              &TreatmentGaps::EndChanged, &TreatmentGaps::StepSizeChanged);
     UpdateChartData();
-}
-
-QStringList TreatmentGaps::getTumourModel()
-{
-    QStringList sites;
-    for (int row = 0; row < TumorModel::kRows; ++row)
-        sites << TumorModel::organ(row);
-    return sites;
-}
-
-QStringList TreatmentGaps::getOrganModel()
-{
-    QStringList organs;
-    for (int row = 0; row < NormalModel::kRows; ++row)
-        organs << NormalModel::organ(row);
-    return organs;
 }
 
 void TreatmentGaps::selectTumour(int index)

@@ -81,9 +81,10 @@ private slots:
         }
     }
 
-    // A declared list names an enum input of its model, offers each entry a
-    // value of the enum, and its default shows one of the entries, so a combo
-    // never opens on a blank line nor writes a value the model refuses.
+    // A declared list names an enum input of its model (or a row number of a
+    // library), offers each entry a value the model takes, and its default
+    // shows one of the entries, so a combo never opens on a blank line nor
+    // writes a value the model refuses.
     void everyDeclaredListMatchesItsEnum_data() { everyNumberInputIsDeclaredAndEveryDeclarationIsAProperty_data(); }
     void everyDeclaredListMatchesItsEnum()
     {
@@ -96,7 +97,7 @@ private slots:
             const qm::Choices *choices = qm::declaredChoices(meta, p.name());
             if (!choices)
                 continue;
-            QVERIFY2(p.isEnumType() && p.isWritable() && !qm::isResult(p), p.name());
+            QVERIFY2((p.isEnumType() || p.userType() == QMetaType::Int) && p.isWritable() && !qm::isResult(p), p.name());
             const QStringList labels = qm::choiceLabels(*choices);
             QVERIFY2(!labels.isEmpty(), p.name());
             QVERIFY2(choices->values.isEmpty() || choices->values.size() == labels.size(), p.name());
