@@ -97,14 +97,17 @@ private slots:
             const qm::Choices *choices = qm::declaredChoices(meta, p.name());
             if (!choices)
                 continue;
-            QVERIFY2((p.isEnumType() || p.userType() == QMetaType::Int) && p.isWritable() && !qm::isResult(p), p.name());
+            // A row chosen through a routine is a result; every other list an input.
+            QVERIFY2(p.isEnumType() || p.userType() == QMetaType::Int, p.name());
+            QVERIFY2(p.isWritable() != qm::isResult(p), p.name());
             const QStringList labels = qm::choiceLabels(*choices);
             QVERIFY2(!labels.isEmpty(), p.name());
             QVERIFY2(choices->values.isEmpty() || choices->values.size() == labels.size(), p.name());
             for (int entry = 0; entry < labels.size(); ++entry) {
                 QVERIFY2(!labels.at(entry).trimmed().isEmpty(), p.name());
                 const int value = qm::choiceValue(*choices, entry);
-                QVERIFY2(qm::refusal(*object, p, value).isEmpty(), qPrintable(qm::refusal(*object, p, value)));
+                if (!qm::isResult(p))
+                    QVERIFY2(qm::refusal(*object, p, value).isEmpty(), qPrintable(qm::refusal(*object, p, value)));
                 QCOMPARE(declared.choiceLabel(object.get(), QString::fromLatin1(p.name()), value), labels.at(entry));
             }
             QVERIFY2(qm::choiceIndex(*choices, p.read(object.get()).toInt()) >= 0, p.name());
