@@ -92,6 +92,32 @@ const bool kDeclared = qm::declare(Beir::staticMetaObject, {
     {"CurrentAge", 0, 100, 1, 0, "y", "Current age"},
 });
 
+// The entries of the pages' lists. The interval's parameters are listed in
+// the order of the page; each site's list offers some of them.
+const bool kChoices = qm::declareChoices(Beir::staticMetaObject, {
+    {"CiFor", {QStringLiteral("All"), QStringLiteral("None"), QStringLiteral("Beta (β)"), QStringLiteral("Gamma (γ)"),
+               QStringLiteral("Eta (η)"), QStringLiteral("Delta (δ)"), QStringLiteral("Phi (φ)"),
+               QStringLiteral("Theta (θ)")},
+     {Beir::ALL, Beir::NONE, Beir::BETA, Beir::GAMMA, Beir::ETA, Beir::DELTA, Beir::PHI, Beir::THETA}},
+    {"Country", {QStringLiteral("United States of America"), QStringLiteral("Switzerland (Whole Country)"),
+                 QStringLiteral("Switzerland (French/Italian Regions)"), QStringLiteral("Switzerland (German Regions)")}},
+    {"IndepCombo", {QStringLiteral("Attained Age (a) [y]"), QStringLiteral("Exposure Age (e) [y]"),
+                    QStringLiteral("Time Since Exposure (t) [y]"), QStringLiteral("Dose (D) [mSv]"),
+                    QStringLiteral("Monte Carlo Uncertainty (Histogram)")}},
+    {"DoseDistribution", {QStringLiteral("Fixed"), QStringLiteral("Normal"), QStringLiteral("Lognormal"),
+                          QStringLiteral("Triangular"), QStringLiteral("Log-triangular"), QStringLiteral("Uniform"),
+                          QStringLiteral("Log-uniform")}},
+    // Logarithmic as the point estimate; arithmetic for comparison with other tools.
+    {"WeightScale", {QStringLiteral("Logarithmic"), QStringLiteral("Arithmetic")}},
+});
+
+// The country's name as its list shows it.
+QString countryName(int country)
+{
+    const qm::Choices *countries = qm::declaredChoices(&Beir::staticMetaObject, "Country");
+    return countries ? qm::choiceLabels(*countries).value(country) : QString();
+}
+
 } // namespace
 
 namespace {
@@ -265,27 +291,6 @@ Beir::Beir(QObject *parent) : QObject(parent)
     qRegisterMetaType<Beir::Distribution>("Beir::Distribution");
     qRegisterMetaType<Beir::Weighting>("Beir::Weighting");
     qRegisterMetaType<Beir::UiLevel>("Beir::UiLevel");
-
-    m_ciForModel = QStringList{QStringLiteral("All"), QStringLiteral("None"), QStringLiteral("Beta (β)"),
-                               QStringLiteral("Gamma (γ)"), QStringLiteral("Eta (η)")};
-    m_ciForLeukemiaModel = QStringList{QStringLiteral("All"),       QStringLiteral("None"),
-                                       QStringLiteral("Beta (β)"),  QStringLiteral("Gamma (γ)"),
-                                       QStringLiteral("Delta (δ)"), QStringLiteral("Phi (φ)"),
-                                       QStringLiteral("Theta (θ)")};
-    m_countryModel = QStringList{QStringLiteral("United States of America"),
-                                 QStringLiteral("Switzerland (Whole Country)"),
-                                 QStringLiteral("Switzerland (French/Italian Regions)"),
-                                 QStringLiteral("Switzerland (German Regions)")};
-    m_indepModel = QStringList{QStringLiteral("Attained Age (a) [y]"), QStringLiteral("Exposure Age (e) [y]"),
-                               QStringLiteral("Time Since Exposure (t) [y]"),
-                               QStringLiteral("Dose (D) [mSv]"),
-                               QStringLiteral("Monte Carlo Uncertainty (Histogram)")};
-    m_distributionModel = QStringList{QStringLiteral("Fixed"),          QStringLiteral("Normal"),
-                                      QStringLiteral("Lognormal"),      QStringLiteral("Triangular"),
-                                      QStringLiteral("Log-triangular"), QStringLiteral("Uniform"),
-                                      QStringLiteral("Log-uniform")};
-    // Logarithmic as the point estimate; arithmetic for comparison with other tools.
-    m_weightScaleModel = QStringList{QStringLiteral("Logarithmic"), QStringLiteral("Arithmetic")};
 
     makeConnections();
 
@@ -651,7 +656,7 @@ void Beir::updateRiskNote()
     const int sex = forced >= 0 ? forced : (m_Sex == Enum::FEMALE ? Enum::FEMALE : Enum::MALE);
     const QString site = m_sourceModel->get(m_Cancer).value(QStringLiteral("name")).toString();
     const QString where = QStringLiteral("%1, %2")
-                              .arg(m_countryModel.value(m_Country), sex == Enum::FEMALE ? QStringLiteral("female")
+                              .arg(countryName(m_Country), sex == Enum::FEMALE ? QStringLiteral("female")
                                                                                          : QStringLiteral("male"));
     // Which tables the method reads (as the engine's lifetime sums do).
     const bool rates = m_Method == BeirEnum::LAR_ERR
@@ -1427,7 +1432,7 @@ void Beir::UpdateHistory()
         all = r.allSites;
         if (!std::isfinite(all))
             note = QStringLiteral("n/a: a population figure a site needs is missing for %1")
-                       .arg(m_countryModel.value(m_Country));
+                       .arg(countryName(m_Country));
     } else {
         for (int i = 0; i < beir::kSites; ++i)
             sites << kNaN;
