@@ -412,6 +412,18 @@ QVariantMap Declared::result(QObject *target, const QString &name) const
             {QStringLiteral("description"), QString::fromUtf8(result->description)}};
 }
 
+double Declared::currentMin(QObject *target, const QString &name) const
+{
+    const Input *input = target ? declared(target->metaObject(), name.toLatin1().constData()) : nullptr;
+    return input ? qm::currentMin(*target, *input) : std::nan("");
+}
+
+double Declared::currentMax(QObject *target, const QString &name) const
+{
+    const Input *input = target ? declared(target->metaObject(), name.toLatin1().constData()) : nullptr;
+    return input ? qm::currentMax(*target, *input) : std::nan("");
+}
+
 QVariantMap Declared::input(QObject *target, const QString &name) const
 {
     if (!target)

@@ -127,6 +127,11 @@ class Declared : public QObject
 public:
     using QObject::QObject;
     Q_INVOKABLE QVariantMap input(QObject *target, const QString &name) const;
+    // The bounds of a declared input in force now (its fixed range where no
+    // rule moves it); NaN for an undeclared one. A field's binding reads the
+    // input its rule follows (minFrom, maxFrom), so it asks again when that moves.
+    Q_INVOKABLE double currentMin(QObject *target, const QString &name) const;
+    Q_INVOKABLE double currentMax(QObject *target, const QString &name) const;
     // The labels a combo lists for an enum input (empty for an undeclared
     // one), the value each entry writes (empty where entry i writes i), and
     // the label of the entry that shows `value` ("" for none).

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -110,6 +111,18 @@ const bool kChoices = qm::declareChoices(Beir::staticMetaObject, {
     // Logarithmic as the point estimate; arithmetic for comparison with other tools.
     {"WeightScale", {QStringLiteral("Logarithmic"), QStringLiteral("Arithmetic")}},
 });
+
+// Why the Monte Carlo cannot draw `samples` samples: outside the declared
+// range of UncertaintySamples (which a case file may still hold); empty when it can.
+QString samplesProblem(int samples)
+{
+    const qm::Input *input = qm::declared(&Beir::staticMetaObject, "UncertaintySamples");
+    if (!input || (samples >= input->min && samples <= input->max))
+        return QString();
+    const QLocale english(QLocale::English);
+    return QStringLiteral("n/a: the Monte Carlo needs %1 to %2 samples")
+        .arg(english.toString(qlonglong(input->min)), english.toString(qlonglong(input->max)));
+}
 
 // The country's name as its list shows it.
 QString countryName(int country)
@@ -1170,8 +1183,8 @@ beir::Plan Beir::uncertaintyPlan(QString *problem, double *point) const
     };
     if (!m_UncertaintyEnabled)
         return fail(QStringLiteral("n/a: the Monte Carlo uncertainty is switched off"));
-    if (m_UncertaintySamples < 100 || m_UncertaintySamples > 1000000)
-        return fail(QStringLiteral("n/a: the Monte Carlo needs 100 to 1,000,000 samples"));
+    if (const QString why = samplesProblem(m_UncertaintySamples); !why.isEmpty())
+        return fail(why);
     if (m_UncertaintyLevel != LEVEL_90 && m_UncertaintyLevel != LEVEL_95)
         return fail(QStringLiteral("n/a: the uncertainty interval's level is 90 or 95 %"));
     const int method = m_Method;
@@ -1456,8 +1469,8 @@ void Beir::UpdateHistory()
         mcNote = QStringLiteral("n/a: the Monte Carlo uncertainty is switched off");
     else if (!note.isEmpty())
         mcNote = note;
-    else if (m_UncertaintySamples < 100 || m_UncertaintySamples > 1000000)
-        mcNote = QStringLiteral("n/a: the Monte Carlo needs 100 to 1,000,000 samples");
+    else if (!samplesProblem(m_UncertaintySamples).isEmpty())
+        mcNote = samplesProblem(m_UncertaintySamples);
     else if (m_UncertaintyLevel != LEVEL_90 && m_UncertaintyLevel != LEVEL_95)
         mcNote = QStringLiteral("n/a: the uncertainty interval's level is 90 or 95 %");
     else if (const char *why = beir::doseSpreadProblem(spread); *why)
