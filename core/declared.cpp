@@ -195,6 +195,46 @@ double currentMax(const QObject &object, const Input &input)
 }
 
 
+namespace {
+
+// Calls text(run) for each run between subscripts and subscript(run) for each
+// subscript of a declared label.
+template <typename Text, typename Subscript>
+void eachRun(const QString &label, Text text, Subscript subscript)
+{
+    int position = 0;
+    while (position < label.size()) {
+        const int open = label.indexOf(QStringLiteral("_{"), position);
+        const int close = open < 0 ? -1 : label.indexOf(QLatin1Char('}'), open + 2);
+        if (close < 0) {
+            text(label.mid(position));
+            return;
+        }
+        text(label.mid(position, open - position));
+        subscript(label.mid(open + 2, close - open - 2));
+        position = close + 1;
+    }
+}
+
+} // namespace
+
+QString plainLabel(const char *label)
+{
+    QString out;
+    const auto append = [&](const QString &run) { out += run; };
+    eachRun(QString::fromUtf8(label), append, append);
+    return out;
+}
+
+QString styledLabel(const char *label)
+{
+    QString out;
+    eachRun(
+        QString::fromUtf8(label), [&](const QString &run) { out += run.toHtmlEscaped(); },
+        [&](const QString &run) { out += QStringLiteral("<font size=\"2\">") + run.toHtmlEscaped() + QStringLiteral("</font>"); });
+    return out;
+}
+
 QString numberText(double value)
 {
     if (std::isnan(value))
@@ -436,7 +476,8 @@ QVariantMap Declared::input(QObject *target, const QString &name) const
                     {QStringLiteral("step"), input->step},
                     {QStringLiteral("decimals"), input->decimals},
                     {QStringLiteral("unit"), QString::fromUtf8(input->unit)},
-                    {QStringLiteral("label"), QString::fromUtf8(input->label)},
+                    {QStringLiteral("label"), styledLabel(input->label)},
+                    {QStringLiteral("plainLabel"), plainLabel(input->label)},
                     {QStringLiteral("description"), QString::fromUtf8(input->description)}};
     // A date input's range as dates, for a calendar.
     const int index = target->metaObject()->indexOfProperty(input->name);

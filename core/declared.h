@@ -46,7 +46,7 @@ struct Input
     double step;
     int decimals;
     const char *unit;  // as the field shows it, "" for none
-    const char *label; // the field's label without the unit; "" where the page words it
+    const char *label; // the field's label without the unit, plain (see styledLabel); "" where the page words it
     BoundFrom minFrom = {};
     BoundFrom maxFrom = {};
     const char *description = ""; // one short sentence for a tooltip or the tool's help
@@ -148,6 +148,13 @@ public:
 // The inputs a model names as defining its answer, in its class information
 // "Key inputs" (comma-separated property names; a derived class adds to its base's).
 QStringList keyInputs(const QMetaObject *meta);
+
+// A declared label is plain text with its subscripts marked: "Repair half
+// time (T_{1/2})". The page shows it styled, the subscript in the small font
+// ("T<font size=\"2\">1/2</font>"); the search, the catalogue's ranges and the
+// tool read it plain ("Repair half time (T1/2)").
+QString plainLabel(const char *label);
+QString styledLabel(const char *label);
 
 // A number as messages write it: no trailing zeros, no exponent for field values.
 QString numberText(double value);

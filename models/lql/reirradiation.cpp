@@ -21,7 +21,7 @@ namespace {
 const bool kDeclared = qm::declare(Reirradiation::staticMetaObject, {
     {"OrganCombo", 0, NormalModel::kRows - 1, 1, 0, "", "Organ"},
     {"AlphaBeta", 0.01, 20, 0.01, 2, "Gy", "Alpha-beta ratio (α/β)"},
-    {"TransitionDose", 0, 50, 0.01, 2, "Gy/F", "Transition dose/fraction (d<font size=\"2\">t</font>)"},
+    {"TransitionDose", 0, 50, 0.01, 2, "Gy/F", "Transition dose/fraction (d_{t})"},
     {"GammaAlpha", 0, 10, 0.01, 2, "", "Gamma-alpha ratio (γ/α)"},
     {"Courses", 2, Reirradiation::kMaxCourses, 1, 0, "", "Courses"},
     {"DosePerFraction1", 0.01, 30, 0.01, 2, "Gy/F", "Course 1 dose/fraction (d)"},

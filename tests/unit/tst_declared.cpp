@@ -9,6 +9,7 @@
 #include "models/nomograms/vizopostrtoral.h"
 
 #include <QMetaProperty>
+#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
 
@@ -111,6 +112,55 @@ private slots:
                 QCOMPARE(declared.choiceLabel(object.get(), QString::fromLatin1(p.name()), value), labels.at(entry));
             }
             QVERIFY2(qm::choiceIndex(*choices, p.read(object.get()).toInt()) >= 0, p.name());
+        }
+    }
+
+    // A declared label is plain text: a subscript is marked, and one function
+    // styles it for the page while the search and the tool read it plain.
+    void labelsArePlainAndStyledOnce_data()
+    {
+        QTest::addColumn<QByteArray>("declared");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("styled");
+        QTest::newRow("none") << QByteArray("Alpha-beta ratio (α/β)") << QStringLiteral("Alpha-beta ratio (α/β)")
+                              << QStringLiteral("Alpha-beta ratio (α/β)");
+        QTest::newRow("one") << QByteArray("Repair half time (T_{1/2})") << QStringLiteral("Repair half time (T1/2)")
+                             << QStringLiteral("Repair half time (T<font size=\"2\">1/2</font>)");
+        QTest::newRow("leading") << QByteArray("TD_{5/5} 1/3 volume") << QStringLiteral("TD5/5 1/3 volume")
+                                 << QStringLiteral("TD<font size=\"2\">5/5</font> 1/3 volume");
+        QTest::newRow("two") << QByteArray("T_{a} and d_{t}") << QStringLiteral("Ta and dt")
+                             << QStringLiteral("T<font size=\"2\">a</font> and d<font size=\"2\">t</font>");
+        QTest::newRow("unclosed") << QByteArray("x_{1") << QStringLiteral("x_{1") << QStringLiteral("x_{1");
+        QTest::newRow("a sign that is text") << QByteArray("X-ray < 6MV & more") << QStringLiteral("X-ray < 6MV & more")
+                                             << QStringLiteral("X-ray &lt; 6MV &amp; more");
+    }
+    void labelsArePlainAndStyledOnce()
+    {
+        QFETCH(QByteArray, declared);
+        QFETCH(QString, plain);
+        QFETCH(QString, styled);
+        QCOMPARE(qm::plainLabel(declared.constData()), plain);
+        QCOMPARE(qm::styledLabel(declared.constData()), styled);
+    }
+
+    // No declaration carries markup of its own: labels, units and list
+    // entries are plain, so every reader sees the same text.
+    void declarationsHoldNoMarkup_data() { everyNumberInputIsDeclaredAndEveryDeclarationIsAProperty_data(); }
+    void declarationsHoldNoMarkup()
+    {
+        QFETCH(int, row);
+        const std::unique_ptr<QObject> object = qm::registry().at(size_t(row)).create();
+        const QMetaObject *meta = object->metaObject();
+        const QRegularExpression markup(QStringLiteral("<[^>]*>|&[#A-Za-z0-9]+;"));
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const char *name = meta->property(i).name();
+            QStringList texts;
+            if (const qm::Input *input = qm::declared(meta, name))
+                texts << QString::fromUtf8(input->label) << QString::fromUtf8(input->unit);
+            if (const qm::Choices *choices = qm::declaredChoices(meta, name))
+                texts << qm::choiceLabels(*choices);
+            for (const QString &text : texts)
+                QVERIFY2(!markup.match(text).hasMatch(), qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + text));
         }
     }
 
