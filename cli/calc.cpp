@@ -339,6 +339,14 @@ int enumValue(const CalcObject &object, const QMetaProperty &property, const QSt
             *ok = true;
             return choices ? qm::choiceValue(*choices, i) : i;
         }
+    // An entry with a unit is also named without it ("Age" for "Age [y]").
+    if (choices)
+        for (int i = 0; i < choices->entries.size(); ++i)
+            if (!choices->entries.at(i).unit.isEmpty()
+                && wanted.compare(choices->entries.at(i).label, Qt::CaseInsensitive) == 0) {
+                *ok = true;
+                return qm::choiceValue(*choices, i);
+            }
     *ok = false;
     return 0;
 }

@@ -132,7 +132,12 @@ const Result *declaredResult(const QMetaObject *meta, const char *name)
 
 QStringList choiceLabels(const Choices &choices)
 {
-    return choices.build ? choices.build() : choices.labels;
+    if (choices.build)
+        return choices.build();
+    QStringList labels;
+    for (const Choice &entry : choices.entries)
+        labels << (entry.unit.isEmpty() ? entry.label : entry.label + QStringLiteral(" [") + entry.unit + QLatin1Char(']'));
+    return labels;
 }
 
 int choiceValue(const Choices &choices, int index)
@@ -439,6 +444,23 @@ QString Declared::choiceLabel(QObject *target, const QString &name, int value) c
     const int index = choiceIndex(*choices, value);
     const QStringList labels = choiceLabels(*choices);
     return index >= 0 && index < labels.size() ? labels.at(index) : QString();
+}
+
+QVariantList Declared::choiceEntries(QObject *target, const QString &name) const
+{
+    const Choices *choices = target ? declaredChoices(target->metaObject(), name.toLatin1().constData()) : nullptr;
+    QVariantList entries;
+    if (!choices)
+        return entries;
+    QList<Choice> list = choices->entries;
+    if (choices->build)
+        for (const QString &label : choices->build())
+            list << Choice(label);
+    for (int i = 0; i < list.size(); ++i)
+        entries << QVariantMap{{QStringLiteral("label"), list.at(i).label},
+                               {QStringLiteral("unit"), list.at(i).unit},
+                               {QStringLiteral("value"), choiceValue(*choices, i)}};
+    return entries;
 }
 
 QVariantMap Declared::result(QObject *target, const QString &name) const

@@ -52,14 +52,23 @@ struct Input
     const char *description = ""; // one short sentence for a tooltip or the tool's help
 };
 
+// One entry of a list: its label and, for a quantity, its unit apart
+// ({"Age", "y"} is shown "Age [y]").
+struct Choice
+{
+    Choice(const QString &label, const QString &unit = QString()) : label(label), unit(unit) {}
+    QString label;
+    QString unit;
+};
+
 // The entries a combo lists for an enum input, in the order it lists them:
 // each entry's label and the enum value choosing it writes. With no values,
 // entry i writes i. A list the model builds from a library table at run time
-// gives `build` in place of the labels.
+// gives `build` in place of the entries.
 struct Choices
 {
     const char *name;
-    QStringList labels;
+    QList<Choice> entries;
     QList<int> values = {};
     QStringList (*build)() = nullptr;
     const char *description = "";
@@ -90,8 +99,9 @@ bool declareResults(const QMetaObject &meta, std::initializer_list<Result> resul
 const Choices *declaredChoices(const QMetaObject *meta, const char *name);
 const Result *declaredResult(const QMetaObject *meta, const char *name);
 
-// The labels of a declared list (built where the model builds it), empty for
-// an undeclared name; the value entry `index` writes (-1 past the end).
+// The labels of a declared list as a combo shows them, the unit in brackets
+// after the label (built where the model builds it); the value entry `index`
+// writes (-1 past the end).
 QStringList choiceLabels(const Choices &choices);
 int choiceValue(const Choices &choices, int index);
 // The entry that shows `value`, -1 for none.
@@ -138,6 +148,8 @@ public:
     Q_INVOKABLE QStringList choices(QObject *target, const QString &name) const;
     Q_INVOKABLE QVariantList choiceValues(QObject *target, const QString &name) const;
     Q_INVOKABLE QString choiceLabel(QObject *target, const QString &name, int value) const;
+    // Every entry as {label, unit, value}: the label without its unit.
+    Q_INVOKABLE QVariantList choiceEntries(QObject *target, const QString &name) const;
     // {label, unit, decimals, description} of a declared result, or an empty map.
     Q_INVOKABLE QVariantMap result(QObject *target, const QString &name) const;
     // Whether the input is one of those that define the answer, which page 1

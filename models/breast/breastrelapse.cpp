@@ -21,7 +21,7 @@ const bool kDeclared = qm::declare(BreastRelapse::staticMetaObject, {
 
 const bool kChoicesBreastRelapse = qm::declareChoices(BreastRelapse::staticMetaObject, {
     {"GradeCombo", {QStringLiteral("Low/Intermediate"), QStringLiteral("High")}},
-    {"IndepCombo", {QStringLiteral("Age [y]"), QStringLiteral("Tumor diameter [mm]")}},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Tumor diameter"), QStringLiteral("mm")}}},
 });
 
 } // namespace

@@ -19,7 +19,7 @@ const bool kChoicesVizoCondSurvNeck = qm::declareChoices(VizoCondSurvNeck::stati
     {"SiteCombo", {QStringLiteral("Floor of Mouth"), QStringLiteral("Gum and Other Mouth"), QStringLiteral("Hypopharynx"), QStringLiteral("Lip"), QStringLiteral("Nasopharynx"), QStringLiteral("Oropharynx"), QStringLiteral("Salivary Gland"), QStringLiteral("Tongue"), QStringLiteral("Tonsil")}},
     {"StageCombo", {QStringLiteral("Localized"), QStringLiteral("Regional-Direct Extension"), QStringLiteral("Regional-Lymph Nodes"), QStringLiteral("Regional-Both"), QStringLiteral("Distant metastases")}},
     {"GradeCombo", {QStringLiteral("Grade I: Well Differentiated"), QStringLiteral("Grade II: Moderately Differentiated"), QStringLiteral("Grade III: Poorly Differentiated"), QStringLiteral("Grade IV: Undiff/Anaplastic")}},
-    {"IndepCombo", {QStringLiteral("Age [y]"), QStringLiteral("Months survived [m]"), QStringLiteral("Months of survival [m]")}},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Months survived"), QStringLiteral("m")}, {QStringLiteral("Months of survival"), QStringLiteral("m")}}},
 });
 
 } // namespace

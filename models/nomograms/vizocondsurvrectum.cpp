@@ -17,7 +17,7 @@ const bool kDeclaredVizoCondSurvRectum = qm::declare(VizoCondSurvRectum::staticM
 const bool kChoicesVizoCondSurvRectum = qm::declareChoices(VizoCondSurvRectum::staticMetaObject, {
     {"RaceCombo", {QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Asian or Pacific Islander"), QStringLiteral("American Indian/Alaskan Native"), QStringLiteral("Other"), QStringLiteral("Unknown")}},
     {"StageCombo", {QStringLiteral("Stage I"), QStringLiteral("Stage II"), QStringLiteral("Stage III"), QStringLiteral("Stage IV")}},
-    {"IndepCombo", {QStringLiteral("Age [y]"), QStringLiteral("Months survived [m]"), QStringLiteral("Months of survival [m]")}},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Months survived"), QStringLiteral("m")}, {QStringLiteral("Months of survival"), QStringLiteral("m")}}},
 });
 
 } // namespace

@@ -17,8 +17,8 @@ const bool kChoicesVizoPostCrtGallbladder = qm::declareChoices(VizoPostCrtGallbl
     {"RaceCombo", {QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Asian or Pacific Islander")}},
     {"TumorStageCombo", {QStringLiteral("T1: localized (lamina propria or muscular layer)"), QStringLiteral("T2: perimuscular connective tissue"), QStringLiteral("T3: serosa, liver, or 1 of (EHBD, duodenum, pancreas, stomach, colon)"), QStringLiteral("T4: > 1 of (EHBD, duodenum, pancreas, stomach, colon) or PV or HA")}},
     {"NodeStageCombo", {QStringLiteral("N0: no positive lymph nodes"), QStringLiteral("N1: cystic duct, CBD, hepatic artery, or portal vein LNs"), QStringLiteral("N2: para-aortic, pericaval, SMA, or celiac artery LNs"), QStringLiteral("Unknown")}},
-    {"DepCombo", {QStringLiteral("Median survival [m]"), QStringLiteral("Overall survival [%]")}},
-    {"IndepCombo", {QStringLiteral("Age [y]"), QStringLiteral("Months of survival [m]")}},
+    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Months of survival"), QStringLiteral("m")}}},
 });
 
 } // namespace

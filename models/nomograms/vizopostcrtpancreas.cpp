@@ -12,7 +12,7 @@ const bool kDeclaredVizoPostCrtPancreas = qm::declare(VizoPostCrtPancreas::stati
 });
 
 const bool kChoicesVizoPostCrtPancreas = qm::declareChoices(VizoPostCrtPancreas::staticMetaObject, {
-    {"DepCombo", {QStringLiteral("Median survival [m]"), QStringLiteral("Overall survival [%]")}},
+    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}},
 });
 
 } // namespace

@@ -15,7 +15,7 @@ const bool kChoicesVizoPostRtEhcc = qm::declareChoices(VizoPostRtEhcc::staticMet
     {"RaceCombo", {QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Other"), QStringLiteral("Unknown")}},
     {"StageCombo", {QStringLiteral("Stage IA"), QStringLiteral("Stage IB"), QStringLiteral("Stage IIA"), QStringLiteral("Stage IIB"), QStringLiteral("Stage III")}},
     {"GradeCombo", {QStringLiteral("Grade I"), QStringLiteral("Grade II"), QStringLiteral("Grade III"), QStringLiteral("Grade IV"), QStringLiteral("Grade Unknown")}},
-    {"DepCombo", {QStringLiteral("Median survival [m]"), QStringLiteral("Overall survival [%]")}},
+    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}},
 });
 
 } // namespace

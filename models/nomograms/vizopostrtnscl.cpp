@@ -17,8 +17,8 @@ const bool kChoicesVizoPostRtNscl = qm::declareChoices(VizoPostRtNscl::staticMet
     {"HistologyCombo", {QStringLiteral("Adeno CA"), QStringLiteral("Squamous Cell CA"), QStringLiteral("Large Cell CA"), QStringLiteral("Other")}},
     {"TumorStageCombo", {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4")}},
     {"NodeStageCombo", {QStringLiteral("N0"), QStringLiteral("N1"), QStringLiteral("N2")}},
-    {"DepCombo", {QStringLiteral("Median survival [m]"), QStringLiteral("Overall survival [%]")}},
-    {"IndepCombo", {QStringLiteral("Age [y]"), QStringLiteral("Months of survival [m]")}},
+    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Months of survival"), QStringLiteral("m")}}},
 });
 
 } // namespace

@@ -16,8 +16,8 @@ const bool kChoicesVizoPostRtOral = qm::declareChoices(VizoPostRtOral::staticMet
     {"SiteCombo", {QStringLiteral("Floor of Mouth"), QStringLiteral("Tongue"), QStringLiteral("Other")}},
     {"TumorStageCombo", {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3 or T4")}},
     {"NodeStageCombo", {QStringLiteral("N0"), QStringLiteral("N1"), QStringLiteral("N2 or N3")}},
-    {"DepCombo", {QStringLiteral("Median survival [m]"), QStringLiteral("Overall survival [%]")}},
-    {"IndepCombo", {QStringLiteral("Age [y]"), QStringLiteral("Months of survival [m]")}},
+    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Months of survival"), QStringLiteral("m")}}},
 });
 
 } // namespace

@@ -18,8 +18,8 @@ const bool kChoicesVizoPreCrtEsophagus = qm::declareChoices(VizoPreCrtEsophagus:
     {"HistologyCombo", {QStringLiteral("Adenocarcinoma"), QStringLiteral("Squamous Cell Carcinoma")}},
     {"TumorStageCombo", {QStringLiteral("T1: Invades lamina propria, muscularis mucosa, or submucosa"), QStringLiteral("T2: Invades muscularis propria"), QStringLiteral("T3: Invades adventitia"), QStringLiteral("T4: Direct invasion into adjacent structures")}},
     {"NodeStageCombo", {QStringLiteral("N0: no positive lymph nodes"), QStringLiteral("N1: 1-2 positive lymph nodes"), QStringLiteral("N2: 3-6 positive lymph nodes"), QStringLiteral("N3: 7 or more positive lymph nodes")}},
-    {"DepCombo", {QStringLiteral("Median survival [m]"), QStringLiteral("Overall survival [%]")}},
-    {"IndepCombo", {QStringLiteral("Age [y]"), QStringLiteral("# Lymph nodes harvested")}},
+    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, QStringLiteral("# Lymph nodes harvested")}},
 });
 
 } // namespace

@@ -18,7 +18,7 @@ const bool kDeclaredVizoSpecMortThyroid = qm::declare(VizoSpecMortThyroid::stati
 const bool kChoicesVizoSpecMortThyroid = qm::declareChoices(VizoSpecMortThyroid::staticMetaObject, {
     {"ExtracapsularCombo", {QStringLiteral("None"), QStringLiteral("Minimal"), QStringLiteral("More than minimal")}},
     {"HistologyCombo", {QStringLiteral("Papillary"), QStringLiteral("Follicular"), QStringLiteral("Other")}},
-    {"IndepCombo", {QStringLiteral("Age [y]"), QStringLiteral("Tumor diameter [mm]"), QStringLiteral("Months of mortality [m]")}},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Tumor diameter"), QStringLiteral("mm")}, {QStringLiteral("Months of mortality"), QStringLiteral("m")}}},
 });
 
 } // namespace

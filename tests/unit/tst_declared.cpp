@@ -144,7 +144,8 @@ private slots:
     }
 
     // No declaration carries markup of its own: labels, units and list
-    // entries are plain, so every reader sees the same text.
+    // entries are plain, so every reader sees the same text; a list entry's
+    // unit is its own field, not words inside the label.
     void declarationsHoldNoMarkup_data() { everyNumberInputIsDeclaredAndEveryDeclarationIsAProperty_data(); }
     void declarationsHoldNoMarkup()
     {
@@ -157,11 +158,32 @@ private slots:
             QStringList texts;
             if (const qm::Input *input = qm::declared(meta, name))
                 texts << QString::fromUtf8(input->label) << QString::fromUtf8(input->unit);
-            if (const qm::Choices *choices = qm::declaredChoices(meta, name))
+            if (const qm::Choices *choices = qm::declaredChoices(meta, name)) {
                 texts << qm::choiceLabels(*choices);
+                for (const qm::Choice &entry : choices->entries)
+                    QVERIFY2(!entry.label.contains(QLatin1Char('[')) && !entry.unit.contains(QLatin1Char('[')),
+                             qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + entry.label));
+            }
             for (const QString &text : texts)
                 QVERIFY2(!markup.match(text).hasMatch(), qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + text));
         }
+    }
+
+    // A list entry with a unit is shown "label [unit]", as the fields show theirs.
+    void aListEntrysUnitIsShownInBrackets()
+    {
+        VizoPostRtOral oral;
+        const qm::Declared declared;
+        QCOMPARE(declared.choices(&oral, QStringLiteral("DepCombo")),
+                 QStringList({QStringLiteral("Median survival [m]"), QStringLiteral("Overall survival [%]")}));
+        const QVariantList entries = declared.choiceEntries(&oral, QStringLiteral("IndepCombo"));
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries.at(0).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Age"));
+        QCOMPARE(entries.at(0).toMap().value(QStringLiteral("unit")).toString(), QStringLiteral("y"));
+        QCOMPARE(entries.at(1).toMap().value(QStringLiteral("value")).toInt(), int(VizoPostRtOral::Indep::MONTHS));
+        BreastFibrosis fibrosis;
+        QCOMPARE(declared.choiceEntries(&fibrosis, QStringLiteral("BoostTypeCombo")).at(2).toMap().value(QStringLiteral("unit")).toString(),
+                 QString());
     }
 
     // A fresh object starts inside every range it declares: the window would
