@@ -87,11 +87,3 @@ QString TumorModel::organ(int row)
         return {};
     return QString::fromUtf8(kTable[row].organ);
 }
-
-QStringList TumorModel::organs()
-{
-    QStringList names;
-    for (int row = 0; row < kRows; ++row)
-        names << organ(row);
-    return names;
-}

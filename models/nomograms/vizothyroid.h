@@ -34,6 +34,9 @@ public:
 public:
     explicit VizoSpecMortThyroid(QObject *parent = nullptr);
 
+    Q_INVOKABLE QStringList getExtracapsularModel() const { return m_ExtracapsularModel; }
+    Q_INVOKABLE QStringList getHistologyModel() const { return m_HistologyModel; }
+    Q_INVOKABLE QStringList getIndepModel() const { return m_IndepModel; }
 
     float XBeta(int age, int diameter) const;
 
@@ -45,4 +48,7 @@ private:
     void UpdateResults();
     void UpdateChartData();
 
+    QStringList m_ExtracapsularModel;
+    QStringList m_HistologyModel;
+    QStringList m_IndepModel;
 };

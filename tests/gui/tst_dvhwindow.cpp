@@ -6,7 +6,6 @@
 
 #include "tests/gui/windowtest.h"
 
-#include "core/declared.h"
 #include "core/utils.h"
 
 #include <QJsonArray>
@@ -104,7 +103,8 @@ private slots:
         shoot(QStringLiteral("dvh-file"));
 
         showTab(1);
-        const QStringList model = qm::Declared().choices(dvh, QStringLiteral("TissueRow"));
+        QStringList model;
+        QVERIFY(QMetaObject::invokeMethod(dvh, "getTissueModel", Q_RETURN_ARG(QStringList, model)));
         choose("tissue", model.indexOf(QStringLiteral("Rectum")));
         QVERIFY(waitFor([&] { return dvh->property("Tissue").toString() == "Rectum"; }));
         compareTiles({QStringLiteral("Tissue=Rectum")});

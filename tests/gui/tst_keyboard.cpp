@@ -6,7 +6,6 @@
 
 #include "core/utils.h"
 #include "models/lql/lql.h"
-#include "models/lql/normalmodel.h"
 
 #include <QAccessible>
 #include <QQmlContext>
@@ -432,7 +431,7 @@ private slots:
             openFromKeyboard(9);
         if (prop(m_root, "currentTab").toInt() != 1)
             showTab(1);
-        const QStringList organs = NormalModel::organs();
+        const QStringList organs = Lql::getNormModel();
         auto organ = [&] { return organs.value(m_lql->property("NormCombo").toInt()); };
         QQuickItem *combo = item(QStringLiteral("organ"), page());
         combo->forceActiveFocus(Qt::TabFocusReason);

@@ -1,6 +1,5 @@
 #include "core/chart.h"
 #include "core/chartrange.h"
-#include "core/declared.h"
 #include "models/nomograms/vizocondsurvneck.h"
 #include "models/nomograms/vizocondsurvrectum.h"
 #include "models/nomograms/vizopostcrtgallbladder.h"
@@ -139,7 +138,9 @@ private slots:
             const QByteArray combo = p.name();
             if (!combo.endsWith("Combo"))
                 continue;
-            const QStringList labels = qm::Declared().choices(object.get(), QString::fromLatin1(combo));
+            QStringList labels;
+            QVERIFY(QMetaObject::invokeMethod(object.get(), "get" + combo.chopped(5) + "Model",
+                                              Q_RETURN_ARG(QStringList, labels)));
             QCOMPARE(labels.size(), p.enumerator().keyCount());
         }
     }

@@ -1,4 +1,3 @@
-#include "core/declared.h"
 #include "models/nomograms/vizocondsurvneck.h"
 #include "models/nomograms/vizocondsurvrectum.h"
 
@@ -19,8 +18,7 @@ private slots:
         QVERIFY(qAbs(neck.ConditionalSurvival() - 71.1f) < 0.05f);
         VizoCondSurvRectum rectum;
         QVERIFY(qAbs(rectum.ConditionalSurvival() - 80.1f) < 0.05f);
-        QCOMPARE(qm::Declared().choiceLabel(&neck, QStringLiteral("IndepCombo"), int(neck.IndepCombo())),
-                 QStringLiteral("Months of survival [m]"));
+        QCOMPARE(neck.getIndep(), QStringLiteral("Months of survival [m]"));
     }
 
     void linearPredictor()

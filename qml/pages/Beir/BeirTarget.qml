@@ -32,6 +32,7 @@ InputPage {
     BoundComboBox {
         objectName: "country"
         text: "Country"
+        model: _beir.getCountryModel()
         target: _beir
         propertyName: "Country"
     }

@@ -34,6 +34,7 @@ InputPage {
     BoundComboBox {
         objectName: "menopause"
         text: "Menopausal status"
+        model: _breastFibrosis.getMenopauseModel()
         target: _breastFibrosis
         propertyName: "MenopauseCombo"
     }
@@ -57,6 +58,8 @@ InputPage {
     BoundComboBox {
         objectName: "radiationQuality"
         text: "Radiation quality WBI"
+        model: _breastFibrosis.getRadiationQualityModel()
+        styledText: true
         target: _breastFibrosis
         propertyName: "RadiationQualityCombo"
     }
@@ -64,6 +67,7 @@ InputPage {
     BoundComboBox {
         objectName: "boostType"
         text: "Type of boost"
+        model: _breastFibrosis.getBoostTypeModel()
         target: _breastFibrosis
         propertyName: "BoostTypeCombo"
     }

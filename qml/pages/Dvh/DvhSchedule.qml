@@ -27,6 +27,7 @@ InputPage {
     BoundComboBox {
         objectName: "conversion"
         text: "Dose shown as"
+        model: _dvh.getConversionModel()
         target: _dvh
         propertyName: "ConversionCombo"
     }
@@ -79,6 +80,7 @@ InputPage {
     BoundComboBox {
         objectName: "constraintMode"
         text: "Other fractionations"
+        model: _dvh.getConstraintModel()
         target: _dvh
         propertyName: "ConstraintCombo"
     }
@@ -106,6 +108,7 @@ InputPage {
     BoundComboBox {
         objectName: "chart"
         text: "Chart"
+        model: _dvh.getChartModel()
         target: _dvh
         propertyName: "ChartCombo"
     }

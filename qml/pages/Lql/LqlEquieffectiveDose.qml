@@ -23,6 +23,7 @@ Column {
         objectName: "equieffectiveFrom"
         elevation: 1
         text: "Given"
+        array: _lql.getEquieffectiveFromModel()
         target: _lql
         propertyName: "EquieffectiveFrom"
     }

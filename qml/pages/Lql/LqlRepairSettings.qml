@@ -22,6 +22,7 @@ Column {
     BoundComboBox {
         objectName: "modality" + settings.suffix
         text: "Treatment modality"
+        model: _lql.getCurieOrFracModel()
         activeColor: settings.elevation > 0 ? _theme.SidebarMedium1 : _theme.SidebarMedium
         pressedColor: settings.elevation > 0 ? _theme.SidebarDark1 : _theme.SidebarDark
         target: _lql
@@ -54,6 +55,7 @@ Column {
         elevation: settings.elevation
         itemWidth: settings.optionWidth
         text: "# Fractions/day (m) [F/d]"
+        array: _lql.getFractionsPerDayModel()
         target: _lql
         propertyName: "FractionsPerDayCombo" + settings.suffix
     }

@@ -248,6 +248,7 @@ InputPage {
         id: volume
         objectName: "volume"
         text: "Volume " + _lql.Normal + " (OAR)"
+        array: _lql.getVolumeModel()
         target: _lql
         propertyName: "VolumeCombo"
     }
@@ -298,7 +299,7 @@ InputPage {
         id: dependent
         objectName: "dependent"
         text: "Dependent variable"
-        model: Declared.choices(_lql, "DepCombo")
+        model: _lql.getDepModel()
         Binding { target: dependent; property: "currentIndex"; value: _lql.DepCombo }
         onActivated: {
             _lql.selectDependent(index)

@@ -21,7 +21,7 @@ InputPage {
         id: site
         objectName: "site"
         text: "Cancer site"
-        model: Declared.choices(_lql, "TumCombo")
+        model: _lql.getTumModel()
         reportKey: Declared.isKeyInput(_lql, "TumCombo")
         Binding { target: site; property: "currentIndex"; value: _lql.TumCombo }
         onActivated: page.selectSite(index)
