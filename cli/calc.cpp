@@ -9,6 +9,7 @@
 #include "core/identity.h"
 #include "core/property.h"
 #include "core/regularfile.h"
+#include "models/beir/beir.h"
 #include "models/beir/populationtables.h"
 
 #include <QBuffer>
@@ -1054,6 +1055,8 @@ public:
         : m_out(streams.out), m_request(request)
     {
         if (request.summary) {
+            // The summary redraws each person from its own site samples.
+            Beir::setKeepsHistorySiteSamples(true);
             m_collector = std::make_unique<summary::Collector>(request.group, !request.realisation.isEmpty());
             g_summaryTap = SummaryTap{m_collector.get(), -1, -1};
         }

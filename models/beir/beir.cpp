@@ -11,6 +11,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -1568,12 +1569,24 @@ Beir::HistoryInterval Beir::historyInterval(const beir::HistoryPlan &plan, int l
     return r;
 }
 
+namespace {
+std::atomic<bool> g_keepsHistorySiteSamples{false};
+} // namespace
+
+void Beir::setKeepsHistorySiteSamples(bool keeps)
+{
+    g_keepsHistorySiteSamples = keeps;
+}
+
 void Beir::storeHistoryInterval(const HistoryInterval &r, const QString &note)
 {
     m_historyTotals = r.totals;
     m_historySolidTotals = r.solidTotals;
     m_historyPlan = r.plan;
-    m_historySites = r.sites;
+    if (g_keepsHistorySiteSamples)
+        m_historySites = r.sites;
+    else
+        std::vector<float>().swap(m_historySites);
     QList<qreal> lows = r.lows, highs = r.highs;
     while (lows.size() < beir::kSites)
         lows << kNaN;

@@ -404,7 +404,10 @@ public:
     // (beir::drawHistorySites' layout), empty without the Monte Carlo: a cohort
     // summary sums them and draws the plan again with shared coefficients.
     const beir::HistoryPlan &historyPlanUsed() const { return m_historyPlan; }
+    // Empty unless setKeepsHistorySiteSamples(true): only a cohort summary reads
+    // them, and at 10^6 samples they hold 52 MB a person.
     const std::vector<float> &historySiteSamples() const { return m_historySites; }
+    static void setKeepsHistorySiteSamples(bool keeps);
     // The exposures the history's figures are computed for.
     std::vector<beir::Exposure> historyExposures() const;
     beir::Person person() const;
