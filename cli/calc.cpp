@@ -298,10 +298,13 @@ const char *expected(int type, bool list)
     }
 }
 
-// The entries a page lists for an enum property, indexed by value: the
-// object's get<Name>Model() ("StageCombo" lists getStageModel()), or nothing.
+// The entries a page lists for an enum property, indexed by value: those the
+// model declares, else the object's get<Name>Model() ("StageCombo" lists
+// getStageModel()), or nothing.
 QStringList enumLabels(const CalcObject &object, const QMetaProperty &property)
 {
+    if (const qm::Choices *choices = qm::declaredChoices(object.metaObject, property.name()))
+        return qm::choiceLabels(*choices);
     QByteArray stem = property.name();
     if (stem.endsWith("Combo"))
         stem.chop(5);
@@ -336,11 +339,20 @@ int enumValue(const CalcObject &object, const QMetaProperty &property, const QSt
             return meta.value(i);
         }
     const QStringList labels = enumLabels(object, property);
+    const qm::Choices *choices = qm::declaredChoices(object.metaObject, property.name());
     for (int i = 0; i < labels.size(); ++i)
         if (wanted.compare(labels.at(i), Qt::CaseInsensitive) == 0) {
             *ok = true;
-            return i;
+            return choices ? qm::choiceValue(*choices, i) : i;
         }
+    // An entry with a unit is also named without it ("Age" for "Age [y]").
+    if (choices)
+        for (int i = 0; i < choices->entries.size(); ++i)
+            if (!choices->entries.at(i).unit.isEmpty()
+                && wanted.compare(choices->entries.at(i).label, Qt::CaseInsensitive) == 0) {
+                *ok = true;
+                return qm::choiceValue(*choices, i);
+            }
     *ok = false;
     return 0;
 }

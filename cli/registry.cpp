@@ -1,4 +1,5 @@
 #include "cli/registry.h"
+#include "core/declared.h"
 
 #include "models/beir/beir.h"
 #include "models/beir/dosemodel.h"
@@ -89,6 +90,13 @@ std::vector<CalcChoice> beirChoices()
     };
 }
 
+// The entries a model declares for one of its lists (core/declared.h).
+QStringList declaredList(const QMetaObject &meta, const char *name)
+{
+    const qm::Choices *choices = qm::declaredChoices(&meta, name);
+    return choices ? qm::choiceLabels(*choices) : QStringList();
+}
+
 // An enum's names in value order, for a list indexed by value.
 QStringList enumNames(const QMetaObject &meta, const char *property)
 {
@@ -103,11 +111,11 @@ std::vector<CalcChoice> lqlChoices()
 {
     return {
         // The chart's variable: moving between fraction counts and doses starts the range afresh.
-        {"Dependent", "a dependent variable", Lql::getDepModel(), enumNames(Lql::staticMetaObject, "DepCombo"),
+        {"Dependent", "a dependent variable", declaredList(Lql::staticMetaObject, "DepCombo"), enumNames(Lql::staticMetaObject, "DepCombo"),
          [](QObject &object, int index) { as<Lql>(object, [&](Lql &lql) { lql.selectDependent(index); }); }},
-        {"Organ", "an organ at risk", Lql::getNormModel(), {},
+        {"Organ", "an organ at risk", declaredList(Lql::staticMetaObject, "NormCombo"), {},
          [](QObject &object, int index) { as<Lql>(object, [&](Lql &lql) { lql.selectOrgan(index); }); }},
-        {"Tumour", "a tumour site", Lql::getTumModel(), {},
+        {"Tumour", "a tumour site", declaredList(Lql::staticMetaObject, "TumCombo"), {},
          [](QObject &object, int index) { as<Lql>(object, [&](Lql &lql) { lql.selectTumour(index); }); }},
     };
 }
@@ -115,11 +123,11 @@ std::vector<CalcChoice> lqlChoices()
 std::vector<CalcChoice> reirradiationChoices()
 {
     return {
-        {"Organ", "an organ", Reirradiation::getOrganModel(), {},
+        {"Organ", "an organ", declaredList(Reirradiation::staticMetaObject, "OrganCombo"), {},
          [](QObject &object, int index) {
              as<Reirradiation>(object, [&](Reirradiation &model) { model.selectOrgan(index); });
          }},
-        {"Independent", "an independent variable", Reirradiation::getIndepModel(),
+        {"Independent", "an independent variable", declaredList(Reirradiation::staticMetaObject, "IndepCombo"),
          enumNames(Reirradiation::staticMetaObject, "IndepCombo"),
          [](QObject &object, int index) {
              as<Reirradiation>(object, [&](Reirradiation &model) { model.selectIndep(index); });
@@ -130,11 +138,11 @@ std::vector<CalcChoice> reirradiationChoices()
 std::vector<CalcChoice> treatmentGapsChoices()
 {
     return {
-        {"Tumour", "a tumour site", TreatmentGaps::getTumourModel(), {},
+        {"Tumour", "a tumour site", declaredList(TreatmentGaps::staticMetaObject, "TumourCombo"), {},
          [](QObject &object, int index) {
              as<TreatmentGaps>(object, [&](TreatmentGaps &model) { model.selectTumour(index); });
          }},
-        {"Organ", "an organ at risk", TreatmentGaps::getOrganModel(), {},
+        {"Organ", "an organ at risk", declaredList(TreatmentGaps::staticMetaObject, "OrganCombo"), {},
          [](QObject &object, int index) {
              as<TreatmentGaps>(object, [&](TreatmentGaps &model) { model.selectOrgan(index); });
          }},
@@ -171,9 +179,7 @@ std::vector<CalcChoice> vizoChoices(const qm::Registered &entry)
     const QMetaObject &meta = *entry.metaObject;
     if (meta.indexOfProperty("IndepCombo") < 0)
         return {};
-    const std::unique_ptr<QObject> probe = entry.create();
-    QStringList names;
-    QMetaObject::invokeMethod(probe.get(), "getIndepModel", Qt::DirectConnection, Q_RETURN_ARG(QStringList, names));
+    const QStringList names = declaredList(meta, "IndepCombo");
     return {
         {"Independent", "an independent variable", names, enumNames(meta, "IndepCombo"),
          [](QObject &object, int index) { as<Vizo>(object, [&](Vizo &vizo) { vizo.selectIndep(index); }); }},

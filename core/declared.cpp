@@ -23,6 +23,42 @@ QHash<const QMetaObject *, std::vector<Input>> &table()
     return declarations;
 }
 
+template <typename Declaration>
+QHash<const QMetaObject *, std::vector<Declaration>> &tableOf()
+{
+    static QHash<const QMetaObject *, std::vector<Declaration>> declarations;
+    return declarations;
+}
+
+template <typename Declaration>
+void add(const QMetaObject &meta, std::initializer_list<Declaration> declarations)
+{
+    std::vector<Declaration> &own = tableOf<Declaration>()[&meta];
+    for (const Declaration &declaration : declarations) {
+        const auto same = std::find_if(own.begin(), own.end(), [&](const Declaration &known) {
+            return std::strcmp(known.name, declaration.name) == 0;
+        });
+        if (same != own.end())
+            *same = declaration;
+        else
+            own.push_back(declaration);
+    }
+}
+
+template <typename Declaration>
+const Declaration *find(const QMetaObject *meta, const char *name)
+{
+    for (; meta; meta = meta->superClass()) {
+        const auto found = tableOf<Declaration>().constFind(meta);
+        if (found == tableOf<Declaration>().constEnd())
+            continue;
+        for (const Declaration &declaration : *found)
+            if (std::strcmp(declaration.name, name) == 0)
+                return &declaration;
+    }
+    return nullptr;
+}
+
 // The chart contract every model with a chart shares (Start, End, StepSize,
 // Width): the width the chart draws in, in pixels, and the step between its
 // points. Declared once here for every model that has them, so a width or a
@@ -72,6 +108,54 @@ bool declare(const QMetaObject &meta, std::initializer_list<Input> inputs)
     return true;
 }
 
+bool declareChoices(const QMetaObject &meta, std::initializer_list<Choices> choices)
+{
+    add(meta, choices);
+    return true;
+}
+
+bool declareResults(const QMetaObject &meta, std::initializer_list<Result> results)
+{
+    add(meta, results);
+    return true;
+}
+
+const Choices *declaredChoices(const QMetaObject *meta, const char *name)
+{
+    return find<Choices>(meta, name);
+}
+
+const Result *declaredResult(const QMetaObject *meta, const char *name)
+{
+    return find<Result>(meta, name);
+}
+
+QStringList choiceLabels(const Choices &choices)
+{
+    if (choices.build)
+        return choices.build();
+    QStringList labels;
+    for (const Choice &entry : choices.entries)
+        labels << (entry.unit.isEmpty() ? entry.label : entry.label + QStringLiteral(" [") + entry.unit + QLatin1Char(']'));
+    return labels;
+}
+
+int choiceValue(const Choices &choices, int index)
+{
+    if (index < 0)
+        return -1;
+    if (!choices.values.isEmpty())
+        return index < choices.values.size() ? choices.values.at(index) : -1;
+    return index < choiceLabels(choices).size() ? index : -1;
+}
+
+int choiceIndex(const Choices &choices, int value)
+{
+    if (!choices.values.isEmpty())
+        return int(choices.values.indexOf(value));
+    return value >= 0 && value < choiceLabels(choices).size() ? value : -1;
+}
+
 const Input *declared(const QMetaObject *meta, const char *name)
 {
     if (meta && meta->indexOfProperty(name) >= 0)
@@ -115,6 +199,46 @@ double currentMax(const QObject &object, const Input &input)
     return std::isnan(moved) ? input.max : std::min(input.max, moved);
 }
 
+
+namespace {
+
+// Calls text(run) for each run between subscripts and subscript(run) for each
+// subscript of a declared label.
+template <typename Text, typename Subscript>
+void eachRun(const QString &label, Text text, Subscript subscript)
+{
+    int position = 0;
+    while (position < label.size()) {
+        const int open = label.indexOf(QStringLiteral("_{"), position);
+        const int close = open < 0 ? -1 : label.indexOf(QLatin1Char('}'), open + 2);
+        if (close < 0) {
+            text(label.mid(position));
+            return;
+        }
+        text(label.mid(position, open - position));
+        subscript(label.mid(open + 2, close - open - 2));
+        position = close + 1;
+    }
+}
+
+} // namespace
+
+QString plainLabel(const char *label)
+{
+    QString out;
+    const auto append = [&](const QString &run) { out += run; };
+    eachRun(QString::fromUtf8(label), append, append);
+    return out;
+}
+
+QString styledLabel(const char *label)
+{
+    QString out;
+    eachRun(
+        QString::fromUtf8(label), [&](const QString &run) { out += run.toHtmlEscaped(); },
+        [&](const QString &run) { out += QStringLiteral("<font size=\"2\">") + run.toHtmlEscaped() + QStringLiteral("</font>"); });
+    return out;
+}
 
 QString numberText(double value)
 {
@@ -296,6 +420,72 @@ bool Declared::isKeyInput(QObject *target, const QString &name) const
     return target && keyInputs(target->metaObject()).contains(name);
 }
 
+QStringList Declared::choices(QObject *target, const QString &name) const
+{
+    const Choices *choices = target ? declaredChoices(target->metaObject(), name.toLatin1().constData()) : nullptr;
+    return choices ? choiceLabels(*choices) : QStringList();
+}
+
+QVariantList Declared::choiceValues(QObject *target, const QString &name) const
+{
+    const Choices *choices = target ? declaredChoices(target->metaObject(), name.toLatin1().constData()) : nullptr;
+    QVariantList values;
+    if (choices)
+        for (int value : choices->values)
+            values.append(value);
+    return values;
+}
+
+QString Declared::choiceLabel(QObject *target, const QString &name, int value) const
+{
+    const Choices *choices = target ? declaredChoices(target->metaObject(), name.toLatin1().constData()) : nullptr;
+    if (!choices)
+        return QString();
+    const int index = choiceIndex(*choices, value);
+    const QStringList labels = choiceLabels(*choices);
+    return index >= 0 && index < labels.size() ? labels.at(index) : QString();
+}
+
+QVariantList Declared::choiceEntries(QObject *target, const QString &name) const
+{
+    const Choices *choices = target ? declaredChoices(target->metaObject(), name.toLatin1().constData()) : nullptr;
+    QVariantList entries;
+    if (!choices)
+        return entries;
+    QList<Choice> list = choices->entries;
+    if (choices->build)
+        for (const QString &label : choices->build())
+            list << Choice(label);
+    for (int i = 0; i < list.size(); ++i)
+        entries << QVariantMap{{QStringLiteral("label"), list.at(i).label},
+                               {QStringLiteral("unit"), list.at(i).unit},
+                               {QStringLiteral("value"), choiceValue(*choices, i)}};
+    return entries;
+}
+
+QVariantMap Declared::result(QObject *target, const QString &name) const
+{
+    const Result *result = target ? declaredResult(target->metaObject(), name.toLatin1().constData()) : nullptr;
+    if (!result)
+        return {};
+    return {{QStringLiteral("label"), QString::fromUtf8(result->label)},
+            {QStringLiteral("unit"), QString::fromUtf8(result->unit)},
+            {QStringLiteral("decimals"), result->decimals},
+            {QStringLiteral("description"), QString::fromUtf8(result->description)}};
+}
+
+double Declared::currentMin(QObject *target, const QString &name) const
+{
+    const Input *input = target ? declared(target->metaObject(), name.toLatin1().constData()) : nullptr;
+    return input ? qm::currentMin(*target, *input) : std::nan("");
+}
+
+double Declared::currentMax(QObject *target, const QString &name) const
+{
+    const Input *input = target ? declared(target->metaObject(), name.toLatin1().constData()) : nullptr;
+    return input ? qm::currentMax(*target, *input) : std::nan("");
+}
+
 QVariantMap Declared::input(QObject *target, const QString &name) const
 {
     if (!target)
@@ -308,7 +498,9 @@ QVariantMap Declared::input(QObject *target, const QString &name) const
                     {QStringLiteral("step"), input->step},
                     {QStringLiteral("decimals"), input->decimals},
                     {QStringLiteral("unit"), QString::fromUtf8(input->unit)},
-                    {QStringLiteral("label"), QString::fromUtf8(input->label)}};
+                    {QStringLiteral("label"), styledLabel(input->label)},
+                    {QStringLiteral("plainLabel"), plainLabel(input->label)},
+                    {QStringLiteral("description"), QString::fromUtf8(input->description)}};
     // A date input's range as dates, for a calendar.
     const int index = target->metaObject()->indexOfProperty(input->name);
     if (index >= 0 && target->metaObject()->property(index).userType() == QMetaType::QDate) {

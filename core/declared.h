@@ -21,7 +21,9 @@
 
 #include <QMetaProperty>
 #include <QObject>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -44,9 +46,43 @@ struct Input
     double step;
     int decimals;
     const char *unit;  // as the field shows it, "" for none
-    const char *label; // the field's label without the unit; "" where the page words it
+    const char *label; // the field's label without the unit, plain (see styledLabel); "" where the page words it
     BoundFrom minFrom = {};
     BoundFrom maxFrom = {};
+    const char *description = ""; // one short sentence for a tooltip or the tool's help
+};
+
+// One entry of a list: its label and, for a quantity, its unit apart
+// ({"Age", "y"} is shown "Age [y]").
+struct Choice
+{
+    Choice(const QString &label, const QString &unit = QString()) : label(label), unit(unit) {}
+    QString label;
+    QString unit;
+};
+
+// The entries a combo lists for an enum input, in the order it lists them:
+// each entry's label and the enum value choosing it writes. With no values,
+// entry i writes i. A list the model builds from a library table at run time
+// gives `build` in place of the entries.
+struct Choices
+{
+    const char *name;
+    QList<Choice> entries;
+    QList<int> values = {};
+    QStringList (*build)() = nullptr;
+    const char *description = "";
+};
+
+// How a result is shown: its label without the unit, its unit ("" for none)
+// and the decimals its field and the report print.
+struct Result
+{
+    const char *name;
+    const char *label;
+    const char *unit = "";
+    int decimals = 2;
+    const char *description = "";
 };
 
 // Declares the inputs of a class (replacing an earlier declaration of the same
@@ -56,6 +92,20 @@ bool declare(const QMetaObject &meta, std::initializer_list<Input> inputs);
 // The declaration of an input of `meta` or of a class it derives from; null
 // for an undeclared name. The class's own declaration wins over its base's.
 const Input *declared(const QMetaObject *meta, const char *name);
+
+// The same for the entries of enum inputs and for results.
+bool declareChoices(const QMetaObject &meta, std::initializer_list<Choices> choices);
+bool declareResults(const QMetaObject &meta, std::initializer_list<Result> results);
+const Choices *declaredChoices(const QMetaObject *meta, const char *name);
+const Result *declaredResult(const QMetaObject *meta, const char *name);
+
+// The labels of a declared list as a combo shows them, the unit in brackets
+// after the label (built where the model builds it); the value entry `index`
+// writes (-1 past the end).
+QStringList choiceLabels(const Choices &choices);
+int choiceValue(const Choices &choices, int index);
+// The entry that shows `value`, -1 for none.
+int choiceIndex(const Choices &choices, int value);
 
 // The chart contract's Width, TargetWidth, StepSize and TargetStepSize are
 // declared once for every model that has them (1..100000 pixels, a step of at
@@ -87,6 +137,21 @@ class Declared : public QObject
 public:
     using QObject::QObject;
     Q_INVOKABLE QVariantMap input(QObject *target, const QString &name) const;
+    // The bounds of a declared input in force now (its fixed range where no
+    // rule moves it); NaN for an undeclared one. A field's binding reads the
+    // input its rule follows (minFrom, maxFrom), so it asks again when that moves.
+    Q_INVOKABLE double currentMin(QObject *target, const QString &name) const;
+    Q_INVOKABLE double currentMax(QObject *target, const QString &name) const;
+    // The labels a combo lists for an enum input (empty for an undeclared
+    // one), the value each entry writes (empty where entry i writes i), and
+    // the label of the entry that shows `value` ("" for none).
+    Q_INVOKABLE QStringList choices(QObject *target, const QString &name) const;
+    Q_INVOKABLE QVariantList choiceValues(QObject *target, const QString &name) const;
+    Q_INVOKABLE QString choiceLabel(QObject *target, const QString &name, int value) const;
+    // Every entry as {label, unit, value}: the label without its unit.
+    Q_INVOKABLE QVariantList choiceEntries(QObject *target, const QString &name) const;
+    // {label, unit, decimals, description} of a declared result, or an empty map.
+    Q_INVOKABLE QVariantMap result(QObject *target, const QString &name) const;
     // Whether the input is one of those that define the answer, which page 1
     // of the report repeats beside it (keyInputs).
     Q_INVOKABLE bool isKeyInput(QObject *target, const QString &name) const;
@@ -95,6 +160,13 @@ public:
 // The inputs a model names as defining its answer, in its class information
 // "Key inputs" (comma-separated property names; a derived class adds to its base's).
 QStringList keyInputs(const QMetaObject *meta);
+
+// A declared label is plain text with its subscripts marked: "Repair half
+// time (T_{1/2})". The page shows it styled, the subscript in the small font
+// ("T<font size=\"2\">1/2</font>"); the search, the catalogue's ranges and the
+// tool read it plain ("Repair half time (T1/2)").
+QString plainLabel(const char *label);
+QString styledLabel(const char *label);
 
 // A number as messages write it: no trailing zeros, no exponent for field values.
 QString numberText(double value);

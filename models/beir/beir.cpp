@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -94,6 +95,44 @@ const bool kDeclared = qm::declare(Beir::staticMetaObject, {
     // The history's future risk: from this age on.
     {"CurrentAge", 0, 100, 1, 0, "y", "Current age"},
 });
+
+// The entries of the pages' lists. The interval's parameters are listed in
+// the order of the page; each site's list offers some of them.
+const bool kChoices = qm::declareChoices(Beir::staticMetaObject, {
+    {"CiFor", {QStringLiteral("All"), QStringLiteral("None"), QStringLiteral("Beta (β)"), QStringLiteral("Gamma (γ)"),
+               QStringLiteral("Eta (η)"), QStringLiteral("Delta (δ)"), QStringLiteral("Phi (φ)"),
+               QStringLiteral("Theta (θ)")},
+     {Beir::ALL, Beir::NONE, Beir::BETA, Beir::GAMMA, Beir::ETA, Beir::DELTA, Beir::PHI, Beir::THETA}},
+    {"Country", {QStringLiteral("United States of America"), QStringLiteral("Switzerland (Whole Country)"),
+                 QStringLiteral("Switzerland (French/Italian Regions)"), QStringLiteral("Switzerland (German Regions)")}},
+    {"IndepCombo", {{QStringLiteral("Attained Age (a)"), QStringLiteral("y")}, {QStringLiteral("Exposure Age (e)"), QStringLiteral("y")},
+                    {QStringLiteral("Time Since Exposure (t)"), QStringLiteral("y")}, {QStringLiteral("Dose (D)"), QStringLiteral("mSv")},
+                    QStringLiteral("Monte Carlo Uncertainty (Histogram)")}},
+    {"DoseDistribution", {QStringLiteral("Fixed"), QStringLiteral("Normal"), QStringLiteral("Lognormal"),
+                          QStringLiteral("Triangular"), QStringLiteral("Log-triangular"), QStringLiteral("Uniform"),
+                          QStringLiteral("Log-uniform")}},
+    // Logarithmic as the point estimate; arithmetic for comparison with other tools.
+    {"WeightScale", {QStringLiteral("Logarithmic"), QStringLiteral("Arithmetic")}},
+});
+
+// Why the Monte Carlo cannot draw `samples` samples: outside the declared
+// range of UncertaintySamples (which a case file may still hold); empty when it can.
+QString samplesProblem(int samples)
+{
+    const qm::Input *input = qm::declared(&Beir::staticMetaObject, "UncertaintySamples");
+    if (!input || (samples >= input->min && samples <= input->max))
+        return QString();
+    const QLocale english(QLocale::English);
+    return QStringLiteral("n/a: the Monte Carlo needs %1 to %2 samples")
+        .arg(english.toString(qlonglong(input->min)), english.toString(qlonglong(input->max)));
+}
+
+// The country's name as its list shows it.
+QString countryName(int country)
+{
+    const qm::Choices *countries = qm::declaredChoices(&Beir::staticMetaObject, "Country");
+    return countries ? qm::choiceLabels(*countries).value(country) : QString();
+}
 
 } // namespace
 
@@ -268,27 +307,6 @@ Beir::Beir(QObject *parent) : QObject(parent)
     qRegisterMetaType<Beir::Distribution>("Beir::Distribution");
     qRegisterMetaType<Beir::Weighting>("Beir::Weighting");
     qRegisterMetaType<Beir::UiLevel>("Beir::UiLevel");
-
-    m_ciForModel = QStringList{QStringLiteral("All"), QStringLiteral("None"), QStringLiteral("Beta (β)"),
-                               QStringLiteral("Gamma (γ)"), QStringLiteral("Eta (η)")};
-    m_ciForLeukemiaModel = QStringList{QStringLiteral("All"),       QStringLiteral("None"),
-                                       QStringLiteral("Beta (β)"),  QStringLiteral("Gamma (γ)"),
-                                       QStringLiteral("Delta (δ)"), QStringLiteral("Phi (φ)"),
-                                       QStringLiteral("Theta (θ)")};
-    m_countryModel = QStringList{QStringLiteral("United States of America"),
-                                 QStringLiteral("Switzerland (Whole Country)"),
-                                 QStringLiteral("Switzerland (French/Italian Regions)"),
-                                 QStringLiteral("Switzerland (German Regions)")};
-    m_indepModel = QStringList{QStringLiteral("Attained Age (a) [y]"), QStringLiteral("Exposure Age (e) [y]"),
-                               QStringLiteral("Time Since Exposure (t) [y]"),
-                               QStringLiteral("Dose (D) [mSv]"),
-                               QStringLiteral("Monte Carlo Uncertainty (Histogram)")};
-    m_distributionModel = QStringList{QStringLiteral("Fixed"),          QStringLiteral("Normal"),
-                                      QStringLiteral("Lognormal"),      QStringLiteral("Triangular"),
-                                      QStringLiteral("Log-triangular"), QStringLiteral("Uniform"),
-                                      QStringLiteral("Log-uniform")};
-    // Logarithmic as the point estimate; arithmetic for comparison with other tools.
-    m_weightScaleModel = QStringList{QStringLiteral("Logarithmic"), QStringLiteral("Arithmetic")};
 
     makeConnections();
 
@@ -654,7 +672,7 @@ void Beir::updateRiskNote()
     const int sex = forced >= 0 ? forced : (m_Sex == Enum::FEMALE ? Enum::FEMALE : Enum::MALE);
     const QString site = m_sourceModel->get(m_Cancer).value(QStringLiteral("name")).toString();
     const QString where = QStringLiteral("%1, %2")
-                              .arg(m_countryModel.value(m_Country), sex == Enum::FEMALE ? QStringLiteral("female")
+                              .arg(countryName(m_Country), sex == Enum::FEMALE ? QStringLiteral("female")
                                                                                          : QStringLiteral("male"));
     // Which tables the method reads (as the engine's lifetime sums do).
     const bool rates = m_Method == BeirEnum::LAR_ERR
@@ -1178,8 +1196,8 @@ beir::Plan Beir::uncertaintyPlan(QString *problem, double *point) const
     };
     if (!m_UncertaintyEnabled)
         return fail(QStringLiteral("n/a: the Monte Carlo uncertainty is switched off"));
-    if (m_UncertaintySamples < 100 || m_UncertaintySamples > 1000000)
-        return fail(QStringLiteral("n/a: the Monte Carlo needs 100 to 1,000,000 samples"));
+    if (const QString why = samplesProblem(m_UncertaintySamples); !why.isEmpty())
+        return fail(why);
     if (m_UncertaintyLevel != LEVEL_90 && m_UncertaintyLevel != LEVEL_95)
         return fail(QStringLiteral("n/a: the uncertainty interval's level is 90 or 95 %"));
     const int method = m_Method;
@@ -1440,7 +1458,7 @@ void Beir::UpdateHistory()
         all = r.allSites;
         if (!std::isfinite(all))
             note = QStringLiteral("n/a: a population figure a site needs is missing for %1")
-                       .arg(m_countryModel.value(m_Country));
+                       .arg(countryName(m_Country));
     } else {
         for (int i = 0; i < beir::kSites; ++i)
             sites << kNaN;
@@ -1464,8 +1482,8 @@ void Beir::UpdateHistory()
         mcNote = QStringLiteral("n/a: the Monte Carlo uncertainty is switched off");
     else if (!note.isEmpty())
         mcNote = note;
-    else if (m_UncertaintySamples < 100 || m_UncertaintySamples > 1000000)
-        mcNote = QStringLiteral("n/a: the Monte Carlo needs 100 to 1,000,000 samples");
+    else if (!samplesProblem(m_UncertaintySamples).isEmpty())
+        mcNote = samplesProblem(m_UncertaintySamples);
     else if (m_UncertaintyLevel != LEVEL_90 && m_UncertaintyLevel != LEVEL_95)
         mcNote = QStringLiteral("n/a: the uncertainty interval's level is 90 or 95 %");
     else if (const char *why = beir::doseSpreadProblem(spread); *why)

@@ -307,12 +307,6 @@ public:
     static void setRunsInBackground(bool background);
     static bool runsInBackground();
 
-    Q_INVOKABLE QStringList getCiForModel() const { return m_ciForModel; }
-    Q_INVOKABLE QStringList getCiForLeukemiaModel() const { return m_ciForLeukemiaModel; }
-    Q_INVOKABLE QStringList getCountryModel() const { return m_countryModel; }
-    Q_INVOKABLE QStringList getIndepModel() const { return m_indepModel; }
-    Q_INVOKABLE QStringList getDoseDistributionModel() const { return m_distributionModel; }
-    Q_INVOKABLE QStringList getWeightScaleModel() const { return m_weightScaleModel; }
     Q_INVOKABLE QStringList getMethodComboModel(BeirEnum::Cancer cancer) const;
 
     // Which of the two models a method reads, so which parameter fields apply:
@@ -498,12 +492,6 @@ private:
     std::unique_ptr<SurvivalOrExpectedModel> m_life;
     QList<QStringList> m_methodTexts;        // [Method] = short name, long name, short units, long units
     QList<QStringList> m_thyroidMethodTexts; // ERR ... DLAR_DY: thyroid has no EAR model
-    QStringList m_ciForModel;
-    QStringList m_ciForLeukemiaModel;
-    QStringList m_countryModel;
-    QStringList m_indepModel;
-    QStringList m_distributionModel;
-    QStringList m_weightScaleModel;
 
     // Background runs: each has its own cancel flag; only the newest run's
     // results are stored (a run is numbered when it starts).

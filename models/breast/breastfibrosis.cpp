@@ -18,6 +18,12 @@ const bool kDeclared = qm::declare(BreastFibrosis::staticMetaObject, {
     {"End", 4, 80, 1, 0, "", "", {"Start", 2}},
 });
 
+const bool kChoicesBreastFibrosis = qm::declareChoices(BreastFibrosis::staticMetaObject, {
+    {"MenopauseCombo", {QStringLiteral("Pre-menopausal"), QStringLiteral("Post-menopausal")}},
+    {"RadiationQualityCombo", {QStringLiteral("Cobalt-60"), QStringLiteral("X-ray < 6MV"), QStringLiteral("X-ray = 6MV"), QStringLiteral("X-ray > 6MV")}},
+    {"BoostTypeCombo", {QStringLiteral("Cobalt-60"), QStringLiteral("X-ray"), QStringLiteral("Electron beam"), QStringLiteral("Interstitial")}},
+});
+
 } // namespace
 
 BreastFibrosis::BreastFibrosis(QObject *parent) : QObject(parent)
@@ -39,12 +45,6 @@ BreastFibrosis::BreastFibrosis(QObject *parent) : QObject(parent)
     m_Width = 480;
     m_IndepCombo = Indep::MAX_DOSE;
 
-    m_MenopauseModel = QStringList{QStringLiteral("Pre-menopausal"), QStringLiteral("Post-menopausal")};
-    // Styled text: the combo box renders the entity as a less-than sign.
-    m_RadiationQualityModel = QStringList{QStringLiteral("Cobalt-60"), QStringLiteral("X-ray &lt; 6MV"),
-                                          QStringLiteral("X-ray = 6MV"), QStringLiteral("X-ray > 6MV")};
-    m_BoostTypeModel = QStringList{QStringLiteral("Cobalt-60"), QStringLiteral("X-ray"),
-                                   QStringLiteral("Electron beam"), QStringLiteral("Interstitial")};
     qRegisterMetaType<Menopause>();
     qRegisterMetaType<RadiationQuality>();
     qRegisterMetaType<BoostType>();
@@ -262,7 +262,6 @@ void BreastFibrosis::UpdateIndepModel()
         model.removeAt(1);
         values.removeAt(1);
     }
-    m_IndepModel = model;
     SetIndepLabels(model);
     SetIndepValues(values);
     // A variable no longer offered gives the chart to age, which always is: the

@@ -59,10 +59,6 @@ public:
 public:
     explicit BreastFibrosis(QObject *parent = nullptr);
 
-    Q_INVOKABLE QStringList getMenopauseModel() const { return m_MenopauseModel; }
-    Q_INVOKABLE QStringList getRadiationQualityModel() const { return m_RadiationQualityModel; }
-    Q_INVOKABLE QStringList getBoostTypeModel() const { return m_BoostTypeModel; }
-    Q_INVOKABLE QStringList getIndepModel() const { return m_IndepModel; }
 
     // Linear predictors and risk for an age, an effective maximum dose D and an
     // effective electron energy E; every other factor is read from the properties.
@@ -97,10 +93,6 @@ private:
     // Every variable's label, indexed by the enum.
     static QStringList indepLabels();
 
-    QStringList m_MenopauseModel;
-    QStringList m_RadiationQualityModel;
-    QStringList m_BoostTypeModel;
-    QStringList m_IndepModel;
     // The chart's variable the model moved away from (no longer offered), to
     // give back when it is offered again; -1 when none or the user chose since.
     int m_movedIndep = -1;

@@ -19,6 +19,11 @@ const bool kDeclared = qm::declare(BreastRelapse::staticMetaObject, {
     {"End", 2, 80, 1, 0, "", "", {"Start", 2}},
 });
 
+const bool kChoicesBreastRelapse = qm::declareChoices(BreastRelapse::staticMetaObject, {
+    {"GradeCombo", {QStringLiteral("Low/Intermediate"), QStringLiteral("High")}},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Tumor diameter"), QStringLiteral("mm")}}},
+});
+
 } // namespace
 
 BreastRelapse::BreastRelapse(QObject *parent) : QObject(parent)
@@ -35,8 +40,6 @@ BreastRelapse::BreastRelapse(QObject *parent) : QObject(parent)
     m_Width = 480;
     m_IndepCombo = Indep::AGE;
 
-    m_GradeModel = QStringList{QStringLiteral("Low/Intermediate"), QStringLiteral("High")};
-    m_IndepModel = QStringList{QStringLiteral("Age [y]"), QStringLiteral("Tumor diameter [mm]")};
     qRegisterMetaType<Grade>();
     qRegisterMetaType<Indep>();
 

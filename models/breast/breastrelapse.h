@@ -41,8 +41,6 @@ public:
 public:
     explicit BreastRelapse(QObject *parent = nullptr);
 
-    Q_INVOKABLE QStringList getGradeModel() const { return m_GradeModel; }
-    Q_INVOKABLE QStringList getIndepModel() const { return m_IndepModel; }
 
     // Linear predictor and relapse-free probability for a boost flag, an age and
     // a diameter; the other factors are read from the properties.
@@ -68,6 +66,4 @@ private:
     void UpdateStepSize();
     void UpdateChartData();
 
-    QStringList m_GradeModel;
-    QStringList m_IndepModel;
 };

@@ -169,13 +169,12 @@ About aboutOf(const char *contextName)
 
 QStringList declaredRanges(const QMetaObject *meta)
 {
-    static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
     QStringList lines;
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const Input *input = declared(meta, meta->property(i).name());
         if (!input || !*input->label)
             continue;
-        QString line = QString::fromUtf8(input->label).remove(markup);
+        QString line = plainLabel(input->label);
         if (*input->unit)
             line += QStringLiteral(" [%1]").arg(QString::fromUtf8(input->unit));
         if (!input->minFrom.property && !input->maxFrom.property)

@@ -106,12 +106,11 @@ QStringList libraryTumours()
 // Every calculator is also found by the labels of its inputs, as its pages show them.
 void addInputLabels(Registered &entry)
 {
-    static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
     const QMetaObject *meta = entry.metaObject;
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const Input *input = declared(meta, meta->property(i).name());
         if (input && *input->label)
-            entry.catalogue->keywords.append(QString::fromUtf8(input->label).remove(markup));
+            entry.catalogue->keywords.append(plainLabel(input->label));
     }
 }
 

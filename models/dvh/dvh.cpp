@@ -41,6 +41,16 @@ const bool kDeclared = qm::declare(Dvh::staticMetaObject, {
     {"VolumeEffect", 0, 5, 0.001, 3, "", "Volume effect (n)"},
 });
 
+const bool kChoices = qm::declareChoices(Dvh::staticMetaObject, {
+    {"ConversionCombo", {QStringLiteral("Physical dose"), QStringLiteral("BED"), QStringLiteral("EQD")}},
+    {"ChartCombo", {QStringLiteral("Cumulative DVH"), QStringLiteral("NTCP against TD50")}},
+    {"ConstraintCombo", {QStringLiteral("Converted to the plan's fractionation"),
+                         QStringLiteral("Only those stated for the plan's fractionation")}},
+    // The structure's rows, chosen through selectTissue and selectOrgan.
+    {"TissueRow", {}, {}, &Dvh::getTissueModel},
+    {"OrganRow", {}, {}, &Dvh::getOrganModel},
+});
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 const char *const kParameters[] = {"AlphaBeta", "TransitionDose", "GammaAlpha", "TD50", "Slope", "VolumeEffect"};
@@ -190,22 +200,6 @@ Dvh::Dvh(QObject *parent) : QObject(parent)
     qm::wire(this, &Dvh::UpdateChartData, figures, &Dvh::StartChanged, &Dvh::EndChanged, &Dvh::StepSizeChanged,
              &Dvh::ChartComboChanged);
     UpdateChartData();
-}
-
-QStringList Dvh::getConversionModel()
-{
-    return {QStringLiteral("Physical dose"), QStringLiteral("BED"), QStringLiteral("EQD")};
-}
-
-QStringList Dvh::getChartModel()
-{
-    return {QStringLiteral("Cumulative DVH"), QStringLiteral("NTCP against TD50")};
-}
-
-QStringList Dvh::getConstraintModel()
-{
-    return {QStringLiteral("Converted to the plan's fractionation"),
-            QStringLiteral("Only those stated for the plan's fractionation")};
 }
 
 QStringList Dvh::getTissueModel()

@@ -209,15 +209,14 @@ public:
     static void setReadsInBackground(bool background);
     static bool readsInBackground();
 
-    Q_INVOKABLE static QStringList getConversionModel();
-    Q_INVOKABLE static QStringList getChartModel();
-    Q_INVOKABLE static QStringList getConstraintModel();
-    // The organs of the constraint table: "None", then the TG-263 names.
-    Q_INVOKABLE static QStringList getOrganModel();
+    // The organs of the constraint table: "None", then the TG-263 names (the
+    // declared list of OrganRow).
+    static QStringList getOrganModel();
     // Every published LKB fit as the tool names it: "Parotid, Dijkema 2010".
     static QStringList getFitModel();
-    // The tissue rows: "Custom" and then the normal-tissue library's organs.
-    Q_INVOKABLE static QStringList getTissueModel();
+    // The tissue rows: "Custom" and then the normal-tissue library's organs
+    // (the declared list of TissueRow).
+    static QStringList getTissueModel();
 
     // Opens a file: reads it and chooses its first structure. An empty path (a
     // dialog cancelled) changes nothing.

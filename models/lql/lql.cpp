@@ -19,35 +19,35 @@ const bool kDeclared = qm::declare(Lql::staticMetaObject, {
     {"NormCombo", 0, NormalModel::kRows - 1, 1, 0, "", "Organ at Risk"},
     {"EquieffectiveFrom", Lql::FROM_DOSE_PER_FRACTION, Lql::FROM_FRACTIONS, 1, 0, "", "Schedule 2 given by"},
     {"Gaps", 0, 50, 1, 0, "d", "Interruptions (i)"},
-    {"CurieTime", 0.5, 96, 0.01, 2, "h", "Exposure time (T<font size=\"2\">curie</font>)"},
-    {"CurieTime2", 0.5, 96, 0.01, 2, "h", "Exposure time (T<font size=\"2\">curie</font>)"},
-    {"InterfractionTime", 0.5, 24, 0.01, 2, "h", "Interfraction time (T<font size=\"2\">frac</font>)", {},
+    {"CurieTime", 0.5, 96, 0.01, 2, "h", "Exposure time (T_{curie})"},
+    {"CurieTime2", 0.5, 96, 0.01, 2, "h", "Exposure time (T_{curie})"},
+    {"InterfractionTime", 0.5, 24, 0.01, 2, "h", "Interfraction time (T_{frac})", {},
      {"InterfractionTimeMax", 0}},
-    {"InterfractionTime2", 0.5, 24, 0.01, 2, "h", "Interfraction time (T<font size=\"2\">frac</font>)", {},
+    {"InterfractionTime2", 0.5, 24, 0.01, 2, "h", "Interfraction time (T_{frac})", {},
      {"InterfractionTime2Max", 0}},
     {"NormAlphaBeta", 0.01, 20, 0.01, 2, "Gy", "Alpha-beta ratio (α/β)"},
-    {"NormTransitionDosePerFraction", 0, 50, 0.01, 2, "Gy/F", "Transition dose/fraction (d<font size=\"2\">t</font>)"},
+    {"NormTransitionDosePerFraction", 0, 50, 0.01, 2, "Gy/F", "Transition dose/fraction (d_{t})"},
     {"NormGammaAlpha", 0, 10, 0.01, 2, "", "Gamma-alpha ratio (γ/α)"},
     {"IsodoseEndpointDosePerFraction", 0.01, 30, 0.01, 2, "Gy/F", "Dose/fraction (d) for endpoint"},
     {"IsodoseEndpointFractions", 1, 50, 1, 0, "F", "# Fractions (n) for endpoint"},
-    {"NormDoseRecoveredPerDay", 0, 5, 0.01, 2, "Gy/d", "Dose recovered/day (D<font size=\"2\">prol</font>)"},
-    {"NormPotentialDoublingTime", 0, 50, 0.01, 2, "d", "Potential doubling time (T<font size=\"2\">pot</font>)"},
-    {"NormRepairHalfTime", 0, 10, 0.01, 2, "h", "Repair half time (T<font size=\"2\">1/2</font>)"},
-    {"NormKickOffTime", 0, 150, 1, 0, "d", "Kick-off time (T<font size=\"2\">k</font>)"},
+    {"NormDoseRecoveredPerDay", 0, 5, 0.01, 2, "Gy/d", "Dose recovered/day (D_{prol})"},
+    {"NormPotentialDoublingTime", 0, 50, 0.01, 2, "d", "Potential doubling time (T_{pot})"},
+    {"NormRepairHalfTime", 0, 10, 0.01, 2, "h", "Repair half time (T_{1/2})"},
+    {"NormKickOffTime", 0, 150, 1, 0, "d", "Kick-off time (T_{k})"},
     {"NormSlope", 0, 1, 0.001, 3, "", "Slope (m)"},
-    {"NormTD5_1", 0, 120, 0.01, 2, "Gy", "TD<font size=\"2\">5/5</font> 1/3 volume"},
-    {"NormTD5_2", 0, 120, 0.01, 2, "Gy", "TD<font size=\"2\">5/5</font> 2/3 volume"},
-    {"NormTD5_3", 0, 120, 0.01, 2, "Gy", "TD<font size=\"2\">5/5</font> 3/3 volume"},
-    {"NormTD50_1", 0, 120, 0.01, 2, "Gy", "TD<font size=\"2\">50/5</font> 1/3 volume"},
-    {"NormTD50_2", 0, 120, 0.01, 2, "Gy", "TD<font size=\"2\">50/5</font> 2/3 volume"},
-    {"NormTD50_3", 0, 120, 0.01, 2, "Gy", "TD<font size=\"2\">50/5</font> 3/3 volume"},
+    {"NormTD5_1", 0, 120, 0.01, 2, "Gy", "TD_{5/5} 1/3 volume"},
+    {"NormTD5_2", 0, 120, 0.01, 2, "Gy", "TD_{5/5} 2/3 volume"},
+    {"NormTD5_3", 0, 120, 0.01, 2, "Gy", "TD_{5/5} 3/3 volume"},
+    {"NormTD50_1", 0, 120, 0.01, 2, "Gy", "TD_{50/5} 1/3 volume"},
+    {"NormTD50_2", 0, 120, 0.01, 2, "Gy", "TD_{50/5} 2/3 volume"},
+    {"NormTD50_3", 0, 120, 0.01, 2, "Gy", "TD_{50/5} 3/3 volume"},
     {"TumAlphaBeta", 0.01, 20, 0.01, 2, "Gy", "Alpha-beta ratio (α/β)"},
-    {"TumTransitionDosePerFraction", 0, 50, 0.01, 2, "Gy/F", "Transition dose/fraction (d<font size=\"2\">t</font>)"},
+    {"TumTransitionDosePerFraction", 0, 50, 0.01, 2, "Gy/F", "Transition dose/fraction (d_{t})"},
     {"TumGammaAlpha", 0, 10, 0.01, 2, "", "Gamma-alpha ratio (γ/α)"},
-    {"TumDoseRecoveredPerDay", 0, 1, 0.01, 2, "Gy/d", "Dose recovered/day (D<font size=\"2\">prol</font>)"},
-    {"TumPotentialDoublingTime", 0, 50, 0.1, 1, "d", "Potential doubling time (T<font size=\"2\">pot</font>)"},
-    {"TumRepairHalfTime", 0, 10, 0.01, 2, "h", "Repair half time (T<font size=\"2\">1/2</font>)"},
-    {"TumKickOffTime", 0, 150, 1, 0, "d", "Kick-off time (T<font size=\"2\">k</font>)"},
+    {"TumDoseRecoveredPerDay", 0, 1, 0.01, 2, "Gy/d", "Dose recovered/day (D_{prol})"},
+    {"TumPotentialDoublingTime", 0, 50, 0.1, 1, "d", "Potential doubling time (T_{pot})"},
+    {"TumRepairHalfTime", 0, 10, 0.01, 2, "h", "Repair half time (T_{1/2})"},
+    {"TumKickOffTime", 0, 150, 1, 0, "d", "Kick-off time (T_{k})"},
     {"TumAlpha", 0, 1, 0.001, 3, "1/Gy", "Log cell kill per Gy (α)"},
     {"Start", 1, 150, 1, 0, "", "", {}, {"End", -2}},
     {"End", 3, 150, 1, 0, "", "", {"Start", 2}, {"EndMax", 0}},
@@ -55,6 +55,22 @@ const bool kDeclared = qm::declare(Lql::staticMetaObject, {
     // from it (a course ends at most a few years later) keeps the four-digit
     // year the tool reads and prints.
     {"StartDate", 2415021, 2524593, 1, 0, "", "Start Date"},
+});
+
+// The entries of the pages' lists, by enum value.
+const bool kChoices = qm::declareChoices(Lql::staticMetaObject, {
+    {"DepCombo", {QStringLiteral("Single Courses Equivalent to IMR"), QStringLiteral("Constant Dose/Fraction (d)"),
+                  QStringLiteral("Constant Total Dose (D)"), QStringLiteral("Minimal Radiation Tolerance Dose (TD5/5)"),
+                  QStringLiteral("Maximal Radiation Tolerance Dose (TD50/5)")}},
+    {"CurieOrFracCombo", {QStringLiteral("LDR Brachytherapy"), QStringLiteral("EBRT/SBRT/SRS")}},
+    {"CurieOrFracCombo2", {QStringLiteral("LDR Brachytherapy"), QStringLiteral("EBRT/SBRT/SRS")}},
+    {"FractionsPerDayCombo", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
+    {"FractionsPerDayCombo2", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
+    {"EquieffectiveFrom", {QStringLiteral("Dose/fraction (d)"), QStringLiteral("# Fractions (n)")}},
+    {"VolumeCombo", {QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3")}},
+    // The libraries' rows: the organ library's last one has no enumerator.
+    {"NormCombo", {}, {}, &NormalModel::organs},
+    {"TumCombo", {}, {}, &TumorModel::organs},
 });
 
 // Beyond these the isodose's dose per fraction is marked as too large.
@@ -730,49 +746,6 @@ bool Lql::SetTumor(const QString &value)
     const qm::WriteScope write;
     emit TumorChanged(m_Tumor);
     return true;
-}
-
-QStringList Lql::getDepModel()
-{
-    return {QStringLiteral("Single Courses Equivalent to IMR"), QStringLiteral("Constant Dose/Fraction (d)"),
-            QStringLiteral("Constant Total Dose (D)"), QStringLiteral("Minimal Radiation Tolerance Dose (TD5/5)"),
-            QStringLiteral("Maximal Radiation Tolerance Dose (TD50/5)")};
-}
-
-QStringList Lql::getCurieOrFracModel()
-{
-    return {QStringLiteral("LDR Brachytherapy"), QStringLiteral("EBRT/SBRT/SRS")};
-}
-
-QStringList Lql::getFractionsPerDayModel()
-{
-    return {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-}
-
-QStringList Lql::getEquieffectiveFromModel()
-{
-    return {QStringLiteral("Dose/fraction (d)"), QStringLiteral("# Fractions (n)")};
-}
-
-QStringList Lql::getVolumeModel()
-{
-    return {QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3")};
-}
-
-QStringList Lql::getNormModel()
-{
-    QStringList organs;
-    for (int row = 0; row < ::NormalModel::kRows; ++row)
-        organs << ::NormalModel::organ(row);
-    return organs;
-}
-
-QStringList Lql::getTumModel()
-{
-    QStringList sites;
-    for (int row = 0; row < ::TumorModel::kRows; ++row)
-        sites << ::TumorModel::organ(row);
-    return sites;
 }
 
 double Lql::getTumDoseRecoveredPerDay(double alpha, double potentialDoublingTime, const QString &site)

@@ -261,14 +261,6 @@ public:
     ::NormalModel *normalModel() const { return m_normalModel; }
     ::TumorModel *tumorModel() const { return m_tumorModel; }
 
-    // Combo-box items, indexed by the enum value.
-    Q_INVOKABLE static QStringList getDepModel();
-    Q_INVOKABLE static QStringList getCurieOrFracModel();
-    Q_INVOKABLE static QStringList getFractionsPerDayModel();
-    Q_INVOKABLE static QStringList getVolumeModel();
-    Q_INVOKABLE static QStringList getNormModel();
-    Q_INVOKABLE static QStringList getTumModel();
-    Q_INVOKABLE static QStringList getEquieffectiveFromModel();
 
     // A weekday of the pages' weeks ("Monday", or "Monday2" for schedule 2)
     // switched over; the last day ticked of a week stays ticked, so a course

@@ -163,3 +163,11 @@ QString NormalModel::organ(int row)
         return {};
     return QString::fromUtf8(kTable[row].organ);
 }
+
+QStringList NormalModel::organs()
+{
+    QStringList names;
+    for (int row = 0; row < kRows; ++row)
+        names << organ(row);
+    return names;
+}

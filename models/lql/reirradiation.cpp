@@ -21,7 +21,7 @@ namespace {
 const bool kDeclared = qm::declare(Reirradiation::staticMetaObject, {
     {"OrganCombo", 0, NormalModel::kRows - 1, 1, 0, "", "Organ"},
     {"AlphaBeta", 0.01, 20, 0.01, 2, "Gy", "Alpha-beta ratio (α/β)"},
-    {"TransitionDose", 0, 50, 0.01, 2, "Gy/F", "Transition dose/fraction (d<font size=\"2\">t</font>)"},
+    {"TransitionDose", 0, 50, 0.01, 2, "Gy/F", "Transition dose/fraction (d_{t})"},
     {"GammaAlpha", 0, 10, 0.01, 2, "", "Gamma-alpha ratio (γ/α)"},
     {"Courses", 2, Reirradiation::kMaxCourses, 1, 0, "", "Courses"},
     {"DosePerFraction1", 0.01, 30, 0.01, 2, "Gy/F", "Course 1 dose/fraction (d)"},
@@ -43,6 +43,11 @@ const bool kDeclared = qm::declare(Reirradiation::staticMetaObject, {
     {"RemainingFractions", 1, 100, 1, 0, "F", "Fractions for the remaining dose"},
     {"Start", 1, 100, 1, 0, "", "", {}, {"End", -2}},
     {"End", 3, 100, 1, 0, "", "", {"Start", 2}, {"EndMax", 0}},
+});
+
+const bool kChoices = qm::declareChoices(Reirradiation::staticMetaObject, {
+    {"OrganCombo", {}, {}, &NormalModel::organs},
+    {"IndepCombo", {QStringLiteral("Last course dose/fraction"), QStringLiteral("Last course # fractions")}},
 });
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -195,19 +200,6 @@ Reirradiation::Reirradiation(QObject *parent) : QObject(parent)
     qm::wire(this, &Reirradiation::UpdateChartData, courses, &Reirradiation::IndepComboChanged,
              &Reirradiation::StartChanged, &Reirradiation::EndChanged, &Reirradiation::StepSizeChanged);
     UpdateChartData();
-}
-
-QStringList Reirradiation::getOrganModel()
-{
-    QStringList organs;
-    for (int row = 0; row < NormalModel::kRows; ++row)
-        organs << NormalModel::organ(row);
-    return organs;
-}
-
-QStringList Reirradiation::getIndepModel()
-{
-    return {QStringLiteral("Last course dose/fraction"), QStringLiteral("Last course # fractions")};
 }
 
 void Reirradiation::selectOrgan(int index)

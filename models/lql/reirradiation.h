@@ -115,9 +115,6 @@ public:
 public:
     explicit Reirradiation(QObject *parent = nullptr);
 
-    Q_INVOKABLE static QStringList getOrganModel();
-    Q_INVOKABLE static QStringList getIndepModel();
-
     // Loads a normal-tissue library row: its name, alpha/beta and transition
     // dose, and the LQ-L calculator's gamma/alpha. A row outside the library,
     // or the one chosen, writes nothing.

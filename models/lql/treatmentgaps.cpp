@@ -24,21 +24,26 @@ const bool kDeclared = qm::declare(TreatmentGaps::staticMetaObject, {
     {"FractionsPerWeek", 1, 7, 1, 0, "F/week", "Treatment days per week"},
     {"TumourCombo", 0, TumorModel::kRows - 1, 1, 0, "", "Tumour"},
     {"TumourAlphaBeta", 0.01, 20, 0.01, 2, "Gy", "Alpha-beta ratio (α/β)"},
-    {"TumourTransitionDose", 0, 50, 0.01, 2, "Gy/F", "Transition dose/fraction (d<font size=\"2\">t</font>)"},
+    {"TumourTransitionDose", 0, 50, 0.01, 2, "Gy/F", "Transition dose/fraction (d_{t})"},
     {"TumourGammaAlpha", 0, 10, 0.01, 2, "", "Gamma-alpha ratio (γ/α)"},
-    {"TumourKickOffTime", 0, 150, 1, 0, "d", "Kick-off time (T<font size=\"2\">k</font>)"},
-    {"TumourDoseRecoveredPerDay", 0, 1, 0.01, 2, "Gy/d", "Dose recovered/day (D<font size=\"2\">prol</font>)"},
-    {"TumourRepairHalfTime", 0, 10, 0.01, 2, "h", "Repair half time (T<font size=\"2\">1/2</font>)"},
+    {"TumourKickOffTime", 0, 150, 1, 0, "d", "Kick-off time (T_{k})"},
+    {"TumourDoseRecoveredPerDay", 0, 1, 0.01, 2, "Gy/d", "Dose recovered/day (D_{prol})"},
+    {"TumourRepairHalfTime", 0, 10, 0.01, 2, "h", "Repair half time (T_{1/2})"},
     {"OrganCombo", 0, NormalModel::kRows - 1, 1, 0, "", "Organ at Risk"},
     {"OrganAlphaBeta", 0.01, 20, 0.01, 2, "Gy", "Alpha-beta ratio (α/β)"},
-    {"OrganTransitionDose", 0, 50, 0.01, 2, "Gy/F", "Transition dose/fraction (d<font size=\"2\">t</font>)"},
+    {"OrganTransitionDose", 0, 50, 0.01, 2, "Gy/F", "Transition dose/fraction (d_{t})"},
     {"OrganGammaAlpha", 0, 10, 0.01, 2, "", "Gamma-alpha ratio (γ/α)"},
-    {"OrganRepairHalfTime", 0, 10, 0.01, 2, "h", "Repair half time (T<font size=\"2\">1/2</font>)"},
+    {"OrganRepairHalfTime", 0, 10, 0.01, 2, "h", "Repair half time (T_{1/2})"},
     {"FractionsDelivered", 0, 99, 1, 0, "F", "Fractions delivered before the gap", {}, {"Fractions", -1}},
     {"GapDays", 0, 50, 1, 0, "d", "Treatment days missed"},
     {"InterfractionHours", 6, 24, 0.5, 1, "h", "Twice-daily interval"},
     {"Start", 0, 50, 1, 0, "", "", {}, {"End", -2}},
     {"End", 2, 50, 1, 0, "", "", {"Start", 2}},
+});
+
+const bool kChoices = qm::declareChoices(TreatmentGaps::staticMetaObject, {
+    {"TumourCombo", {}, {}, &TumorModel::organs},
+    {"OrganCombo", {}, {}, &NormalModel::organs},
 });
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -129,22 +134,6 @@ TreatmentGaps::TreatmentGaps(QObject *parent) : QObject(parent)
     qm::wire(this, &TreatmentGaps::UpdateChartData, inputs, &TreatmentGaps::StartChanged,
              &TreatmentGaps::EndChanged, &TreatmentGaps::StepSizeChanged);
     UpdateChartData();
-}
-
-QStringList TreatmentGaps::getTumourModel()
-{
-    QStringList sites;
-    for (int row = 0; row < TumorModel::kRows; ++row)
-        sites << TumorModel::organ(row);
-    return sites;
-}
-
-QStringList TreatmentGaps::getOrganModel()
-{
-    QStringList organs;
-    for (int row = 0; row < NormalModel::kRows; ++row)
-        organs << NormalModel::organ(row);
-    return organs;
 }
 
 void TreatmentGaps::selectTumour(int index)

@@ -104,9 +104,6 @@ public:
 public:
     explicit TreatmentGaps(QObject *parent = nullptr);
 
-    Q_INVOKABLE static QStringList getTumourModel();
-    Q_INVOKABLE static QStringList getOrganModel();
-
     // Library rows: a tumour's alpha/beta, transition dose, kick-off time and
     // dose recovered per day (from its alpha and doubling time, as the LQ-L
     // calculator derives it); an organ's alpha/beta, transition dose and repair

@@ -87,3 +87,11 @@ QString TumorModel::organ(int row)
         return {};
     return QString::fromUtf8(kTable[row].organ);
 }
+
+QStringList TumorModel::organs()
+{
+    QStringList names;
+    for (int row = 0; row < kRows; ++row)
+        names << organ(row);
+    return names;
+}

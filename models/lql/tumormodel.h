@@ -31,4 +31,6 @@ public:
     static constexpr int kRows = 19;
     // The display name of a row; empty outside the table.
     static QString organ(int row);
+    // Every row's display name, in row order: the list a page's combo shows.
+    static QStringList organs();
 };

@@ -14,6 +14,14 @@ const bool kDeclaredVizoCondSurvNeck = qm::declare(VizoCondSurvNeck::staticMetaO
     {"MonthsSurvived", 0, 60, 1, 0, "m", "Months survived"},
 });
 
+const bool kChoicesVizoCondSurvNeck = qm::declareChoices(VizoCondSurvNeck::staticMetaObject, {
+    {"RaceCombo", {QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Asian or Pacific Islander"), QStringLiteral("American Indian/Alaskan Native"), QStringLiteral("Other")}},
+    {"SiteCombo", {QStringLiteral("Floor of Mouth"), QStringLiteral("Gum and Other Mouth"), QStringLiteral("Hypopharynx"), QStringLiteral("Lip"), QStringLiteral("Nasopharynx"), QStringLiteral("Oropharynx"), QStringLiteral("Salivary Gland"), QStringLiteral("Tongue"), QStringLiteral("Tonsil")}},
+    {"StageCombo", {QStringLiteral("Localized"), QStringLiteral("Regional-Direct Extension"), QStringLiteral("Regional-Lymph Nodes"), QStringLiteral("Regional-Both"), QStringLiteral("Distant metastases")}},
+    {"GradeCombo", {QStringLiteral("Grade I: Well Differentiated"), QStringLiteral("Grade II: Moderately Differentiated"), QStringLiteral("Grade III: Poorly Differentiated"), QStringLiteral("Grade IV: Undiff/Anaplastic")}},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Months survived"), QStringLiteral("m")}, {QStringLiteral("Months of survival"), QStringLiteral("m")}}},
+});
+
 } // namespace
 
 namespace {
@@ -53,23 +61,6 @@ VizoCondSurvNeck::VizoCondSurvNeck(QObject *parent) : Vizo(parent)
     m_IndepCombo = Indep::MONTHS;
     SetEnd(60);
 
-    m_RaceModel = QStringList{QStringLiteral("White"), QStringLiteral("Black"),
-                              QStringLiteral("Asian or Pacific Islander"),
-                              QStringLiteral("American Indian/Alaskan Native"), QStringLiteral("Other")};
-    m_SiteModel = QStringList{QStringLiteral("Floor of Mouth"), QStringLiteral("Gum and Other Mouth"),
-                              QStringLiteral("Hypopharynx"),    QStringLiteral("Lip"),
-                              QStringLiteral("Nasopharynx"),    QStringLiteral("Oropharynx"),
-                              QStringLiteral("Salivary Gland"), QStringLiteral("Tongue"),
-                              QStringLiteral("Tonsil")};
-    m_StageModel = QStringList{QStringLiteral("Localized"), QStringLiteral("Regional-Direct Extension"),
-                               QStringLiteral("Regional-Lymph Nodes"), QStringLiteral("Regional-Both"),
-                               QStringLiteral("Distant metastases")};
-    m_GradeModel = QStringList{QStringLiteral("Grade I: Well Differentiated"),
-                               QStringLiteral("Grade II: Moderately Differentiated"),
-                               QStringLiteral("Grade III: Poorly Differentiated"),
-                               QStringLiteral("Grade IV: Undiff/Anaplastic")};
-    m_IndepModel = QStringList{QStringLiteral("Age [y]"), QStringLiteral("Months survived [m]"),
-                               QStringLiteral("Months of survival [m]")};
     qRegisterMetaType<Race>();
     qRegisterMetaType<Site>();
     qRegisterMetaType<Stage>();

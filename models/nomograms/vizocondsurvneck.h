@@ -50,13 +50,7 @@ public:
 public:
     explicit VizoCondSurvNeck(QObject *parent = nullptr);
 
-    Q_INVOKABLE QStringList getRaceModel() const { return m_RaceModel; }
-    Q_INVOKABLE QStringList getSiteModel() const { return m_SiteModel; }
-    Q_INVOKABLE QStringList getStageModel() const { return m_StageModel; }
-    Q_INVOKABLE QStringList getGradeModel() const { return m_GradeModel; }
-    Q_INVOKABLE QStringList getIndepModel() const { return m_IndepModel; }
     // The label of the current IndepCombo; an empty text for a value outside the enum.
-    Q_INVOKABLE QString getIndep() const { return m_IndepModel.value(int(m_IndepCombo)); }
 
     float XBeta(int age) const;
 
@@ -68,9 +62,4 @@ private:
     void UpdateResults();
     void UpdateChartData();
 
-    QStringList m_RaceModel;
-    QStringList m_SiteModel;
-    QStringList m_StageModel;
-    QStringList m_GradeModel;
-    QStringList m_IndepModel;
 };

@@ -14,6 +14,12 @@ const bool kDeclaredVizoCondSurvRectum = qm::declare(VizoCondSurvRectum::staticM
     {"MonthsSurvived", 0, 60, 1, 0, "m", "Months survived"},
 });
 
+const bool kChoicesVizoCondSurvRectum = qm::declareChoices(VizoCondSurvRectum::staticMetaObject, {
+    {"RaceCombo", {QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Asian or Pacific Islander"), QStringLiteral("American Indian/Alaskan Native"), QStringLiteral("Other"), QStringLiteral("Unknown")}},
+    {"StageCombo", {QStringLiteral("Stage I"), QStringLiteral("Stage II"), QStringLiteral("Stage III"), QStringLiteral("Stage IV")}},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Months survived"), QStringLiteral("m")}, {QStringLiteral("Months of survival"), QStringLiteral("m")}}},
+});
+
 } // namespace
 
 namespace {
@@ -48,14 +54,6 @@ VizoCondSurvRectum::VizoCondSurvRectum(QObject *parent) : Vizo(parent)
     m_IndepCombo = Indep::MONTHS;
     SetEnd(60);
 
-    m_RaceModel = QStringList{QStringLiteral("White"), QStringLiteral("Black"),
-                              QStringLiteral("Asian or Pacific Islander"),
-                              QStringLiteral("American Indian/Alaskan Native"), QStringLiteral("Other"),
-                              QStringLiteral("Unknown")};
-    m_StageModel = QStringList{QStringLiteral("Stage I"), QStringLiteral("Stage II"), QStringLiteral("Stage III"),
-                               QStringLiteral("Stage IV")};
-    m_IndepModel = QStringList{QStringLiteral("Age [y]"), QStringLiteral("Months survived [m]"),
-                               QStringLiteral("Months of survival [m]")};
     qRegisterMetaType<Race>();
     qRegisterMetaType<Stage>();
     qRegisterMetaType<Indep>();

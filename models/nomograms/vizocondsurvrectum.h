@@ -34,9 +34,6 @@ public:
 public:
     explicit VizoCondSurvRectum(QObject *parent = nullptr);
 
-    Q_INVOKABLE QStringList getRaceModel() const { return m_RaceModel; }
-    Q_INVOKABLE QStringList getStageModel() const { return m_StageModel; }
-    Q_INVOKABLE QStringList getIndepModel() const { return m_IndepModel; }
 
     float XBeta(int age) const;
 
@@ -48,7 +45,4 @@ private:
     void UpdateResults();
     void UpdateChartData();
 
-    QStringList m_RaceModel;
-    QStringList m_StageModel;
-    QStringList m_IndepModel;
 };

@@ -13,6 +13,14 @@ const bool kDeclaredVizoPostCrtGallbladder = qm::declare(VizoPostCrtGallbladder:
     {"Years", 1, 10, 1, 0, "y", "Years of survival"},
 });
 
+const bool kChoicesVizoPostCrtGallbladder = qm::declareChoices(VizoPostCrtGallbladder::staticMetaObject, {
+    {"RaceCombo", {QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Asian or Pacific Islander")}},
+    {"TumorStageCombo", {QStringLiteral("T1: localized (lamina propria or muscular layer)"), QStringLiteral("T2: perimuscular connective tissue"), QStringLiteral("T3: serosa, liver, or 1 of (EHBD, duodenum, pancreas, stomach, colon)"), QStringLiteral("T4: > 1 of (EHBD, duodenum, pancreas, stomach, colon) or PV or HA")}},
+    {"NodeStageCombo", {QStringLiteral("N0: no positive lymph nodes"), QStringLiteral("N1: cystic duct, CBD, hepatic artery, or portal vein LNs"), QStringLiteral("N2: para-aortic, pericaval, SMA, or celiac artery LNs"), QStringLiteral("Unknown")}},
+    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Months of survival"), QStringLiteral("m")}}},
+});
+
 } // namespace
 
 namespace {
@@ -43,19 +51,6 @@ VizoPostCrtGallbladder::VizoPostCrtGallbladder(QObject *parent) : Vizo(parent)
     m_Scale = 1.122659f;
     SetEnd(120);
 
-    m_RaceModel = QStringList{QStringLiteral("White"), QStringLiteral("Black"),
-                              QStringLiteral("Asian or Pacific Islander")};
-    m_TumorStageModel = QStringList{
-        QStringLiteral("T1: localized (lamina propria or muscular layer)"),
-        QStringLiteral("T2: perimuscular connective tissue"),
-        QStringLiteral("T3: serosa, liver, or 1 of (EHBD, duodenum, pancreas, stomach, colon)"),
-        QStringLiteral("T4: > 1 of (EHBD, duodenum, pancreas, stomach, colon) or PV or HA")};
-    m_NodeStageModel = QStringList{QStringLiteral("N0: no positive lymph nodes"),
-                                   QStringLiteral("N1: cystic duct, CBD, hepatic artery, or portal vein LNs"),
-                                   QStringLiteral("N2: para-aortic, pericaval, SMA, or celiac artery LNs"),
-                                   QStringLiteral("Unknown")};
-    m_DepModel = QStringList{QStringLiteral("Median survival [m]"), QStringLiteral("Overall survival [%]")};
-    m_IndepModel = QStringList{QStringLiteral("Age [y]"), QStringLiteral("Months of survival [m]")};
     qRegisterMetaType<Race>();
     qRegisterMetaType<TumorStage>();
     qRegisterMetaType<NodeStage>();

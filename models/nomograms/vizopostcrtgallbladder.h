@@ -40,11 +40,6 @@ public:
 public:
     explicit VizoPostCrtGallbladder(QObject *parent = nullptr);
 
-    Q_INVOKABLE QStringList getRaceModel() const { return m_RaceModel; }
-    Q_INVOKABLE QStringList getTumorStageModel() const { return m_TumorStageModel; }
-    Q_INVOKABLE QStringList getNodeStageModel() const { return m_NodeStageModel; }
-    Q_INVOKABLE QStringList getDepModel() const { return m_DepModel; }
-    Q_INVOKABLE QStringList getIndepModel() const { return m_IndepModel; }
 
     // mu for an arm (at most one flag set) and an age; ages below 65 count as 65.
     float XBeta(bool chemotherapy, bool chemoradiation, int age) const;
@@ -55,9 +50,4 @@ private:
     void UpdateChartData();
 
     float m_Scale;
-    QStringList m_RaceModel;
-    QStringList m_TumorStageModel;
-    QStringList m_NodeStageModel;
-    QStringList m_DepModel;
-    QStringList m_IndepModel;
 };

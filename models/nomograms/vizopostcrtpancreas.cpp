@@ -11,6 +11,10 @@ const bool kDeclaredVizoPostCrtPancreas = qm::declare(VizoPostCrtPancreas::stati
     {"Years", 1, 3, 1, 0, "y", "Years of survival"},
 });
 
+const bool kChoicesVizoPostCrtPancreas = qm::declareChoices(VizoPostCrtPancreas::staticMetaObject, {
+    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}},
+});
+
 } // namespace
 
 VizoPostCrtPancreas::VizoPostCrtPancreas(QObject *parent) : Vizo(parent)
@@ -24,7 +28,6 @@ VizoPostCrtPancreas::VizoPostCrtPancreas(QObject *parent) : Vizo(parent)
     SetYears(3);
     SetEnd(36);
 
-    m_DepModel = QStringList{QStringLiteral("Median survival [m]"), QStringLiteral("Overall survival [%]")};
     qRegisterMetaType<Dep>();
 
     // The inputs of the result, which the chart reads as well.

@@ -30,7 +30,6 @@ public:
 public:
     explicit VizoPostCrtPancreas(QObject *parent = nullptr);
 
-    Q_INVOKABLE QStringList getDepModel() const { return m_DepModel; }
 
     float XBeta(bool chemotherapy, bool chemoradiation) const;
     float Scale() const { return m_Scale; }
@@ -40,5 +39,4 @@ private:
     void UpdateChartData();
 
     float m_Scale;
-    QStringList m_DepModel;
 };

@@ -11,6 +11,13 @@ const bool kDeclaredVizoPostRtEhcc = qm::declare(VizoPostRtEhcc::staticMetaObjec
     {"Years", 1, 10, 1, 0, "y", "Years of survival"},
 });
 
+const bool kChoicesVizoPostRtEhcc = qm::declareChoices(VizoPostRtEhcc::staticMetaObject, {
+    {"RaceCombo", {QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Other"), QStringLiteral("Unknown")}},
+    {"StageCombo", {QStringLiteral("Stage IA"), QStringLiteral("Stage IB"), QStringLiteral("Stage IIA"), QStringLiteral("Stage IIB"), QStringLiteral("Stage III")}},
+    {"GradeCombo", {QStringLiteral("Grade I"), QStringLiteral("Grade II"), QStringLiteral("Grade III"), QStringLiteral("Grade IV"), QStringLiteral("Grade Unknown")}},
+    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}},
+});
+
 } // namespace
 
 namespace {
@@ -33,13 +40,6 @@ VizoPostRtEhcc::VizoPostRtEhcc(QObject *parent) : Vizo(parent)
     m_DepCombo = Dep::OVERALL_SURVIVAL;
     m_Scale = 1.0281427f;
 
-    m_RaceModel = QStringList{QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Other"),
-                              QStringLiteral("Unknown")};
-    m_StageModel = QStringList{QStringLiteral("Stage IA"), QStringLiteral("Stage IB"), QStringLiteral("Stage IIA"),
-                               QStringLiteral("Stage IIB"), QStringLiteral("Stage III")};
-    m_GradeModel = QStringList{QStringLiteral("Grade I"), QStringLiteral("Grade II"), QStringLiteral("Grade III"),
-                               QStringLiteral("Grade IV"), QStringLiteral("Grade Unknown")};
-    m_DepModel = QStringList{QStringLiteral("Median survival [m]"), QStringLiteral("Overall survival [%]")};
     qRegisterMetaType<Race>();
     qRegisterMetaType<Stage>();
     qRegisterMetaType<Grade>();

@@ -50,10 +50,6 @@ public:
 public:
     explicit VizoPostRtEhcc(QObject *parent = nullptr);
 
-    Q_INVOKABLE QStringList getRaceModel() const { return m_RaceModel; }
-    Q_INVOKABLE QStringList getStageModel() const { return m_StageModel; }
-    Q_INVOKABLE QStringList getGradeModel() const { return m_GradeModel; }
-    Q_INVOKABLE QStringList getDepModel() const { return m_DepModel; }
 
     float XBeta(Treatment treatmentCombo) const;
     float Scale() const { return m_Scale; }
@@ -62,8 +58,4 @@ private:
     void UpdateResults();
 
     float m_Scale;
-    QStringList m_RaceModel;
-    QStringList m_StageModel;
-    QStringList m_GradeModel;
-    QStringList m_DepModel;
 };

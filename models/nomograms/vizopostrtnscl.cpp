@@ -13,6 +13,14 @@ const bool kDeclaredVizoPostRtNscl = qm::declare(VizoPostRtNscl::staticMetaObjec
     {"Years", 1, 5, 1, 0, "y", "Years of survival"},
 });
 
+const bool kChoicesVizoPostRtNscl = qm::declareChoices(VizoPostRtNscl::staticMetaObject, {
+    {"HistologyCombo", {QStringLiteral("Adeno CA"), QStringLiteral("Squamous Cell CA"), QStringLiteral("Large Cell CA"), QStringLiteral("Other")}},
+    {"TumorStageCombo", {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4")}},
+    {"NodeStageCombo", {QStringLiteral("N0"), QStringLiteral("N1"), QStringLiteral("N2")}},
+    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Months of survival"), QStringLiteral("m")}}},
+});
+
 } // namespace
 
 namespace {
@@ -58,13 +66,6 @@ VizoPostRtNscl::VizoPostRtNscl(QObject *parent) : Vizo(parent)
     m_DepCombo = Dep::OVERALL_SURVIVAL;
     m_IndepCombo = Indep::AGE;
 
-    m_HistologyModel = QStringList{QStringLiteral("Adeno CA"), QStringLiteral("Squamous Cell CA"),
-                                   QStringLiteral("Large Cell CA"), QStringLiteral("Other")};
-    m_TumorStageModel = QStringList{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"),
-                                    QStringLiteral("T4")};
-    m_NodeStageModel = QStringList{QStringLiteral("N0"), QStringLiteral("N1"), QStringLiteral("N2")};
-    m_DepModel = QStringList{QStringLiteral("Median survival [m]"), QStringLiteral("Overall survival [%]")};
-    m_IndepModel = QStringList{QStringLiteral("Age [y]"), QStringLiteral("Months of survival [m]")};
     qRegisterMetaType<Histology>();
     qRegisterMetaType<TumorStage>();
     qRegisterMetaType<NodeStage>();

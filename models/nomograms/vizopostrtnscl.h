@@ -42,11 +42,6 @@ public:
 public:
     explicit VizoPostRtNscl(QObject *parent = nullptr);
 
-    Q_INVOKABLE QStringList getHistologyModel() const { return m_HistologyModel; }
-    Q_INVOKABLE QStringList getTumorStageModel() const { return m_TumorStageModel; }
-    Q_INVOKABLE QStringList getNodeStageModel() const { return m_NodeStageModel; }
-    Q_INVOKABLE QStringList getDepModel() const { return m_DepModel; }
-    Q_INVOKABLE QStringList getIndepModel() const { return m_IndepModel; }
 
     float XBeta(bool port, int age) const;
 
@@ -59,9 +54,4 @@ private:
     void UpdateResults();
     void UpdateChartData();
 
-    QStringList m_HistologyModel;
-    QStringList m_TumorStageModel;
-    QStringList m_NodeStageModel;
-    QStringList m_DepModel;
-    QStringList m_IndepModel;
 };

@@ -11,6 +11,15 @@ const bool kDeclaredVizoPostRtOral = qm::declare(VizoPostRtOral::staticMetaObjec
     {"Years", 1, 5, 1, 0, "y", "Years of survival"},
 });
 
+const bool kChoicesVizoPostRtOral = qm::declareChoices(VizoPostRtOral::staticMetaObject, {
+    {"SmokerCombo", {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Unknown")}},
+    {"SiteCombo", {QStringLiteral("Floor of Mouth"), QStringLiteral("Tongue"), QStringLiteral("Other")}},
+    {"TumorStageCombo", {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3 or T4")}},
+    {"NodeStageCombo", {QStringLiteral("N0"), QStringLiteral("N1"), QStringLiteral("N2 or N3")}},
+    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Months of survival"), QStringLiteral("m")}}},
+});
+
 } // namespace
 
 namespace {
@@ -43,12 +52,6 @@ VizoPostRtOral::VizoPostRtOral(QObject *parent) : Vizo(parent)
     // The months chart runs to 60 at most: start within it, as the page always showed.
     SetEnd(60);
 
-    m_SmokerModel = QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Unknown")};
-    m_SiteModel = QStringList{QStringLiteral("Floor of Mouth"), QStringLiteral("Tongue"), QStringLiteral("Other")};
-    m_TumorStageModel = QStringList{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3 or T4")};
-    m_NodeStageModel = QStringList{QStringLiteral("N0"), QStringLiteral("N1"), QStringLiteral("N2 or N3")};
-    m_DepModel = QStringList{QStringLiteral("Median survival [m]"), QStringLiteral("Overall survival [%]")};
-    m_IndepModel = QStringList{QStringLiteral("Age [y]"), QStringLiteral("Months of survival [m]")};
     qRegisterMetaType<Smoker>();
     qRegisterMetaType<Site>();
     qRegisterMetaType<TumorStage>();

@@ -45,12 +45,6 @@ public:
 public:
     explicit VizoPostRtOral(QObject *parent = nullptr);
 
-    Q_INVOKABLE QStringList getSmokerModel() const { return m_SmokerModel; }
-    Q_INVOKABLE QStringList getSiteModel() const { return m_SiteModel; }
-    Q_INVOKABLE QStringList getTumorStageModel() const { return m_TumorStageModel; }
-    Q_INVOKABLE QStringList getNodeStageModel() const { return m_NodeStageModel; }
-    Q_INVOKABLE QStringList getDepModel() const { return m_DepModel; }
-    Q_INVOKABLE QStringList getIndepModel() const { return m_IndepModel; }
 
     float XBeta(bool port, int age) const;
     float Scale() const { return m_Scale; }
@@ -60,10 +54,4 @@ private:
     void UpdateChartData();
 
     float m_Scale;
-    QStringList m_SmokerModel;
-    QStringList m_SiteModel;
-    QStringList m_TumorStageModel;
-    QStringList m_NodeStageModel;
-    QStringList m_DepModel;
-    QStringList m_IndepModel;
 };

@@ -14,6 +14,14 @@ const bool kDeclaredVizoPreCrtEsophagus = qm::declare(VizoPreCrtEsophagus::stati
     {"Nodes", 0, 100, 1, 0, "", "# Lymph nodes harvested"},
 });
 
+const bool kChoicesVizoPreCrtEsophagus = qm::declareChoices(VizoPreCrtEsophagus::staticMetaObject, {
+    {"HistologyCombo", {QStringLiteral("Adenocarcinoma"), QStringLiteral("Squamous Cell Carcinoma")}},
+    {"TumorStageCombo", {QStringLiteral("T1: Invades lamina propria, muscularis mucosa, or submucosa"), QStringLiteral("T2: Invades muscularis propria"), QStringLiteral("T3: Invades adventitia"), QStringLiteral("T4: Direct invasion into adjacent structures")}},
+    {"NodeStageCombo", {QStringLiteral("N0: no positive lymph nodes"), QStringLiteral("N1: 1-2 positive lymph nodes"), QStringLiteral("N2: 3-6 positive lymph nodes"), QStringLiteral("N3: 7 or more positive lymph nodes")}},
+    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, QStringLiteral("# Lymph nodes harvested")}},
+});
+
 } // namespace
 
 namespace {
@@ -44,17 +52,6 @@ VizoPreCrtEsophagus::VizoPreCrtEsophagus(QObject *parent) : Vizo(parent)
     m_IndepCombo = Indep::NODES;
     m_Scale = 0.5959491f;
 
-    m_HistologyModel = QStringList{QStringLiteral("Adenocarcinoma"), QStringLiteral("Squamous Cell Carcinoma")};
-    m_TumorStageModel = QStringList{QStringLiteral("T1: Invades lamina propria, muscularis mucosa, or submucosa"),
-                                    QStringLiteral("T2: Invades muscularis propria"),
-                                    QStringLiteral("T3: Invades adventitia"),
-                                    QStringLiteral("T4: Direct invasion into adjacent structures")};
-    m_NodeStageModel = QStringList{QStringLiteral("N0: no positive lymph nodes"),
-                                   QStringLiteral("N1: 1-2 positive lymph nodes"),
-                                   QStringLiteral("N2: 3-6 positive lymph nodes"),
-                                   QStringLiteral("N3: 7 or more positive lymph nodes")};
-    m_DepModel = QStringList{QStringLiteral("Median survival [m]"), QStringLiteral("Overall survival [%]")};
-    m_IndepModel = QStringList{QStringLiteral("Age [y]"), QStringLiteral("# Lymph nodes harvested")};
     qRegisterMetaType<Histology>();
     qRegisterMetaType<TumorStage>();
     qRegisterMetaType<NodeStage>();

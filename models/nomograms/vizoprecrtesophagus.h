@@ -41,11 +41,6 @@ public:
 public:
     explicit VizoPreCrtEsophagus(QObject *parent = nullptr);
 
-    Q_INVOKABLE QStringList getHistologyModel() const { return m_HistologyModel; }
-    Q_INVOKABLE QStringList getTumorStageModel() const { return m_TumorStageModel; }
-    Q_INVOKABLE QStringList getNodeStageModel() const { return m_NodeStageModel; }
-    Q_INVOKABLE QStringList getDepModel() const { return m_DepModel; }
-    Q_INVOKABLE QStringList getIndepModel() const { return m_IndepModel; }
 
     // mu for an arm, an age (below 65 counts as 65) and a number of nodes harvested.
     float XBeta(bool crt, int age, int nodes) const;
@@ -58,9 +53,4 @@ private:
     void UpdateChartData();
 
     float m_Scale;
-    QStringList m_HistologyModel;
-    QStringList m_TumorStageModel;
-    QStringList m_NodeStageModel;
-    QStringList m_DepModel;
-    QStringList m_IndepModel;
 };

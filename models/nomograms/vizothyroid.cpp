@@ -15,6 +15,12 @@ const bool kDeclaredVizoSpecMortThyroid = qm::declare(VizoSpecMortThyroid::stati
     {"Diameter", 1, 40, 1, 0, "mm", "Tumor diameter"},
 });
 
+const bool kChoicesVizoSpecMortThyroid = qm::declareChoices(VizoSpecMortThyroid::staticMetaObject, {
+    {"ExtracapsularCombo", {QStringLiteral("None"), QStringLiteral("Minimal"), QStringLiteral("More than minimal")}},
+    {"HistologyCombo", {QStringLiteral("Papillary"), QStringLiteral("Follicular"), QStringLiteral("Other")}},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Tumor diameter"), QStringLiteral("mm")}, {QStringLiteral("Months of mortality"), QStringLiteral("m")}}},
+});
+
 } // namespace
 
 namespace {
@@ -62,11 +68,6 @@ VizoSpecMortThyroid::VizoSpecMortThyroid(QObject *parent) : Vizo(parent)
     m_IndepCombo = Indep::AGE;
     SetEnd(100);
 
-    m_ExtracapsularModel = QStringList{QStringLiteral("None"), QStringLiteral("Minimal"),
-                                       QStringLiteral("More than minimal")};
-    m_HistologyModel = QStringList{QStringLiteral("Papillary"), QStringLiteral("Follicular"), QStringLiteral("Other")};
-    m_IndepModel = QStringList{QStringLiteral("Age [y]"), QStringLiteral("Tumor diameter [mm]"),
-                               QStringLiteral("Months of mortality [m]")};
     qRegisterMetaType<Extracapsular>();
     qRegisterMetaType<Histology>();
     qRegisterMetaType<Indep>();

@@ -34,9 +34,6 @@ public:
 public:
     explicit VizoSpecMortThyroid(QObject *parent = nullptr);
 
-    Q_INVOKABLE QStringList getExtracapsularModel() const { return m_ExtracapsularModel; }
-    Q_INVOKABLE QStringList getHistologyModel() const { return m_HistologyModel; }
-    Q_INVOKABLE QStringList getIndepModel() const { return m_IndepModel; }
 
     float XBeta(int age, int diameter) const;
 
@@ -48,7 +45,4 @@ private:
     void UpdateResults();
     void UpdateChartData();
 
-    QStringList m_ExtracapsularModel;
-    QStringList m_HistologyModel;
-    QStringList m_IndepModel;
 };

@@ -3,16 +3,20 @@ import Quillometry 1.0
 
 // A ComboBox whose current entry is an enum property of a model object: a
 // choice writes the property, and the box always shows what the model holds.
-// An entry's value is its index unless `values` gives each entry its own (for
-// a list that offers only some of an enum's values); a model value that no
-// entry has selects nothing.
+// The entries and the value each writes are what the model declares for the
+// property (Declared.choices); a page gives `model` or `values` only for a
+// list the model builds at run time. An entry's value is its index unless
+// `values` gives each entry its own (for a list that offers only some of an
+// enum's values); a model value that no entry has selects nothing.
 ComboBox {
     id: root
 
     property QtObject target: null
     property string propertyName: ""
     reportKey: target !== null && propertyName !== "" && Declared.isKeyInput(target, propertyName)
-    property var values: null
+    readonly property var declaredValues: target && propertyName !== "" ? Declared.choiceValues(target, propertyName) : []
+    property var values: declaredValues.length > 0 ? declaredValues : null
+    model: target && propertyName !== "" ? Declared.choices(target, propertyName) : []
     readonly property int modelValue: target && propertyName !== "" ? target[propertyName] : -1
     // A model routine that makes a choice where it writes more than the
     // property: called with the chosen value in place of the plain write.

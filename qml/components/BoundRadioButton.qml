@@ -1,13 +1,16 @@
 import QtQuick 2.6
 import Quillometry 1.0
 
-// A RadioButton group whose choice is an enum property of a model object.
+// A RadioButton group whose choice is an enum property of a model object: its
+// options are the entries the model declares for the property
+// (Declared.choices), unless a page gives `array`.
 RadioButton {
     id: root
 
     property QtObject target: null
     property string propertyName: ""
     reportKey: target !== null && propertyName !== "" && Declared.isKeyInput(target, propertyName)
+    array: target && propertyName !== "" ? Declared.choices(target, propertyName) : []
     readonly property int modelValue: target && propertyName !== "" ? target[propertyName] : -1
 
     Binding {

@@ -20,15 +20,10 @@ SpinBox {
     readonly property var declared: target && propertyName !== "" ? Declared.input(target, propertyName) : ({})
     readonly property bool isDeclared: declared.min !== undefined
 
-    function bound(fixed, from, offset, pick) {
-        if (!from || !target)
-            return fixed
-        var moved = target[from] + offset
-        return isFinite(moved) ? pick(fixed, moved) : fixed
-    }
-
-    min: isDeclared ? bound(declared.min, declared.minFrom, declared.minOffset, Math.max) : 0
-    max: isDeclared ? bound(declared.max, declared.maxFrom, declared.maxOffset, Math.min) : 1
+    // The model applies the rule; reading the input it follows makes the
+    // binding ask again when that input moves.
+    min: isDeclared ? (declared.minFrom ? target[declared.minFrom] : 0, Declared.currentMin(target, propertyName)) : 0
+    max: isDeclared ? (declared.maxFrom ? target[declared.maxFrom] : 0, Declared.currentMax(target, propertyName)) : 1
     decimals: isDeclared ? declared.decimals : 2
     stepSize: isDeclared ? declared.step : 0.01
     unit: isDeclared ? declared.unit : ""

@@ -154,8 +154,11 @@ private slots:
         choose("menopause", 0);
         QVERIFY(!control("tamoxifen")->isVisible());
         choose("radiationQuality", 1);
+        // The entry is plain text, shown as written (no markup to decode).
         QCOMPARE(prop(item(QStringLiteral("currentText"), control("radiationQuality")), "text").toString(),
-                 QStringLiteral("X-ray &lt; 6MV"));
+                 QStringLiteral("X-ray < 6MV"));
+        QCOMPARE(prop(item(QStringLiteral("currentText"), control("radiationQuality")), "textFormat").toInt(),
+                 int(Qt::PlainText));
         step("electronBeam", "plus");
         QVERIFY(waitFor([&] { return qFuzzyCompare(model->property("ElectronBeam").toFloat(), 8.01f); }));
         step("maxDose", "minus");

@@ -6,6 +6,7 @@
 
 #include "tests/gui/windowtest.h"
 
+#include "core/declared.h"
 #include "core/utils.h"
 
 #include <QJsonArray>
@@ -103,8 +104,7 @@ private slots:
         shoot(QStringLiteral("dvh-file"));
 
         showTab(1);
-        QStringList model;
-        QVERIFY(QMetaObject::invokeMethod(dvh, "getTissueModel", Q_RETURN_ARG(QStringList, model)));
+        const QStringList model = qm::Declared().choices(dvh, QStringLiteral("TissueRow"));
         choose("tissue", model.indexOf(QStringLiteral("Rectum")));
         QVERIFY(waitFor([&] { return dvh->property("Tissue").toString() == "Rectum"; }));
         compareTiles({QStringLiteral("Tissue=Rectum")});

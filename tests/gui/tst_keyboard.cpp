@@ -6,6 +6,7 @@
 
 #include "core/utils.h"
 #include "models/lql/lql.h"
+#include "models/lql/normalmodel.h"
 
 #include <QAccessible>
 #include <QQmlContext>
@@ -431,7 +432,7 @@ private slots:
             openFromKeyboard(9);
         if (prop(m_root, "currentTab").toInt() != 1)
             showTab(1);
-        const QStringList organs = Lql::getNormModel();
+        const QStringList organs = NormalModel::organs();
         auto organ = [&] { return organs.value(m_lql->property("NormCombo").toInt()); };
         QQuickItem *combo = item(QStringLiteral("organ"), page());
         combo->forceActiveFocus(Qt::TabFocusReason);

@@ -9,6 +9,7 @@
 
 #include "tests/gui/windowtest.h"
 
+#include "core/declared.h"
 #include "core/utils.h"
 #include "models/catalogue/registry.h"
 
@@ -299,8 +300,7 @@ private slots:
         QObject *dvh = model(QStringLiteral("dvh"));
         QVERIFY(dvh);
         QVERIFY(QMetaObject::invokeMethod(dvh, "openFile", Q_ARG(QString, file)));
-        QStringList tissues;
-        QVERIFY(QMetaObject::invokeMethod(dvh, "getTissueModel", Q_RETURN_ARG(QStringList, tissues)));
+        const QStringList tissues = qm::Declared().choices(dvh, QStringLiteral("TissueRow"));
         QVERIFY(QMetaObject::invokeMethod(dvh, "selectStructureTissue", Q_ARG(QString, QStringLiteral("Cord")),
                                           Q_ARG(int, tissues.indexOf(QStringLiteral("Spinal Cord")))));
         QVERIFY(QMetaObject::invokeMethod(dvh, "selectStructureTissue", Q_ARG(QString, QStringLiteral("Lung")),

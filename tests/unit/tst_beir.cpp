@@ -256,15 +256,20 @@ private slots:
         QCOMPARE(beir.getMethodNameShort(BeirEnum::SOLID, BeirEnum::Method(7)), QString());
         QCOMPARE(beir.getMethodUnitsLong(BeirEnum::THYROID, BeirEnum::Method(-1)), QString());
 
-        QCOMPARE(beir.getCiForModel(), QStringList({QStringLiteral("All"), QStringLiteral("None"),
-                                                    QStringLiteral("Beta (β)"), QStringLiteral("Gamma (γ)"),
-                                                    QStringLiteral("Eta (η)")}));
-        QCOMPARE(beir.getCiForLeukemiaModel().mid(4), QStringList({QStringLiteral("Delta (δ)"),
-                                                                   QStringLiteral("Phi (φ)"),
-                                                                   QStringLiteral("Theta (θ)")}));
-        QCOMPARE(beir.getCountryModel().at(BeirEnum::SWISS_FRENCH),
-                 QStringLiteral("Switzerland (French/Italian Regions)"));
-        QCOMPARE(beir.getIndepModel().at(Beir::ABSORBED_DOSE), QStringLiteral("Dose (D) [mSv]"));
+        const qm::Declared declared;
+        const auto label = [&](const char *name, int value) {
+            return declared.choiceLabel(&beir, QLatin1String(name), value);
+        };
+        QCOMPARE(label("CiFor", Beir::ALL), QStringLiteral("All"));
+        QCOMPARE(label("CiFor", Beir::NONE), QStringLiteral("None"));
+        QCOMPARE(label("CiFor", Beir::BETA), QStringLiteral("Beta (β)"));
+        QCOMPARE(label("CiFor", Beir::GAMMA), QStringLiteral("Gamma (γ)"));
+        QCOMPARE(label("CiFor", Beir::ETA), QStringLiteral("Eta (η)"));
+        QCOMPARE(label("CiFor", Beir::DELTA), QStringLiteral("Delta (δ)"));
+        QCOMPARE(label("CiFor", Beir::PHI), QStringLiteral("Phi (φ)"));
+        QCOMPARE(label("CiFor", Beir::THETA), QStringLiteral("Theta (θ)"));
+        QCOMPARE(label("Country", BeirEnum::SWISS_FRENCH), QStringLiteral("Switzerland (French/Italian Regions)"));
+        QCOMPARE(label("IndepCombo", Beir::ABSORBED_DOSE), QStringLiteral("Dose (D) [mSv]"));
 
         // Chart titles name the shipped tables, never the publications they stand in for.
         QCOMPARE(beir.getPopulationSource(BeirEnum::INCIDENCE, BeirEnum::USA), QStringLiteral("SEER 18 2003-07 (CI5-X)"));

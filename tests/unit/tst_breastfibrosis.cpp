@@ -1,5 +1,6 @@
 #include "core/chart.h"
 #include "core/chartrange.h"
+#include "core/declared.h"
 #include "models/breast/breastfibrosis.h"
 #include "tests/support/modelchecks.h"
 #include "tests/support/stderrcapture.h"
@@ -45,15 +46,15 @@ private slots:
             QCOMPARE(f.ChartData1().at(i), qreal(f.GetRisk(true, 60, 4.0f + 10 * i, 8)));
             QCOMPARE(f.ChartData2().at(i), qreal(f.GetRisk(false, 60, 4.0f + 10 * i, 8)));
         }
-        QCOMPARE(f.getIndepModel(), (texts({"Age [y]", "Maximum dose [Gy]", "Electron beam [MeV]"})));
+        QCOMPARE(f.IndepLabels(), (texts({"Age [y]", "Maximum dose [Gy]", "Electron beam [MeV]"})));
     }
 
     void labelLists()
     {
         F f;
-        QCOMPARE(f.getMenopauseModel(), (texts({"Pre-menopausal", "Post-menopausal"})));
-        QCOMPARE(f.getRadiationQualityModel(), (texts({"Cobalt-60", "X-ray &lt; 6MV", "X-ray = 6MV", "X-ray > 6MV"})));
-        QCOMPARE(f.getBoostTypeModel(), (texts({"Cobalt-60", "X-ray", "Electron beam", "Interstitial"})));
+        QCOMPARE(qm::Declared().choices(&f, QStringLiteral("MenopauseCombo")), (texts({"Pre-menopausal", "Post-menopausal"})));
+        QCOMPARE(qm::Declared().choices(&f, QStringLiteral("RadiationQualityCombo")), (texts({"Cobalt-60", "X-ray < 6MV", "X-ray = 6MV", "X-ray > 6MV"})));
+        QCOMPARE(qm::Declared().choices(&f, QStringLiteral("BoostTypeCombo")), (texts({"Cobalt-60", "X-ray", "Electron beam", "Interstitial"})));
         for (const char *name : {"BreastFibrosis::Menopause", "BreastFibrosis::RadiationQuality",
                                  "BreastFibrosis::BoostType", "BreastFibrosis::Indep"})
             QVERIFY2(QMetaType::type(name) != QMetaType::UnknownType, name);
@@ -152,7 +153,7 @@ private slots:
         QSignalSpy indep(&f, &F::IndepComboChanged);
         f.setProperty("BoostTypeCombo", boost);
         f.SetMaxDoseKnown(known);
-        QCOMPARE(f.getIndepModel(), expected);
+        QCOMPARE(f.IndepLabels(), expected);
         // A variable no longer offered gives the chart to age, once.
         QCOMPARE(indep.count(), stays ? 0 : 1);
         QVERIFY(expected.contains(all.at(int(f.IndepCombo()))));

@@ -1,4 +1,5 @@
 #include "core/chart.h"
+#include "core/declared.h"
 #include "models/breast/breastrelapse.h"
 #include "tests/support/modelchecks.h"
 
@@ -26,8 +27,8 @@ private slots:
         QCOMPARE(r.StepSize(), 10);
         QCOMPARE(r.ChartData1().size(), 9); // ages 0, 10, ..., 80
         QCOMPARE(r.ChartData2().at(3), qreal(r.GetRisk(false, 30, 15)));
-        QCOMPARE(r.getGradeModel(), (QStringList{QStringLiteral("Low/Intermediate"), QStringLiteral("High")}));
-        QCOMPARE(r.getIndepModel(), (QStringList{QStringLiteral("Age [y]"), QStringLiteral("Tumor diameter [mm]")}));
+        QCOMPARE(qm::Declared().choices(&r, QStringLiteral("GradeCombo")), (QStringList{QStringLiteral("Low/Intermediate"), QStringLiteral("High")}));
+        QCOMPARE(qm::Declared().choices(&r, QStringLiteral("IndepCombo")), (QStringList{QStringLiteral("Age [y]"), QStringLiteral("Tumor diameter [mm]")}));
     }
 
     void linearBelowTheFirstKnot()

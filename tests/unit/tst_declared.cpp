@@ -9,6 +9,7 @@
 #include "models/nomograms/vizopostrtoral.h"
 
 #include <QMetaProperty>
+#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
 
@@ -79,6 +80,110 @@ private slots:
             for (const qm::BoundFrom *from : {&input->minFrom, &input->maxFrom})
                 QVERIFY2(!from->property || meta->indexOfProperty(from->property) >= 0, p.name());
         }
+    }
+
+    // A declared list names an enum input of its model (or a row number of a
+    // library), offers each entry a value the model takes, and its default
+    // shows one of the entries, so a combo never opens on a blank line nor
+    // writes a value the model refuses.
+    void everyDeclaredListMatchesItsEnum_data() { everyNumberInputIsDeclaredAndEveryDeclarationIsAProperty_data(); }
+    void everyDeclaredListMatchesItsEnum()
+    {
+        QFETCH(int, row);
+        const std::unique_ptr<QObject> object = qm::registry().at(size_t(row)).create();
+        const QMetaObject *meta = object->metaObject();
+        const qm::Declared declared;
+        for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty p = meta->property(i);
+            const qm::Choices *choices = qm::declaredChoices(meta, p.name());
+            if (!choices)
+                continue;
+            // A row chosen through a routine is a result; every other list an input.
+            QVERIFY2(p.isEnumType() || p.userType() == QMetaType::Int, p.name());
+            QVERIFY2(p.isWritable() != qm::isResult(p), p.name());
+            const QStringList labels = qm::choiceLabels(*choices);
+            QVERIFY2(!labels.isEmpty(), p.name());
+            QVERIFY2(choices->values.isEmpty() || choices->values.size() == labels.size(), p.name());
+            for (int entry = 0; entry < labels.size(); ++entry) {
+                QVERIFY2(!labels.at(entry).trimmed().isEmpty(), p.name());
+                const int value = qm::choiceValue(*choices, entry);
+                if (!qm::isResult(p))
+                    QVERIFY2(qm::refusal(*object, p, value).isEmpty(), qPrintable(qm::refusal(*object, p, value)));
+                QCOMPARE(declared.choiceLabel(object.get(), QString::fromLatin1(p.name()), value), labels.at(entry));
+            }
+            QVERIFY2(qm::choiceIndex(*choices, p.read(object.get()).toInt()) >= 0, p.name());
+        }
+    }
+
+    // A declared label is plain text: a subscript is marked, and one function
+    // styles it for the page while the search and the tool read it plain.
+    void labelsArePlainAndStyledOnce_data()
+    {
+        QTest::addColumn<QByteArray>("declared");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("styled");
+        QTest::newRow("none") << QByteArray("Alpha-beta ratio (α/β)") << QStringLiteral("Alpha-beta ratio (α/β)")
+                              << QStringLiteral("Alpha-beta ratio (α/β)");
+        QTest::newRow("one") << QByteArray("Repair half time (T_{1/2})") << QStringLiteral("Repair half time (T1/2)")
+                             << QStringLiteral("Repair half time (T<font size=\"2\">1/2</font>)");
+        QTest::newRow("leading") << QByteArray("TD_{5/5} 1/3 volume") << QStringLiteral("TD5/5 1/3 volume")
+                                 << QStringLiteral("TD<font size=\"2\">5/5</font> 1/3 volume");
+        QTest::newRow("two") << QByteArray("T_{a} and d_{t}") << QStringLiteral("Ta and dt")
+                             << QStringLiteral("T<font size=\"2\">a</font> and d<font size=\"2\">t</font>");
+        QTest::newRow("unclosed") << QByteArray("x_{1") << QStringLiteral("x_{1") << QStringLiteral("x_{1");
+        QTest::newRow("a sign that is text") << QByteArray("X-ray < 6MV & more") << QStringLiteral("X-ray < 6MV & more")
+                                             << QStringLiteral("X-ray &lt; 6MV &amp; more");
+    }
+    void labelsArePlainAndStyledOnce()
+    {
+        QFETCH(QByteArray, declared);
+        QFETCH(QString, plain);
+        QFETCH(QString, styled);
+        QCOMPARE(qm::plainLabel(declared.constData()), plain);
+        QCOMPARE(qm::styledLabel(declared.constData()), styled);
+    }
+
+    // No declaration carries markup of its own: labels, units and list
+    // entries are plain, so every reader sees the same text; a list entry's
+    // unit is its own field, not words inside the label.
+    void declarationsHoldNoMarkup_data() { everyNumberInputIsDeclaredAndEveryDeclarationIsAProperty_data(); }
+    void declarationsHoldNoMarkup()
+    {
+        QFETCH(int, row);
+        const std::unique_ptr<QObject> object = qm::registry().at(size_t(row)).create();
+        const QMetaObject *meta = object->metaObject();
+        const QRegularExpression markup(QStringLiteral("<[^>]*>|&[#A-Za-z0-9]+;"));
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const char *name = meta->property(i).name();
+            QStringList texts;
+            if (const qm::Input *input = qm::declared(meta, name))
+                texts << QString::fromUtf8(input->label) << QString::fromUtf8(input->unit);
+            if (const qm::Choices *choices = qm::declaredChoices(meta, name)) {
+                texts << qm::choiceLabels(*choices);
+                for (const qm::Choice &entry : choices->entries)
+                    QVERIFY2(!entry.label.contains(QLatin1Char('[')) && !entry.unit.contains(QLatin1Char('[')),
+                             qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + entry.label));
+            }
+            for (const QString &text : texts)
+                QVERIFY2(!markup.match(text).hasMatch(), qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + text));
+        }
+    }
+
+    // A list entry with a unit is shown "label [unit]", as the fields show theirs.
+    void aListEntrysUnitIsShownInBrackets()
+    {
+        VizoPostRtOral oral;
+        const qm::Declared declared;
+        QCOMPARE(declared.choices(&oral, QStringLiteral("DepCombo")),
+                 QStringList({QStringLiteral("Median survival [m]"), QStringLiteral("Overall survival [%]")}));
+        const QVariantList entries = declared.choiceEntries(&oral, QStringLiteral("IndepCombo"));
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries.at(0).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Age"));
+        QCOMPARE(entries.at(0).toMap().value(QStringLiteral("unit")).toString(), QStringLiteral("y"));
+        QCOMPARE(entries.at(1).toMap().value(QStringLiteral("value")).toInt(), int(VizoPostRtOral::Indep::MONTHS));
+        BreastFibrosis fibrosis;
+        QCOMPARE(declared.choiceEntries(&fibrosis, QStringLiteral("BoostTypeCombo")).at(2).toMap().value(QStringLiteral("unit")).toString(),
+                 QString());
     }
 
     // A fresh object starts inside every range it declares: the window would

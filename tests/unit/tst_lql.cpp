@@ -430,13 +430,19 @@ private slots:
         for (const char *name : {"Lql::CurieOrFrac", "Lql::FractionsPerDay", "Lql::Volume"})
             QVERIFY2(QMetaType::type(name) != QMetaType::UnknownType, name);
 
-        QCOMPARE(Lql::getDepModel().at(Lql::TOLERANCE_DOSE_50), QStringLiteral("Maximal Radiation Tolerance Dose (TD50/5)"));
-        QCOMPARE(Lql::getDepModel().size(), 5);
-        QCOMPARE(Lql::getCurieOrFracModel(), strings({"LDR Brachytherapy", "EBRT/SBRT/SRS"}));
-        QCOMPARE(Lql::getFractionsPerDayModel(), strings({"1", "2", "3"}));
-        QCOMPARE(Lql::getVolumeModel(), strings({"1/3", "2/3", "3/3"}));
-        QCOMPARE(Lql::getNormModel().at(int(Lql::Normal::SPINAL_CORD)), QStringLiteral("Spinal Cord"));
-        QCOMPARE(Lql::getTumModel().at(int(Lql::Tumor::PROSTATE)), QStringLiteral("Prostate (C61)"));
+        const qm::Declared declared;
+        const auto list = [&](const char *name) { return declared.choices(&lql, QLatin1String(name)); };
+        QCOMPARE(list("DepCombo").at(Lql::TOLERANCE_DOSE_50), QStringLiteral("Maximal Radiation Tolerance Dose (TD50/5)"));
+        QCOMPARE(list("DepCombo").size(), 5);
+        QCOMPARE(list("CurieOrFracCombo"), strings({"LDR Brachytherapy", "EBRT/SBRT/SRS"}));
+        QCOMPARE(list("CurieOrFracCombo2"), list("CurieOrFracCombo"));
+        QCOMPARE(list("FractionsPerDayCombo"), strings({"1", "2", "3"}));
+        QCOMPARE(list("FractionsPerDayCombo2"), list("FractionsPerDayCombo"));
+        QCOMPARE(list("VolumeCombo"), strings({"1/3", "2/3", "3/3"}));
+        QCOMPARE(list("NormCombo").at(int(Lql::Normal::SPINAL_CORD)), QStringLiteral("Spinal Cord"));
+        QCOMPARE(list("NormCombo").size(), NormalModel::kRows);
+        QCOMPARE(list("TumCombo").at(int(Lql::Tumor::PROSTATE)), QStringLiteral("Prostate (C61)"));
+        QCOMPARE(list("TumCombo").size(), TumorModel::kRows);
     }
 
     // The pages reach the rule only through the meta-object, as here.

@@ -132,7 +132,7 @@ private slots:
     void remainingBeforeTheLimit()
     {
         R r;
-        const int lung = Reirradiation::getOrganModel().indexOf(QStringLiteral("Lung"));
+        const int lung = NormalModel::organs().indexOf(QStringLiteral("Lung"));
         QVERIFY(lung >= 0);
         r.selectOrgan(lung);
         QVERIFY(!r.CordRuleApplies());
@@ -184,13 +184,13 @@ private slots:
     void limitFromTheConstraintTables()
     {
         R r;
-        r.selectOrgan(Reirradiation::getOrganModel().indexOf(QStringLiteral("Brainstem")));
+        r.selectOrgan(NormalModel::organs().indexOf(QStringLiteral("Brainstem")));
         r.SetAlphaBeta(2);
         QVERIFY(r.PublishedLimitExists());
         QCOMPARE(r.LimitEqd2InUse(), 51.3);
         QVERIFY(r.LimitSource().startsWith(QStringLiteral("QUANTEC 2010 (Q05): Dmax < 54 Gy")));
         // Lungs have volume and mean-dose constraints only: the limit is typed.
-        r.selectOrgan(Reirradiation::getOrganModel().indexOf(QStringLiteral("Lung")));
+        r.selectOrgan(NormalModel::organs().indexOf(QStringLiteral("Lung")));
         QVERIFY(!r.PublishedLimitExists());
         QCOMPARE(r.LimitEqd2InUse(), double(r.LimitEqd2()));
     }
@@ -224,7 +224,7 @@ private slots:
         R r;
         QCOMPARE(r.Organ(), QStringLiteral("Spinal Cord"));
         const NormalModel library;
-        const int lung = Reirradiation::getOrganModel().indexOf(QStringLiteral("Lung"));
+        const int lung = NormalModel::organs().indexOf(QStringLiteral("Lung"));
         QVERIFY(lung >= 0);
         r.selectOrgan(lung);
         QCOMPARE(r.Organ(), QStringLiteral("Lung"));

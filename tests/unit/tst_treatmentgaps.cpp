@@ -1,5 +1,6 @@
 #include "models/lql/lql.h"
 #include "models/lql/treatmentgaps.h"
+#include "models/lql/tumormodel.h"
 #include "tests/support/modelchecks.h"
 #include "tests/support/stderrcapture.h"
 
@@ -205,7 +206,7 @@ private slots:
     void libraryChoices()
     {
         G g;
-        const int larynx = G::getTumourModel().indexOf(QStringLiteral("Larynx (C32)"));
+        const int larynx = TumorModel::organs().indexOf(QStringLiteral("Larynx (C32)"));
         QVERIFY(larynx >= 0);
         g.selectTumour(larynx);
         QCOMPARE(g.Tumour(), QStringLiteral("Larynx (C32)"));

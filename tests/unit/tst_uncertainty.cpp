@@ -414,6 +414,9 @@ private slots:
                                                "(Whole Country), male, which the program does not hold";
         QTest::newRow("mode outside") << int(BeirEnum::LAR) << int(BeirEnum::USA) << int(Beir::TRIANGULAR)
                                       << "n/a: the dose entered (the mode) must lie between the minimum and the maximum";
+        // A count outside the declared 100..1000000 (as a case file may hold one).
+        QTest::newRow("too few samples") << int(BeirEnum::LAR) << int(BeirEnum::USA) << int(Beir::FIXED)
+                                         << "n/a: the Monte Carlo needs 100 to 1,000,000 samples";
     }
     void noIntervalWithoutARiskToDrawFrom()
     {
@@ -423,6 +426,8 @@ private slots:
         QFETCH(QString, note);
         auto b = beirFor(BeirEnum::SOLID, method, true, true, distribution);
         b->SetCountry(static_cast<BeirEnum::Country>(country));
+        if (QByteArray(QTest::currentDataTag()) == "too few samples")
+            b->SetUncertaintySamples(99);
         QCOMPARE(b->UncertaintyNote(), note);
         QVERIFY(std::isnan(b->UncertaintyLow()) && std::isnan(b->UncertaintyMedian())
                 && std::isnan(b->UncertaintyHigh()) && std::isnan(b->UncertaintyMean()));

@@ -1,5 +1,6 @@
 #include "core/chart.h"
 #include "core/chartrange.h"
+#include "core/declared.h"
 #include "models/nomograms/vizocondsurvneck.h"
 #include "models/nomograms/vizocondsurvrectum.h"
 #include "models/nomograms/vizopostcrtgallbladder.h"
@@ -138,9 +139,7 @@ private slots:
             const QByteArray combo = p.name();
             if (!combo.endsWith("Combo"))
                 continue;
-            QStringList labels;
-            QVERIFY(QMetaObject::invokeMethod(object.get(), "get" + combo.chopped(5) + "Model",
-                                              Q_RETURN_ARG(QStringList, labels)));
+            const QStringList labels = qm::Declared().choices(object.get(), QString::fromLatin1(combo));
             QCOMPARE(labels.size(), p.enumerator().keyCount());
         }
     }

@@ -1,3 +1,4 @@
+#include "core/declared.h"
 #include "models/nomograms/vizocondsurvneck.h"
 #include "models/nomograms/vizocondsurvrectum.h"
 
@@ -18,7 +19,8 @@ private slots:
         QVERIFY(qAbs(neck.ConditionalSurvival() - 71.1f) < 0.05f);
         VizoCondSurvRectum rectum;
         QVERIFY(qAbs(rectum.ConditionalSurvival() - 80.1f) < 0.05f);
-        QCOMPARE(neck.getIndep(), QStringLiteral("Months of survival [m]"));
+        QCOMPARE(qm::Declared().choiceLabel(&neck, QStringLiteral("IndepCombo"), int(neck.IndepCombo())),
+                 QStringLiteral("Months of survival [m]"));
     }
 
     void linearPredictor()

@@ -10,14 +10,12 @@ InputPage {
     readonly property var ciValues: app.beirLeukemia
         ? [Beir.ALL, Beir.NONE, Beir.BETA, Beir.GAMMA, Beir.DELTA, Beir.PHI, Beir.THETA]
         : [Beir.ALL, Beir.NONE, Beir.BETA, Beir.GAMMA, Beir.ETA]
-    readonly property var ciNames: app.beirLeukemia ? _beir.getCiForLeukemiaModel() : _beir.getCiForModel()
+    readonly property var ciNames: ciValues.map(function (value) { return Declared.choiceLabel(_beir, "CiFor", value) })
     // A choice the site's list lacks (eta for leukaemia, or delta, phi or theta
     // for another site) stays what the model computes: it is shown as an extra
     // entry rather than hidden behind another name.
     readonly property bool ciOffered: ciValues.indexOf(_beir.CiFor) >= 0
-    readonly property var ciAllValues: [Beir.ALL, Beir.NONE, Beir.BETA, Beir.GAMMA, Beir.ETA, Beir.DELTA, Beir.PHI, Beir.THETA]
-    readonly property var ciAllNames: ["All", "None", "Beta (β)", "Gamma (γ)", "Eta (η)", "Delta (δ)", "Phi (φ)", "Theta (θ)"]
-    readonly property var ciList: ciOffered ? ciNames : ciNames.concat([ciAllNames[ciAllValues.indexOf(_beir.CiFor)] || "?"])
+    readonly property var ciList: ciOffered ? ciNames : ciNames.concat([Declared.choiceLabel(_beir, "CiFor", _beir.CiFor) || "?"])
 
     // Four significant digits, as the tiles show it.
     function riskText(value) {
@@ -101,7 +99,6 @@ InputPage {
     BoundComboBox {
         objectName: "independent"
         text: "Independent variable"
-        model: _beir.getIndepModel()
         target: _beir
         propertyName: "IndepCombo"
     }

@@ -32,7 +32,6 @@ InputPage {
     BoundComboBox {
         objectName: "country"
         text: "Country"
-        model: _beir.getCountryModel()
         target: _beir
         propertyName: "Country"
     }

@@ -59,7 +59,6 @@ Column {
         objectName: "doseDistribution"
         visible: panel.shown
         text: "Dose distribution"
-        model: _beir.getDoseDistributionModel()
         target: _beir
         propertyName: "DoseDistribution"
     }
@@ -121,7 +120,6 @@ Column {
         visible: panel.shown && (app.beirMethodName === "LAR" || app.beirMethodName === "LARY"
                                     || app.beirMethodName === "DLAR_DY") && _beir.W > 0 && _beir.W < 1
         text: "ERR/EAR weighting"
-        model: _beir.getWeightScaleModel()
         target: _beir
         propertyName: "WeightScale"
     }

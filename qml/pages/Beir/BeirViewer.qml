@@ -11,7 +11,7 @@ ViewerChart {
     // The dose axis says which dose it is: effective, or the bone marrow's for leukaemia.
     readonly property string horizontal: _beir.IndepCombo === Beir.ABSORBED_DOSE
         ? (app.beirLeukemia ? "Bone Marrow Dose (D') [mSv]" : "Effective Dose (D) [mSv]")
-        : _beir.getIndepModel()[_beir.IndepCombo] || ""
+        : Declared.choiceLabel(_beir, "IndepCombo", _beir.IndepCombo)
     readonly property bool histogram: _beir.IndepCombo === Beir.UNCERTAINTY_HISTOGRAM
     readonly property string units: app.beirMethodLongUnits.replace(/<br>|\n/g, " ")
 

@@ -34,7 +34,6 @@ InputPage {
     BoundComboBox {
         objectName: "menopause"
         text: "Menopausal status"
-        model: _breastFibrosis.getMenopauseModel()
         target: _breastFibrosis
         propertyName: "MenopauseCombo"
     }
@@ -58,8 +57,6 @@ InputPage {
     BoundComboBox {
         objectName: "radiationQuality"
         text: "Radiation quality WBI"
-        model: _breastFibrosis.getRadiationQualityModel()
-        styledText: true
         target: _breastFibrosis
         propertyName: "RadiationQualityCombo"
     }
@@ -67,7 +64,6 @@ InputPage {
     BoundComboBox {
         objectName: "boostType"
         text: "Type of boost"
-        model: _breastFibrosis.getBoostTypeModel()
         target: _breastFibrosis
         propertyName: "BoostTypeCombo"
     }

@@ -7,7 +7,7 @@ import "../../components"
 InputPage {
     id: page
 
-    readonly property string indepText: _breastRelapse.getIndepModel()[_breastRelapse.IndepCombo] || ""
+    readonly property string indepText: Declared.choiceLabel(_breastRelapse, "IndepCombo", _breastRelapse.IndepCombo)
     readonly property string chartVariable: indepText.charAt(0).toLowerCase() + indepText.slice(1)
 
     BoundSpinBox {
@@ -46,7 +46,6 @@ InputPage {
     BoundComboBox {
         objectName: "grade"
         text: "Histologic grade"
-        model: _breastRelapse.getGradeModel()
         target: _breastRelapse
         propertyName: "GradeCombo"
     }
@@ -78,7 +77,6 @@ InputPage {
     BoundComboBox {
         objectName: "indep"
         text: "Independent variable"
-        model: _breastRelapse.getIndepModel()
         target: _breastRelapse
         propertyName: "IndepCombo"
     }

@@ -1,4 +1,5 @@
 import QtQuick 2.6
+import Quillometry 1.0
 import "../../components"
 
 // Relapse-free probability with and without boost against the chosen variable.
@@ -12,5 +13,5 @@ ViewerChart {
     rangeInput: ["Age", "Diameter"][_breastRelapse.IndepCombo] || ""
     legend: ["Without boost", "With boost"]
     verticalAxisLabel: "10-Year IBR-free probability [%]"
-    horizontalAxisLabel: _breastRelapse.getIndepModel()[_breastRelapse.IndepCombo] || ""
+    horizontalAxisLabel: Declared.choiceLabel(_breastRelapse, "IndepCombo", _breastRelapse.IndepCombo)
 }

@@ -27,7 +27,6 @@ InputPage {
     BoundComboBox {
         objectName: "conversion"
         text: "Dose shown as"
-        model: _dvh.getConversionModel()
         target: _dvh
         propertyName: "ConversionCombo"
     }
@@ -80,7 +79,6 @@ InputPage {
     BoundComboBox {
         objectName: "constraintMode"
         text: "Other fractionations"
-        model: _dvh.getConstraintModel()
         target: _dvh
         propertyName: "ConstraintCombo"
     }
@@ -108,7 +106,6 @@ InputPage {
     BoundComboBox {
         objectName: "chart"
         text: "Chart"
-        model: _dvh.getChartModel()
         target: _dvh
         propertyName: "ChartCombo"
     }

@@ -72,7 +72,6 @@ InputPage {
         objectName: "tissue"
         visible: page.hasStructures
         text: "Tissue"
-        model: _dvh.getTissueModel()
         target: _dvh
         propertyName: "TissueRow"
         write: function (row) { _dvh.selectTissue(row) }
@@ -104,7 +103,6 @@ InputPage {
         objectName: "organ"
         visible: page.hasStructures
         text: "Organ (dose constraints)"
-        model: _dvh.getOrganModel()
         target: _dvh
         propertyName: "OrganRow"
         write: function (row) { _dvh.selectOrgan(row) }

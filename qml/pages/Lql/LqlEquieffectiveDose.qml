@@ -23,7 +23,6 @@ Column {
         objectName: "equieffectiveFrom"
         elevation: 1
         text: "Given"
-        array: _lql.getEquieffectiveFromModel()
         target: _lql
         propertyName: "EquieffectiveFrom"
     }

@@ -24,7 +24,7 @@ InputPage {
         id: organ
         objectName: "organ"
         text: "Organ at Risk"
-        model: _lql.getNormModel()
+        model: Declared.choices(_lql, "NormCombo")
         reportKey: Declared.isKeyInput(_lql, "NormCombo")
         Binding { target: organ; property: "currentIndex"; value: _lql.NormCombo }
         onActivated: page.selectOrgan(index)

@@ -22,7 +22,6 @@ Column {
     BoundComboBox {
         objectName: "modality" + settings.suffix
         text: "Treatment modality"
-        model: _lql.getCurieOrFracModel()
         activeColor: settings.elevation > 0 ? _theme.SidebarMedium1 : _theme.SidebarMedium
         pressedColor: settings.elevation > 0 ? _theme.SidebarDark1 : _theme.SidebarDark
         target: _lql
@@ -55,7 +54,6 @@ Column {
         elevation: settings.elevation
         itemWidth: settings.optionWidth
         text: "# Fractions/day (m) [F/d]"
-        array: _lql.getFractionsPerDayModel()
         target: _lql
         propertyName: "FractionsPerDayCombo" + settings.suffix
     }

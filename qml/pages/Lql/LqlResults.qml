@@ -248,7 +248,6 @@ InputPage {
         id: volume
         objectName: "volume"
         text: "Volume " + _lql.Normal + " (OAR)"
-        array: _lql.getVolumeModel()
         target: _lql
         propertyName: "VolumeCombo"
     }
@@ -299,7 +298,7 @@ InputPage {
         id: dependent
         objectName: "dependent"
         text: "Dependent variable"
-        model: _lql.getDepModel()
+        model: Declared.choices(_lql, "DepCombo")
         Binding { target: dependent; property: "currentIndex"; value: _lql.DepCombo }
         onActivated: {
             _lql.selectDependent(index)

@@ -21,7 +21,7 @@ InputPage {
         id: site
         objectName: "site"
         text: "Cancer site"
-        model: _lql.getTumModel()
+        model: Declared.choices(_lql, "TumCombo")
         reportKey: Declared.isKeyInput(_lql, "TumCombo")
         Binding { target: site; property: "currentIndex"; value: _lql.TumCombo }
         onActivated: page.selectSite(index)

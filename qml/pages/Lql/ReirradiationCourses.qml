@@ -18,7 +18,6 @@ InputPage {
     BoundComboBox {
         objectName: "organ"
         text: "Organ"
-        model: _reirradiation.getOrganModel()
         target: _reirradiation
         propertyName: "OrganCombo"
         write: function (row) { _reirradiation.selectOrgan(row) }

@@ -205,7 +205,6 @@ InputPage {
     BoundComboBox {
         objectName: "indep"
         text: "Independent variable"
-        model: _reirradiation.getIndepModel()
         target: _reirradiation
         propertyName: "IndepCombo"
         write: function (index) { _reirradiation.selectIndep(index) }

@@ -79,7 +79,6 @@ InputPage {
     BoundComboBox {
         objectName: "tumour"
         text: "Tumour"
-        model: _treatmentGaps.getTumourModel()
         target: _treatmentGaps
         propertyName: "TumourCombo"
         write: function (row) { _treatmentGaps.selectTumour(row) }
@@ -103,7 +102,6 @@ InputPage {
     BoundComboBox {
         objectName: "organ"
         text: "Organ at Risk"
-        model: _treatmentGaps.getOrganModel()
         target: _treatmentGaps
         propertyName: "OrganCombo"
         write: function (row) { _treatmentGaps.selectOrgan(row) }

@@ -1,4 +1,5 @@
 import QtQuick 2.6
+import Quillometry 1.0
 import "../../components"
 
 // The chart settings of a nomogram page: the dependent and independent
@@ -15,7 +16,7 @@ Column {
     property bool range: true
     readonly property int indep: independent ? target.IndepCombo : 0
     // The variable's label; the range's labels start in lower case.
-    property string rangeLabel: independent ? target.getIndepModel()[indep] || "" : ""
+    property string rangeLabel: independent ? Declared.choiceLabel(target, "IndepCombo", indep) : ""
     readonly property string rangeSuffix: rangeLabel.charAt(0).toLowerCase() + rangeLabel.slice(1)
 
     width: parent ? parent.width : 0
@@ -45,7 +46,6 @@ Column {
         objectName: "indep"
         visible: settings.independent
         text: "Independent variable"
-        model: settings.independent ? settings.target.getIndepModel() : []
         target: settings.independent ? settings.target : null
         propertyName: "IndepCombo"
         write: function (index) { settings.target.selectIndep(index) }

@@ -1,12 +1,11 @@
 import QtQuick 2.6
 import "../../components"
 
-// A nomogram's enum input `name`: the property <name>Combo, listed by
-// get<name>Model(), named after it ("race" for Race).
+// A nomogram's enum input `name`: the property <name>Combo, listed as the
+// model declares it, named after it ("race" for Race).
 BoundComboBox {
     property string name: ""
 
     objectName: name.charAt(0).toLowerCase() + name.slice(1)
-    model: target && name !== "" ? target["get" + name + "Model"]() : []
     propertyName: name !== "" ? name + "Combo" : ""
 }

@@ -1,4 +1,5 @@
 import QtQuick 2.6
+import Quillometry 1.0
 import "../../components"
 
 // The line chart of a nomogram: its series over the chart's range, titled by
@@ -15,6 +16,6 @@ ViewerChart {
     data1: target.ChartData1
     data2: target.ChartData2
     data3: target.ChartData3
-    verticalAxisLabel: target.getDepModel ? target.getDepModel()[target.DepCombo] || "" : ""
-    horizontalAxisLabel: target.getIndepModel ? target.getIndepModel()[target.IndepCombo] || "" : ""
+    verticalAxisLabel: target.DepCombo !== undefined ? Declared.choiceLabel(target, "DepCombo", target.DepCombo) : ""
+    horizontalAxisLabel: target.IndepCombo !== undefined ? Declared.choiceLabel(target, "IndepCombo", target.IndepCombo) : ""
 }

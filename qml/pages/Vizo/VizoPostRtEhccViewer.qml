@@ -15,6 +15,6 @@ ViewerChart {
     solid: true
     labels: ["None", "RT", "STR", "STR+RT", "TR", "TR+RT"]
     data1: Arms.ehcc.map(function (arm) { return _vizoPostRtEhcc[medians ? arm.median : arm.overall] })
-    verticalAxisLabel: _vizoPostRtEhcc.getDepModel()[_vizoPostRtEhcc.DepCombo] || ""
+    verticalAxisLabel: Declared.choiceLabel(_vizoPostRtEhcc, "DepCombo", _vizoPostRtEhcc.DepCombo)
     horizontalAxisLabel: "Treatment"
 }

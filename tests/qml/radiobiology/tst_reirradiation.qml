@@ -61,7 +61,7 @@ AppBase {
             var results = load("ReirradiationResults")
             verify(part(results, "cordCumulative").visible)
             verify(!part(results, "limit").visible)
-            choose(part(courses, "organ"), _reirradiation.getOrganModel().indexOf("Lung"))
+            choose(part(courses, "organ"), Declared.choices(_reirradiation, "OrganCombo").indexOf("Lung"))
             compare(_reirradiation.Organ, "Lung")
             verify(!part(results, "cordCumulative").visible)
             verify(part(results, "limit").visible)

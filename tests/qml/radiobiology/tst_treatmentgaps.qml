@@ -51,7 +51,7 @@ AppBase {
 
         function test_tumourChoice() {
             var plan = load("TreatmentGapsPlan")
-            choose(part(plan, "tumour"), _treatmentGaps.getTumourModel().indexOf("Larynx (C32)"))
+            choose(part(plan, "tumour"), Declared.choices(_treatmentGaps, "TumourCombo").indexOf("Larynx (C32)"))
             compare(_treatmentGaps.Tumour, "Larynx (C32)")
             compare(part(plan, "tumourAlphaBeta").number, 14.5)
         }
