@@ -2,6 +2,7 @@
 #include "cli/casefile.h"
 #include "cli/csv.h"
 #include "cli/oneline.h"
+#include "cli/personstream.h"
 #include "cli/shard.h"
 #include "cli/summary.h"
 #include "core/declared.h"
@@ -13,6 +14,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -1297,7 +1299,7 @@ int columnNamed(const QStringList &header, const QString &name)
 // One case per person, in the order of their first rows: Person, the other
 // columns, and HistoryCsv, the history as the model reads it.
 int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Reader &reader, const QStringList &header,
-                   const QString &path, qint64 total)
+                   const QString &path, qint64 total, QIODevice *input)
 {
     const CalcObject &object = *request.object;
     const int personAt = columnNamed(header, QStringLiteral("person"));
@@ -1338,73 +1340,20 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
     BatchOut sink(request, streams, runSeed(request));
     const Target history = findTarget(object, QStringLiteral("HistoryCsv"));
 
-    struct Person
-    {
-        int row = 0; // its first row
-        QString id;
-        QStringList values; // of the other columns
-        QString history;
-        QString error;
-    };
-    std::vector<Person> persons;
-    QHash<QString, size_t> byId;
-    QStringList cells;
-    int row = 0;
-    QString historyHeader;
+    personstream::Layout layout;
+    layout.columns = header.size();
+    layout.personAt = personAt;
+    layout.exposureAt = exposureAt;
+    layout.otherAt = otherAt;
+    layout.otherNames = otherNames;
     for (int c = 0; c < int(exposureAt.size()); ++c)
         if (exposureAt[size_t(c)] >= 0)
-            historyHeader += (historyHeader.isEmpty() ? QString() : QStringLiteral(",")) + exposureColumns().at(c);
+            layout.historyHeader += (layout.historyHeader.isEmpty() ? QString() : QStringLiteral(",")) + exposureColumns().at(c);
     // With a realisation column, each of a person's dose realisations is a case of its own.
-    const int realisationAt = request.realisation.isEmpty() ? -1 : columnNamed(header, request.realisation);
-    for (csv::Reader::Status status; (status = reader.next(&cells)) != csv::Reader::End;) {
-        ++row;
-        QString problem;
-        if (status == csv::Reader::TooLong)
-            problem = QStringLiteral("row %1: longer than 1 MiB; not read").arg(row);
-        else if (status == csv::Reader::Unterminated)
-            problem = QStringLiteral("row %1: a quoted cell is not closed").arg(row);
-        else if (cells.size() != header.size())
-            problem = QStringLiteral("row %1: %2 cells, the header has %3").arg(row).arg(cells.size()).arg(header.size());
-        const QString id = problem.isEmpty() ? cells.at(personAt).trimmed() : QString();
-        if (problem.isEmpty() && id.isEmpty())
-            problem = QStringLiteral("row %1: no person").arg(row);
-        // Another shard's person (or broken row), read past.
-        if (!(problem.isEmpty() ? sink.personTaken(id) : sink.rowTaken(row)))
-            continue;
-        if (!problem.isEmpty()) {
-            persons.push_back({row, QString(), QStringList(), QString(), problem});
-            continue;
-        }
-        const QString key = realisationAt < 0 ? id : id + QChar(0x1f) + cells.at(realisationAt).trimmed();
-        auto found = byId.find(key);
-        if (found == byId.end()) {
-            found = byId.insert(key, persons.size());
-            Person p;
-            p.row = row;
-            p.id = id;
-            for (int i = 0; i < otherAt.size(); ++i)
-                p.values << QString();
-            p.history = historyHeader + QLatin1Char('\n');
-            persons.push_back(p);
-        }
-        Person &p = persons[found.value()];
-        for (int i = 0; i < otherAt.size(); ++i) {
-            const QString value = cells.at(otherAt.at(i));
-            if (value.isEmpty())
-                continue;
-            if (p.values[i].isEmpty())
-                p.values[i] = value;
-            else if (p.values[i] != value && p.error.isEmpty())
-                p.error = QStringLiteral("row %1: person %2 has %3 %4 here and %5 before")
-                              .arg(row)
-                              .arg(id, otherNames.at(i), value, p.values[i]);
-        }
-        QStringList exposure;
-        for (int at : exposureAt)
-            if (at >= 0)
-                exposure << QString::fromUtf8(csv::field(cells.at(at)));
-        p.history += exposure.join(QLatin1Char(',')) + QLatin1Char('\n');
-    }
+    layout.realisationAt = request.realisation.isEmpty() ? -1 : columnNamed(header, request.realisation);
+    const personstream::Taken taken = [&sink](int row, const QString &id) {
+        return id.isEmpty() ? sink.rowTaken(row) : sink.personTaken(id);
+    };
 
     QList<QMetaProperty> results;
     const QStringList names = QStringList{QStringLiteral("Person")} + otherNames + QStringList{QStringLiteral("HistoryCsv")};
@@ -1431,36 +1380,64 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
     Progress progress(streams.progress ? streams.err : nullptr, total);
     const BatchErrorLines errorLines;
     bool failed = false;
-    for (size_t first = 0; first < persons.size(); first += kChunk) {
-        std::vector<Case> chunk;
-        for (size_t i = first; i < std::min(persons.size(), first + kChunk); ++i) {
-            const Person &p = persons[i];
-            Case c;
-            c.row = p.row;
-            c.cells = QStringList{p.id} + p.values + QStringList{p.history};
-            c.error = p.error;
-            if (c.error.isEmpty()) {
-                c.writes = request.writes;
-                try {
-                    c.writes << makeWrite(object, person, p.id);
-                    for (int k = 0; k < others.size(); ++k)
-                        if (!p.values.at(k).isEmpty() && (others.at(k).choice || others.at(k).property.isValid()))
-                            c.writes << makeWrite(object, others.at(k), p.values.at(k));
-                    c.writes << makeWrite(object, history, p.history);
-                } catch (const Failure &failure) {
-                    c.error = QStringLiteral("row %1: person %2: %3").arg(p.row).arg(p.id, failure.message.mid(kPrefix.size()));
-                }
+    int row = 0;
+    personstream::Pipeline<std::vector<Case>> pipeline(
+        [&](std::vector<Case> &chunk) { compute(object, results, request.format, chunk); },
+        [&](std::vector<Case> &chunk) {
+            for (Case &c : chunk) {
+                failed = failed || !c.error.isEmpty();
+                writeCase(sink.device(), request.format, names, resultNames, c);
+                sink.done(c.row, c.error.isEmpty());
             }
-            chunk.push_back(std::move(c));
+        });
+    std::vector<Case> chunk;
+    const csv::Reader *reading = &reader;
+    const auto ready = [&](personstream::Person &&p) {
+        Case c;
+        c.row = p.row;
+        c.cells = QStringList{p.id} + p.values + QStringList{p.history};
+        c.error = p.error;
+        if (c.error.isEmpty()) {
+            c.writes = request.writes;
+            try {
+                c.writes << makeWrite(object, person, p.id);
+                for (int k = 0; k < others.size(); ++k)
+                    if (!p.values.at(k).isEmpty() && (others.at(k).choice || others.at(k).property.isValid()))
+                        c.writes << makeWrite(object, others.at(k), p.values.at(k));
+                c.writes << makeWrite(object, history, p.history);
+            } catch (const Failure &failure) {
+                c.error = QStringLiteral("row %1: person %2: %3").arg(p.row).arg(p.id, failure.message.mid(kPrefix.size()));
+            }
         }
-        compute(object, results, request.format, chunk);
-        for (Case &c : chunk) {
-            failed = failed || !c.error.isEmpty();
-            writeCase(sink.device(), request.format, names, resultNames, c);
-            sink.done(c.row, c.error.isEmpty());
+        chunk.push_back(std::move(c));
+        if (chunk.size() == kChunk) {
+            pipeline.push(std::move(chunk));
+            chunk = std::vector<Case>();
+            progress.update(p.row, reading->position());
         }
+    };
+    // A file is read twice: first to find the persons whose rows are apart, then to
+    // hand each person on at its last row. Standard input is held whole.
+    std::optional<csv::Reader> again;
+    if (input && !input->isSequential()) {
+        const QDateTime modified = QFileInfo(path).lastModified();
+        const personstream::Plan plan = personstream::scan(reader, layout, taken);
+        if (!input->seek(0))
+            throw Failure{kPrefix + QStringLiteral("--batch %1: %2").arg(path, input->errorString())};
+        again.emplace(input);
+        reading = &*again;
+        QStringList skipped;
+        again->next(&skipped); // the header
+        quint64 fingerprint = 0;
+        row = personstream::stream(*again, layout, taken, &plan, ready, &fingerprint);
+        if (row != plan.rows || fingerprint != plan.fingerprint || QFileInfo(path).lastModified() != modified)
+            throw Failure{kPrefix + QStringLiteral("--batch %1: the file changed while it was read").arg(path)};
+    } else {
+        row = personstream::stream(reader, layout, taken, nullptr, ready);
     }
-    progress.update(row, reader.position(), row > 0);
+    pipeline.push(std::move(chunk));
+    pipeline.finish();
+    progress.update(row, reading->position(), row > 0);
     return sink.finish(failed);
 }
 
@@ -1497,7 +1474,7 @@ int runBatch(const Request &request, const CalcStreams &streams)
         throw Failure{kPrefix + QStringLiteral("--batch %1: no header of property names").arg(path)};
     // A column `person` makes the rows persons' histories, one output row per person.
     if (columnNamed(cells, QStringLiteral("person")) >= 0 && object.metaObject->indexOfProperty("HistoryCsv") >= 0)
-        return runPersonBatch(request, streams, reader, cells, path, total);
+        return runPersonBatch(request, streams, reader, cells, path, total, input);
     QList<Target> columns;
     QStringList names;
     for (const QString &cell : cells) {
