@@ -1417,9 +1417,10 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
         }
     };
     // A file is read twice: first to find the persons whose rows are apart, then to
-    // hand each person on at its last row. Standard input is held whole.
+    // hand each person on at its last row. Standard input (which may not start
+    // at the file's start, or be a pipe) is held whole.
     std::optional<csv::Reader> again;
-    if (input && !input->isSequential()) {
+    if (input && path != QLatin1String("-") && !input->isSequential()) {
         const QDateTime modified = QFileInfo(path).lastModified();
         const personstream::Plan plan = personstream::scan(reader, layout, taken);
         if (!input->seek(0))
