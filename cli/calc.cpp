@@ -963,6 +963,36 @@ QString cellOf(const QStringList &cells, int at)
     return at >= 0 && at < cells.size() ? cells.at(at).trimmed() : QString();
 }
 
+// Computes one case that has no error yet, on the calling thread.
+void computeCase(const CalcObject &object, const QList<QMetaProperty> &results, Format format, Case &c)
+{
+    if (!c.error.isEmpty())
+        return;
+    try {
+        const std::unique_ptr<QObject> instance = object.create();
+        apply(object, *instance, c.writes);
+        for (const QMetaProperty &property : results) {
+            const QVariant value = property.read(instance.get());
+            c.values << (format == Format::Csv ? cellText(value) : jsonValue(value));
+        }
+        if (g_summaryTap.collector)
+            g_summaryTap.collector->add(*instance, cellOf(c.cells, g_summaryTap.groupAt),
+                                        cellOf(c.cells, g_summaryTap.realisationAt), c.row);
+    } catch (const Failure &failure) {
+        c.error = QStringLiteral("row %1: %2").arg(QString::number(c.row), failure.message.mid(kPrefix.size()));
+        c.values.clear();
+    } catch (const std::bad_alloc &) {
+        // One case too large for the memory left (a huge file named in a row):
+        // that row fails, the others go on.
+        c.error = QStringLiteral("row %1: not enough memory to compute this case").arg(c.row);
+        c.values.clear();
+    } catch (const std::exception &e) {
+        // Whatever else a case throws ends that row, never the batch.
+        c.error = QStringLiteral("row %1: %2").arg(QString::number(c.row), QString::fromLocal8Bit(e.what()));
+        c.values.clear();
+    }
+}
+
 // Computes the cases that have no error yet, on as many threads as there are
 // cores: each case is its own object, so the order does not matter, and every
 // thread takes the next case left.
@@ -970,34 +1000,8 @@ void compute(const CalcObject &object, const QList<QMetaProperty> &results, Form
 {
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < cases.size(); i = next++) {
-            Case &c = cases[i];
-            if (!c.error.isEmpty())
-                continue;
-            try {
-                const std::unique_ptr<QObject> instance = object.create();
-                apply(object, *instance, c.writes);
-                for (const QMetaProperty &property : results) {
-                    const QVariant value = property.read(instance.get());
-                    c.values << (format == Format::Csv ? cellText(value) : jsonValue(value));
-                }
-                if (g_summaryTap.collector)
-                    g_summaryTap.collector->add(*instance, cellOf(c.cells, g_summaryTap.groupAt),
-                                                cellOf(c.cells, g_summaryTap.realisationAt), c.row);
-            } catch (const Failure &failure) {
-                c.error = QStringLiteral("row %1: %2").arg(QString::number(c.row), failure.message.mid(kPrefix.size()));
-                c.values.clear();
-            } catch (const std::bad_alloc &) {
-                // One case too large for the memory left (a huge file named in a row):
-                // that row fails, the others go on.
-                c.error = QStringLiteral("row %1: not enough memory to compute this case").arg(c.row);
-                c.values.clear();
-            } catch (const std::exception &e) {
-                // Whatever else a case throws ends that row, never the batch.
-                c.error = QStringLiteral("row %1: %2").arg(QString::number(c.row), QString::fromLocal8Bit(e.what()));
-                c.values.clear();
-            }
-        }
+        for (size_t i = next++; i < cases.size(); i = next++)
+            computeCase(object, results, format, cases[i]);
     };
     const size_t cores = size_t(shard::workerThreads());
     std::vector<std::thread> helpers;
@@ -1381,16 +1385,15 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
     const BatchErrorLines errorLines;
     bool failed = false;
     int row = 0;
-    personstream::Pipeline<std::vector<Case>> pipeline(
-        [&](std::vector<Case> &chunk) { compute(object, results, request.format, chunk); },
-        [&](std::vector<Case> &chunk) {
-            for (Case &c : chunk) {
-                failed = failed || !c.error.isEmpty();
-                writeCase(sink.device(), request.format, names, resultNames, c);
-                sink.done(c.row, c.error.isEmpty());
-            }
+    // A few cases per worker in flight: memory for threads x a few persons.
+    const int threads = shard::workerThreads();
+    personstream::OrderedPool<Case> pool(
+        threads, size_t(threads) * 4, [&](Case &c) { computeCase(object, results, request.format, c); },
+        [&](Case &c) {
+            failed = failed || !c.error.isEmpty();
+            writeCase(sink.device(), request.format, names, resultNames, c);
+            sink.done(c.row, c.error.isEmpty());
         });
-    std::vector<Case> chunk;
     const csv::Reader *reading = &reader;
     const auto ready = [&](personstream::Person &&p) {
         Case c;
@@ -1409,12 +1412,8 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
                 c.error = QStringLiteral("row %1: person %2: %3").arg(p.row).arg(p.id, failure.message.mid(kPrefix.size()));
             }
         }
-        chunk.push_back(std::move(c));
-        if (chunk.size() == kChunk) {
-            pipeline.push(std::move(chunk));
-            chunk = std::vector<Case>();
-            progress.update(p.row, reading->position());
-        }
+        pool.push(std::move(c));
+        progress.update(p.row, reading->position());
     };
     // A file is read twice: first to find the persons whose rows are apart, then to
     // hand each person on at its last row. Standard input (which may not start
@@ -1436,8 +1435,7 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
     } else {
         row = personstream::stream(reader, layout, taken, nullptr, ready);
     }
-    pipeline.push(std::move(chunk));
-    pipeline.finish();
+    pool.finish();
     progress.update(row, reading->position(), row > 0);
     return sink.finish(failed);
 }

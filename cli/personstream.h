@@ -6,8 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <functional>
-#include <future>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -69,44 +73,105 @@ Plan scan(csv::Reader &reader, const Layout &layout, const Taken &taken);
 int stream(csv::Reader &reader, const Layout &layout, const Taken &taken, const Plan *plan,
            const std::function<void(Person &&)> &ready, quint64 *fingerprint = nullptr);
 
-// Computes one chunk of cases on the worker threads while the reader fills the
-// next, and writes the chunks in order: at most two chunks live at a time.
-template <class Chunk>
-class Pipeline
+// Worker threads fed through a bounded queue: the reader pushes cases, each
+// worker takes the next one left, and the caller's thread writes them in the
+// order pushed as soon as the earliest is done. At most `capacity` cases live
+// at a time; push() waits (writing what is done) while the queue is full.
+template <class Item>
+class OrderedPool
 {
 public:
-    Pipeline(std::function<void(Chunk &)> compute, std::function<void(Chunk &)> write)
-        : m_compute(std::move(compute)), m_write(std::move(write))
+    OrderedPool(int threads, size_t capacity, std::function<void(Item &)> work, std::function<void(Item &)> write)
+        : m_capacity(std::max<size_t>(capacity, 1)), m_work(std::move(work)), m_write(std::move(write))
     {
+        for (int t = 0; t < std::max(threads, 1); ++t)
+            m_threads.emplace_back([this] { run(); });
     }
-    ~Pipeline()
-    {
-        if (m_running.valid())
-            m_running.wait();
-    }
-    Pipeline(const Pipeline &) = delete;
-    Pipeline &operator=(const Pipeline &) = delete;
+    ~OrderedPool() { stop(); }
+    OrderedPool(const OrderedPool &) = delete;
+    OrderedPool &operator=(const OrderedPool &) = delete;
 
-    void push(Chunk &&chunk)
+    void push(Item &&item)
     {
-        finishRunning();
-        m_inFlight = std::move(chunk);
-        m_running = std::async(std::launch::async, [this] { m_compute(m_inFlight); });
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            writeDone(lock);
+            if (m_slots.size() < m_capacity)
+                break;
+            m_doneChanged.wait(lock);
+        }
+        m_slots.push_back(Slot{std::move(item), false});
+        m_workAdded.notify_one();
     }
-    void finish() { finishRunning(); }
+    // Waits for every case and writes the rest.
+    void finish()
+    {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            for (;;) {
+                writeDone(lock);
+                if (m_slots.empty())
+                    break;
+                m_doneChanged.wait(lock);
+            }
+        }
+        stop();
+    }
 
 private:
-    void finishRunning()
+    struct Slot
     {
-        if (!m_running.valid())
-            return;
-        m_running.get();
-        m_write(m_inFlight);
-        m_inFlight = Chunk();
+        Item item;
+        bool done;
+    };
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_workAdded.wait(lock, [this] { return m_stop || m_next < m_base + m_slots.size(); });
+            if (m_stop)
+                return;
+            Slot &slot = m_slots[size_t(m_next++ - m_base)]; // a deque keeps it where it is
+            lock.unlock();
+            m_work(slot.item);
+            lock.lock();
+            slot.done = true;
+            m_doneChanged.notify_one();
+        }
     }
-    std::function<void(Chunk &)> m_compute, m_write;
-    Chunk m_inFlight;               // destroyed after the run that uses it
-    std::future<void> m_running;
+    // Writes the done cases at the front, without the lock.
+    void writeDone(std::unique_lock<std::mutex> &lock)
+    {
+        while (!m_slots.empty() && m_slots.front().done) {
+            Item item = std::move(m_slots.front().item);
+            m_slots.pop_front();
+            ++m_base;
+            lock.unlock();
+            m_write(item);
+            lock.lock();
+        }
+    }
+    void stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_workAdded.notify_all();
+        for (std::thread &thread : m_threads)
+            if (thread.joinable())
+                thread.join();
+    }
+
+    const size_t m_capacity;
+    std::function<void(Item &)> m_work, m_write;
+    std::mutex m_mutex;
+    std::condition_variable m_workAdded, m_doneChanged;
+    std::deque<Slot> m_slots; // pushed, not written yet
+    size_t m_base = 0;        // the number of the first slot
+    size_t m_next = 0;        // the next slot to compute
+    bool m_stop = false;
+    std::vector<std::thread> m_threads;
 };
 
 } // namespace personstream
