@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+
 namespace {
 
 personstream::Layout layoutOf(int columns)
@@ -140,6 +142,39 @@ private slots:
         }
         // Held whole, nothing is handed on before the end.
         QCOMPARE(run(text, false).front().rowsRead, row);
+    }
+
+    // The worker pool writes in the order pushed, however the work's lengths
+    // vary, and never holds more than its capacity.
+    void poolKeepsOrderAndBound()
+    {
+        for (const int threads : {1, 3, 8}) {
+            const size_t capacity = size_t(threads) * 4;
+            std::vector<int> written;
+            size_t pushed = 0, most = 0;
+            std::atomic<quint64> sink{0};
+            {
+                personstream::OrderedPool<int> pool(
+                    threads, capacity,
+                    [&sink](int &item) {
+                        quint64 x = quint64(item);
+                        for (int k = 0; k < (item * 7919) % 20000; ++k)
+                            x = x * 6364136223846793005ull + 1442695040888963407ull;
+                        sink += x;
+                    },
+                    [&](int &item) { written.push_back(item); });
+                for (int i = 0; i < 2000; ++i) {
+                    pool.push(int(i));
+                    ++pushed;
+                    most = std::max(most, pushed - written.size());
+                }
+                pool.finish();
+            }
+            QCOMPARE(int(written.size()), 2000);
+            for (int i = 0; i < 2000; ++i)
+                QCOMPARE(written[size_t(i)], i);
+            QVERIFY2(most <= capacity, qPrintable(QString::number(most)));
+        }
     }
 
     // Through the tool: a file (streamed, some persons apart, broken rows,
