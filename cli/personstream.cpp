@@ -185,7 +185,8 @@ int stream(csv::Reader &reader, const Layout &layout, const Taken &taken, const 
             auto found = held.find(r.key);
             if (found == held.end()) {
                 found = held.insert(r.key, newSlot(row, r.id, r.key));
-                heldKeys.insert(hash, r.key);
+                if (plan) // without one, every person ends with the input
+                    heldKeys.insert(hash, r.key);
             }
             at = found.value();
         } else if (at < 0) {
