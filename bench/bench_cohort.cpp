@@ -9,6 +9,7 @@
 #include "cli/shard.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -26,7 +27,8 @@ QByteArray cohort(int persons)
 }
 
 // Arguments: threads (0: every CPU the process may use), samples (0: no Monte
-// Carlo), summary (1: --summary by sex).
+// Carlo), summary (1: --summary by sex), file (1: read from a file, which
+// streams the persons; 0: standard input, which holds them all).
 void BM_Cohort(benchmark::State &state)
 {
     const int threads = int(state.range(0)) > 0 ? int(state.range(0)) : shard::usableCpus();
@@ -35,7 +37,16 @@ void BM_Cohort(benchmark::State &state)
     const int persons = samples > 0 ? 2000 : 4000;
     const QByteArray input = cohort(persons);
     QTemporaryDir dir;
-    QStringList args{QStringLiteral("beir"), QStringLiteral("--batch"), QStringLiteral("-"), QStringLiteral("--threads"),
+    QString batch = QStringLiteral("-");
+    if (state.range(3) != 0) {
+        batch = dir.filePath(QStringLiteral("cohort.csv"));
+        QFile file(batch);
+        if (!file.open(QIODevice::WriteOnly) || file.write(input) != input.size()) {
+            state.SkipWithError("cannot write the cohort file");
+            return;
+        }
+    }
+    QStringList args{QStringLiteral("beir"), QStringLiteral("--batch"), batch, QStringLiteral("--threads"),
                      QString::number(threads), QStringLiteral("--get"),
                      QStringLiteral("AllSitesLar,AllSitesLarLow,AllSitesLarHigh")};
     if (samples > 0)
@@ -46,7 +57,7 @@ void BM_Cohort(benchmark::State &state)
     const std::vector<CalcObject> &objects = calcObjects();
     for (auto _ : state) {
         QByteArray out, err;
-        const int status = runCalc(objects, args, &out, &err, input);
+        const int status = runCalc(objects, args, &out, &err, batch == QLatin1String("-") ? input : QByteArray());
         if (status != 0)
             state.SkipWithError(err.constData());
         benchmark::DoNotOptimize(out.data());
@@ -58,16 +69,20 @@ void BM_Cohort(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_Cohort)
-    ->ArgNames({"threads", "samples", "summary"})
-    ->Args({1, 0, 0})
-    ->Args({2, 0, 0})
-    ->Args({0, 0, 0})
-    ->Args({1, 1000, 0})
-    ->Args({2, 1000, 0})
-    ->Args({0, 1000, 0})
-    ->Args({1, 1000, 1})
-    ->Args({2, 1000, 1})
-    ->Args({0, 1000, 1})
+    ->ArgNames({"threads", "samples", "summary", "file"})
+    ->Args({1, 0, 0, 0})
+    ->Args({2, 0, 0, 0})
+    ->Args({0, 0, 0, 0})
+    ->Args({1, 1000, 0, 0})
+    ->Args({2, 1000, 0, 0})
+    ->Args({0, 1000, 0, 0})
+    ->Args({1, 1000, 1, 0})
+    ->Args({2, 1000, 1, 0})
+    ->Args({0, 1000, 1, 0})
+    ->Args({1, 0, 0, 1})
+    ->Args({0, 0, 0, 1})
+    ->Args({1, 1000, 1, 1})
+    ->Args({0, 1000, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -3,6 +3,7 @@
 #include "cli/csv.h"
 #include "cli/listcolumns.h"
 #include "cli/oneline.h"
+#include "cli/personstream.h"
 #include "cli/shard.h"
 #include "cli/summary.h"
 #include "core/declared.h"
@@ -15,6 +16,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -975,6 +977,36 @@ QString cellOf(const QStringList &cells, int at)
     return at >= 0 && at < cells.size() ? cells.at(at).trimmed() : QString();
 }
 
+// Computes one case that has no error yet, on the calling thread.
+void computeCase(const CalcObject &object, const QList<QMetaProperty> &results, Format format, Case &c)
+{
+    if (!c.error.isEmpty())
+        return;
+    try {
+        const std::unique_ptr<QObject> instance = object.create();
+        apply(object, *instance, c.writes);
+        for (const QMetaProperty &property : results) {
+            const QVariant value = property.read(instance.get());
+            c.values << (format == Format::Csv ? cellText(value) : jsonValue(value));
+        }
+        if (g_summaryTap.collector)
+            g_summaryTap.collector->add(*instance, cellOf(c.cells, g_summaryTap.groupAt),
+                                        cellOf(c.cells, g_summaryTap.realisationAt), c.row);
+    } catch (const Failure &failure) {
+        c.error = QStringLiteral("row %1: %2").arg(QString::number(c.row), failure.message.mid(kPrefix.size()));
+        c.values.clear();
+    } catch (const std::bad_alloc &) {
+        // One case too large for the memory left (a huge file named in a row):
+        // that row fails, the others go on.
+        c.error = QStringLiteral("row %1: not enough memory to compute this case").arg(c.row);
+        c.values.clear();
+    } catch (const std::exception &e) {
+        // Whatever else a case throws ends that row, never the batch.
+        c.error = QStringLiteral("row %1: %2").arg(QString::number(c.row), QString::fromLocal8Bit(e.what()));
+        c.values.clear();
+    }
+}
+
 // Computes the cases that have no error yet, on as many threads as there are
 // cores: each case is its own object, so the order does not matter, and every
 // thread takes the next case left.
@@ -982,34 +1014,8 @@ void compute(const CalcObject &object, const QList<QMetaProperty> &results, Form
 {
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < cases.size(); i = next++) {
-            Case &c = cases[i];
-            if (!c.error.isEmpty())
-                continue;
-            try {
-                const std::unique_ptr<QObject> instance = object.create();
-                apply(object, *instance, c.writes);
-                for (const QMetaProperty &property : results) {
-                    const QVariant value = property.read(instance.get());
-                    c.values << (format == Format::Csv ? cellText(value) : jsonValue(value));
-                }
-                if (g_summaryTap.collector)
-                    g_summaryTap.collector->add(*instance, cellOf(c.cells, g_summaryTap.groupAt),
-                                                cellOf(c.cells, g_summaryTap.realisationAt), c.row);
-            } catch (const Failure &failure) {
-                c.error = QStringLiteral("row %1: %2").arg(QString::number(c.row), failure.message.mid(kPrefix.size()));
-                c.values.clear();
-            } catch (const std::bad_alloc &) {
-                // One case too large for the memory left (a huge file named in a row):
-                // that row fails, the others go on.
-                c.error = QStringLiteral("row %1: not enough memory to compute this case").arg(c.row);
-                c.values.clear();
-            } catch (const std::exception &e) {
-                // Whatever else a case throws ends that row, never the batch.
-                c.error = QStringLiteral("row %1: %2").arg(QString::number(c.row), QString::fromLocal8Bit(e.what()));
-                c.values.clear();
-            }
-        }
+        for (size_t i = next++; i < cases.size(); i = next++)
+            computeCase(object, results, format, cases[i]);
     };
     const size_t cores = size_t(shard::workerThreads());
     std::vector<std::thread> helpers;
@@ -1313,7 +1319,7 @@ int columnNamed(const QStringList &header, const QString &name)
 // One case per person, in the order of their first rows: Person, the other
 // columns, and HistoryCsv, the history as the model reads it.
 int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Reader &reader, const QStringList &header,
-                   const QString &path, qint64 total)
+                   const QString &path, qint64 total, QIODevice *input)
 {
     const CalcObject &object = *request.object;
     const int personAt = columnNamed(header, QStringLiteral("person"));
@@ -1354,73 +1360,20 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
     BatchOut sink(request, streams, runSeed(request));
     const Target history = findTarget(object, QStringLiteral("HistoryCsv"));
 
-    struct Person
-    {
-        int row = 0; // its first row
-        QString id;
-        QStringList values; // of the other columns
-        QString history;
-        QString error;
-    };
-    std::vector<Person> persons;
-    QHash<QString, size_t> byId;
-    QStringList cells;
-    int row = 0;
-    QString historyHeader;
+    personstream::Layout layout;
+    layout.columns = header.size();
+    layout.personAt = personAt;
+    layout.exposureAt = exposureAt;
+    layout.otherAt = otherAt;
+    layout.otherNames = otherNames;
     for (int c = 0; c < int(exposureAt.size()); ++c)
         if (exposureAt[size_t(c)] >= 0)
-            historyHeader += (historyHeader.isEmpty() ? QString() : QStringLiteral(",")) + exposureColumns().at(c);
+            layout.historyHeader += (layout.historyHeader.isEmpty() ? QString() : QStringLiteral(",")) + exposureColumns().at(c);
     // With a realisation column, each of a person's dose realisations is a case of its own.
-    const int realisationAt = request.realisation.isEmpty() ? -1 : columnNamed(header, request.realisation);
-    for (csv::Reader::Status status; (status = reader.next(&cells)) != csv::Reader::End;) {
-        ++row;
-        QString problem;
-        if (status == csv::Reader::TooLong)
-            problem = QStringLiteral("row %1: longer than 1 MiB; not read").arg(row);
-        else if (status == csv::Reader::Unterminated)
-            problem = QStringLiteral("row %1: a quoted cell is not closed").arg(row);
-        else if (cells.size() != header.size())
-            problem = QStringLiteral("row %1: %2 cells, the header has %3").arg(row).arg(cells.size()).arg(header.size());
-        const QString id = problem.isEmpty() ? cells.at(personAt).trimmed() : QString();
-        if (problem.isEmpty() && id.isEmpty())
-            problem = QStringLiteral("row %1: no person").arg(row);
-        // Another shard's person (or broken row), read past.
-        if (!(problem.isEmpty() ? sink.personTaken(id) : sink.rowTaken(row)))
-            continue;
-        if (!problem.isEmpty()) {
-            persons.push_back({row, QString(), QStringList(), QString(), problem});
-            continue;
-        }
-        const QString key = realisationAt < 0 ? id : id + QChar(0x1f) + cells.at(realisationAt).trimmed();
-        auto found = byId.find(key);
-        if (found == byId.end()) {
-            found = byId.insert(key, persons.size());
-            Person p;
-            p.row = row;
-            p.id = id;
-            for (int i = 0; i < otherAt.size(); ++i)
-                p.values << QString();
-            p.history = historyHeader + QLatin1Char('\n');
-            persons.push_back(p);
-        }
-        Person &p = persons[found.value()];
-        for (int i = 0; i < otherAt.size(); ++i) {
-            const QString value = cells.at(otherAt.at(i));
-            if (value.isEmpty())
-                continue;
-            if (p.values[i].isEmpty())
-                p.values[i] = value;
-            else if (p.values[i] != value && p.error.isEmpty())
-                p.error = QStringLiteral("row %1: person %2 has %3 %4 here and %5 before")
-                              .arg(row)
-                              .arg(id, otherNames.at(i), value, p.values[i]);
-        }
-        QStringList exposure;
-        for (int at : exposureAt)
-            if (at >= 0)
-                exposure << QString::fromUtf8(csv::field(cells.at(at)));
-        p.history += exposure.join(QLatin1Char(',')) + QLatin1Char('\n');
-    }
+    layout.realisationAt = request.realisation.isEmpty() ? -1 : columnNamed(header, request.realisation);
+    const personstream::Taken taken = [&sink](int row, const QString &id) {
+        return id.isEmpty() ? sink.rowTaken(row) : sink.personTaken(id);
+    };
 
     QList<QMetaProperty> results;
     const QStringList names = QStringList{QStringLiteral("Person")} + otherNames + QStringList{QStringLiteral("HistoryCsv")};
@@ -1447,36 +1400,59 @@ int runPersonBatch(const Request &request, const CalcStreams &streams, csv::Read
     Progress progress(streams.progress ? streams.err : nullptr, total);
     const BatchErrorLines errorLines;
     bool failed = false;
-    for (size_t first = 0; first < persons.size(); first += kChunk) {
-        std::vector<Case> chunk;
-        for (size_t i = first; i < std::min(persons.size(), first + kChunk); ++i) {
-            const Person &p = persons[i];
-            Case c;
-            c.row = p.row;
-            c.cells = QStringList{p.id} + p.values + QStringList{p.history};
-            c.error = p.error;
-            if (c.error.isEmpty()) {
-                c.writes = request.writes;
-                try {
-                    c.writes << makeWrite(object, person, p.id);
-                    for (int k = 0; k < others.size(); ++k)
-                        if (!p.values.at(k).isEmpty() && (others.at(k).choice || others.at(k).property.isValid()))
-                            c.writes << makeWrite(object, others.at(k), p.values.at(k));
-                    c.writes << makeWrite(object, history, p.history);
-                } catch (const Failure &failure) {
-                    c.error = QStringLiteral("row %1: person %2: %3").arg(p.row).arg(p.id, failure.message.mid(kPrefix.size()));
-                }
-            }
-            chunk.push_back(std::move(c));
-        }
-        compute(object, results, request.format, chunk);
-        for (Case &c : chunk) {
+    int row = 0;
+    // A few cases per worker in flight: memory for threads x a few persons.
+    const int threads = shard::workerThreads();
+    personstream::OrderedPool<Case> pool(
+        threads, size_t(threads) * 4, [&](Case &c) { computeCase(object, results, request.format, c); },
+        [&](Case &c) {
             failed = failed || !c.error.isEmpty();
             writeCase(sink.device(), request.format, names, resultNames, c);
             sink.done(c.row, c.error.isEmpty());
+        });
+    const csv::Reader *reading = &reader;
+    const auto ready = [&](personstream::Person &&p) {
+        Case c;
+        c.row = p.row;
+        c.cells = QStringList{p.id} + p.values + QStringList{p.history};
+        c.error = p.error;
+        if (c.error.isEmpty()) {
+            c.writes = request.writes;
+            try {
+                c.writes << makeWrite(object, person, p.id);
+                for (int k = 0; k < others.size(); ++k)
+                    if (!p.values.at(k).isEmpty() && (others.at(k).choice || others.at(k).property.isValid()))
+                        c.writes << makeWrite(object, others.at(k), p.values.at(k));
+                c.writes << makeWrite(object, history, p.history);
+            } catch (const Failure &failure) {
+                c.error = QStringLiteral("row %1: person %2: %3").arg(p.row).arg(p.id, failure.message.mid(kPrefix.size()));
+            }
         }
+        pool.push(std::move(c));
+        progress.update(p.row, reading->position());
+    };
+    // A file is read twice: first to find the persons whose rows are apart, then to
+    // hand each person on at its last row. Standard input (which may not start
+    // at the file's start, or be a pipe) is held whole.
+    std::optional<csv::Reader> again;
+    if (input && path != QLatin1String("-") && !input->isSequential()) {
+        const QDateTime modified = QFileInfo(path).lastModified();
+        const personstream::Plan plan = personstream::scan(reader, layout, taken);
+        if (!input->seek(0))
+            throw Failure{kPrefix + QStringLiteral("--batch %1: %2").arg(path, input->errorString())};
+        again.emplace(input);
+        reading = &*again;
+        QStringList skipped;
+        again->next(&skipped); // the header
+        quint64 fingerprint = 0;
+        row = personstream::stream(*again, layout, taken, &plan, ready, &fingerprint);
+        if (row != plan.rows || fingerprint != plan.fingerprint || QFileInfo(path).lastModified() != modified)
+            throw Failure{kPrefix + QStringLiteral("--batch %1: the file changed while it was read").arg(path)};
+    } else {
+        row = personstream::stream(reader, layout, taken, nullptr, ready);
     }
-    progress.update(row, reader.position(), row > 0);
+    pool.finish();
+    progress.update(row, reading->position(), row > 0);
     return sink.finish(failed);
 }
 
@@ -1513,7 +1489,7 @@ int runBatch(const Request &request, const CalcStreams &streams)
         throw Failure{kPrefix + QStringLiteral("--batch %1: no header of property names").arg(path)};
     // A column `person` makes the rows persons' histories, one output row per person.
     if (columnNamed(cells, QStringLiteral("person")) >= 0 && object.metaObject->indexOfProperty("HistoryCsv") >= 0)
-        return runPersonBatch(request, streams, reader, cells, path, total);
+        return runPersonBatch(request, streams, reader, cells, path, total, input);
     QList<Target> columns;
     QStringList names;
     for (const QString &cell : cells) {
