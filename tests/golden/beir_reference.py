@@ -199,7 +199,7 @@ class Case:
     def source(self, ci):
         m = self.method
         p = self.P
-        beta, par = self.bounds(ci, "Err" if m in ("ERR", "LAR_ERR") or (m != "EAR" and m != "LAR_EAR" and self.w == 1)
+        beta, par = self.bounds(ci, "Err" if m in ("ERR", "LAR_ERR") or (m not in ("EAR", "LAR_EAR") and self.w == 1)
                                 else "Ear", self.a)
         bound = ("lower limit (beta low, the others high)", "point estimate", "upper limit (beta high, the others low)")[ci]
         if self.options["CiFor"] not in ("ALL",):
@@ -222,7 +222,12 @@ class Case:
         extra.append("latency %d" % self.latency)
         if m in ("ERR", "EAR"):
             what = "%s at attained age %d, exposure %d, %g Sv" % (m, self.a, self.e, self.dose)
-            if m == "ERR" and self.site != "LEUKEMIA" and self.a >= self.e + self.latency:
+            if self.site == "LEUKEMIA" and self.a >= self.e + self.latency:
+                t = max(self.a - self.e, 5)
+                what += " = %g x (%g + %g x %g^2) x exp(%g x %g) x (%d/25)^(%g + %g x %g) by hand" % (
+                    beta, self.dose, par["theta"], self.dose, par["gamma"], self.estar(), t, par["delta"],
+                    par["phi"], self.estar())
+            elif self.site != "LEUKEMIA" and self.a >= self.e + self.latency:
                 what += " = %g x %g x exp(%g x %g) x (%d/60)^%g / %g by hand (e* = %g)" % (
                     beta, self.dose, par["gamma"], self.estar(), self.a, par["eta"], self.ddref, self.estar())
             return "%s: %s; %s" % (common, what, ", ".join(extra))
