@@ -5,7 +5,9 @@
 // figure comes from. The tool runs each request as a user would; a wrong
 // coefficient, table entry or formula in a model moves a figure off its row.
 // declared.csv holds the input ranges as their sources give them, checked
-// against each model's declarations.
+// against each model's declarations. beir.csv is written by beir_reference.py
+// from the BEIR VII models and beir_parameters.csv, the published parameter
+// sets, which are also checked as the tool loads them for each site.
 
 #include "cli/calc.h"
 #include "core/declared.h"
@@ -16,6 +18,7 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -80,6 +83,7 @@ QStringList cases()
     files.removeAll(QStringLiteral("baseline_tables.csv"));
     files.removeAll(QStringLiteral("normal_library.csv"));
     files.removeAll(QStringLiteral("tumour_library.csv"));
+    files.removeAll(QStringLiteral("beir_parameters.csv"));
     return files;
 }
 
@@ -146,6 +150,68 @@ private slots:
         QVERIFY2(std::fabs(got - expected) <= tolerance,
                  qPrintable(QStringLiteral("%1 is %2, the reference %3 (within %4; %5)")
                                 .arg(result).arg(got, 0, 'g', 10).arg(expected, 0, 'g', 10).arg(tolerance).arg(source)));
+    }
+
+    // The BEIR VII parameter sets as published, against what choosing the site
+    // loads (the page's routine, through the tool). A bound the source leaves
+    // without an interval holds the point value; a lower limit published as
+    // below zero is held as 0. Solid is also checked as the object starts.
+    void beirParametersFollowBeirVii_data()
+    {
+        QTest::addColumn<QString>("writes");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("low");
+        QTest::addColumn<QString>("point");
+        QTest::addColumn<QString>("high");
+        const auto published = rows(kGolden + QStringLiteral("/beir_parameters.csv"));
+        QVERIFY(!published.isEmpty());
+        for (const auto &row : published) {
+            QVERIFY2(!row.value(QStringLiteral("source")).trimmed().isEmpty(), "a parameter without its source");
+            const QString site = row.value(QStringLiteral("site"));
+            QString parameter = row.value(QStringLiteral("parameter"));
+            parameter[0] = parameter.at(0).toUpper();
+            QStringList writes;
+            // From another site, so that the site's own row is loaded.
+            const QString other = site == QLatin1String("Leukemia") ? QStringLiteral("Solid") : QStringLiteral("Leukemia");
+            writes << QStringLiteral("Site=%1 Site=%2").arg(other, site);
+            if (site == QLatin1String("Solid"))
+                writes << QString();
+            for (const QString &w : writes)
+                QTest::addRow("%s.%s%s", qPrintable(site), qPrintable(parameter), w.isEmpty() ? " at start" : "")
+                    << w << parameter << row.value(QStringLiteral("low")) << row.value(QStringLiteral("point"))
+                    << row.value(QStringLiteral("high"));
+        }
+    }
+
+    void beirParametersFollowBeirVii()
+    {
+        QFETCH(QString, writes);
+        QFETCH(QString, property);
+        QFETCH(QString, low);
+        QFETCH(QString, point);
+        QFETCH(QString, high);
+        const bool scalar = low == QLatin1String("n/a") && high == QLatin1String("n/a")
+                            && (property == QLatin1String("W") || property == QLatin1String("Latency"));
+        const QStringList names = scalar ? QStringList{property}
+                                         : QStringList{property + "Low", property + "Point", property + "High"};
+        const QStringList published = scalar ? QStringList{point} : QStringList{low, point, high};
+        QStringList args{QStringLiteral("beir")};
+        args << writes.split(QLatin1Char(' '), Qt::SkipEmptyParts) << QStringLiteral("--get") << names.join(',');
+        QByteArray out;
+        QByteArray err;
+        QCOMPARE(runCalc(calcObjects(), args, &out, &err), 0);
+        const QJsonObject json = QJsonDocument::fromJson(out).object();
+        for (int i = 0; i < names.size(); ++i) {
+            const QString figure = published.at(i);
+            const double expected = figure == QLatin1String("n/a") ? point.toDouble()
+                                    : figure == QLatin1String("<0") ? 0.0
+                                                                    : figure.toDouble();
+            QVERIFY2(json.value(names.at(i)).isDouble(), out.constData());
+            // The model holds single-precision figures of at most three digits.
+            const double held = json.value(names.at(i)).toDouble();
+            QVERIFY2(std::fabs(held - expected) <= 1e-6 * std::max(1.0, std::fabs(expected)),
+                     qPrintable(QStringLiteral("%1 is %2, published %3").arg(names.at(i)).arg(held).arg(figure)));
+        }
     }
 
     // Each input range as its source gives it, against the model's declaration
