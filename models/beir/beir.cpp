@@ -910,123 +910,131 @@ void Beir::UpdateStepSize()
     SetStepSize(static_cast<float>(Chart::getStepSize(m_Start, m_End, m_Width)));
 }
 
-QList<qreal> Beir::bandSeries(int rate, int sex) const
+// The target population's ten series: what each draws, for which sex, and where
+// it is stored. One routine computes them all from this table.
+struct Beir::TargetSeries
+{
+    enum Kind { BAND, POINT, MI_RATIO };
+    Kind kind;
+    int rate; // BeirEnum::INCIDENCE ... for a band or a point series
+    int sex;
+    bool (Beir::*store)(QList<qreal>);
+};
+
+const std::array<Beir::TargetSeries, Beir::kTargetSeriesCount> &Beir::targetSeriesTable()
+{
+    static const std::array<TargetSeries, kTargetSeriesCount> table = {{
+        {TargetSeries::BAND, BeirEnum::INCIDENCE, Enum::FEMALE, &Beir::SetIncidenceFemaleList},
+        {TargetSeries::BAND, BeirEnum::MORTALITY, Enum::FEMALE, &Beir::SetMortalityFemaleList},
+        {TargetSeries::MI_RATIO, 0, Enum::FEMALE, &Beir::SetMiRatioFemaleList},
+        {TargetSeries::POINT, BeirEnum::SURVIVAL, Enum::FEMALE, &Beir::SetSurvivalFemaleList},
+        {TargetSeries::POINT, BeirEnum::EXPECTED, Enum::FEMALE, &Beir::SetExpectedFemaleList},
+        {TargetSeries::BAND, BeirEnum::INCIDENCE, Enum::MALE, &Beir::SetIncidenceMaleList},
+        {TargetSeries::BAND, BeirEnum::MORTALITY, Enum::MALE, &Beir::SetMortalityMaleList},
+        {TargetSeries::MI_RATIO, 0, Enum::MALE, &Beir::SetMiRatioMaleList},
+        {TargetSeries::POINT, BeirEnum::SURVIVAL, Enum::MALE, &Beir::SetSurvivalMaleList},
+        {TargetSeries::POINT, BeirEnum::EXPECTED, Enum::MALE, &Beir::SetExpectedMaleList},
+    }};
+    return table;
+}
+
+QList<qreal> Beir::targetSeries(const TargetSeries &series) const
 {
     QList<qreal> list;
+    const int sex = series.sex;
     const float step = m_TargetStepSize;
-    forEachBand(m_TargetStart, m_TargetEnd, step, [&](int x) {
-        // A band reaching outside the table has no value, as its ages have none.
-        if (x < 0 || x + std::ceil(static_cast<double>(step)) - 1 > beir::kTableRows - 1) {
-            list << kNaN;
-            return;
-        }
-        double sum = 0;
-        for (int k = 0; k < step; ++k)
-            sum += m_rates->GetValue(rate, m_Country, sex, x + k, m_Cancer, m_AvgIncidenceYears);
-        list << sum / step;
-    });
+    switch (series.kind) {
+    case TargetSeries::BAND:
+        // The band's mean rate.
+        forEachBand(m_TargetStart, m_TargetEnd, step, [&](int x) {
+            // A band reaching outside the table has no value, as its ages have none.
+            if (x < 0 || x + std::ceil(static_cast<double>(step)) - 1 > beir::kTableRows - 1) {
+                list << kNaN;
+                return;
+            }
+            double sum = 0;
+            for (int k = 0; k < step; ++k)
+                sum += m_rates->GetValue(series.rate, m_Country, sex, x + k, m_Cancer, m_AvgIncidenceYears);
+            list << sum / step;
+        });
+        break;
+    case TargetSeries::POINT:
+        forEachPoint(m_TargetStart, m_TargetEnd, step,
+                     [&](int x) { list << m_life->GetValue(series.rate, m_Country, sex, x, m_AvgSurvivalYears); });
+        break;
+    case TargetSeries::MI_RATIO:
+        forEachPoint(m_TargetStart, m_TargetEnd, step, [&](int x) {
+            const float mortality =
+                m_rates->GetValue(BeirEnum::MORTALITY, m_Country, sex, x, m_Cancer, m_AvgIncidenceYears);
+            const float incidence =
+                m_rates->GetValue(BeirEnum::INCIDENCE, m_Country, sex, x, m_Cancer, m_AvgIncidenceYears);
+            list << (mortality == 0 || incidence == 0 ? 0.0 : static_cast<double>(mortality) / incidence);
+        });
+        break;
+    }
     return list;
 }
 
-QList<qreal> Beir::pointSeries(int rate, int sex) const
+// Each row is put off on its own during a write (its own instance), so a write
+// reaching several of its inputs computes it once.
+template <std::size_t Row>
+void Beir::updateTargetSeries()
 {
-    QList<qreal> list;
-    forEachPoint(m_TargetStart, m_TargetEnd, m_TargetStepSize,
-                 [&](int x) { list << m_life->GetValue(rate, m_Country, sex, x, m_AvgSurvivalYears); });
-    return list;
-}
-
-QList<qreal> Beir::miRatioSeries(int sex) const
-{
-    QList<qreal> list;
-    forEachPoint(m_TargetStart, m_TargetEnd, m_TargetStepSize, [&](int x) {
-        const float mortality =
-            m_rates->GetValue(BeirEnum::MORTALITY, m_Country, sex, x, m_Cancer, m_AvgIncidenceYears);
-        const float incidence =
-            m_rates->GetValue(BeirEnum::INCIDENCE, m_Country, sex, x, m_Cancer, m_AvgIncidenceYears);
-        list << (mortality == 0 || incidence == 0 ? 0.0 : static_cast<double>(mortality) / incidence);
-    });
-    return list;
+    if (qm::deferredWhileWriting<&Beir::updateTargetSeries<Row>>(this))
+        return;
+    const qm::ErrorLinesOnce once;
+    const TargetSeries &series = targetSeriesTable()[Row];
+    (this->*series.store)(targetSeries(series));
 }
 
 void Beir::UpdateIncidenceFemaleList()
 {
-    if (qm::deferredWhileWriting<&Beir::UpdateIncidenceFemaleList>(this))
-        return;
-    const qm::ErrorLinesOnce once;
-    SetIncidenceFemaleList(bandSeries(BeirEnum::INCIDENCE, Enum::FEMALE));
+    updateTargetSeries<0>();
 }
 
 void Beir::UpdateMortalityFemaleList()
 {
-    if (qm::deferredWhileWriting<&Beir::UpdateMortalityFemaleList>(this))
-        return;
-    const qm::ErrorLinesOnce once;
-    SetMortalityFemaleList(bandSeries(BeirEnum::MORTALITY, Enum::FEMALE));
+    updateTargetSeries<1>();
 }
 
 void Beir::UpdateMiRatioFemaleList()
 {
-    if (qm::deferredWhileWriting<&Beir::UpdateMiRatioFemaleList>(this))
-        return;
-    const qm::ErrorLinesOnce once;
-    SetMiRatioFemaleList(miRatioSeries(Enum::FEMALE));
+    updateTargetSeries<2>();
 }
 
 void Beir::UpdateSurvivalFemaleList()
 {
-    if (qm::deferredWhileWriting<&Beir::UpdateSurvivalFemaleList>(this))
-        return;
-    const qm::ErrorLinesOnce once;
-    SetSurvivalFemaleList(pointSeries(BeirEnum::SURVIVAL, Enum::FEMALE));
+    updateTargetSeries<3>();
 }
 
 void Beir::UpdateExpectedFemaleList()
 {
-    if (qm::deferredWhileWriting<&Beir::UpdateExpectedFemaleList>(this))
-        return;
-    const qm::ErrorLinesOnce once;
-    SetExpectedFemaleList(pointSeries(BeirEnum::EXPECTED, Enum::FEMALE));
+    updateTargetSeries<4>();
 }
 
 void Beir::UpdateIncidenceMaleList()
 {
-    if (qm::deferredWhileWriting<&Beir::UpdateIncidenceMaleList>(this))
-        return;
-    const qm::ErrorLinesOnce once;
-    SetIncidenceMaleList(bandSeries(BeirEnum::INCIDENCE, Enum::MALE));
+    updateTargetSeries<5>();
 }
 
 void Beir::UpdateMortalityMaleList()
 {
-    if (qm::deferredWhileWriting<&Beir::UpdateMortalityMaleList>(this))
-        return;
-    const qm::ErrorLinesOnce once;
-    SetMortalityMaleList(bandSeries(BeirEnum::MORTALITY, Enum::MALE));
+    updateTargetSeries<6>();
 }
 
 void Beir::UpdateMiRatioMaleList()
 {
-    if (qm::deferredWhileWriting<&Beir::UpdateMiRatioMaleList>(this))
-        return;
-    const qm::ErrorLinesOnce once;
-    SetMiRatioMaleList(miRatioSeries(Enum::MALE));
+    updateTargetSeries<7>();
 }
 
 void Beir::UpdateSurvivalMaleList()
 {
-    if (qm::deferredWhileWriting<&Beir::UpdateSurvivalMaleList>(this))
-        return;
-    const qm::ErrorLinesOnce once;
-    SetSurvivalMaleList(pointSeries(BeirEnum::SURVIVAL, Enum::MALE));
+    updateTargetSeries<8>();
 }
 
 void Beir::UpdateExpectedMaleList()
 {
-    if (qm::deferredWhileWriting<&Beir::UpdateExpectedMaleList>(this))
-        return;
-    const qm::ErrorLinesOnce once;
-    SetExpectedMaleList(pointSeries(BeirEnum::EXPECTED, Enum::MALE));
+    updateTargetSeries<9>();
 }
 
 QList<qreal> Beir::riskSeries(int ci) const

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <array>
 #include <atomic>
 #include <limits>
 #include <memory>
@@ -446,9 +447,14 @@ private:
     beir::Inputs inputs() const;
     beir::Engine engine() const;
     QString methodText(int cancer, int method, MethodText which) const;
-    QList<qreal> bandSeries(int rate, int sex) const;
-    QList<qreal> pointSeries(int rate, int sex) const;
-    QList<qreal> miRatioSeries(int sex) const;
+    // The target population's series (incidence, mortality, their ratio, survival,
+    // life expectancy; female, then male), as a table and one routine.
+    struct TargetSeries;
+    static constexpr std::size_t kTargetSeriesCount = 10;
+    static const std::array<TargetSeries, kTargetSeriesCount> &targetSeriesTable();
+    QList<qreal> targetSeries(const TargetSeries &series) const;
+    template <std::size_t Row>
+    void updateTargetSeries();
     QList<qreal> riskSeries(int ci) const;
     void updateBound(int ci);
     void updateRiskNote();
