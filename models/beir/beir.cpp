@@ -145,13 +145,13 @@ constexpr std::array<int, 14> kParameterOf = {beir::BETA,  beir::BETA, beir::BET
                                               beir::DELTA, beir::ETA,  beir::ETA,  beir::GAMMA, beir::GAMMA,
                                               beir::PHI,   beir::PHI,  beir::THETA, beir::THETA};
 
-bool isLifetime(int method)
+} // namespace
+
+bool Beir::isLifetime(int method)
 {
     return method == BeirEnum::LAR || method == BeirEnum::LAR_ERR || method == BeirEnum::LARY
            || method == BeirEnum::LAR_EAR;
 }
-
-} // namespace
 
 Beir::Beir(QObject *parent) : QObject(parent)
 {
@@ -549,95 +549,11 @@ QStringList Beir::getMethodComboModel(BeirEnum::Cancer cancer) const
     return names;
 }
 
-QString Beir::getPopulationSource(int rate, int country) const
-{
-    return beir::tableLabel(rate, country);
-}
-
-QStringList Beir::getPopulationNotes() const
-{
-    return beir::userTableNotes();
-}
-
 QString Beir::getMethodAges(BeirEnum::Method method, int age) const
 {
     if (!isLifetime(method))
         return {};
     return QStringLiteral("from attained age %1 to 100").arg(age);
-}
-
-void Beir::reloadPopulationTables()
-{
-    const qm::WriteScope write; // the chart series run once, after every figure
-    UpdateIncidence();
-    UpdateMortality();
-    UpdateSurvival();
-    UpdateExpected();
-    UpdateRiskOrRateLow();
-    UpdateRiskOrRatePoint();
-    UpdateRiskOrRateHigh();
-    UpdateIncidenceFemaleList();
-    UpdateMortalityFemaleList();
-    UpdateMiRatioFemaleList();
-    UpdateSurvivalFemaleList();
-    UpdateExpectedFemaleList();
-    UpdateIncidenceMaleList();
-    UpdateMortalityMaleList();
-    UpdateMiRatioMaleList();
-    UpdateSurvivalMaleList();
-    UpdateExpectedMaleList();
-    UpdateRiskOrRateLowList();
-    UpdateRiskOrRatePointList();
-    UpdateRiskOrRateHighList();
-    UpdateUncertainty();
-    SetPopulationRevision(m_PopulationRevision + 1);
-}
-
-QVariantList Beir::getPopulationTables() const
-{
-    QVariantList list;
-    for (const beir::TableEntry &e : beir::tableEntries())
-        list << QVariantMap{{QStringLiteral("stem"), e.stem},     {QStringLiteral("population"), e.population},
-                            {QStringLiteral("kind"), e.kind},     {QStringLiteral("sex"), e.sex},
-                            {QStringLiteral("status"), e.status}, {QStringLiteral("source"), e.source},
-                            {QStringLiteral("file"), e.file}};
-    return list;
-}
-
-QVariantList Beir::getDataFiles() const
-{
-    QVariantList list;
-    for (const beir::TableEntry &e : beir::tableEntries())
-        if (e.status == QLatin1String("yours"))
-            list << QVariantMap{{QStringLiteral("name"), e.stem}, {QStringLiteral("path"), e.file}};
-    return list;
-}
-
-QString Beir::importPopulationTable(const QString &path)
-{
-    const QString reason = beir::importUserTable(path);
-    if (reason.isEmpty())
-        reloadPopulationTables();
-    return reason;
-}
-
-QString Beir::removePopulationTable(const QString &stem)
-{
-    const QString reason = beir::removeUserTable(stem);
-    if (reason.isEmpty())
-        reloadPopulationTables();
-    return reason;
-}
-
-QString Beir::savePopulationTemplate(const QString &stem, const QString &path) const
-{
-    const QByteArray text = beir::tableTemplate(stem);
-    if (text.isEmpty())
-        return QStringLiteral("%1: not a population table").arg(stem);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        return QStringLiteral("%1: cannot be written (%2)").arg(QDir::toNativeSeparators(path), file.errorString());
-    return {};
 }
 
 void Beir::updateRiskNote()
@@ -1108,249 +1024,6 @@ void Beir::UpdateRiskOrRateHighList()
     updateBoundList(HIGH);
 }
 
-// ---------------------------------------------------------------- Monte Carlo uncertainty
-
-namespace {
-
-std::atomic<bool> g_runsInBackground{false};
-
-// Large runs share the work among the cores; below this many samples a run is
-// over before threads would pay for themselves.
-constexpr int kThreadedFrom = 100000;
-
-int threadsFor(int samples)
-{
-    return samples >= kThreadedFrom ? static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) : 1;
-}
-
-beir::Summary runPlan(const beir::Plan &plan, const std::atomic<bool> *cancel)
-{
-    const int threads = threadsFor(plan.samples);
-    std::vector<double> samples = beir::draw(plan, cancel, threads);
-    if (samples.empty() || (cancel && cancel->load()))
-        return {};
-    return beir::summarise(std::move(samples), plan.level, plan.bins, threads);
-}
-
-} // namespace
-
-Beir::~Beir()
-{
-    stopUncertaintyRuns();
-}
-
-void Beir::setRunsInBackground(bool background)
-{
-    g_runsInBackground = background;
-}
-
-bool Beir::runsInBackground()
-{
-    return g_runsInBackground;
-}
-
-void Beir::stopUncertaintyRuns()
-{
-    for (Run &run : m_runs)
-        run.cancel->store(true);
-    for (Run &run : m_runs)
-        if (run.thread.joinable())
-            run.thread.join();
-    m_runs.clear();
-}
-
-beir::Plan Beir::uncertaintyPlan(QString *problem, double *point) const
-{
-    beir::Plan plan;
-    *point = kNaN;
-    plan.samples = m_UncertaintySamples;
-    plan.seed = static_cast<std::uint32_t>(m_UncertaintySeed);
-    plan.level = m_UncertaintyLevel;
-    plan.leukemia = m_Cancer == BeirEnum::LEUKEMIA;
-    const auto fail = [&](const QString &why) {
-        *problem = why;
-        return plan;
-    };
-    if (!m_UncertaintyEnabled)
-        return fail(QStringLiteral("n/a: the Monte Carlo uncertainty is switched off"));
-    if (m_UncertaintySamples < 100 || m_UncertaintySamples > 1000000)
-        return fail(QStringLiteral("n/a: the Monte Carlo needs 100 to 1,000,000 samples"));
-    if (m_UncertaintyLevel != LEVEL_90 && m_UncertaintyLevel != LEVEL_95)
-        return fail(QStringLiteral("n/a: the uncertainty interval's level is 90 or 95 %"));
-    const int method = m_Method;
-    if (!isLifetime(method) && method != BeirEnum::DLAR_DY)
-        return fail(QStringLiteral("n/a: the Monte Carlo interval is given for lifetime and yearly risks "
-                                   "(LAR, LAR_ERR, LAR_EAR, LARY, dLAR/dY), not for ERR or EAR"));
-    // Runs after the write, when the point estimate (and its note) are current.
-    const double risk = m_RiskOrRatePoint;
-    if (!std::isfinite(risk))
-        return fail(m_RiskOrRateNote.isEmpty() ? QStringLiteral("n/a: the point estimate is n/a") : m_RiskOrRateNote);
-    *point = risk;
-
-    plan.dose.kind = m_DoseDistribution;
-    plan.dose.dose = m_Dose;
-    plan.dose.sd = double(m_DoseSdMsv) / 1000;
-    plan.dose.gsd = m_DoseGsd;
-    plan.dose.min = double(m_DoseMinMsv) / 1000;
-    plan.dose.max = double(m_DoseMaxMsv) / 1000;
-    if (const char *why = beir::doseSpreadProblem(plan.dose); *why)
-        return fail(QString::fromUtf8(why));
-    plan.uncertainDdref = m_UncertainDdref && !plan.leukemia;
-    if (plan.uncertainDdref && !(m_DdrefGsd >= 1 && std::isfinite(m_DdrefGsd) && m_Ddref > 0))
-        return fail(QStringLiteral("n/a: the DDREF's geometric SD must be 1 or more, the DDREF above 0"));
-    plan.ddref = m_Ddref;
-    plan.ddrefGsd = m_DdrefGsd;
-    plan.refDdref = m_Ddref;
-    plan.uncertainCoefficients = m_UncertainCoefficients;
-    plan.thetaErr = m_ThetaErrPoint;
-    plan.thetaEar = m_ThetaEarPoint;
-
-    // The betas of the sex the site is evaluated for.
-    const int forced = beir::forcedSex(m_Cancer);
-    const bool female = (forced >= 0 ? forced : int(m_Sex)) == Enum::FEMALE;
-    const beir::Triple err = female ? beir::Triple{m_BetaFemaleErrLow, m_BetaFemaleErrPoint, m_BetaFemaleErrHigh}
-                                    : beir::Triple{m_BetaMaleErrLow, m_BetaMaleErrPoint, m_BetaMaleErrHigh};
-    const beir::Triple ear = female ? beir::Triple{m_BetaFemaleEarLow, m_BetaFemaleEarPoint, m_BetaFemaleEarHigh}
-                                    : beir::Triple{m_BetaMaleEarLow, m_BetaMaleEarPoint, m_BetaMaleEarHigh};
-    plan.betaErr = beir::coefficientSpread(err.low, err.point, err.high);
-    plan.betaEar = beir::coefficientSpread(ear.low, ear.point, ear.high);
-
-    // Each component is the risk at reference values; a sample scales it. A beta
-    // of 0 (or a dose of 0) would scale nothing, so the reference is then 1.
-    const auto usable = [](double v) { return v > 0 && std::isfinite(v); };
-    plan.refErr = usable(err.point) ? err.point : 1.0;
-    plan.refEar = usable(ear.point) ? ear.point : 1.0;
-    plan.fixedErr = usable(err.point) ? 1.0 : 0.0;
-    plan.fixedEar = usable(ear.point) ? 1.0 : 0.0;
-    plan.refDose = usable(m_Dose) ? double(m_Dose) : 1.0;
-
-    const float w = m_W;
-    struct Part
-    {
-        double weight, errPower, earPower;
-        int method;
-        float w;
-    };
-    std::vector<Part> parts;
-    if (method == BeirEnum::LAR_ERR)
-        parts.push_back({1, 1, 0, method, w});
-    else if (method == BeirEnum::LAR_EAR)
-        parts.push_back({1, 0, 1, method, w});
-    else if (w == 1.f)
-        parts.push_back({1, 1, 0, method, w});
-    else if (w == 0.f)
-        parts.push_back({1, 0, 1, method, w});
-    else if (m_WeightScale == ARITHMETIC)
-        parts = {{double(w), 1, 0, method, 1.f}, {1 - double(w), 0, 1, method, 0.f}};
-    else
-        parts.push_back({1, double(w), 1 - double(w), method, w});
-
-    for (const Part &part : parts) {
-        beir::Inputs in = inputs();
-        in.method = part.method;
-        in.w = part.w;
-        (female ? in.betaFemaleErr : in.betaMaleErr).point = static_cast<float>(plan.refErr);
-        (female ? in.betaFemaleEar : in.betaMaleEar).point = static_cast<float>(plan.refEar);
-        const double scale = beir::Engine(in, *m_rates, *m_life)
-                                 .riskOrRate(POINT, m_Age, m_AgeE, static_cast<float>(plan.refDose));
-        if (!std::isfinite(scale))
-            return fail(QStringLiteral("n/a: a model this risk combines is n/a"));
-        plan.components.push_back({part.weight * scale, part.errPower, part.earPower});
-    }
-    return plan;
-}
-
-void Beir::storeUncertainty(const beir::Summary &summary, const QString &note, double point)
-{
-    const bool none = summary.counts.empty();
-    SetUncertaintyLow(none ? kNaN : summary.low);
-    SetUncertaintyMedian(none ? kNaN : summary.median);
-    SetUncertaintyHigh(none ? kNaN : summary.high);
-    SetUncertaintyMean(none ? kNaN : summary.mean);
-    SetUncertaintyNote(note);
-
-    QList<qreal> counts, edges, limits, marks;
-    QStringList labels;
-    double tallest = 0;
-    for (double c : summary.counts) {
-        counts << c;
-        tallest = std::max(tallest, c);
-    }
-    for (double e : summary.edges)
-        edges << e;
-    const int bins = counts.size();
-    // The interval's limits are bin edges: the marked bins are the first and the
-    // last inside the interval, whose outer edges are the limits.
-    const int lowBin = beir::binOf(summary, summary.low), pointBin = beir::binOf(summary, point);
-    int highBin = beir::binOf(summary, summary.high);
-    if (highBin > lowBin && edges.value(highBin) == summary.high)
-        --highBin;
-    for (int i = 0; i < bins; ++i) {
-        labels << Utils::setPrecision(float((edges[i] + edges[i + 1]) / 2), 100, 6);
-        limits << (i == lowBin || i == highBin ? tallest : kNaN);
-        marks << (i == pointBin ? tallest : kNaN);
-    }
-    SetUncertaintyHistogram(counts);
-    SetUncertaintyHistogramEdges(edges);
-    SetUncertaintyHistogramLabels(labels);
-    SetUncertaintyLimitList(limits);
-    SetUncertaintyPointList(marks);
-}
-
-void Beir::UpdateUncertainty()
-{
-    if (qm::deferredWhileWriting<&Beir::UpdateUncertainty>(this))
-        return;
-    // A newer input makes every run under way stale (the history's have their own).
-    for (Run &run : m_runs)
-        if (!run.history)
-            run.cancel->store(true);
-    const quint64 number = ++m_runNumber;
-
-    QString problem;
-    double point = kNaN;
-    const beir::Plan plan = uncertaintyPlan(&problem, &point);
-    if (!problem.isEmpty() || !runsInBackground()) {
-        SetUncertaintyRunning(false);
-        storeUncertainty(problem.isEmpty() ? runPlan(plan, nullptr) : beir::Summary{}, problem, point);
-        return;
-    }
-
-    // Nothing of the old inputs stays on show while the new run is under way.
-    storeUncertainty(beir::Summary{}, QString(), kNaN);
-    SetUncertaintyRunning(true);
-    // Threads that have ended are joined here; a cancelled one still drawing stops at
-    // its next block and is joined later, so an input never waits for a stale run.
-    m_runs.erase(std::remove_if(m_runs.begin(), m_runs.end(),
-                                [](Run &run) {
-                                    if (!run.done->load())
-                                        return false;
-                                    run.thread.join();
-                                    return true;
-                                }),
-                 m_runs.end());
-    auto cancel = std::make_shared<std::atomic<bool>>(false);
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    Beir *self = this;
-    std::thread thread([self, plan, cancel, done, number, point] {
-        beir::Summary summary = runPlan(plan, cancel.get());
-        // Delivered on the object's thread; the destructor joins this thread before
-        // the object goes, and a result of an older run than the newest is dropped.
-        if (!cancel->load())
-            QMetaObject::invokeMethod(
-                self,
-                [self, summary = std::move(summary), number, point] {
-                    if (number != self->m_runNumber)
-                        return;
-                    self->storeUncertainty(summary, QString(), point);
-                    self->SetUncertaintyRunning(false);
-                },
-                Qt::QueuedConnection);
-        done->store(true);
-    });
-    m_runs.push_back({cancel, done, std::move(thread)});
-}
-
 // ---------------------------------------------------------------- the history
 
 std::vector<beir::Exposure> Beir::historyExposures() const
@@ -1467,6 +1140,8 @@ void Beir::UpdateHistory()
         mcNote = QString::fromUtf8(why);
     else if (m_UncertainDdref && !(m_DdrefGsd >= 1 && std::isfinite(m_DdrefGsd) && m_Ddref > 0))
         mcNote = QStringLiteral("n/a: the DDREF's geometric SD must be 1 or more, the DDREF above 0");
+    // Whatever follows, a history run under way is stale.
+    m_historyRuns.supersede();
     if (!mcNote.isEmpty()) {
         SetHistoryUncertaintyRunning(false);
         storeHistoryInterval(HistoryInterval{}, mcNote);
@@ -1486,7 +1161,6 @@ void Beir::UpdateHistory()
         return;
     }
     const int level = m_UncertaintyLevel;
-    const quint64 number = ++m_historyRunNumber;
     if (!runsInBackground()) {
         SetHistoryUncertaintyRunning(false);
         storeHistoryInterval(historyInterval(plan, level, nullptr), QString());
@@ -1496,35 +1170,12 @@ void Beir::UpdateHistory()
     // alone stored, nothing of the old inputs shown meanwhile.
     storeHistoryInterval(HistoryInterval{}, QString());
     SetHistoryUncertaintyRunning(true);
-    m_runs.erase(std::remove_if(m_runs.begin(), m_runs.end(),
-                                [](Run &run) {
-                                    if (!run.done->load())
-                                        return false;
-                                    run.thread.join();
-                                    return true;
-                                }),
-                 m_runs.end());
-    for (Run &run : m_runs)
-        if (run.history)
-            run.cancel->store(true);
-    auto cancel = std::make_shared<std::atomic<bool>>(false);
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    Beir *self = this;
-    std::thread thread([self, plan, level, cancel, done, number] {
-        HistoryInterval result = historyInterval(plan, level, cancel.get());
-        if (!cancel->load())
-            QMetaObject::invokeMethod(
-                self,
-                [self, result = std::move(result), number] {
-                    if (number != self->m_historyRunNumber)
-                        return;
-                    self->storeHistoryInterval(result, QString());
-                    self->SetHistoryUncertaintyRunning(false);
-                },
-                Qt::QueuedConnection);
-        done->store(true);
-    });
-    m_runs.push_back({cancel, done, std::move(thread), true});
+    m_historyRuns.start(
+        [plan, level](const std::atomic<bool> *cancel) { return historyInterval(plan, level, cancel); },
+        [this](const HistoryInterval &result) {
+            storeHistoryInterval(result, QString());
+            SetHistoryUncertaintyRunning(false);
+        });
 }
 
 Beir::HistoryInterval Beir::historyInterval(const beir::HistoryPlan &plan, int level, const std::atomic<bool> *cancel)
@@ -1532,7 +1183,7 @@ Beir::HistoryInterval Beir::historyInterval(const beir::HistoryPlan &plan, int l
     HistoryInterval r;
     for (int i = 0; i < beir::kSites; ++i)
         r.lows << kNaN, r.highs << kNaN;
-    const int threads = threadsFor(plan.samples);
+    const int threads = beir::threadsFor(plan.samples);
     const std::vector<float> sampled = beir::drawHistorySites(plan, cancel, threads);
     const size_t n = sampled.size() / beir::kSites;
     if (n == 0)

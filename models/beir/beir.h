@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enum.h"
+#include "core/latestrunner.h"
 #include "core/property.h"
 #include "core/wire.h"
 #include "models/beir/beirenum.h"
@@ -444,6 +445,8 @@ public slots:
 private:
     enum MethodText { SHORT_NAME, LONG_NAME, SHORT_UNITS, LONG_UNITS };
 
+    // A lifetime risk (LAR, LAR_ERR, LARY, LAR_EAR).
+    static bool isLifetime(int method);
     beir::Inputs inputs() const;
     beir::Engine engine() const;
     QString methodText(int cancer, int method, MethodText which) const;
@@ -463,7 +466,6 @@ private:
     void makeConnections();
     beir::Plan uncertaintyPlan(QString *problem, double *point) const;
     void storeUncertainty(const beir::Summary &summary, const QString &note, double point);
-    void stopUncertaintyRuns();
     QString writeHistory(const std::vector<beir::Exposure> &exposures);
     // The last history run's per-sample totals: all sites, and the solid ones.
     std::vector<double> m_historyTotals, m_historySolidTotals;
@@ -477,7 +479,6 @@ private:
     };
     static HistoryInterval historyInterval(const beir::HistoryPlan &plan, int level, const std::atomic<bool> *cancel);
     void storeHistoryInterval(const HistoryInterval &interval, const QString &note);
-    quint64 m_historyRunNumber = 0;
 
     template <typename Slot>
     void wireSharedInputs(Slot slot);
@@ -498,15 +499,8 @@ private:
     QStringList m_distributionModel;
     QStringList m_weightScaleModel;
 
-    // Background runs: each has its own cancel flag; only the newest run's
-    // results are stored (a run is numbered when it starts).
-    struct Run
-    {
-        std::shared_ptr<std::atomic<bool>> cancel;
-        std::shared_ptr<std::atomic<bool>> done; // the thread has nothing left to do
-        std::thread thread;
-        bool history = false; // a history's run, not the single exposure's
-    };
-    std::vector<Run> m_runs;
-    quint64 m_runNumber = 0;
+    // The Monte Carlo runs in the background (the window): the single exposure's
+    // and the history's, each delivering only its newest run's figures.
+    qm::LatestRunner m_uncertaintyRuns{this};
+    qm::LatestRunner m_historyRuns{this};
 };

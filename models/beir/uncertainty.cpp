@@ -491,4 +491,10 @@ int binOf(const Summary &summary, double value)
     return static_cast<int>(std::min<std::ptrdiff_t>(bin, std::ptrdiff_t(summary.counts.size()) - 1));
 }
 
+int threadsFor(int samples)
+{
+    constexpr int kThreadedFrom = 100000;
+    return samples >= kThreadedFrom ? static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) : 1;
+}
+
 } // namespace beir
