@@ -357,10 +357,10 @@ void Lql::selectDependent(int index)
 void Lql::loadNormRepopulation()
 {
     if (m_NormRepopulationEnabled) {
-        const QVariantMap row = m_normalModel->get(int(m_NormCombo));
-        SetNormPotentialDoublingTime(row.value(QStringLiteral("tp")).toFloat());
-        SetNormKickOffTime(int(row.value(QStringLiteral("tk")).toFloat()));
-        SetNormDoseRecoveredPerDay(row.value(QStringLiteral("dprol")).toFloat());
+        const ::NormalModel::Entry &row = ::NormalModel::entry(int(m_NormCombo));
+        SetNormPotentialDoublingTime(row.tp);
+        SetNormKickOffTime(int(row.tk));
+        SetNormDoseRecoveredPerDay(row.dprol);
     } else {
         SetNormDoseRecoveredPerDay(0);
         SetNormPotentialDoublingTime(1);
@@ -372,9 +372,9 @@ void Lql::loadTumRepopulation()
 {
     if (m_TumRepopulationEnabled) {
         const int index = int(m_TumCombo);
-        const QVariantMap row = m_tumorModel->get(index);
-        SetTumPotentialDoublingTime(row.value(QStringLiteral("tp")).toFloat());
-        SetTumKickOffTime(int(row.value(QStringLiteral("tk")).toFloat()));
+        const ::TumorModel::Entry &row = ::TumorModel::entry(index);
+        SetTumPotentialDoublingTime(row.tp);
+        SetTumKickOffTime(int(row.tk));
         SetTumDoseRecoveredPerDay(
             float(getTumDoseRecoveredPerDay(m_TumAlpha, m_TumPotentialDoublingTime, ::TumorModel::organ(index))));
     } else {
@@ -786,31 +786,28 @@ void Lql::selectOrgan(int index)
 {
     if (index < 0 || index >= ::NormalModel::kRows || index == int(m_NormCombo))
         return;
-    const QVariantMap row = m_normalModel->get(index);
-    const auto real = [&](const char *key) { return row.value(QLatin1String(key)).toFloat(); };
-    const auto whole = [&](const char *key) { return int(row.value(QLatin1String(key)).toFloat()); };
-    const auto text = [&](const char *key) { return row.value(QLatin1String(key)).toString(); };
+    const ::NormalModel::Entry &row = ::NormalModel::entry(index);
     SetNormCombo(static_cast<Normal>(index));
-    SetNormal(text("organ"));
-    SetNtcpEndPoint(text("endpoint"));
-    SetNormAlphaBeta(real("ab"));
-    SetNormTransitionDosePerFraction(real("dt"));
+    SetNormal(QString::fromUtf8(row.organ));
+    SetNtcpEndPoint(QString::fromUtf8(row.endpoint));
+    SetNormAlphaBeta(row.ab);
+    SetNormTransitionDosePerFraction(row.dt);
     SetNormGammaAlpha(5);
-    SetNormRepairHalfTime(real("t12"));
-    SetIsodoseEndpointRisk(text("endpointRisk"));
-    SetIsodoseEndpointDosePerFraction(real("endpointDosePerFraction"));
-    SetIsodoseEndpointFractions(whole("endpointFractions"));
-    SetNormTD5_1(real("td5_1"));
-    SetNormTD5_2(real("td5_2"));
-    SetNormTD5_3(real("td5_3"));
-    SetNormTD50_1(real("td50_1"));
-    SetNormTD50_2(real("td50_2"));
-    SetNormTD50_3(real("td50_3"));
-    SetNormSlope(real("m"));
+    SetNormRepairHalfTime(row.t12);
+    SetIsodoseEndpointRisk(QString::fromUtf8(row.endpointRisk));
+    SetIsodoseEndpointDosePerFraction(row.endpointDosePerFraction);
+    SetIsodoseEndpointFractions(int(row.endpointFractions));
+    SetNormTD5_1(row.td5_1);
+    SetNormTD5_2(row.td5_2);
+    SetNormTD5_3(row.td5_3);
+    SetNormTD50_1(row.td50_1);
+    SetNormTD50_2(row.td50_2);
+    SetNormTD50_3(row.td50_3);
+    SetNormSlope(row.m);
     if (m_NormRepopulationEnabled) {
-        SetNormPotentialDoublingTime(real("tp"));
-        SetNormKickOffTime(whole("tk"));
-        SetNormDoseRecoveredPerDay(real("dprol"));
+        SetNormPotentialDoublingTime(row.tp);
+        SetNormKickOffTime(int(row.tk));
+        SetNormDoseRecoveredPerDay(row.dprol);
     }
 }
 
@@ -818,18 +815,17 @@ void Lql::selectTumour(int index)
 {
     if (index < 0 || index >= ::TumorModel::kRows || index == int(m_TumCombo))
         return;
-    const QVariantMap row = m_tumorModel->get(index);
-    const auto real = [&](const char *key) { return row.value(QLatin1String(key)).toFloat(); };
+    const ::TumorModel::Entry &row = ::TumorModel::entry(index);
     SetTumCombo(static_cast<Tumor>(index));
-    SetTumor(row.value(QStringLiteral("organ")).toString());
-    SetTumAlphaBeta(real("ab"));
-    SetTumTransitionDosePerFraction(real("dt"));
+    SetTumor(QString::fromUtf8(row.organ));
+    SetTumAlphaBeta(row.ab);
+    SetTumTransitionDosePerFraction(row.dt);
     SetTumGammaAlpha(5);
     SetTumRepairHalfTime(1.5f);
     if (m_TumRepopulationEnabled) {
-        SetTumPotentialDoublingTime(real("tp"));
-        SetTumKickOffTime(int(real("tk")));
-        SetTumAlpha(real("a"));
+        SetTumPotentialDoublingTime(row.tp);
+        SetTumKickOffTime(int(row.tk));
+        SetTumAlpha(row.a);
         // From the alpha and doubling time just written, the site by its name.
         SetTumDoseRecoveredPerDay(
             float(getTumDoseRecoveredPerDay(m_TumAlpha, m_TumPotentialDoublingTime, ::TumorModel::organ(index))));
