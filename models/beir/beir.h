@@ -445,8 +445,6 @@ public slots:
 private:
     enum MethodText { SHORT_NAME, LONG_NAME, SHORT_UNITS, LONG_UNITS };
 
-    // A lifetime risk (LAR, LAR_ERR, LARY, LAR_EAR).
-    static bool isLifetime(int method);
     beir::Inputs inputs() const;
     beir::Engine engine() const;
     QString methodText(int cancer, int method, MethodText which) const;
