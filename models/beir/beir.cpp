@@ -570,95 +570,11 @@ QStringList Beir::getMethodComboModel(BeirEnum::Cancer cancer) const
     return names;
 }
 
-QString Beir::getPopulationSource(int rate, int country) const
-{
-    return beir::tableLabel(rate, country);
-}
-
-QStringList Beir::getPopulationNotes() const
-{
-    return beir::userTableNotes();
-}
-
 QString Beir::getMethodAges(BeirEnum::Method method, int age) const
 {
     if (!isLifetime(method))
         return {};
     return QStringLiteral("from attained age %1 to 100").arg(age);
-}
-
-void Beir::reloadPopulationTables()
-{
-    const qm::WriteScope write; // the chart series run once, after every figure
-    UpdateIncidence();
-    UpdateMortality();
-    UpdateSurvival();
-    UpdateExpected();
-    UpdateRiskOrRateLow();
-    UpdateRiskOrRatePoint();
-    UpdateRiskOrRateHigh();
-    UpdateIncidenceFemaleList();
-    UpdateMortalityFemaleList();
-    UpdateMiRatioFemaleList();
-    UpdateSurvivalFemaleList();
-    UpdateExpectedFemaleList();
-    UpdateIncidenceMaleList();
-    UpdateMortalityMaleList();
-    UpdateMiRatioMaleList();
-    UpdateSurvivalMaleList();
-    UpdateExpectedMaleList();
-    UpdateRiskOrRateLowList();
-    UpdateRiskOrRatePointList();
-    UpdateRiskOrRateHighList();
-    UpdateUncertainty();
-    SetPopulationRevision(m_PopulationRevision + 1);
-}
-
-QVariantList Beir::getPopulationTables() const
-{
-    QVariantList list;
-    for (const beir::TableEntry &e : beir::tableEntries())
-        list << QVariantMap{{QStringLiteral("stem"), e.stem},     {QStringLiteral("population"), e.population},
-                            {QStringLiteral("kind"), e.kind},     {QStringLiteral("sex"), e.sex},
-                            {QStringLiteral("status"), e.status}, {QStringLiteral("source"), e.source},
-                            {QStringLiteral("file"), e.file}};
-    return list;
-}
-
-QVariantList Beir::getDataFiles() const
-{
-    QVariantList list;
-    for (const beir::TableEntry &e : beir::tableEntries())
-        if (e.status == QLatin1String("yours"))
-            list << QVariantMap{{QStringLiteral("name"), e.stem}, {QStringLiteral("path"), e.file}};
-    return list;
-}
-
-QString Beir::importPopulationTable(const QString &path)
-{
-    const QString reason = beir::importUserTable(path);
-    if (reason.isEmpty())
-        reloadPopulationTables();
-    return reason;
-}
-
-QString Beir::removePopulationTable(const QString &stem)
-{
-    const QString reason = beir::removeUserTable(stem);
-    if (reason.isEmpty())
-        reloadPopulationTables();
-    return reason;
-}
-
-QString Beir::savePopulationTemplate(const QString &stem, const QString &path) const
-{
-    const QByteArray text = beir::tableTemplate(stem);
-    if (text.isEmpty())
-        return QStringLiteral("%1: not a population table").arg(stem);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        return QStringLiteral("%1: cannot be written (%2)").arg(QDir::toNativeSeparators(path), file.errorString());
-    return {};
 }
 
 void Beir::updateRiskNote()
@@ -931,123 +847,131 @@ void Beir::UpdateStepSize()
     SetStepSize(static_cast<float>(Chart::getStepSize(m_Start, m_End, m_Width)));
 }
 
-QList<qreal> Beir::bandSeries(int rate, int sex) const
+// The target population's ten series: what each draws, for which sex, and where
+// it is stored. One routine computes them all from this table.
+struct Beir::TargetSeries
+{
+    enum Kind { BAND, POINT, MI_RATIO };
+    Kind kind;
+    int rate; // BeirEnum::INCIDENCE ... for a band or a point series
+    int sex;
+    bool (Beir::*store)(QList<qreal>);
+};
+
+const std::array<Beir::TargetSeries, Beir::kTargetSeriesCount> &Beir::targetSeriesTable()
+{
+    static const std::array<TargetSeries, kTargetSeriesCount> table = {{
+        {TargetSeries::BAND, BeirEnum::INCIDENCE, Enum::FEMALE, &Beir::SetIncidenceFemaleList},
+        {TargetSeries::BAND, BeirEnum::MORTALITY, Enum::FEMALE, &Beir::SetMortalityFemaleList},
+        {TargetSeries::MI_RATIO, 0, Enum::FEMALE, &Beir::SetMiRatioFemaleList},
+        {TargetSeries::POINT, BeirEnum::SURVIVAL, Enum::FEMALE, &Beir::SetSurvivalFemaleList},
+        {TargetSeries::POINT, BeirEnum::EXPECTED, Enum::FEMALE, &Beir::SetExpectedFemaleList},
+        {TargetSeries::BAND, BeirEnum::INCIDENCE, Enum::MALE, &Beir::SetIncidenceMaleList},
+        {TargetSeries::BAND, BeirEnum::MORTALITY, Enum::MALE, &Beir::SetMortalityMaleList},
+        {TargetSeries::MI_RATIO, 0, Enum::MALE, &Beir::SetMiRatioMaleList},
+        {TargetSeries::POINT, BeirEnum::SURVIVAL, Enum::MALE, &Beir::SetSurvivalMaleList},
+        {TargetSeries::POINT, BeirEnum::EXPECTED, Enum::MALE, &Beir::SetExpectedMaleList},
+    }};
+    return table;
+}
+
+QList<qreal> Beir::targetSeries(const TargetSeries &series) const
 {
     QList<qreal> list;
+    const int sex = series.sex;
     const float step = m_TargetStepSize;
-    forEachBand(m_TargetStart, m_TargetEnd, step, [&](int x) {
-        // A band reaching outside the table has no value, as its ages have none.
-        if (x < 0 || x + std::ceil(static_cast<double>(step)) - 1 > beir::kTableRows - 1) {
-            list << kNaN;
-            return;
-        }
-        double sum = 0;
-        for (int k = 0; k < step; ++k)
-            sum += m_rates->GetValue(rate, m_Country, sex, x + k, m_Cancer, m_AvgIncidenceYears);
-        list << sum / step;
-    });
+    switch (series.kind) {
+    case TargetSeries::BAND:
+        // The band's mean rate.
+        forEachBand(m_TargetStart, m_TargetEnd, step, [&](int x) {
+            // A band reaching outside the table has no value, as its ages have none.
+            if (x < 0 || x + std::ceil(static_cast<double>(step)) - 1 > beir::kTableRows - 1) {
+                list << kNaN;
+                return;
+            }
+            double sum = 0;
+            for (int k = 0; k < step; ++k)
+                sum += m_rates->GetValue(series.rate, m_Country, sex, x + k, m_Cancer, m_AvgIncidenceYears);
+            list << sum / step;
+        });
+        break;
+    case TargetSeries::POINT:
+        forEachPoint(m_TargetStart, m_TargetEnd, step,
+                     [&](int x) { list << m_life->GetValue(series.rate, m_Country, sex, x, m_AvgSurvivalYears); });
+        break;
+    case TargetSeries::MI_RATIO:
+        forEachPoint(m_TargetStart, m_TargetEnd, step, [&](int x) {
+            const float mortality =
+                m_rates->GetValue(BeirEnum::MORTALITY, m_Country, sex, x, m_Cancer, m_AvgIncidenceYears);
+            const float incidence =
+                m_rates->GetValue(BeirEnum::INCIDENCE, m_Country, sex, x, m_Cancer, m_AvgIncidenceYears);
+            list << (mortality == 0 || incidence == 0 ? 0.0 : static_cast<double>(mortality) / incidence);
+        });
+        break;
+    }
     return list;
 }
 
-QList<qreal> Beir::pointSeries(int rate, int sex) const
+// Each row is put off on its own during a write (its own instance), so a write
+// reaching several of its inputs computes it once.
+template <std::size_t Row>
+void Beir::updateTargetSeries()
 {
-    QList<qreal> list;
-    forEachPoint(m_TargetStart, m_TargetEnd, m_TargetStepSize,
-                 [&](int x) { list << m_life->GetValue(rate, m_Country, sex, x, m_AvgSurvivalYears); });
-    return list;
-}
-
-QList<qreal> Beir::miRatioSeries(int sex) const
-{
-    QList<qreal> list;
-    forEachPoint(m_TargetStart, m_TargetEnd, m_TargetStepSize, [&](int x) {
-        const float mortality =
-            m_rates->GetValue(BeirEnum::MORTALITY, m_Country, sex, x, m_Cancer, m_AvgIncidenceYears);
-        const float incidence =
-            m_rates->GetValue(BeirEnum::INCIDENCE, m_Country, sex, x, m_Cancer, m_AvgIncidenceYears);
-        list << (mortality == 0 || incidence == 0 ? 0.0 : static_cast<double>(mortality) / incidence);
-    });
-    return list;
+    if (qm::deferredWhileWriting<&Beir::updateTargetSeries<Row>>(this))
+        return;
+    const qm::ErrorLinesOnce once;
+    const TargetSeries &series = targetSeriesTable()[Row];
+    (this->*series.store)(targetSeries(series));
 }
 
 void Beir::UpdateIncidenceFemaleList()
 {
-    if (qm::deferredWhileWriting<&Beir::UpdateIncidenceFemaleList>(this))
-        return;
-    const qm::ErrorLinesOnce once;
-    SetIncidenceFemaleList(bandSeries(BeirEnum::INCIDENCE, Enum::FEMALE));
+    updateTargetSeries<0>();
 }
 
 void Beir::UpdateMortalityFemaleList()
 {
-    if (qm::deferredWhileWriting<&Beir::UpdateMortalityFemaleList>(this))
-        return;
-    const qm::ErrorLinesOnce once;
-    SetMortalityFemaleList(bandSeries(BeirEnum::MORTALITY, Enum::FEMALE));
+    updateTargetSeries<1>();
 }
 
 void Beir::UpdateMiRatioFemaleList()
 {
-    if (qm::deferredWhileWriting<&Beir::UpdateMiRatioFemaleList>(this))
-        return;
-    const qm::ErrorLinesOnce once;
-    SetMiRatioFemaleList(miRatioSeries(Enum::FEMALE));
+    updateTargetSeries<2>();
 }
 
 void Beir::UpdateSurvivalFemaleList()
 {
-    if (qm::deferredWhileWriting<&Beir::UpdateSurvivalFemaleList>(this))
-        return;
-    const qm::ErrorLinesOnce once;
-    SetSurvivalFemaleList(pointSeries(BeirEnum::SURVIVAL, Enum::FEMALE));
+    updateTargetSeries<3>();
 }
 
 void Beir::UpdateExpectedFemaleList()
 {
-    if (qm::deferredWhileWriting<&Beir::UpdateExpectedFemaleList>(this))
-        return;
-    const qm::ErrorLinesOnce once;
-    SetExpectedFemaleList(pointSeries(BeirEnum::EXPECTED, Enum::FEMALE));
+    updateTargetSeries<4>();
 }
 
 void Beir::UpdateIncidenceMaleList()
 {
-    if (qm::deferredWhileWriting<&Beir::UpdateIncidenceMaleList>(this))
-        return;
-    const qm::ErrorLinesOnce once;
-    SetIncidenceMaleList(bandSeries(BeirEnum::INCIDENCE, Enum::MALE));
+    updateTargetSeries<5>();
 }
 
 void Beir::UpdateMortalityMaleList()
 {
-    if (qm::deferredWhileWriting<&Beir::UpdateMortalityMaleList>(this))
-        return;
-    const qm::ErrorLinesOnce once;
-    SetMortalityMaleList(bandSeries(BeirEnum::MORTALITY, Enum::MALE));
+    updateTargetSeries<6>();
 }
 
 void Beir::UpdateMiRatioMaleList()
 {
-    if (qm::deferredWhileWriting<&Beir::UpdateMiRatioMaleList>(this))
-        return;
-    const qm::ErrorLinesOnce once;
-    SetMiRatioMaleList(miRatioSeries(Enum::MALE));
+    updateTargetSeries<7>();
 }
 
 void Beir::UpdateSurvivalMaleList()
 {
-    if (qm::deferredWhileWriting<&Beir::UpdateSurvivalMaleList>(this))
-        return;
-    const qm::ErrorLinesOnce once;
-    SetSurvivalMaleList(pointSeries(BeirEnum::SURVIVAL, Enum::MALE));
+    updateTargetSeries<8>();
 }
 
 void Beir::UpdateExpectedMaleList()
 {
-    if (qm::deferredWhileWriting<&Beir::UpdateExpectedMaleList>(this))
-        return;
-    const qm::ErrorLinesOnce once;
-    SetExpectedMaleList(pointSeries(BeirEnum::EXPECTED, Enum::MALE));
+    updateTargetSeries<9>();
 }
 
 QList<qreal> Beir::riskSeries(int ci) const
@@ -1127,28 +1051,9 @@ namespace {
 
 std::atomic<bool> g_runsInBackground{false};
 
-// Large runs share the work among the cores; below this many samples a run is
-// over before threads would pay for themselves.
-constexpr int kThreadedFrom = 100000;
-
-// The CPUs the process may run on (a cluster task's own, not the machine's).
-int usableCores()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return std::max(1, CPU_COUNT(&set));
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
-int threadsFor(int samples)
-{
-    return samples >= kThreadedFrom ? usableCores() : 1;
-}
-
 beir::Summary runPlan(const beir::Plan &plan, const std::atomic<bool> *cancel)
 {
-    const int threads = threadsFor(plan.samples);
+    const int threads = beir::threadsFor(plan.samples);
     std::vector<double> samples = beir::draw(plan, cancel, threads);
     if (samples.empty() || (cancel && cancel->load()))
         return {};
@@ -1159,7 +1064,11 @@ beir::Summary runPlan(const beir::Plan &plan, const std::atomic<bool> *cancel)
 
 Beir::~Beir()
 {
-    stopUncertaintyRuns();
+    // Both kinds of run are told to stop before either is waited for.
+    m_uncertaintyRuns.supersede();
+    m_historyRuns.supersede();
+    m_uncertaintyRuns.stop();
+    m_historyRuns.stop();
 }
 
 void Beir::setRunsInBackground(bool background)
@@ -1170,16 +1079,6 @@ void Beir::setRunsInBackground(bool background)
 bool Beir::runsInBackground()
 {
     return g_runsInBackground;
-}
-
-void Beir::stopUncertaintyRuns()
-{
-    for (Run &run : m_runs)
-        run.cancel->store(true);
-    for (Run &run : m_runs)
-        if (run.thread.joinable())
-            run.thread.join();
-    m_runs.clear();
 }
 
 beir::Plan Beir::uncertaintyPlan(QString *problem, double *point) const
@@ -1325,10 +1224,7 @@ void Beir::UpdateUncertainty()
     if (qm::deferredWhileWriting<&Beir::UpdateUncertainty>(this))
         return;
     // A newer input makes every run under way stale (the history's have their own).
-    for (Run &run : m_runs)
-        if (!run.history)
-            run.cancel->store(true);
-    const quint64 number = ++m_runNumber;
+    m_uncertaintyRuns.supersede();
 
     QString problem;
     double point = kNaN;
@@ -1342,37 +1238,13 @@ void Beir::UpdateUncertainty()
     // Nothing of the old inputs stays on show while the new run is under way.
     storeUncertainty(beir::Summary{}, QString(), kNaN);
     SetUncertaintyRunning(true);
-    // Threads that have ended are joined here; a cancelled one still drawing stops at
-    // its next block and is joined later, so an input never waits for a stale run.
-    m_runs.erase(std::remove_if(m_runs.begin(), m_runs.end(),
-                                [](Run &run) {
-                                    if (!run.done->load())
-                                        return false;
-                                    run.thread.join();
-                                    return true;
-                                }),
-                 m_runs.end());
-    auto cancel = std::make_shared<std::atomic<bool>>(false);
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    Beir *self = this;
-    std::thread thread([self, plan, cancel, done, number, point] {
-        beir::Summary summary = runPlan(plan, cancel.get());
-        // Delivered on the object's thread; the destructor joins this thread before
-        // the object goes, and a result of an older run than the newest is dropped.
-        if (!cancel->load())
-            QMetaObject::invokeMethod(
-                self,
-                [self, summary = std::move(summary), number, point] {
-                    if (number != self->m_runNumber)
-                        return;
-                    self->storeUncertainty(summary, QString(), point);
-                    self->SetUncertaintyRunning(false);
-                },
-                Qt::QueuedConnection);
-        done->store(true);
-    });
-    m_runs.push_back({cancel, done, std::move(thread)});
+    m_uncertaintyRuns.start([plan](const std::atomic<bool> *cancel) { return runPlan(plan, cancel); },
+                            [this, point](const beir::Summary &summary) {
+                                storeUncertainty(summary, QString(), point);
+                                SetUncertaintyRunning(false);
+                            });
 }
+
 
 // ---------------------------------------------------------------- the history
 
@@ -1490,6 +1362,8 @@ void Beir::UpdateHistory()
         mcNote = QString::fromUtf8(why);
     else if (m_UncertainDdref && !(m_DdrefGsd >= 1 && std::isfinite(m_DdrefGsd) && m_Ddref > 0))
         mcNote = QStringLiteral("n/a: the DDREF's geometric SD must be 1 or more, the DDREF above 0");
+    // Whatever follows, a history run under way is stale.
+    m_historyRuns.supersede();
     if (!mcNote.isEmpty()) {
         SetHistoryUncertaintyRunning(false);
         storeHistoryInterval(HistoryInterval{}, mcNote);
@@ -1509,7 +1383,6 @@ void Beir::UpdateHistory()
         return;
     }
     const int level = m_UncertaintyLevel;
-    const quint64 number = ++m_historyRunNumber;
     if (!runsInBackground()) {
         SetHistoryUncertaintyRunning(false);
         storeHistoryInterval(historyInterval(plan, level, nullptr), QString());
@@ -1519,35 +1392,12 @@ void Beir::UpdateHistory()
     // alone stored, nothing of the old inputs shown meanwhile.
     storeHistoryInterval(HistoryInterval{}, QString());
     SetHistoryUncertaintyRunning(true);
-    m_runs.erase(std::remove_if(m_runs.begin(), m_runs.end(),
-                                [](Run &run) {
-                                    if (!run.done->load())
-                                        return false;
-                                    run.thread.join();
-                                    return true;
-                                }),
-                 m_runs.end());
-    for (Run &run : m_runs)
-        if (run.history)
-            run.cancel->store(true);
-    auto cancel = std::make_shared<std::atomic<bool>>(false);
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    Beir *self = this;
-    std::thread thread([self, plan, level, cancel, done, number] {
-        HistoryInterval result = historyInterval(plan, level, cancel.get());
-        if (!cancel->load())
-            QMetaObject::invokeMethod(
-                self,
-                [self, result = std::move(result), number] {
-                    if (number != self->m_historyRunNumber)
-                        return;
-                    self->storeHistoryInterval(result, QString());
-                    self->SetHistoryUncertaintyRunning(false);
-                },
-                Qt::QueuedConnection);
-        done->store(true);
-    });
-    m_runs.push_back({cancel, done, std::move(thread), true});
+    m_historyRuns.start(
+        [plan, level](const std::atomic<bool> *cancel) { return historyInterval(plan, level, cancel); },
+        [this](const HistoryInterval &result) {
+            storeHistoryInterval(result, QString());
+            SetHistoryUncertaintyRunning(false);
+        });
 }
 
 Beir::HistoryInterval Beir::historyInterval(const beir::HistoryPlan &plan, int level, const std::atomic<bool> *cancel)
@@ -1555,7 +1405,7 @@ Beir::HistoryInterval Beir::historyInterval(const beir::HistoryPlan &plan, int l
     HistoryInterval r;
     for (int i = 0; i < beir::kSites; ++i)
         r.lows << kNaN, r.highs << kNaN;
-    const int threads = threadsFor(plan.samples);
+    const int threads = beir::threadsFor(plan.samples);
     std::vector<float> sampled = beir::drawHistorySites(plan, cancel, threads);
     const size_t n = sampled.size() / beir::kSites;
     if (n == 0)

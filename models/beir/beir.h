@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enum.h"
+#include "core/latestrunner.h"
 #include "core/property.h"
 #include "core/wire.h"
 #include "models/beir/beirenum.h"
@@ -14,6 +15,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <array>
 #include <atomic>
 #include <limits>
 #include <memory>
@@ -448,9 +450,14 @@ private:
     beir::Inputs inputs() const;
     beir::Engine engine() const;
     QString methodText(int cancer, int method, MethodText which) const;
-    QList<qreal> bandSeries(int rate, int sex) const;
-    QList<qreal> pointSeries(int rate, int sex) const;
-    QList<qreal> miRatioSeries(int sex) const;
+    // The target population's series (incidence, mortality, their ratio, survival,
+    // life expectancy; female, then male), as a table and one routine.
+    struct TargetSeries;
+    static constexpr std::size_t kTargetSeriesCount = 10;
+    static const std::array<TargetSeries, kTargetSeriesCount> &targetSeriesTable();
+    QList<qreal> targetSeries(const TargetSeries &series) const;
+    template <std::size_t Row>
+    void updateTargetSeries();
     QList<qreal> riskSeries(int ci) const;
     void updateBound(int ci);
     void updateRiskNote();
@@ -459,7 +466,6 @@ private:
     void makeConnections();
     beir::Plan uncertaintyPlan(QString *problem, double *point) const;
     void storeUncertainty(const beir::Summary &summary, const QString &note, double point);
-    void stopUncertaintyRuns();
     QString writeHistory(const std::vector<beir::Exposure> &exposures);
     // The last history run's per-sample totals: all sites, and the solid ones.
     std::vector<double> m_historyTotals, m_historySolidTotals;
@@ -476,7 +482,6 @@ private:
     };
     static HistoryInterval historyInterval(const beir::HistoryPlan &plan, int level, const std::atomic<bool> *cancel);
     void storeHistoryInterval(const HistoryInterval &interval, const QString &note);
-    quint64 m_historyRunNumber = 0;
     beir::HistoryPlan m_historyPlan;
     std::vector<float> m_historySites;
 
@@ -493,15 +498,8 @@ private:
     QList<QStringList> m_methodTexts;        // [Method] = short name, long name, short units, long units
     QList<QStringList> m_thyroidMethodTexts; // ERR ... DLAR_DY: thyroid has no EAR model
 
-    // Background runs: each has its own cancel flag; only the newest run's
-    // results are stored (a run is numbered when it starts).
-    struct Run
-    {
-        std::shared_ptr<std::atomic<bool>> cancel;
-        std::shared_ptr<std::atomic<bool>> done; // the thread has nothing left to do
-        std::thread thread;
-        bool history = false; // a history's run, not the single exposure's
-    };
-    std::vector<Run> m_runs;
-    quint64 m_runNumber = 0;
+    // The Monte Carlo runs in the background (the window): the single exposure's
+    // and the history's, each delivering only its newest run's figures.
+    qm::LatestRunner m_uncertaintyRuns{this};
+    qm::LatestRunner m_historyRuns{this};
 };

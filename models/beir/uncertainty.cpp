@@ -7,6 +7,8 @@
 #include <random>
 #include <thread>
 
+#include <sched.h>
+
 namespace beir {
 
 namespace {
@@ -489,6 +491,23 @@ int binOf(const Summary &summary, double value)
         return -1;
     const auto bin = std::upper_bound(e.begin(), e.end(), value) - e.begin() - 1;
     return static_cast<int>(std::min<std::ptrdiff_t>(bin, std::ptrdiff_t(summary.counts.size()) - 1));
+}
+
+// The CPUs the process may run on (a cluster task's own, not the machine's).
+static int usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int threadsFor(int samples)
+{
+    // Below this many samples a run is over before threads would pay for themselves.
+    constexpr int kThreadedFrom = 100000;
+    return samples >= kThreadedFrom ? usableCores() : 1;
 }
 
 } // namespace beir

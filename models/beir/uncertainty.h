@@ -103,6 +103,10 @@ struct Summary
 // number), so the samples do not depend on how many threads draw them.
 constexpr int kBlock = 4096;
 
+// How many threads a run of `samples` draws on: large runs share the work among
+// the cores; below 100,000 samples a run is over before threads would pay.
+int threadsFor(int samples);
+
 // The samples, in order. Stops early (returning what it has) when `cancel` is set.
 // `threads` > 1 draws blocks on that many threads.
 std::vector<double> draw(const Plan &plan, const std::atomic<bool> *cancel = nullptr, int threads = 1);

@@ -373,10 +373,10 @@ void Lql::selectDependent(int index)
 void Lql::loadNormRepopulation()
 {
     if (m_NormRepopulationEnabled) {
-        const QVariantMap row = m_normalModel->get(int(m_NormCombo));
-        SetNormPotentialDoublingTime(row.value(QStringLiteral("tp")).toFloat());
-        SetNormKickOffTime(int(row.value(QStringLiteral("tk")).toFloat()));
-        SetNormDoseRecoveredPerDay(row.value(QStringLiteral("dprol")).toFloat());
+        const ::NormalModel::Entry &row = ::NormalModel::entry(int(m_NormCombo));
+        SetNormPotentialDoublingTime(row.tp);
+        SetNormKickOffTime(int(row.tk));
+        SetNormDoseRecoveredPerDay(row.dprol);
     } else {
         SetNormDoseRecoveredPerDay(0);
         SetNormPotentialDoublingTime(1);
@@ -388,9 +388,9 @@ void Lql::loadTumRepopulation()
 {
     if (m_TumRepopulationEnabled) {
         const int index = int(m_TumCombo);
-        const QVariantMap row = m_tumorModel->get(index);
-        SetTumPotentialDoublingTime(row.value(QStringLiteral("tp")).toFloat());
-        SetTumKickOffTime(int(row.value(QStringLiteral("tk")).toFloat()));
+        const ::TumorModel::Entry &row = ::TumorModel::entry(index);
+        SetTumPotentialDoublingTime(row.tp);
+        SetTumKickOffTime(int(row.tk));
         SetTumDoseRecoveredPerDay(
             float(getTumDoseRecoveredPerDay(m_TumAlpha, m_TumPotentialDoublingTime, ::TumorModel::organ(index))));
     } else {
@@ -759,31 +759,28 @@ void Lql::selectOrgan(int index)
 {
     if (index < 0 || index >= ::NormalModel::kRows || index == int(m_NormCombo))
         return;
-    const QVariantMap row = m_normalModel->get(index);
-    const auto real = [&](const char *key) { return row.value(QLatin1String(key)).toFloat(); };
-    const auto whole = [&](const char *key) { return int(row.value(QLatin1String(key)).toFloat()); };
-    const auto text = [&](const char *key) { return row.value(QLatin1String(key)).toString(); };
+    const ::NormalModel::Entry &row = ::NormalModel::entry(index);
     SetNormCombo(static_cast<Normal>(index));
-    SetNormal(text("organ"));
-    SetNtcpEndPoint(text("endpoint"));
-    SetNormAlphaBeta(real("ab"));
-    SetNormTransitionDosePerFraction(real("dt"));
+    SetNormal(QString::fromUtf8(row.organ));
+    SetNtcpEndPoint(QString::fromUtf8(row.endpoint));
+    SetNormAlphaBeta(row.ab);
+    SetNormTransitionDosePerFraction(row.dt);
     SetNormGammaAlpha(5);
-    SetNormRepairHalfTime(real("t12"));
-    SetIsodoseEndpointRisk(text("endpointRisk"));
-    SetIsodoseEndpointDosePerFraction(real("endpointDosePerFraction"));
-    SetIsodoseEndpointFractions(whole("endpointFractions"));
-    SetNormTD5_1(real("td5_1"));
-    SetNormTD5_2(real("td5_2"));
-    SetNormTD5_3(real("td5_3"));
-    SetNormTD50_1(real("td50_1"));
-    SetNormTD50_2(real("td50_2"));
-    SetNormTD50_3(real("td50_3"));
-    SetNormSlope(real("m"));
+    SetNormRepairHalfTime(row.t12);
+    SetIsodoseEndpointRisk(QString::fromUtf8(row.endpointRisk));
+    SetIsodoseEndpointDosePerFraction(row.endpointDosePerFraction);
+    SetIsodoseEndpointFractions(int(row.endpointFractions));
+    SetNormTD5_1(row.td5_1);
+    SetNormTD5_2(row.td5_2);
+    SetNormTD5_3(row.td5_3);
+    SetNormTD50_1(row.td50_1);
+    SetNormTD50_2(row.td50_2);
+    SetNormTD50_3(row.td50_3);
+    SetNormSlope(row.m);
     if (m_NormRepopulationEnabled) {
-        SetNormPotentialDoublingTime(real("tp"));
-        SetNormKickOffTime(whole("tk"));
-        SetNormDoseRecoveredPerDay(real("dprol"));
+        SetNormPotentialDoublingTime(row.tp);
+        SetNormKickOffTime(int(row.tk));
+        SetNormDoseRecoveredPerDay(row.dprol);
     }
 }
 
@@ -791,37 +788,91 @@ void Lql::selectTumour(int index)
 {
     if (index < 0 || index >= ::TumorModel::kRows || index == int(m_TumCombo))
         return;
-    const QVariantMap row = m_tumorModel->get(index);
-    const auto real = [&](const char *key) { return row.value(QLatin1String(key)).toFloat(); };
+    const ::TumorModel::Entry &row = ::TumorModel::entry(index);
     SetTumCombo(static_cast<Tumor>(index));
-    SetTumor(row.value(QStringLiteral("organ")).toString());
-    SetTumAlphaBeta(real("ab"));
-    SetTumTransitionDosePerFraction(real("dt"));
+    SetTumor(QString::fromUtf8(row.organ));
+    SetTumAlphaBeta(row.ab);
+    SetTumTransitionDosePerFraction(row.dt);
     SetTumGammaAlpha(5);
     SetTumRepairHalfTime(1.5f);
     if (m_TumRepopulationEnabled) {
-        SetTumPotentialDoublingTime(real("tp"));
-        SetTumKickOffTime(int(real("tk")));
-        SetTumAlpha(real("a"));
+        SetTumPotentialDoublingTime(row.tp);
+        SetTumKickOffTime(int(row.tk));
+        SetTumAlpha(row.a);
         // From the alpha and doubling time just written, the site by its name.
         SetTumDoseRecoveredPerDay(
             float(getTumDoseRecoveredPerDay(m_TumAlpha, m_TumPotentialDoublingTime, ::TumorModel::organ(index))));
     }
 }
 
+// ---------------------------------------------------------------- the two tissues and the two schedules
+
+// The Norm... and Tum... results a tissue's routines write, by member: the
+// routines of the two families are one routine each over this table.
+struct Lql::Side
+{
+    using Setter = bool (Lql::*)(double);
+    double Lql::*bed;
+    Setter setBed;
+    double Lql::*eqn;
+    Setter setEQn;
+    double Lql::*eqd;
+    Setter setEQd;
+    Setter setEQD;
+    float Lql::*repairHalfTime;
+    // By course: the prescription, then schedule 2.
+    Setter setCurieRepair[2];
+    Setter setFracRepair[2];
+};
+
+const Lql::Side &Lql::side(Tissue tissue)
+{
+    static const Side norm = {&Lql::m_NormBed,
+                              &Lql::SetNormBed,
+                              &Lql::m_NormEQn,
+                              &Lql::SetNormEQn,
+                              &Lql::m_NormEQd,
+                              &Lql::SetNormEQd,
+                              &Lql::SetNormEQD,
+                              &Lql::m_NormRepairHalfTime,
+                              {&Lql::SetNormCurieRepairFactor, &Lql::SetNormCurieRepairFactor2},
+                              {&Lql::SetNormFracRepairFactor, &Lql::SetNormFracRepairFactor2}};
+    static const Side tum = {&Lql::m_TumBed,
+                             &Lql::SetTumBed,
+                             &Lql::m_TumEQn,
+                             &Lql::SetTumEQn,
+                             &Lql::m_TumEQd,
+                             &Lql::SetTumEQd,
+                             &Lql::SetTumEQD,
+                             &Lql::m_TumRepairHalfTime,
+                             {&Lql::SetTumCurieRepairFactor, &Lql::SetTumCurieRepairFactor2},
+                             {&Lql::SetTumFracRepairFactor, &Lql::SetTumFracRepairFactor2}};
+    return tissue == TUMOR ? tum : norm;
+}
+
 // ---------------------------------------------------------------- calendar
+
+void Lql::updateDaysOfWeek(Course course)
+{
+    if (course == SCHEDULE_2) {
+        SetDaysOfWeek2(lql::DaysOfWeek(m_Sunday2, m_Monday2, m_Tuesday2, m_Wednesday2, m_Thursday2, m_Friday2,
+                                       m_Saturday2));
+        SetDaysToggled2(int(m_DaysOfWeek2.size()));
+    } else {
+        SetDaysOfWeek(lql::DaysOfWeek(m_Sunday, m_Monday, m_Tuesday, m_Wednesday, m_Thursday, m_Friday,
+                                      m_Saturday));
+        SetDaysToggled(int(m_DaysOfWeek.size()));
+    }
+}
 
 void Lql::UpdateDaysOfWeek2()
 {
-    SetDaysOfWeek2(lql::DaysOfWeek(m_Sunday2, m_Monday2, m_Tuesday2, m_Wednesday2, m_Thursday2, m_Friday2,
-                                   m_Saturday2));
-    SetDaysToggled2(int(m_DaysOfWeek2.size()));
+    updateDaysOfWeek(SCHEDULE_2);
 }
 
 void Lql::UpdateDaysOfWeek()
 {
-    SetDaysOfWeek(lql::DaysOfWeek(m_Sunday, m_Monday, m_Tuesday, m_Wednesday, m_Thursday, m_Friday, m_Saturday));
-    SetDaysToggled(int(m_DaysOfWeek.size()));
+    updateDaysOfWeek(PRESCRIPTION);
 }
 
 void Lql::UpdateEndDate()
@@ -847,20 +898,40 @@ int nextCount(int combo)
 
 } // namespace
 
+// Whether several fractions a day take part in a course, and so its count of
+// fractions a day and whether its interval between fractions counts.
+void Lql::applyFractionsPerDay(Course course, bool applies)
+{
+    const bool second = course == SCHEDULE_2;
+    const FractionsPerDay combo = second ? m_FractionsPerDayCombo2 : m_FractionsPerDayCombo;
+    if (second)
+        SetFractionsPerDayApplies2(applies);
+    else
+        SetFractionsPerDayApplies(applies);
+    const int count = applies ? nextCount(combo) : 1;
+    if (second)
+        SetInterfractionTimeApplies2(applies && combo != ONE);
+    else
+        SetInterfractionTimeApplies(applies && combo != ONE);
+    int &perDay = second ? m_FractionsPerDay2 : m_FractionsPerDay;
+    if (count == perDay)
+        return;
+    perDay = count;
+    const qm::WriteScope write;
+    if (second)
+        emit FractionsPerDay2Changed(perDay);
+    else
+        emit FractionsPerDayChanged(perDay);
+}
+
 // Several fractions a day take part only where the page offers the choice:
 // fractionated treatment below both transition doses.
 void Lql::UpdateFractionsPerDay()
 {
     const double d = double(m_DosePerFraction);
-    SetFractionsPerDayApplies(m_CurieOrFracCombo == FRACTIONATED && d < double(m_TumTransitionDosePerFraction)
-                              && d < double(m_NormTransitionDosePerFraction));
-    const int count = m_FractionsPerDayApplies ? nextCount(m_FractionsPerDayCombo) : 1;
-    SetInterfractionTimeApplies(m_FractionsPerDayApplies && m_FractionsPerDayCombo != ONE);
-    if (count == m_FractionsPerDay)
-        return;
-    m_FractionsPerDay = count;
-    const qm::WriteScope write;
-    emit FractionsPerDayChanged(m_FractionsPerDay);
+    applyFractionsPerDay(PRESCRIPTION, m_CurieOrFracCombo == FRACTIONATED
+                                           && d < double(m_TumTransitionDosePerFraction)
+                                           && d < double(m_NormTransitionDosePerFraction));
 }
 
 // Schedule 2 judged on its given dose per fraction; given its fraction count,
@@ -868,17 +939,10 @@ void Lql::UpdateFractionsPerDay()
 void Lql::UpdateFractionsPerDay2()
 {
     const double d = double(m_DosePerFraction2);
-    SetFractionsPerDayApplies2(m_CurieOrFracCombo2 == FRACTIONATED
-                               && (m_EquieffectiveFrom == FROM_FRACTIONS
-                                   || (d < double(m_TumTransitionDosePerFraction)
-                                       && d < double(m_NormTransitionDosePerFraction))));
-    const int count = m_FractionsPerDayApplies2 ? nextCount(m_FractionsPerDayCombo2) : 1;
-    SetInterfractionTimeApplies2(m_FractionsPerDayApplies2 && m_FractionsPerDayCombo2 != ONE);
-    if (count == m_FractionsPerDay2)
-        return;
-    m_FractionsPerDay2 = count;
-    const qm::WriteScope write;
-    emit FractionsPerDay2Changed(m_FractionsPerDay2);
+    applyFractionsPerDay(SCHEDULE_2, m_CurieOrFracCombo2 == FRACTIONATED
+                                         && (m_EquieffectiveFrom == FROM_FRACTIONS
+                                             || (d < double(m_TumTransitionDosePerFraction)
+                                                 && d < double(m_NormTransitionDosePerFraction))));
 }
 
 // ---------------------------------------------------------------- repair factors
@@ -903,48 +967,60 @@ double fracFactor(int perDay, float interval, float halfTime)
 
 } // namespace
 
+// The tissue's repair half time with the course's exposure (g, LDR) or its
+// fractions a day and interval (H, several fractions a day).
+void Lql::updateRepairFactor(Repair kind, Tissue tissue, Course course)
+{
+    const Side &s = side(tissue);
+    const float halfTime = this->*s.repairHalfTime;
+    const bool second = course == SCHEDULE_2;
+    if (kind == Repair::CURIE)
+        (this->*s.setCurieRepair[course])(curieFactor(second ? m_CurieOrFracCombo2 : m_CurieOrFracCombo,
+                                                       second ? m_CurieTime2 : m_CurieTime, halfTime));
+    else
+        (this->*s.setFracRepair[course])(fracFactor(second ? m_FractionsPerDay2 : m_FractionsPerDay,
+                                                     second ? m_InterfractionTime2 : m_InterfractionTime,
+                                                     halfTime));
+}
+
 void Lql::UpdateNormCurieRepairFactor2()
 {
-    SetNormCurieRepairFactor2(curieFactor(m_CurieOrFracCombo2, m_CurieTime2, m_NormRepairHalfTime));
+    updateRepairFactor(Repair::CURIE, NORMAL, SCHEDULE_2);
 }
 
 void Lql::UpdateNormCurieRepairFactor()
 {
-    SetNormCurieRepairFactor(curieFactor(m_CurieOrFracCombo, m_CurieTime, m_NormRepairHalfTime));
+    updateRepairFactor(Repair::CURIE, NORMAL, PRESCRIPTION);
 }
 
 void Lql::UpdateNormFracRepairFactor2()
 {
-    SetNormFracRepairFactor2(
-        fracFactor(m_FractionsPerDay2, m_InterfractionTime2, m_NormRepairHalfTime));
+    updateRepairFactor(Repair::FRAC, NORMAL, SCHEDULE_2);
 }
 
 void Lql::UpdateNormFracRepairFactor()
 {
-    SetNormFracRepairFactor(
-        fracFactor(m_FractionsPerDay, m_InterfractionTime, m_NormRepairHalfTime));
+    updateRepairFactor(Repair::FRAC, NORMAL, PRESCRIPTION);
 }
 
 void Lql::UpdateTumCurieRepairFactor2()
 {
-    SetTumCurieRepairFactor2(curieFactor(m_CurieOrFracCombo2, m_CurieTime2, m_TumRepairHalfTime));
+    updateRepairFactor(Repair::CURIE, TUMOR, SCHEDULE_2);
 }
 
 void Lql::UpdateTumCurieRepairFactor()
 {
-    SetTumCurieRepairFactor(curieFactor(m_CurieOrFracCombo, m_CurieTime, m_TumRepairHalfTime));
+    updateRepairFactor(Repair::CURIE, TUMOR, PRESCRIPTION);
 }
 
 void Lql::UpdateTumFracRepairFactor2()
 {
-    SetTumFracRepairFactor2(
-        fracFactor(m_FractionsPerDay2, m_InterfractionTime2, m_TumRepairHalfTime));
+    updateRepairFactor(Repair::FRAC, TUMOR, SCHEDULE_2);
 }
 
 void Lql::UpdateTumFracRepairFactor()
 {
-    SetTumFracRepairFactor(
-        fracFactor(m_FractionsPerDay, m_InterfractionTime, m_TumRepairHalfTime));
+    updateRepairFactor(Repair::FRAC, TUMOR, PRESCRIPTION);
 }
 
 // ---------------------------------------------------------------- BED and equieffective doses
@@ -974,29 +1050,36 @@ lql::Tissue Lql::tumTissue() const
     return t;
 }
 
-lql::Schedule Lql::normSchedule2() const
+lql::Tissue Lql::tissueOf(Tissue tissue) const
 {
-    return {m_NormFracRepairFactor2, m_NormCurieRepairFactor2, m_FractionsPerDay2, m_DaysToggled2};
+    return tissue == TUMOR ? tumTissue() : normTissue();
 }
 
-lql::Schedule Lql::tumSchedule2() const
+lql::Schedule Lql::schedule2Of(Tissue tissue) const
 {
-    return {m_TumFracRepairFactor2, m_TumCurieRepairFactor2, m_FractionsPerDay2, m_DaysToggled2};
+    const bool tumour = tissue == TUMOR;
+    return {tumour ? m_TumFracRepairFactor2 : m_NormFracRepairFactor2,
+            tumour ? m_TumCurieRepairFactor2 : m_NormCurieRepairFactor2, m_FractionsPerDay2, m_DaysToggled2};
+}
+
+// The prescription's BED: BedOar for the organ, BedCancer for the tumour.
+void Lql::updateBed(Tissue tissue)
+{
+    const bool tumour = tissue == TUMOR;
+    (this->*side(tissue).setBed)(lql::Bed(tissueOf(tissue), double(m_DosePerFraction), float(m_Fractions),
+                                          tumour ? m_TumFracRepairFactor : m_NormFracRepairFactor,
+                                          tumour ? m_TumCurieRepairFactor : m_NormCurieRepairFactor,
+                                          float(m_Days)));
 }
 
 void Lql::UpdateNormBed()
 {
-    SetNormBed(lql::BedOar(double(m_DosePerFraction), m_NormTransitionDosePerFraction, float(m_Fractions),
-                           m_NormAlphaBeta, m_NormFracRepairFactor, m_NormCurieRepairFactor, float(m_Days),
-                           m_NormGammaAlpha, m_NormDoseRecoveredPerDay, m_NormRepopulationEnabled));
+    updateBed(NORMAL);
 }
 
 void Lql::UpdateTumBed()
 {
-    SetTumBed(lql::BedCancer(double(m_DosePerFraction), m_TumTransitionDosePerFraction, float(m_Fractions),
-                             m_TumAlphaBeta, m_TumFracRepairFactor, m_TumCurieRepairFactor, float(m_Days),
-                             float(m_TumKickOffTime), m_TumGammaAlpha, m_TumDoseRecoveredPerDay,
-                             m_TumRepopulationEnabled));
+    updateBed(TUMOR);
 }
 
 namespace {
@@ -1034,69 +1117,85 @@ double dosePerFractionFor(const lql::Tissue &t, const lql::Schedule &s, double b
 
 } // namespace
 
+// Schedule 2's fraction count of the tissue's BED at its given dose per
+// fraction, and its dose per fraction in its given count; each from the BED
+// of the inputs as they are now.
+void Lql::updateEQn(Tissue tissue)
+{
+    updateBed(tissue);
+    const Side &s = side(tissue);
+    (this->*s.setEQn)(roundedCount(
+        fractionsFor(tissueOf(tissue), schedule2Of(tissue), this->*s.bed, double(m_DosePerFraction2))));
+}
+
+void Lql::updateEQd(Tissue tissue)
+{
+    updateBed(tissue);
+    const Side &s = side(tissue);
+    (this->*s.setEQd)(dosePerFractionFor(tissueOf(tissue), schedule2Of(tissue), this->*s.bed, m_Fractions2));
+}
+
 void Lql::UpdateNormEQn()
 {
-    UpdateNormBed();
-    SetNormEQn(roundedCount(
-        fractionsFor(normTissue(), normSchedule2(), m_NormBed, double(m_DosePerFraction2))));
+    updateEQn(NORMAL);
 }
 
 void Lql::UpdateTumEQn()
 {
-    UpdateTumBed();
-    SetTumEQn(roundedCount(
-        fractionsFor(tumTissue(), tumSchedule2(), m_TumBed, double(m_DosePerFraction2))));
+    updateEQn(TUMOR);
 }
 
 void Lql::UpdateNormEQd()
 {
-    UpdateNormBed();
-    SetNormEQd(dosePerFractionFor(normTissue(), normSchedule2(), m_NormBed, m_Fractions2));
+    updateEQd(NORMAL);
 }
 
 void Lql::UpdateTumEQd()
 {
-    UpdateTumBed();
-    SetTumEQd(dosePerFractionFor(tumTissue(), tumSchedule2(), m_TumBed, m_Fractions2));
+    updateEQd(TUMOR);
 }
 
 // NormEQD and TumEQD have two routines, one per way schedule 2 is given;
 // only the one EquieffectiveFrom names stores, so the figure follows the
 // final inputs whichever routine a write runs last.
-void Lql::UpdateNormEQDFromEQn()
+void Lql::updateEQDFromEQn(Tissue tissue)
 {
     if (m_EquieffectiveFrom == FROM_FRACTIONS)
         return;
-    UpdateNormBed();
+    updateBed(tissue);
+    const Side &s = side(tissue);
     const double d2 = double(m_DosePerFraction2);
-    SetNormEQD(fractionsFor(normTissue(), normSchedule2(), m_NormBed, d2) * d2);
+    (this->*s.setEQD)(fractionsFor(tissueOf(tissue), schedule2Of(tissue), this->*s.bed, d2) * d2);
+}
+
+void Lql::updateEQDFromEQd(Tissue tissue)
+{
+    if (m_EquieffectiveFrom != FROM_FRACTIONS)
+        return;
+    updateBed(tissue);
+    const Side &s = side(tissue);
+    (this->*s.setEQD)(dosePerFractionFor(tissueOf(tissue), schedule2Of(tissue), this->*s.bed, m_Fractions2)
+                      * m_Fractions2);
+}
+
+void Lql::UpdateNormEQDFromEQn()
+{
+    updateEQDFromEQn(NORMAL);
 }
 
 void Lql::UpdateTumEQDFromEQn()
 {
-    if (m_EquieffectiveFrom == FROM_FRACTIONS)
-        return;
-    UpdateTumBed();
-    const double d2 = double(m_DosePerFraction2);
-    SetTumEQD(fractionsFor(tumTissue(), tumSchedule2(), m_TumBed, d2) * d2);
+    updateEQDFromEQn(TUMOR);
 }
 
 void Lql::UpdateNormEQDFromEQd()
 {
-    if (m_EquieffectiveFrom != FROM_FRACTIONS)
-        return;
-    UpdateNormBed();
-    SetNormEQD(dosePerFractionFor(normTissue(), normSchedule2(), m_NormBed, m_Fractions2)
-               * m_Fractions2);
+    updateEQDFromEQd(NORMAL);
 }
 
 void Lql::UpdateTumEQDFromEQd()
 {
-    if (m_EquieffectiveFrom != FROM_FRACTIONS)
-        return;
-    UpdateTumBed();
-    SetTumEQD(dosePerFractionFor(tumTissue(), tumSchedule2(), m_TumBed, m_Fractions2)
-              * m_Fractions2);
+    updateEQDFromEQd(TUMOR);
 }
 
 // ---------------------------------------------------------------- isodose and NTCP
@@ -1189,8 +1288,8 @@ QList<qreal> Lql::chartSeries(Tissue tissue, Volume volume) const
         break;
     }
     const bool tumour = tissue == TUMOR;
-    const lql::Tissue t = tumour ? tumTissue() : normTissue();
-    const lql::Schedule schedule2 = tumour ? tumSchedule2() : normSchedule2();
+    const lql::Tissue t = tissueOf(tissue);
+    const lql::Schedule schedule2 = schedule2Of(tissue);
     const double target = tumour ? m_TumBed : m_NormBed;
     const double H = tumour ? m_TumFracRepairFactor : m_NormFracRepairFactor;
     const double g = tumour ? m_TumCurieRepairFactor : m_NormCurieRepairFactor;

@@ -359,10 +359,26 @@ private slots:
 
 private:
     void UpdateTimeFactorTexts();
+
+    // The routines of the Norm/Tum and ...2 families are one routine each,
+    // given the tissue and the course (the prescription or schedule 2); the
+    // slots above keep their names for the wiring and call these.
+    enum Course : int { PRESCRIPTION = 0, SCHEDULE_2 = 1 };
+    enum class Repair { CURIE, FRAC };
+    struct Side;
+    static const Side &side(Tissue tissue);
+    void updateDaysOfWeek(Course course);
+    void applyFractionsPerDay(Course course, bool applies);
+    void updateRepairFactor(Repair kind, Tissue tissue, Course course);
+    void updateBed(Tissue tissue);
+    void updateEQn(Tissue tissue);
+    void updateEQd(Tissue tissue);
+    void updateEQDFromEQn(Tissue tissue);
+    void updateEQDFromEQd(Tissue tissue);
     lql::Tissue normTissue() const;
     lql::Tissue tumTissue() const;
-    lql::Schedule normSchedule2() const;
-    lql::Schedule tumSchedule2() const;
+    lql::Tissue tissueOf(Tissue tissue) const;
+    lql::Schedule schedule2Of(Tissue tissue) const;
     QList<qreal> chartSeries(Tissue tissue, Volume volume) const;
 
     ::NormalModel *m_normalModel = nullptr;

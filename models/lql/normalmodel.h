@@ -32,6 +32,25 @@ public:
         TpRole,
     };
 
+    // One organ's parameter set, by name (the role names are the field names).
+    struct Entry
+    {
+        const char *organ = "";
+        const char *endpoint = "";     // the tolerance doses' endpoint
+        const char *endpointRisk = ""; // the isodose endpoint's risk, where one is given
+        float endpointDosePerFraction = 0; // the isodose endpoint's schedule
+        float endpointFractions = 0;
+        float ab = 0;    // alpha/beta, Gy
+        float dprol = 0; // dose recovered per day, Gy/d
+        float dt = 0;    // transition dose per fraction, Gy
+        float m = 0;     // LKB slope
+        float t12 = 0;   // repair half time, h
+        float td50_1 = 0, td50_2 = 0, td50_3 = 0; // TD50/5 for 1/3, 2/3, 3/3 of the organ, Gy
+        float td5_1 = 0, td5_2 = 0, td5_3 = 0;    // TD5/5 likewise
+        float tk = 0; // kick-off time, d
+        float tp = 0; // potential doubling time, d
+    };
+
     explicit NormalModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -46,4 +65,6 @@ public:
     static QString organ(int row);
     // Every row's display name, in row order: the list a page's combo shows.
     static QStringList organs();
+    // A row's parameter set; one of empty texts and zeros outside the table (as get()).
+    static const Entry &entry(int row);
 };

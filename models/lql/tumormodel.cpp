@@ -4,36 +4,47 @@
 
 namespace {
 
-struct Row
-{
-    const char *organ;
-    float a;
-    float ab;
-    float dt;
-    float tk;
-    float tp;
-};
+using Row = TumorModel::Entry;
 
 constexpr Row kTable[TumorModel::kRows] = {
-    {"Standard Tumor", 0.35f, 10.0f, 20.0f, 21.0f, 3.0f},
-    {"Breast (C50)", 0.08f, 2.88f, 5.76f, 21.0f, 14.0f},
-    {"Carcinoma", 0.35f, 10.0f, 20.0f, 21.0f, 9.0f},
-    {"Esophagus (C15)", 0.35f, 10.0f, 20.0f, 21.0f, 5.0f},
-    {"Glioblastoma (C71.9)", 0.05f, 2.0f, 4.0f, 14.0f, 3.0f},
-    {"Larynx (C32)", 0.35f, 14.5f, 29.0f, 21.0f, 4.0f},
-    {"Liposarcoma (C49.9)", 0.35f, 0.4f, 0.8f, 21.0f, 3.0f},
-    {"Lung (C34)", 0.35f, 10.0f, 20.0f, 21.0f, 3.0f},
-    {"Medulloblastoma (C71.6)", 0.86f, 8.0f, 16.0f, 28.0f, 4.9f},
-    {"Melanoma (C43)", 0.001f, 0.6f, 1.2f, 28.0f, 3.0f},
-    {"Mucosa", 0.35f, 10.0f, 20.0f, 7.0f, 2.5f},
-    {"Nasopharynx (C11)", 0.35f, 16.0f, 32.0f, 21.0f, 3.0f},
-    {"Oropharynx (C10)", 0.35f, 16.0f, 32.0f, 21.0f, 3.0f},
-    {"Prostate (C61)", 0.35f, 3.1f, 6.2f, 21.0f, 42.0f},
-    {"Rectum (C20)", 0.35f, 10.0f, 20.0f, 21.0f, 5.0f},
-    {"Skin", 0.35f, 8.5f, 17.0f, 21.0f, 3.0f},
-    {"Tonsil (C09)", 0.35f, 7.2f, 14.4f, 21.0f, 5.0f},
-    {"Uterus (C53-55)", 0.208f, 0.9f, 1.8f, 28.0f, 5.0f},
-    {"Vocal Cords (C32)", 0.35f, 13.0f, 26.0f, 21.0f, 3.0f},
+    {.organ = "Standard Tumor",
+     .a = 0.35f, .ab = 10.0f, .dt = 20.0f, .tk = 21.0f, .tp = 3.0f},
+    {.organ = "Breast (C50)",
+     .a = 0.08f, .ab = 2.88f, .dt = 5.76f, .tk = 21.0f, .tp = 14.0f},
+    {.organ = "Carcinoma",
+     .a = 0.35f, .ab = 10.0f, .dt = 20.0f, .tk = 21.0f, .tp = 9.0f},
+    {.organ = "Esophagus (C15)",
+     .a = 0.35f, .ab = 10.0f, .dt = 20.0f, .tk = 21.0f, .tp = 5.0f},
+    {.organ = "Glioblastoma (C71.9)",
+     .a = 0.05f, .ab = 2.0f, .dt = 4.0f, .tk = 14.0f, .tp = 3.0f},
+    {.organ = "Larynx (C32)",
+     .a = 0.35f, .ab = 14.5f, .dt = 29.0f, .tk = 21.0f, .tp = 4.0f},
+    {.organ = "Liposarcoma (C49.9)",
+     .a = 0.35f, .ab = 0.4f, .dt = 0.8f, .tk = 21.0f, .tp = 3.0f},
+    {.organ = "Lung (C34)",
+     .a = 0.35f, .ab = 10.0f, .dt = 20.0f, .tk = 21.0f, .tp = 3.0f},
+    {.organ = "Medulloblastoma (C71.6)",
+     .a = 0.86f, .ab = 8.0f, .dt = 16.0f, .tk = 28.0f, .tp = 4.9f},
+    {.organ = "Melanoma (C43)",
+     .a = 0.001f, .ab = 0.6f, .dt = 1.2f, .tk = 28.0f, .tp = 3.0f},
+    {.organ = "Mucosa",
+     .a = 0.35f, .ab = 10.0f, .dt = 20.0f, .tk = 7.0f, .tp = 2.5f},
+    {.organ = "Nasopharynx (C11)",
+     .a = 0.35f, .ab = 16.0f, .dt = 32.0f, .tk = 21.0f, .tp = 3.0f},
+    {.organ = "Oropharynx (C10)",
+     .a = 0.35f, .ab = 16.0f, .dt = 32.0f, .tk = 21.0f, .tp = 3.0f},
+    {.organ = "Prostate (C61)",
+     .a = 0.35f, .ab = 3.1f, .dt = 6.2f, .tk = 21.0f, .tp = 42.0f},
+    {.organ = "Rectum (C20)",
+     .a = 0.35f, .ab = 10.0f, .dt = 20.0f, .tk = 21.0f, .tp = 5.0f},
+    {.organ = "Skin",
+     .a = 0.35f, .ab = 8.5f, .dt = 17.0f, .tk = 21.0f, .tp = 3.0f},
+    {.organ = "Tonsil (C09)",
+     .a = 0.35f, .ab = 7.2f, .dt = 14.4f, .tk = 21.0f, .tp = 5.0f},
+    {.organ = "Uterus (C53-55)",
+     .a = 0.208f, .ab = 0.9f, .dt = 1.8f, .tk = 28.0f, .tp = 5.0f},
+    {.organ = "Vocal Cords (C32)",
+     .a = 0.35f, .ab = 13.0f, .dt = 26.0f, .tk = 21.0f, .tp = 3.0f},
 };
 
 } // namespace
@@ -79,6 +90,12 @@ QHash<int, QByteArray> TumorModel::roleNames() const
 QVariantMap TumorModel::get(int row) const
 {
     return qm::rowMap(*this, row);
+}
+
+const TumorModel::Entry &TumorModel::entry(int row)
+{
+    static constexpr Entry kNone = {};
+    return row < 0 || row >= kRows ? kNone : kTable[row];
 }
 
 QString TumorModel::organ(int row)

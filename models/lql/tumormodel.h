@@ -19,6 +19,17 @@ public:
         TpRole,
     };
 
+    // One site's parameter set, by name (the role names are the field names).
+    struct Entry
+    {
+        const char *organ = "";
+        float a = 0;  // alpha, 1/Gy
+        float ab = 0; // alpha/beta, Gy
+        float dt = 0; // transition dose per fraction, Gy
+        float tk = 0; // kick-off time, d
+        float tp = 0; // potential doubling time, d
+    };
+
     explicit TumorModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -33,4 +44,6 @@ public:
     static QString organ(int row);
     // Every row's display name, in row order: the list a page's combo shows.
     static QStringList organs();
+    // A row's parameter set; one of an empty name and zeros outside the table (as get()).
+    static const Entry &entry(int row);
 };
