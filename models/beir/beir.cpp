@@ -231,6 +231,7 @@ Beir::Beir(QObject *parent) : QObject(parent)
     m_DdrefGsd = 1.364f;
     m_WeightScale = LOGARITHMIC;
     m_UncertaintyLow = m_UncertaintyMedian = m_UncertaintyHigh = m_UncertaintyMean = kNaN;
+    m_UncertaintyMarkSlots = {kNaN, kNaN, kNaN};
     m_FutureRisk = false;
     m_CurrentAge = 40;
     m_FutureRiskByYear = false;
@@ -1292,6 +1293,15 @@ void Beir::storeUncertainty(const beir::Summary &summary, const QString &note, d
     SetUncertaintyHistogramLabels(labels);
     SetUncertaintyLimitList(limits);
     SetUncertaintyPointList(marks);
+    const auto slot = [&](double value) {
+        const int bin = beir::binOf(summary, value);
+        if (bin < 0)
+            return kNaN;
+        const double width = edges[bin + 1] - edges[bin];
+        return value == edges[bin + 1] ? double(bin + 1) : bin + (width > 0 ? (value - edges[bin]) / width : 0.0);
+    };
+    SetUncertaintyMarkSlots(none ? QList<qreal>{kNaN, kNaN, kNaN}
+                                 : QList<qreal>{slot(summary.low), slot(summary.high), slot(point)});
 }
 
 void Beir::UpdateUncertainty()

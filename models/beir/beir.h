@@ -270,6 +270,11 @@ private:
     QM_RESULT(QStringList, UncertaintyHistogramLabels)
     QM_RESULT(QList<qreal>, UncertaintyLimitList)
     QM_RESULT(QList<qreal>, UncertaintyPointList)
+    // Where the histogram's chart draws its lines: the interval's low and high
+    // limits and the point estimate as positions along the bins (bin k's lower
+    // edge at k, its upper edge at k + 1, linear between); the limits are bin
+    // edges, so they are whole numbers. NaN for a value off the histogram.
+    QM_RESULT(QList<qreal>, UncertaintyMarkSlots)
 
     // The history's results: the exposures as read (maps of age, dose, unit,
     // rate, site, label, date, sv, for the table), why there are none; the lifetime
