@@ -821,6 +821,10 @@ std::optional<Case> parseCase(const QByteArray &json, const QString &path, QStri
             }
             const QString now = fileChecksum(filePath);
             file.missing = now.isEmpty();
+            const QFileInfo info(filePath);
+            if (info.exists() && !info.isFile())
+                file.note = QStringLiteral("%1 (%2) is not a regular file")
+                                .arg(oneLine(filePath), file.input);
             file.changed = !file.missing && now.compare(file.sha256, Qt::CaseInsensitive) != 0;
             c.files.push_back(file);
         }

@@ -359,7 +359,7 @@ void TstCaseFile::fileNamedByAnInput()
                       QJsonDocument(QJsonArray{path}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
         c = qm::parseCase(named, QStringLiteral("plan.qmcase"), &error);
         QVERIFY2(c, qPrintable(error));
-        QCOMPARE(c->fileWarnings(), QStringList{path + QStringLiteral(" (File) is missing")});
+        QCOMPARE(c->fileWarnings(), QStringList{path + QStringLiteral(" (File) is not a regular file")});
         QVERIFY(qm::checkedOnScratch(*c, &error));
     }
 }
