@@ -6,7 +6,12 @@
 #include "models/beir/beir.h"
 #include "models/dvh/dvh.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -380,6 +385,52 @@ bool CaseSession::settleUnsaved()
         return false;
     }
     return true;
+}
+
+void CaseSession::listDifferences(const QString &name, const QStringList &differences)
+{
+    m_listedDifferences = differences;
+    if (differences.isEmpty() || !m_scriptedAnswer.isEmpty())
+        return;
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("caseDifferences"));
+    dialog.setWindowTitle(tr("Recomputed figures differ"));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *intro = new QLabel(differences.size() == 1
+                                 ? tr("One figure recomputed from the inputs of %1 differs from the one saved with it:")
+                                       .arg(name)
+                                 : tr("%1 figures recomputed from the inputs of %2 differ from those saved with it:")
+                                       .arg(differences.size())
+                                       .arg(name));
+    intro->setTextFormat(Qt::PlainText);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    // Plain, read-only text: scrolled, selected and copied from the keyboard too.
+    auto *list = new QPlainTextEdit(differences.join(QLatin1Char('\n')));
+    list->setObjectName(QStringLiteral("differenceList"));
+    list->setReadOnly(true);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    list->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    layout->addWidget(list);
+    auto *note = new QLabel(tr("The window shows the figures as they are now. A newer version of the program or "
+                               "a changed table can give other figures from the same inputs."));
+    note->setTextFormat(Qt::PlainText);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    QPushButton *copy = buttons->addButton(tr("Copy all"), QDialogButtonBox::ActionRole);
+    copy->setObjectName(QStringLiteral("copyDifferences"));
+    connect(copy, &QPushButton::clicked, &dialog, [differences] {
+        QGuiApplication::clipboard()->setText(differences.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    });
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    // Within a small screen.
+    dialog.resize(640, 420);
+    list->setFocus();
+    ownedBy(dialog, m_view);
+    dialog.exec();
+    giveBack(m_view);
 }
 
 QVariantMap CaseSession::reportCase() const

@@ -83,6 +83,13 @@ public:
     // Discard / Cancel". True to go on.
     Q_INVOKABLE bool settleUnsaved();
 
+    // Lists every recomputed figure of the case `name` that differs from the one
+    // saved, in a dialog whose text can be scrolled, selected and copied (the
+    // notice names only the first few). Test mode (scriptedAnswer set): not
+    // shown, only kept in listedDifferences.
+    Q_INVOKABLE void listDifferences(const QString &name, const QStringList &differences);
+    Q_PROPERTY(QStringList listedDifferences MEMBER m_listedDifferences)
+
     // The case file for the report, { name, sha256 }, while the inputs are those
     // of a saved, unchanged case; else empty.
     Q_INVOKABLE QVariantMap reportCase() const;
@@ -118,6 +125,7 @@ private:
     QPointer<QObject> m_watched;
     QString m_scriptedPath;
     QString m_scriptedAnswer;
+    QStringList m_listedDifferences;
 };
 
 } // namespace qm

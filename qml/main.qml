@@ -93,13 +93,20 @@ AppBase {
     // The calculator a page's link opens (its title) once the open one has closed.
     property string linkedCalculator: ""
 
-    // A page's link to another calculator, after the page's model routine has
-    // carried its values across: closes this one, then opens that one.
-    function openLinkedCalculator(title) {
+    // A page's link to another calculator: once the unsaved inputs of this one
+    // are settled (Save / Discard / Cancel), carry() (the page's model routine)
+    // takes its values across; then this one closes and that one opens.
+    // Cancelled, nothing is carried and nothing opens later.
+    function openLinkedCalculator(title, carry) {
         if (isStackEmpty || !sidebar.pageStack.enabled)
             return
+        endEditing()
+        if (!_cases.settleUnsaved())
+            return
+        if (typeof carry === "function")
+            carry()
         linkedCalculator = title
-        closeCalculator()
+        closeCalculator(true)
     }
 
     function openPendingLink() {
@@ -114,18 +121,20 @@ AppBase {
     }
 
     // asked: the unsaved inputs were settled already (a case is being opened).
+    // Returns whether it closed.
     function closeCalculator(asked) {
         if (isStackEmpty)
-            return
+            return false
         endEditing()
         if (asked !== true && !_cases.settleUnsaved())
-            return
+            return false
         if (pendingCaseViewer === "")
             _cases.calculatorOpened("")
         focusPageOnSettle = false
         releaseSearchFocus()
         sidebar.pageStack.pop()
         viewerShown = false
+        return true
     }
 
     function showTab(index) {
@@ -265,6 +274,10 @@ AppBase {
     function resetCalculator() {
         if (isStackEmpty || !sidebar.pageStack.enabled)
             return
+        endEditing()
+        // The inputs go: unsaved changes are settled first, as on closing.
+        if (!_cases.settleUnsaved())
+            return
         var path = viewerArea.viewer.source
         releaseFocusForReset()
         if (!_calculatorReset.reset(path))
@@ -326,9 +339,12 @@ AppBase {
             ? ["Recomputed figures differ from the saved ones: " + differing] : [])
         caseNoticeWarns = warnings.length > 0
         caseNotice = "Opened " + name + (caseNoticeWarns ? ". " + warnings.join(". ") : "")
+        caseName = name
+        caseDifferences = applied.differences
         if (!isStackEmpty && String(viewerArea.viewer.source) === checked.viewer) {
             reloadCalculator()
             notice.show(caseNotice, caseNoticeWarns)
+            Qt.callLater(app.listCaseDifferences)
             return true
         }
         pendingCaseViewer = checked.viewer
@@ -356,6 +372,18 @@ AppBase {
             }
         }
         notice.show(caseNotice, caseNoticeWarns)
+        Qt.callLater(app.listCaseDifferences)
+    }
+
+    // Every differing figure of the case just opened, in a dialog of their own
+    // (the notice names the first few), once the calculator shows.
+    property string caseName: ""
+    property var caseDifferences: []
+    function listCaseDifferences() {
+        var differences = caseDifferences
+        caseDifferences = []
+        if (differences.length > 0)
+            _cases.listDifferences(caseName, differences)
     }
 
     // asNew: "Save case as…", which always asks for the file.
@@ -408,8 +436,8 @@ AppBase {
 
     // Ctrl+F: back to the list and into its search field.
     function findCalculator() {
-        if (!isStackEmpty)
-            closeCalculator()
+        if (!isStackEmpty && !closeCalculator())
+            return
         startSearch()
     }
 

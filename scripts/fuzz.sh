@@ -78,4 +78,21 @@ for mode in $grid_modes; do
   fi
   tail -n 1 "$artifacts/$target.log"
 done
+# Reading case files (tests/fuzz/casefile/ holds its seeds and every input that ever failed).
+if [[ -n "$readers" ]]; then
+  target=fuzz_casefile
+  corpus=build-asan/tests/fuzz/corpus/casefile
+  mkdir -p "$corpus"
+  rm -f "$artifacts/$target"-*
+  if ! QT_QPA_PLATFORM=offscreen "build-asan/tests/fuzz/$target" -max_total_time="$seconds" -timeout=20 \
+      -rss_limit_mb=4096 -max_len=8192 -artifact_prefix="$artifacts/$target-" "$corpus" "tests/fuzz/casefile" \
+      > "$artifacts/$target.log" 2>&1; then
+    status=1
+    for f in "$artifacts/$target"-*; do
+      [[ -f "$f" ]] && cp "$f" "tests/fuzz/casefile/" && echo "$target: failing input kept in tests/fuzz/casefile/"
+    done
+    tail -20 "$artifacts/$target.log"
+  fi
+  tail -n 1 "$artifacts/$target.log"
+fi
 exit "$status"

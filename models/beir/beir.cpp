@@ -94,6 +94,8 @@ const bool kDeclared = qm::declare(Beir::staticMetaObject, {
     {"DdrefGsd", 1, 5, 0.001, 3, "", "DDREF geometric SD"},
     // The history's future risk: from this age on.
     {"CurrentAge", 0, 100, 1, 0, "y", "Current age"},
+    // ... or from 1 January of this year on.
+    {"CurrentYear", 1900, 2100, 1, 0, "", "Current year"},
 });
 
 // The entries of the pages' lists. The interval's parameters are listed in
@@ -271,8 +273,12 @@ Beir::Beir(QObject *parent) : QObject(parent)
     m_DdrefGsd = 1.364f;
     m_WeightScale = LOGARITHMIC;
     m_UncertaintyLow = m_UncertaintyMedian = m_UncertaintyHigh = m_UncertaintyMean = kNaN;
+    m_UncertaintyMarkSlots = {kNaN, kNaN, kNaN};
     m_FutureRisk = false;
     m_CurrentAge = 40;
+    m_FutureRiskByYear = false;
+    m_CurrentYear = QDate::currentDate().year();
+    m_FutureRiskAge = kNaN;
 
     m_rates = std::make_unique<MortalityOrIncidenceModel>();
     m_life = std::make_unique<SurvivalOrExpectedModel>();
@@ -454,7 +460,7 @@ void Beir::makeConnections()
     // (while it has no other) and the Monte Carlo's settings; each site its own
     // parameter row, never the page's parameter fields.
     qm::wire(this, &Beir::UpdateHistory, &Beir::HistoryCsvChanged, &Beir::BirthDateChanged, &Beir::FutureRiskChanged,
-             &Beir::CurrentAgeChanged, &Beir::PersonChanged, &Beir::SexChanged, &Beir::CountryChanged,
+             &Beir::CurrentAgeChanged, &Beir::FutureRiskByYearChanged, &Beir::CurrentYearChanged, &Beir::PersonChanged, &Beir::SexChanged, &Beir::CountryChanged,
              &Beir::DdrefChanged, &Beir::AvgIncidenceYearsChanged, &Beir::AvgSurvivalYearsChanged,
              &Beir::AgeEChanged, &Beir::DoseChanged, &Beir::UncertaintyEnabledChanged,
              &Beir::UncertaintySamplesChanged, &Beir::UncertaintySeedChanged, &Beir::UncertaintyLevelChanged,
@@ -1217,6 +1223,15 @@ void Beir::storeUncertainty(const beir::Summary &summary, const QString &note, d
     SetUncertaintyHistogramLabels(labels);
     SetUncertaintyLimitList(limits);
     SetUncertaintyPointList(marks);
+    const auto slot = [&](double value) {
+        const int bin = beir::binOf(summary, value);
+        if (bin < 0)
+            return kNaN;
+        const double width = edges[bin + 1] - edges[bin];
+        return value == edges[bin + 1] ? double(bin + 1) : bin + (width > 0 ? (value - edges[bin]) / width : 0.0);
+    };
+    SetUncertaintyMarkSlots(none ? QList<qreal>{kNaN, kNaN, kNaN}
+                                 : QList<qreal>{slot(summary.low), slot(summary.high), slot(point)});
 }
 
 void Beir::UpdateUncertainty()
@@ -1272,12 +1287,38 @@ beir::Person Beir::person() const
     p.ddref = m_Ddref;
     p.avgIncidenceYears = m_AvgIncidenceYears;
     p.avgSurvivalYears = m_AvgSurvivalYears;
-    p.fromAge = m_FutureRisk ? m_CurrentAge : -1;
+    int from = -1;
+    p.fromAge = m_FutureRisk && futureRiskStart(&from).isEmpty() ? from : -1;
     return p;
+}
+
+QString Beir::futureRiskStart(int *age) const
+{
+    if (!m_FutureRiskByYear) {
+        *age = m_CurrentAge;
+        return {};
+    }
+    if (!m_BirthDate.isValid())
+        return QStringLiteral("the current year %1 needs the person's date of birth").arg(m_CurrentYear);
+    // Completed years on 1 January, as an exposure's age on its date.
+    const QDate start(m_CurrentYear, 1, 1);
+    if (!start.isValid() || start < m_BirthDate)
+        return QStringLiteral("1 January %1 is before the date of birth").arg(m_CurrentYear);
+    int years = start.year() - m_BirthDate.year();
+    if (m_BirthDate.month() > 1 || m_BirthDate.day() > 1)
+        --years;
+    if (years > 100)
+        return QStringLiteral("1 January %1 is at age %2, outside 0 to 100 years").arg(m_CurrentYear).arg(years);
+    *age = years;
+    return {};
 }
 
 QString Beir::inputProblem() const
 {
+    int age = -1;
+    const QString start = m_FutureRisk ? futureRiskStart(&age) : QString();
+    if (!start.isEmpty())
+        return start;
     if (m_HistoryCsv.trimmed().isEmpty())
         return {};
     return beir::parseHistory(m_HistoryCsv, m_BirthDate).problem;
@@ -1304,6 +1345,15 @@ void Beir::UpdateHistory()
     } else {
         exposures = historyExposures();
     }
+    int from = -1;
+    const QString start = m_FutureRisk ? futureRiskStart(&from) : QString();
+    if (note.isEmpty() && !start.isEmpty())
+        note = QStringLiteral("n/a: ") + start;
+    SetFutureRiskAge(m_FutureRisk && start.isEmpty() ? double(from) : kNaN);
+    SetFutureRiskStart(!m_FutureRisk        ? QString()
+                       : !start.isEmpty()   ? QStringLiteral("n/a: ") + start
+                       : m_FutureRiskByYear ? QStringLiteral("age %1 (1 January %2)").arg(from).arg(m_CurrentYear)
+                                            : QStringLiteral("age %1").arg(from));
     QVariantList rows;
     for (const beir::Exposure &e : exposures)
         rows << QVariantMap{{QStringLiteral("age_at_exposure"), e.age},
@@ -1555,8 +1605,12 @@ QString Beir::fillExposureFromStudy(int row)
 QString Beir::loadHistory(const QString &path)
 {
     QFile file(path);
-    if (QFileInfo(path).isDir())
+    const QFileInfo info(path);
+    if (info.isDir())
         return QStringLiteral("%1: is a folder").arg(QDir::toNativeSeparators(path));
+    // A device or a pipe would be read for ever (or wait for a writer).
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("%1: not a regular file; not a history").arg(QDir::toNativeSeparators(path));
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
     if (file.size() > (1 << 22))

@@ -192,6 +192,13 @@ private:
     // from each exposure to the end of life.
     QM_PROPERTY(bool, FutureRisk)
     QM_PROPERTY(int, CurrentAge)
+    // The start of the future risk given as a calendar year instead of an age:
+    // from 1 January of CurrentYear on, at the age in completed years the person
+    // has that day by BirthDate (as an exposure given by its date). Without a
+    // date of birth, or outside ages 0 to 100, the figures are n/a and the tool
+    // refuses it.
+    QM_PROPERTY(bool, FutureRiskByYear)
+    QM_PROPERTY(int, CurrentYear)
     // The person's id, which with the seed makes the person's own Monte Carlo
     // stream (a batch's person column).
     QM_PROPERTY(QString, Person)
@@ -265,6 +272,11 @@ private:
     QM_RESULT(QStringList, UncertaintyHistogramLabels)
     QM_RESULT(QList<qreal>, UncertaintyLimitList)
     QM_RESULT(QList<qreal>, UncertaintyPointList)
+    // Where the histogram's chart draws its lines: the interval's low and high
+    // limits and the point estimate as positions along the bins (bin k's lower
+    // edge at k, its upper edge at k + 1, linear between); the limits are bin
+    // edges, so they are whole numbers. NaN for a value off the histogram.
+    QM_RESULT(QList<qreal>, UncertaintyMarkSlots)
 
     // The history's results: the exposures as read (maps of age, dose, unit,
     // rate, site, label, date, sv, for the table), why there are none; the lifetime
@@ -275,6 +287,12 @@ private:
     // the Monte Carlo each one's interval at UncertaintyLevel (NaN without it).
     QM_RESULT(QVariantList, HistoryExposures)
     QM_RESULT(QString, HistoryNote)
+    // The age the future risk counts from (CurrentAge, or the age on 1 January of
+    // CurrentYear); NaN while the risk counts from each exposure or the year gives no age.
+    QM_RESULT(double, FutureRiskAge)
+    // The same for the page and the report: "age 49 (1 January 2020)", "age 40",
+    // the n/a reason, or "" while the risk counts from each exposure.
+    QM_RESULT(QString, FutureRiskStart)
     QM_RESULT(QList<qreal>, SiteLars)
     QM_RESULT(double, SolidModelLar)
     QM_RESULT(double, AllSolidSitesLar)
@@ -407,6 +425,8 @@ public:
     // The exposures the history's figures are computed for.
     std::vector<beir::Exposure> historyExposures() const;
     beir::Person person() const;
+    // The age the future risk counts from, into *age; or why the inputs give none.
+    QString futureRiskStart(int *age) const;
 
     // The studies of a category, in list order.
     Q_INVOKABLE QStringList getStudies(int category) const;

@@ -364,6 +364,26 @@ QString jsonText(const QJsonValue &value)
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
+// A text of the file, as a refusal quotes it: in JSON's quotes and escapes, so a
+// newline or a control character in it cannot break the message's one line;
+// a long one cut.
+QString quotedText(const QString &text)
+{
+    constexpr int kLongest = 64;
+    return jsonText(QJsonValue(text.size() > kLongest ? text.left(kLongest) + QStringLiteral("\u2026") : text));
+}
+
+// A path of the file on one line: its control characters escaped.
+QString oneLine(const QString &text)
+{
+    QString out;
+    for (const QChar c : text)
+        out += c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
+                   ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                   : QString(c);
+    return out;
+}
+
 QString fileName(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
@@ -490,8 +510,9 @@ const Registered *registeredCalculator(const QString &toolName)
 
 QString fileChecksum(const QString &path)
 {
+    // A regular file only: a device or a pipe would be read for ever.
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return QString();
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!hash.addData(&file))
@@ -506,9 +527,9 @@ QStringList Case::fileWarnings() const
         if (!file.note.isEmpty())
             lines << file.note;
         else if (file.missing)
-            lines << QStringLiteral("%1 (%2) is missing").arg(file.path, file.input);
+            lines << QStringLiteral("%1 (%2) is missing").arg(oneLine(file.path), oneLine(file.input));
         else if (file.changed)
-            lines << QStringLiteral("%1 (%2) has changed since the case was saved").arg(file.path, file.input);
+            lines << QStringLiteral("%1 (%2) has changed since the case was saved").arg(oneLine(file.path), oneLine(file.input));
     }
     return lines;
 }
@@ -642,6 +663,61 @@ std::optional<Case> readCase(const QString &path, QString *error)
     return c;
 }
 
+namespace {
+
+// The first key given twice in one object of a JSON text, or nothing. Such a
+// file says two things at once, and Qt 5's parser loses the memory of the
+// value it drops, so it is refused before it is parsed. Only the structure is
+// followed; a text that is no JSON is left to the parser to name.
+std::optional<QString> duplicateKey(const QByteArray &json)
+{
+    struct Level
+    {
+        bool object = false;
+        QSet<QString> keys;
+    };
+    std::vector<Level> levels;
+    bool keyNext = false;
+    for (int i = 0; i < json.size(); ++i) {
+        const char c = json.at(i);
+        if (c == '{' || c == '[') {
+            levels.push_back({c == '{', {}});
+            keyNext = c == '{';
+        } else if (c == '}' || c == ']') {
+            if (!levels.empty())
+                levels.pop_back();
+            keyNext = false;
+        } else if (c == ',') {
+            keyNext = !levels.empty() && levels.back().object;
+        } else if (c == ':') {
+            keyNext = false;
+        } else if (c == '"') {
+            int end = i + 1;
+            bool escaped = false;
+            while (end < json.size() && json.at(end) != '"') {
+                escaped = escaped || json.at(end) == '\\';
+                end += json.at(end) == '\\' ? 2 : 1;
+            }
+            if (end >= json.size())
+                return std::nullopt;
+            if (keyNext && !levels.empty()) {
+                const QByteArray raw = json.mid(i, end - i + 1);
+                // An escaped key compares by what it means: read as the one text of a list.
+                const QString key = escaped ? QJsonDocument::fromJson('[' + raw + ']').array().at(0).toString()
+                                            : QString::fromUtf8(raw.mid(1, raw.size() - 2));
+                if (levels.back().keys.contains(key))
+                    return key;
+                levels.back().keys.insert(key);
+            }
+            keyNext = false;
+            i = end;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<Case> parseCase(const QByteArray &json, const QString &path, QString *error)
 {
     const QString name = fileName(path);
@@ -650,6 +726,9 @@ std::optional<Case> parseCase(const QByteArray &json, const QString &path, QStri
                                  : QStringLiteral("%1, %2: %3").arg(name, entry, reason);
         return std::nullopt;
     };
+    if (const std::optional<QString> twice = duplicateKey(json))
+        return refuse(QString(), QStringLiteral("not a case file (JSON: the key %1 is given twice in one object)")
+                                     .arg(quotedText(*twice)));
     QJsonParseError parsed;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parsed);
     if (parsed.error != QJsonParseError::NoError)
@@ -673,7 +752,7 @@ std::optional<Case> parseCase(const QByteArray &json, const QString &path, QStri
     c.program = root.value(QStringLiteral("program")).toString();
     if (c.program != kProgram)
         return refuse(QStringLiteral("entry \"program\""),
-                      QStringLiteral("written by \"%1\", not %2").arg(c.program, kProgram));
+                      QStringLiteral("written by %1, not %2").arg(quotedText(c.program), kProgram));
     c.version = root.value(QStringLiteral("version")).toString();
     c.saved = QDateTime::fromString(root.value(QStringLiteral("saved")).toString(), Qt::ISODate);
 
@@ -681,7 +760,7 @@ std::optional<Case> parseCase(const QByteArray &json, const QString &path, QStri
     c.calculator = registeredCalculator(calculator);
     if (!c.calculator)
         return refuse(QStringLiteral("entry \"calculator\""),
-                      QStringLiteral("no calculator \"%1\" in this version").arg(calculator));
+                      QStringLiteral("no calculator %1 in this version").arg(quotedText(calculator)));
     const QMetaObject &meta = *c.calculator->metaObject;
 
     const QJsonValue inputs = root.value(QStringLiteral("inputs"));
@@ -696,7 +775,7 @@ std::optional<Case> parseCase(const QByteArray &json, const QString &path, QStri
         const QString inputName = entry.value(QStringLiteral("name")).toString();
         if (!item.isObject() || inputName.isEmpty())
             return refuse(QStringLiteral("input %1").arg(position), QStringLiteral("not an object with a name"));
-        const QString where = QStringLiteral("input \"%1\"").arg(inputName);
+        const QString where = QStringLiteral("input %1").arg(quotedText(inputName));
         const auto property = std::find_if(known.begin(), known.end(), [&](const QMetaProperty &p) {
             return inputName == QLatin1String(p.name());
         });
@@ -742,6 +821,10 @@ std::optional<Case> parseCase(const QByteArray &json, const QString &path, QStri
             }
             const QString now = fileChecksum(filePath);
             file.missing = now.isEmpty();
+            const QFileInfo info(filePath);
+            if (info.exists() && !info.isFile())
+                file.note = QStringLiteral("%1 (%2) is not a regular file")
+                                .arg(oneLine(filePath), file.input);
             file.changed = !file.missing && now.compare(file.sha256, Qt::CaseInsensitive) != 0;
             c.files.push_back(file);
         }
@@ -764,10 +847,10 @@ std::optional<Case> parseCase(const QByteArray &json, const QString &path, QStri
             const auto current = std::find_if(now.begin(), now.end(), [&](const auto &f) { return f.first == data; });
             if (current == now.end())
                 file.note = QStringLiteral("%1 was read from %2 when the case was saved; it is not in use now")
-                                .arg(data, file.path);
+                                .arg(oneLine(data), oneLine(file.path));
             else if (current->second != file.path)
                 file.note = QStringLiteral("%1 is read from %2 now, from %3 when the case was saved")
-                                .arg(data, current->second, file.path);
+                                .arg(oneLine(data), current->second, oneLine(file.path));
             else if (fileChecksum(file.path).compare(file.sha256, Qt::CaseInsensitive) != 0)
                 file.changed = true;
             c.files.push_back(file);
@@ -819,12 +902,20 @@ QString applyCase(QObject &model, const Case &c)
         }
     }
     const QString name = fileName(c.path);
+    // What a fresh object holds: an input left there was not set by the case.
+    const std::unique_ptr<QObject> fresh = c.calculator ? c.calculator->create() : nullptr;
     for (const auto &[property, value] : c.inputs) {
         const QString where = QStringLiteral("%1, input \"%2\"").arg(name, QLatin1String(property.name()));
         if (!sameInput(property, property.read(&model), value))
             return QStringLiteral("%1: the calculator does not keep the value %2")
                 .arg(where, jsonText(propertyJson(property, value)));
-        // The bounds that follow other inputs hold for the inputs as they end up.
+        // The bounds that follow other inputs hold for the inputs the case sets,
+        // as they end up; as the tool checks the inputs written, not one left at
+        // its default that another write moved the bound past (fewer fractions
+        // than the default delivered before a gap), which the saved case holds
+        // and must open again.
+        if (fresh && sameInput(property, property.read(fresh.get()), value))
+            continue;
         const QString refused = refusal(model, property, property.read(&model));
         if (!refused.isEmpty())
             return QStringLiteral("%1: %2").arg(where, refused);

@@ -16,6 +16,10 @@ Item {
     // Points drawn over a line chart: [{ dose, volume, passed, text }] in the
     // axes' units (Charts.drawMarks).
     property var marks: []
+    // Vertical lines over a bar chart: [{ slot, index }], at a position along the
+    // slots (slot k's left edge at k), in the style of series `index`
+    // (Charts.drawVerticals).
+    property var verticals: []
     property int numberOfDatasets: 1
     property var legend: []
     property string verticalAxisLabel: ""
@@ -78,6 +82,7 @@ Item {
     onLabelsChanged: refresh()
     onShownDataChanged: refresh()
     onMarksChanged: refresh()
+    onVerticalsChanged: refresh()
     onSolidChanged: refresh()
     onChartTypeChanged: refresh()
 
@@ -132,6 +137,7 @@ Item {
         paper: chart.paper
         range: chart.range
         marks: chart.marks
+        verticals: chart.verticals
         series: Charts.seriesOrder(chart.shownData.length, chart.paper).map(function (entry) {
             return { index: entry.index, data: chart.shownData[entry.index], color: entry.color,
                      dash: entry.dash, marker: entry.marker }
@@ -144,6 +150,8 @@ Item {
         texts: (chart.legend || []).slice(0, chart.shownData.length)
         paper: chart.paper
         bars: chart.chartType === Charts.BAR
+        // Series i is legend entry count - 1 - i (Charts.seriesOrder).
+        lineEntries: (chart.verticals || []).map(function (v) { return chart.shownData.length - 1 - v.index })
         solid: chart.solid
         textColor: chart.paper ? Charts.INK.paper.label : _theme.Text
         x: app.dp40 + verticalTitle.band

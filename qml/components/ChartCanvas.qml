@@ -25,6 +25,8 @@ Canvas {
     property var range: null
     // Points over a line chart (Charts.drawMarks).
     property var marks: []
+    // Vertical lines over a bar chart (Charts.drawVerticals).
+    property var verticals: []
 
     signal refresh
 
@@ -59,6 +61,7 @@ Canvas {
             paper: paper,
             range: range,
             marks: marks,
+            verticals: verticals,
             barValueSpacing: barValueSpacing,
             barDatasetSpacing: barDatasetSpacing
         })

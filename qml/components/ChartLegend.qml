@@ -12,6 +12,9 @@ Flow {
     property bool paper: false
     property color textColor: _theme.Text
     property bool bars: false
+    // The entries of a bar chart whose series are lines (Chart.verticals), by
+    // entry number: a line sample, without a marker.
+    property var lineEntries: []
     property bool solid: false
 
     spacing: app.dp16
@@ -23,6 +26,8 @@ Flow {
         Row {
             id: entry
             readonly property var style: Charts.seriesStyle(index, legend.paper)
+            readonly property bool asBar: legend.bars && legend.lineEntries.indexOf(index) < 0
+            readonly property bool asLine: legend.bars && !asBar
             objectName: "legendEntry" + index
             spacing: app.dp8
             height: text.height
@@ -33,7 +38,7 @@ Flow {
                 height: entry.height
 
                 Repeater {
-                    model: legend.bars ? [] : Charts.dashSegments(entry.style.dash, app.dp32)
+                    model: entry.asBar ? [] : Charts.dashSegments(entry.style.dash, app.dp32)
 
                     Rectangle {
                         x: modelData.from
@@ -46,13 +51,13 @@ Flow {
 
                 Rectangle {
                     objectName: "legendMarker"
-                    readonly property real size: legend.bars ? Math.round(entry.height * 0.6) : Charts.MARKER_SIZE
+                    readonly property real size: entry.asBar ? Math.round(entry.height * 0.6) : Charts.MARKER_SIZE
                     anchors.centerIn: parent
-                    visible: legend.bars || !legend.solid
+                    visible: entry.asBar || (!legend.solid && !entry.asLine)
                     width: size
                     height: size
-                    radius: !legend.bars && entry.style.marker === "circle" ? size / 2 : 0
-                    rotation: !legend.bars && entry.style.marker === "diamond" ? 45 : 0
+                    radius: !entry.asBar && entry.style.marker === "circle" ? size / 2 : 0
+                    rotation: !entry.asBar && entry.style.marker === "diamond" ? 45 : 0
                     color: entry.style.color
                 }
             }

@@ -313,7 +313,40 @@ function draw(ctx, config) {
         drawLines(ctx, drawn, g);
     if (drawn.type !== BAR && drawn.marks)
         drawMarks(ctx, drawn, g);
+    if (drawn.type === BAR && drawn.verticals)
+        drawVerticals(ctx, drawn, g);
     drawScale(ctx, drawn, g);
+}
+
+// The x of a position along a bar chart's slots: slot k's left edge at k, the
+// right edge of the last slot at the slot count, fractions between.
+function slotX(g, slot) {
+    return g.x0 + slot * g.spacing;
+}
+
+// Vertical lines over a bar chart ({ slot, index }): at a position along the
+// slots (slotX), in the colour and dash of series `index`, as its legend entry
+// shows it, from the axis to the top of the scale. A position off the axis is
+// left out.
+function drawVerticals(ctx, config, g) {
+    var lines = config.verticals || [];
+    var count = config.labels.length;
+    var top = g.y0 - config.steps * g.stepHeight;
+    for (var i = 0; i < lines.length; ++i) {
+        var v = lines[i];
+        if (!isFinite(v.slot) || v.slot < 0 || v.slot > count)
+            continue;
+        var style = null;
+        for (var k = 0; k < config.series.length; ++k)
+            if (config.series[k].index === v.index)
+                style = config.series[k];
+        if (!style)
+            continue;
+        var x = slotX(g, v.slot);
+        ctx.lineWidth = LINE_WIDTH;
+        ctx.strokeStyle = style.color;
+        strokeRun(ctx, [{ x: x, y: g.y0 }, { x: x, y: top }], style.dash);
+    }
 }
 
 // Points over a line chart ({ dose, volume, passed: true, false or null, text } in
@@ -523,14 +556,16 @@ function drawLines(ctx, config, g) {
 }
 
 function drawBars(ctx, config, g) {
-    var n = config.series.length;
+    // A series without data (one drawn as vertical lines) takes no room in the slot.
+    var barred = config.series.filter(function (serie) { return (serie.data || []).length > 0; });
+    var n = Math.max(1, barred.length);
     var width = barWidth(g.spacing, GRID_LINE_WIDTH, config.barValueSpacing,
                          config.barDatasetSpacing, BAR_STROKE_WIDTH, n);
     ctx.lineWidth = BAR_STROKE_WIDTH;
-    for (var k = 0; k < n; ++k) {
-        var data = config.series[k].data || [];
-        ctx.fillStyle = config.series[k].color;
-        ctx.strokeStyle = config.series[k].color;
+    for (var k = 0; k < barred.length; ++k) {
+        var data = barred[k].data || [];
+        ctx.fillStyle = barred[k].color;
+        ctx.strokeStyle = barred[k].color;
         for (var i = 0; i < Math.min(data.length, config.labels.length); ++i) {
             if (!isFinite(data[i]))
                 continue;

@@ -234,6 +234,44 @@ private slots:
         QVERIFY(QJsonDocument::fromJson(rows.at(3)).object().value("error").toString().contains(
             "person dora has Sex MALE here and FEMALE before"));
     }
+
+    // The future risk's start given as a year, by the tool and in a batch of
+    // persons: the figures of the age it gives (born 15 June 1970: 49 on
+    // 1 January 2020); without a date of birth refused with one line.
+    void futureRiskFromAYear()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("h.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("30,100,mGy\n");
+        file.close();
+        const QStringList history{"History=" + file.fileName(), "FutureRisk=true"};
+        const Run byAge = beir(history + QStringList{"CurrentAge=49", "--get", "AllSitesLar"});
+        const Run byYear = beir(history + QStringList{"FutureRiskByYear=true", "CurrentYear=2020", "BirthDate=1970-06-15",
+                                                      "--get", "AllSitesLar,FutureRiskAge"});
+        QCOMPARE(byAge.status, 0);
+        QCOMPARE(byYear.status, 0);
+        QVERIFY(number(byAge, "AllSitesLar") > 0);
+        QCOMPARE(number(byYear, "AllSitesLar"), number(byAge, "AllSitesLar"));
+        QCOMPARE(number(byYear, "FutureRiskAge"), 49.0);
+        const Run none = beir(history + QStringList{"FutureRiskByYear=true", "CurrentYear=2020"});
+        QCOMPARE(none.status, 2);
+        QCOMPARE(none.err, QByteArray("quillometry-calc: beir: the current year 2020 needs the person's date of birth\n"));
+
+        const QByteArray table = "person,FutureRisk,FutureRiskByYear,CurrentYear,BirthDate,age_at_exposure,dose,unit\n"
+                                 "eve,true,true,2020,1970-06-15,30,100,mGy\n"
+                                 "finn,true,true,2020,,30,100,mGy\n";
+        const Run batch = beir({"--batch", "-", "--format", "jsonl", "--get", "AllSitesLar,FutureRiskAge"}, table);
+        const QList<QByteArray> rows = batch.out.trimmed().split('\n');
+        QCOMPARE(rows.size(), 2);
+        const QJsonObject eve = QJsonDocument::fromJson(rows.at(0)).object();
+        QCOMPARE(eve.value("Person").toString(), QStringLiteral("eve"));
+        QCOMPARE(eve.value("AllSitesLar").toDouble(), number(byAge, "AllSitesLar"));
+        QCOMPARE(eve.value("FutureRiskAge").toDouble(), 49.0);
+        QVERIFY2(QJsonDocument::fromJson(rows.at(1)).object().value("error").toString().contains(
+                     "the current year 2020 needs the person's date of birth"),
+                 rows.at(1).constData());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBeirTool)

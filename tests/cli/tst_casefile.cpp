@@ -12,6 +12,8 @@
 #include "tests/support/recomputed.h"
 #include "tests/support/samevalue.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -104,6 +106,7 @@ private slots:
     void everyCalculatorReopensIdentically();
     void refusedCases_data();
     void refusedCases();
+    void aDefaultPastAMovedBoundOpensAgain();
     void notCaseFiles();
     void fileNamedByAnInput();
     void populationTableOfYourOwn();
@@ -180,6 +183,13 @@ void TstCaseFile::refusedCases_data()
     };
 
     QTest::newRow("not JSON") << QByteArray("{\"format\": 1,") << "bad.qmcase: not a case file (JSON:";
+    // Which of the two would count is not for the reader to guess.
+    QTest::newRow("a key twice")
+        << QByteArray("{\"format\": 1, \"calculator\": \"lql\", \"inputs\": [], \"calculator\": \"dvh\"}")
+        << "bad.qmcase: not a case file (JSON: the key \"calculator\" is given twice in one object)";
+    QTest::newRow("a key twice, once escaped")
+        << QByteArray("{\"inputs\": [{\"name\": \"Fractions\", \"value\": [1], \"v\\u0061lue\": [2]}]}")
+        << "bad.qmcase: not a case file (JSON: the key \"value\" is given twice in one object)";
     QTest::newRow("not an object") << QByteArray("[1]") << "bad.qmcase: not a case file (no JSON object)";
     QTest::newRow("newer format") << with([](QJsonObject &r) { r.insert(QStringLiteral("format"), 2); })
                                   << "bad.qmcase, entry \"format\": format 2 is newer than this version reads (1)";
@@ -191,6 +201,13 @@ void TstCaseFile::refusedCases_data()
     QTest::newRow("unknown calculator")
         << with([](QJsonObject &r) { r.insert(QStringLiteral("calculator"), QStringLiteral("theme")); })
         << "bad.qmcase, entry \"calculator\": no calculator \"theme\" in this version";
+    // A text of the file is quoted with its control characters escaped, so the
+    // refusal stays one line.
+    QTest::newRow("calculator with a newline")
+        << with([](QJsonObject &r) { r.insert(QStringLiteral("calculator"), QStringLiteral("lql\nmore")); })
+        << "bad.qmcase, entry \"calculator\": no calculator \"lql\\nmore\" in this version";
+    QTest::newRow("input name with a newline") << input("Frac\ntions", 5)
+                                               << "bad.qmcase, input \"Frac\\ntions\": lql has no such input";
     QTest::newRow("no inputs") << with([](QJsonObject &r) { r.remove(QStringLiteral("inputs")); })
                                << "bad.qmcase, entry \"inputs\": missing or not a list";
     QTest::newRow("unknown input") << input("Dose", 2) << "bad.qmcase, input \"Dose\": lql has no such input";
@@ -256,6 +273,30 @@ void TstCaseFile::refusedCases()
     QCOMPARE(withoutSavedTime(qm::caseJson(*open)), before);
 }
 
+// A case the program saved opens again, even with an input left at its
+// default beyond a bound another input moved (6 fractions, and the default 10
+// delivered before the gap), as the tool computed it; an input the case sets is
+// held to the bound.
+void TstCaseFile::aDefaultPastAMovedBoundOpensAgain()
+{
+    const std::unique_ptr<QObject> gaps = object("treatmentGaps")->create();
+    QCOMPARE(gaps->property("FractionsDelivered").toInt(), 10);
+    gaps->setProperty("Fractions", 6);
+    QString error;
+    std::optional<qm::Case> c = qm::parseCase(qm::caseJson(*gaps), QStringLiteral("gaps.qmcase"), &error);
+    QVERIFY2(c, qPrintable(error));
+    std::unique_ptr<QObject> opened = qm::checkedOnScratch(*c, &error);
+    QVERIFY2(opened, qPrintable(error));
+    QCOMPARE(opened->property("Fractions").toInt(), 6);
+    QCOMPARE(opened->property("FractionsDelivered").toInt(), 10);
+
+    gaps->setProperty("FractionsDelivered", 9);
+    c = qm::parseCase(qm::caseJson(*gaps), QStringLiteral("gaps.qmcase"), &error);
+    QVERIFY2(c, qPrintable(error));
+    QVERIFY(!qm::checkedOnScratch(*c, &error));
+    QCOMPARE(error, QStringLiteral("gaps.qmcase, input \"FractionsDelivered\": FractionsDelivered 9 is outside 0..5"));
+}
+
 // What is not a file of text is refused without being read to its end.
 void TstCaseFile::notCaseFiles()
 {
@@ -307,6 +348,20 @@ void TstCaseFile::fileNamedByAnInput()
     c = qm::parseCase(json, QStringLiteral("plan.qmcase"), &error);
     QVERIFY(c);
     QCOMPARE(c->fileWarnings(), QStringList{plan + QStringLiteral(" (File) is missing")});
+
+    // A device or a pipe in the file's place is not read (it would never end),
+    // neither for its checksum nor by the calculator.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.csv"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString &path : {QStringLiteral("/dev/zero"), pipe}) {
+        QByteArray named = json;
+        named.replace(QJsonDocument(QJsonArray{plan}).toJson(QJsonDocument::Compact).mid(1).chopped(1),
+                      QJsonDocument(QJsonArray{path}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
+        c = qm::parseCase(named, QStringLiteral("plan.qmcase"), &error);
+        QVERIFY2(c, qPrintable(error));
+        QCOMPARE(c->fileWarnings(), QStringList{path + QStringLiteral(" (File) is not a regular file")});
+        QVERIFY(qm::checkedOnScratch(*c, &error));
+    }
 }
 
 // A BEIR case names the population table of your own it was computed with; a

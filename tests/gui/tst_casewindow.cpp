@@ -11,7 +11,11 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QJsonArray>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QMimeData>
 #include <QQmlContext>
@@ -365,6 +369,131 @@ private slots:
                                               QMetaObject::invokeMethod(dialog, "reject");
                                           }));
         QCOMPARE(offered, QStringLiteral("Test 7"));
+    }
+
+    // Reset (Ctrl+R), a page's link to another calculator and going back to the
+    // list (Ctrl+F) take the inputs away too, so with unsaved changes they ask
+    // first. Cancel keeps the object and its inputs, carries nothing into the
+    // linked calculator and leaves nothing to open later; Save writes the case
+    // before the reset.
+    void resetAndLinksAsk()
+    {
+        if (!prop(m_root, "isStackEmpty").toBool()) {
+            QTest::keyClick(m_view, Qt::Key_W, Qt::ControlModifier);
+            QVERIFY(waitFor([&] { return prop(m_root, "isStackEmpty").toBool(); }));
+        }
+        openCalculator(QStringLiteral("Dose Fractionation"), QStringLiteral("Linear-Quadratic-Linear (LQ-L)"));
+        settle();
+        QObject *lql = published(QStringLiteral("_lql"));
+        QVERIFY(lql->property("Fractions").toInt() != 17);
+        lql->setProperty("Fractions", 17);
+        QVERIFY(prop(cases(), "modified").toBool());
+
+        cases()->setProperty("scriptedAnswer", QStringLiteral("cancel"));
+        QTest::keyClick(m_view, Qt::Key_R, Qt::ControlModifier);
+        QTest::qWait(300);
+        QCOMPARE(published(QStringLiteral("_lql")), lql);
+        QCOMPARE(lql->property("Fractions").toInt(), 17);
+        QVERIFY(prop(cases(), "modified").toBool());
+
+        QObject *reirradiation = published(QStringLiteral("_reirradiation"));
+        const QVariantMap carried = values(reirradiation);
+        QQuickItem *link = item(QStringLiteral("sumWithEarlierCourse"), page());
+        QVERIFY(link);
+        QVERIFY(QMetaObject::invokeMethod(link, "triggered"));
+        QTest::qWait(400);
+        QCOMPARE(prop(m_root, "title").toString(), QStringLiteral("Dose Fractionation"));
+        QCOMPARE(prop(m_root, "linkedCalculator").toString(), QString());
+        const QVariantMap after = values(reirradiation);
+        for (auto it = carried.cbegin(); it != carried.cend(); ++it)
+            QVERIFY2(qmtest::sameValue(after.value(it.key()), it.value()), qPrintable(it.key()));
+
+        QTest::keyClick(m_view, Qt::Key_F, Qt::ControlModifier);
+        QTest::qWait(300);
+        QVERIFY(!prop(m_root, "isStackEmpty").toBool());
+        QVERIFY(!prop(m_root, "searchActive").toBool());
+
+        const QString path = m_dir.filePath(QStringLiteral("beforereset.qmcase"));
+        cases()->setProperty("scriptedPath", path);
+        cases()->setProperty("scriptedAnswer", QStringLiteral("save"));
+        QPointer<QObject> old(lql);
+        QTest::keyClick(m_view, Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(waitFor([&] { return published(QStringLiteral("_lql")) != old.data(); }));
+        settle();
+        QVERIFY(published(QStringLiteral("_lql"))->property("Fractions").toInt() != 17);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        bool found = false;
+        for (const QJsonValue input : QJsonDocument::fromJson(saved.readAll()).object().value(QStringLiteral("inputs")).toArray())
+            found |= input.toObject().value(QStringLiteral("name")).toString() == QLatin1String("Fractions")
+                     && input.toObject().value(QStringLiteral("value")).toInt() == 17;
+        QVERIFY(found);
+        QCOMPARE(m_view->title(), QStringLiteral("Quillometry"));
+    }
+
+    // Every recorded figure the inputs no longer give is listed, with both
+    // values, in a dialog whose list can be scrolled and copied: the notice
+    // names the first six only.
+    void everyDifferingFigureListed()
+    {
+        QFile source(m_dir.filePath(QStringLiteral("lql.qmcase")));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QJsonObject root = QJsonDocument::fromJson(source.readAll()).object();
+        QJsonObject results = root.value(QStringLiteral("results")).toObject();
+        // More figures than the notice names.
+        QStringList figures;
+        for (auto it = results.begin(); it != results.end() && figures.size() < 9; ++it)
+            if (it.value().isDouble() && it.value().toDouble() != 0.125)
+                figures << it.key();
+        QCOMPARE(figures.size(), 9);
+        for (const QString &figure : figures)
+            results.insert(figure, 0.125);
+        root.insert(QStringLiteral("results"), results);
+        const QString path = m_dir.filePath(QStringLiteral("lqlrecorded.qmcase"));
+        QFile altered(path);
+        QVERIFY(altered.open(QIODevice::WriteOnly));
+        altered.write(QJsonDocument(root).toJson());
+        altered.close();
+        cases()->setProperty("scriptedPath", path);
+        // The dialog itself: the questions are not scripted while it shows.
+        cases()->setProperty("scriptedAnswer", QString());
+        QString listed;
+        QString copied;
+        QTimer poll;
+        poll.setInterval(50);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || dialog->objectName() != QLatin1String("caseDifferences") || !dialog->windowHandle()
+                || !dialog->windowHandle()->isExposed())
+                return;
+            poll.stop();
+            auto *list = dialog->findChild<QPlainTextEdit *>(QStringLiteral("differenceList"));
+            listed = list ? list->toPlainText() : QStringLiteral("(no list)");
+            shoot(QStringLiteral("case-differences"));
+            if (auto *copy = dialog->findChild<QPushButton *>(QStringLiteral("copyDifferences")))
+                copy->click();
+            copied = QGuiApplication::clipboard()->text();
+            dialog->reject();
+        });
+        poll.start();
+        QTest::keyClick(m_view, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(waitFor([&] { return !listed.isEmpty(); }));
+        cases()->setProperty("scriptedAnswer", QStringLiteral("discard"));
+        QVERIFY(noticeText().startsWith(QStringLiteral("Opened lqlrecorded.qmcase")));
+        QVERIFY2(noticeText().contains(QStringLiteral("Recomputed figures differ from the saved ones: %1: saved 0.125, now ")
+                                           .arg(figures.first())),
+                 qPrintable(noticeText()));
+        QVERIFY2(noticeText().contains(QStringLiteral("and 3 more")), qPrintable(noticeText()));
+        const QStringList lines = listed.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), figures.size());
+        for (const QString &figure : figures)
+            QVERIFY2(lines.filter(QRegularExpression(QStringLiteral("^%1: saved 0.125, now \\S+$")
+                                                         .arg(QRegularExpression::escape(figure))))
+                             .size()
+                         == 1,
+                     qPrintable(figure + QLatin1Char('\n') + listed));
+        QCOMPARE(copied, listed + QLatin1Char('\n'));
+        QCOMPARE(m_view->title(), QStringLiteral("lqlrecorded.qmcase \u2014 Quillometry"));
     }
 };
 

@@ -256,6 +256,53 @@ AppBase {
             legendChart.solid = false
         }
 
+        // A context that records what is drawn.
+        function recorder() {
+            var r = { lines: [], rects: [], strokeStyle: "", fillStyle: "", lineWidth: 0, path: [] }
+            r.beginPath = function () { r.path = [] }
+            r.moveTo = function (x, y) { r.path.push({ move: true, x: x, y: y }) }
+            r.lineTo = function (x, y) { r.path.push({ move: false, x: x, y: y }) }
+            r.rect = function (x, y, w, h) { r.rects.push({ x: x, y: y, w: w, h: h }) }
+            r.fill = function () {}
+            r.stroke = function () { r.lines.push({ color: r.strokeStyle, path: r.path }) }
+            return r
+        }
+
+        // A bar chart's vertical lines stand at positions along the slots (slot
+        // k's left edge at k), from the axis to the top of the scale, in their
+        // series' colour; one off the axis or of no series is left out.
+        function test_verticalLinesOverBars() {
+            var g = { x0: 10, spacing: 20, y0: 200, stepHeight: 30 }
+            var config = {
+                labels: ["a", "b", "c", "d", "e"], steps: 5,
+                series: [{ index: 0, data: [1], color: "#111111", dash: [] },
+                         { index: 1, data: [], color: "#ff0000", dash: [] }],
+                verticals: [{ slot: 2.5, index: 1 }, { slot: 5, index: 1 }, { slot: 6, index: 1 },
+                            { slot: NaN, index: 1 }, { slot: 1, index: 7 }]
+            }
+            var ctx = recorder()
+            Charts.drawVerticals(ctx, config, g)
+            compare(ctx.lines.length, 2)
+            compare(ctx.lines[0].color, "#ff0000")
+            compare(ctx.lines[0].path, [{ move: true, x: 60, y: 200 }, { move: false, x: 60, y: 50 }])
+            compare(ctx.lines[1].path[0].x, 110) // the last slot's right edge
+        }
+
+        // A series without data (drawn as lines) takes no room among the bars.
+        function test_emptySeriesTakesNoBarRoom() {
+            var g = { x0: 10, spacing: 40, y0: 200, stepHeight: 30 }
+            var config = {
+                labels: ["a", "b"], steps: 5, start: 0, stepValue: 1, barValueSpacing: 5, barDatasetSpacing: 1,
+                series: [{ index: 2, data: [], color: "#000000" }, { index: 1, data: [], color: "#000000" },
+                         { index: 0, data: [3, 4], color: "#111111" }]
+            }
+            var ctx = recorder()
+            Charts.drawBars(ctx, config, g)
+            compare(ctx.rects.length, 2)
+            compare(ctx.rects[0].w, Charts.barWidth(40, 1, 5, 1, 2, 1))
+            compare(ctx.rects[1].x, 10 + 5 + 40)
+        }
+
         function test_dashSegments() {
             compare(Charts.dashSegments([], 32), [{ from: 0, to: 32 }])
             compare(Charts.dashSegments([9, 5], 32), [{ from: 0, to: 9 }, { from: 14, to: 23 }, { from: 28, to: 32 }])

@@ -7,6 +7,8 @@
 #include "models/beir/history.h"
 #include "models/beir/sourcemodel.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -293,6 +295,109 @@ private slots:
         const std::vector<beir::Exposure> later{exposure(60, 0.1, beir::GY)};
         QVERIFY(near(beir::historyRisk(from, later, kRates, kLife).allSites,
                      beir::historyRisk(usPerson(Enum::FEMALE), later, kRates, kLife).allSites, 1e-12));
+    }
+
+    // The future risk's start given as a year: from 1 January of it, at the age
+    // in completed years on that day, so the figures are those of that age given
+    // directly (born 15 June 1970: 49 on 1 January 2020; born 1 January 1970: 50).
+    // A year that gives no age is n/a with its reason, and the tool refuses it.
+    void futureRiskFromAYear()
+    {
+        Beir b;
+        b.SetHistoryCsv(QStringLiteral("30,100,mGy\n45,20,mSv,chronic\n"));
+        b.SetFutureRisk(true);
+        b.SetCurrentAge(49);
+        const double at49 = b.AllSitesLar();
+        QCOMPARE(b.FutureRiskAge(), 49.0);
+        b.SetCurrentAge(50);
+        const double at50 = b.AllSitesLar();
+        QVERIFY(at49 > at50 && at50 > 0);
+        b.SetCurrentAge(20);
+        b.SetFutureRiskByYear(true);
+        b.SetCurrentYear(2020);
+        QVERIFY(std::isnan(b.AllSitesLar()));
+        QVERIFY(std::isnan(b.FutureRiskAge()));
+        QCOMPARE(b.HistoryNote(), QStringLiteral("n/a: the current year 2020 needs the person's date of birth"));
+        QCOMPARE(b.inputProblem(), QStringLiteral("the current year 2020 needs the person's date of birth"));
+        b.SetBirthDate(QDate(1970, 6, 15));
+        QCOMPARE(b.HistoryNote(), QString());
+        QCOMPARE(b.FutureRiskAge(), 49.0);
+        QCOMPARE(b.AllSitesLar(), at49);
+        b.SetBirthDate(QDate(1970, 1, 1));
+        QCOMPARE(b.FutureRiskAge(), 50.0);
+        QCOMPARE(b.AllSitesLar(), at50);
+        const struct
+        {
+            int year;
+            const char *note;
+        } refused[] = {{1969, "1 January 1969 is before the date of birth"},
+                       {2071, "1 January 2071 is at age 101, outside 0 to 100 years"}};
+        for (const auto &r : refused) {
+            b.SetCurrentYear(r.year);
+            QCOMPARE(b.HistoryNote(), QStringLiteral("n/a: ") + QLatin1String(r.note));
+            QCOMPARE(b.inputProblem(), QLatin1String(r.note));
+            QVERIFY(std::isnan(b.AllSitesLar()));
+        }
+        b.SetCurrentYear(2070);
+        QCOMPARE(b.FutureRiskAge(), 100.0);
+        // Without the future risk the year is not read.
+        b.SetCurrentYear(1969);
+        b.SetFutureRisk(false);
+        QCOMPARE(b.inputProblem(), QString());
+        QVERIFY(b.AllSitesLar() > at49);
+    }
+
+    // "Load history\u2026": a good file becomes the history; a bad one is refused
+    // with one line naming it, and the history stays as it was.
+    void loadsAHistoryFile()
+    {
+        QTemporaryDir dir;
+        const auto write = [&](const QString &name, const QByteArray &text) {
+            QFile file(dir.filePath(name));
+            if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+                qFatal("cannot write %s", qPrintable(name));
+            return file.fileName();
+        };
+        Beir b;
+        const QString good = write(QStringLiteral("good.csv"), "age_at_exposure,dose,unit,rate,site,label\n"
+                                                                "30,10,mSv,acute,,CT 2019\n40,5,mGy,chronic,,CT 2029\n");
+        QCOMPARE(b.loadHistory(good), QString());
+        QCOMPARE(b.HistoryExposures().size(), 2);
+        QCOMPARE(b.HistoryExposures().at(1).toMap().value(QStringLiteral("rate")).toString(), QStringLiteral("chronic"));
+        QCOMPARE(b.HistoryExposures().at(0).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("CT 2019"));
+        QCOMPARE(b.HistoryNote(), QString());
+        const QString kept = b.HistoryCsv();
+        const double lar = b.AllSitesLar();
+        QVERIFY(lar > 0);
+
+        const QString pipe = dir.filePath(QStringLiteral("pipe.csv"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString dated = write(QStringLiteral("dated.csv"), "date,dose,unit\n2010-06-14,1,mSv\n");
+        const struct
+        {
+            QString path;
+            QString refusal;
+        } bad[] = {
+            {write(QStringLiteral("unit.csv"), "30,10,mSv\n40,10,mGx\n"), QStringLiteral(": history line 2: ")},
+            {write(QStringLiteral("empty.csv"), "# nothing\n"), QStringLiteral(": holds no exposure")},
+            {write(QStringLiteral("large.csv"), QByteArray(5 << 20, '#')), QStringLiteral(": larger than 4 MiB; not a history")},
+            {dated, QStringLiteral(": history line 2: an exposure date needs the person's date of birth")},
+            {dir.filePath(QStringLiteral("none.csv")), QStringLiteral(": ")},
+            {dir.path(), QStringLiteral(": is a folder")},
+            {QStringLiteral("/dev/zero"), QStringLiteral(": not a regular file; not a history")},
+            {pipe, QStringLiteral(": not a regular file; not a history")},
+        };
+        for (const auto &r : bad) {
+            const QString refusal = b.loadHistory(r.path);
+            QVERIFY2(refusal.startsWith(r.path + r.refusal), qPrintable(refusal));
+            QVERIFY(!refusal.contains(QLatin1Char('\n')));
+            QCOMPARE(b.HistoryCsv(), kept);
+            QCOMPARE(b.AllSitesLar(), lar);
+        }
+        // With the date of birth the dated file reads: 30 on 14 June 2010.
+        b.SetBirthDate(QDate(1980, 6, 14));
+        QCOMPARE(b.loadHistory(dated), QString());
+        QCOMPARE(b.HistoryExposures().at(0).toMap().value(QStringLiteral("age_at_exposure")).toInt(), 30);
     }
 
     // An organ dose reaches its site alone; a whole-body dose every site.

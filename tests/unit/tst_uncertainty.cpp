@@ -458,6 +458,17 @@ private slots:
         QCOMPARE(edges[limits[0]], b->UncertaintyLow());
         QCOMPARE(edges[limits[1] + 1], b->UncertaintyHigh());
         QVERIFY(edges[point[0]] <= b->RiskOrRatePoint() && b->RiskOrRatePoint() <= edges[point[0] + 1]);
+        // The chart's lines: the limits at their edges, the point estimate at
+        // its place within its bin (edge k at k, linear between).
+        const QList<qreal> at = b->UncertaintyMarkSlots();
+        QCOMPARE(at.size(), 3);
+        QCOMPARE(at[0], double(limits[0]));
+        QCOMPARE(at[1], double(limits[1] + 1));
+        QCOMPARE(edges[int(at[0])], b->UncertaintyLow());
+        QCOMPARE(edges[int(at[1])], b->UncertaintyHigh());
+        const int bin = point[0];
+        const double within = (b->RiskOrRatePoint() - edges[bin]) / (edges[bin + 1] - edges[bin]);
+        QVERIFY(std::abs(at[2] - (bin + within)) <= 1e-12 * (bin + 1));
     }
 
     // In the window a run goes to another thread: a run started for old inputs

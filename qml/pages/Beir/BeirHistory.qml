@@ -20,9 +20,16 @@ Column {
         var out = [{ kind: "heading", label: "Exposure History" }]
         for (var i = 0; i < rows.length; ++i)
             out.push({ kind: "input", label: "Exposure " + (i + 1), value: history.describe(rows[i]) })
-        out.push({ kind: "input", label: "Risk counted", value: _beir.FutureRisk
-                   ? "from age " + _beir.CurrentAge + " on (future risk)" : "from each exposure to the end of life" })
+        out.push({ kind: "input", label: "Risk counted", value: history.counted() })
         return out
+    }
+
+    // From when the risk counts, as the report and the results say it.
+    function counted() {
+        if (!_beir.FutureRisk)
+            return "from each exposure to the end of life"
+        return _beir.FutureRiskStart.indexOf("n/a") === 0 ? "future risk: " + _beir.FutureRiskStart
+                                                          : "from " + _beir.FutureRiskStart + " on (future risk)"
     }
 
     function describe(row) {
@@ -231,10 +238,38 @@ Column {
         propertyName: "FutureRisk"
     }
 
+    // The start given as an age, or as a calendar year with the date of birth.
+    BoundSwitch {
+        objectName: "futureRiskByYear"
+        visible: _beir.FutureRisk
+        text: "Start given as a year"
+        target: _beir
+        propertyName: "FutureRiskByYear"
+    }
+
     BoundSpinBox {
         objectName: "currentAge"
-        visible: _beir.FutureRisk
+        visible: _beir.FutureRisk && !_beir.FutureRiskByYear
         target: _beir
         propertyName: "CurrentAge"
+    }
+
+    BoundSpinBox {
+        objectName: "currentYear"
+        visible: _beir.FutureRisk && _beir.FutureRiskByYear
+        target: _beir
+        propertyName: "CurrentYear"
+    }
+
+    Label {
+        objectName: "futureRiskAge"
+        // An n/a start is said by the history's notice above.
+        visible: _beir.FutureRisk && _beir.FutureRiskByYear && _beir.FutureRiskStart.indexOf("n/a") !== 0
+        width: parent.width
+        style: "caption"
+        color: _theme.TextDark
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        text: "From " + _beir.FutureRiskStart
     }
 }

@@ -36,7 +36,9 @@ Column {
         color: _theme.TextDark
         wrapMode: Text.Wrap
         text: _beir.HistoryExposures.length + (_beir.HistoryExposures.length === 1 ? " exposure" : " exposures")
-              + (_beir.FutureRisk ? ", from age " + _beir.CurrentAge + " on" : ", from each exposure to the end of life")
+              + (!_beir.FutureRisk ? ", from each exposure to the end of life"
+                 : _beir.FutureRiskStart.indexOf("n/a") === 0 ? ", future risk " + _beir.FutureRiskStart
+                 : ", from " + _beir.FutureRiskStart + " on")
               + (results.interval ? "; in brackets the " + _beir.UncertaintyLevel + " % uncertainty interval (Monte Carlo)" : "")
               + (_beir.HistoryUncertaintyRunning ? ", being computed\u2026" : "")
     }

@@ -6,7 +6,7 @@ import "../../js/Charts.js" as Charts
 // The risk chart: the chosen model's value against the independent variable,
 // with its 95 % limits while a confidence interval is chosen; or, as the chart
 // choice "Monte Carlo Uncertainty (Histogram)", the samples of the risk in bins
-// with the bins holding the interval's limits and the point estimate marked.
+// with the interval's limits and the point estimate as lines at their values.
 ViewerChart {
     // The dose axis says which dose it is: effective, or the bone marrow's for leukaemia.
     readonly property string horizontal: _beir.IndepCombo === Beir.ABSORBED_DOSE
@@ -21,8 +21,13 @@ ViewerChart {
     // The parameter-limit range as the smaller and the larger value at each point:
     // the two parameter-limit curves cross at high attained ages.
     data1: histogram ? _beir.UncertaintyHistogram : _beir.ParameterRangeLowList
-    data2: histogram ? _beir.UncertaintyLimitList : _beir.RiskOrRatePointList
-    data3: histogram ? _beir.UncertaintyPointList : _beir.ParameterRangeHighList
+    // The histogram's limits and point estimate are lines at their values
+    // (UncertaintyMarkSlots), in the styles of the two empty series the legend names.
+    data2: histogram ? [] : _beir.RiskOrRatePointList
+    data3: histogram ? [] : _beir.ParameterRangeHighList
+    verticals: histogram ? [{ slot: _beir.UncertaintyMarkSlots[0], index: 1 },
+                            { slot: _beir.UncertaintyMarkSlots[1], index: 1 },
+                            { slot: _beir.UncertaintyMarkSlots[2], index: 2 }] : []
     numberOfDatasets: histogram || app.beirCi ? 3 : 1
     chartType: histogram ? Charts.BAR : Charts.LINE
     solid: histogram

@@ -115,16 +115,14 @@ InputPage {
             objectName: "sumWithEarlierCourse"
             text: "Sum with an earlier course\u2026"
             onTriggered: {
-                _reirradiation.takeLqlSchedule(_lql)
-                app.openLinkedCalculator("Re-irradiation")
+                app.openLinkedCalculator("Re-irradiation", function () { _reirradiation.takeLqlSchedule(_lql) })
             }
         }
         Button {
             objectName: "makeUpGap"
             text: "Make up a gap\u2026"
             onTriggered: {
-                _treatmentGaps.takeLqlSchedule(_lql)
-                app.openLinkedCalculator("Treatment Gaps")
+                app.openLinkedCalculator("Treatment Gaps", function () { _treatmentGaps.takeLqlSchedule(_lql) })
             }
         }
     }

@@ -225,6 +225,44 @@ AppBase {
             compare(_beir.HistoryCsv, "")
         }
 
+        // The future risk's start, given as an age or as a year, from the keyboard:
+        // the page says the age the year gives, or why it gives none.
+        function test_futureRiskStartAsAYear() {
+            var models = load("BeirModels")
+            _beir.HistoryCsv = "30,100,mGy\n"
+            var future = part(part(models, "futureRisk"), "switch")
+            future.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            verify(_beir.FutureRisk)
+            verify(part(models, "currentAge").visible)
+            var byYear = part(part(models, "futureRiskByYear"), "switch")
+            verify(byYear.visible)
+            keyClick(Qt.Key_Tab)
+            verify(byYear.activeFocus)
+            keyClick(Qt.Key_Space)
+            verify(_beir.FutureRiskByYear)
+            verify(!part(models, "currentAge").visible)
+            var year = part(models, "currentYear")
+            verify(year.visible)
+            mouseClick(part(year, "fieldMouse"))
+            verify(part(year, "field").activeFocus)
+            keyClick("2"); keyClick("0"); keyClick("2"); keyClick("0")
+            keyClick(Qt.Key_Return)
+            compare(_beir.CurrentYear, 2020)
+            // No date of birth: the notice says why, the figures are n/a.
+            verify(!part(models, "futureRiskAge").visible)
+            compare(part(models, "historyNotice").text, "n/a: the current year 2020 needs the person's date of birth")
+            verify(!isFinite(_beir.AllSitesLar))
+            _beir.setBirthDateText("1970-06-15")
+            compare(part(models, "futureRiskAge").text, "From age 49 (1 January 2020)")
+            var results = load("BeirResults")
+            verify(part(results, "historyCounted").text.indexOf("from age 49 (1 January 2020) on") > 0)
+            _beir.FutureRiskByYear = false
+            _beir.FutureRisk = false
+            _beir.setBirthDateText("")
+            _beir.HistoryCsv = ""
+        }
+
         function test_missingFiguresReadNotAvailable() {
             // Switzerland: no cancer-mortality table (the calculator opens on the United States).
             _beir.Country = BeirEnum.SWISS
