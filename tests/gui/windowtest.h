@@ -8,6 +8,7 @@
 #include "models/catalogue/registry.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@
 #include <QStringList>
 #include <QStyleHints>
 #include <QTest>
+#include <QTimer>
 #include <QVariant>
 
 #include <cstdio>
@@ -379,6 +381,28 @@ protected:
         for (const QChar c : text)
             QTest::keyClick(m_view, c.toLatin1());
         QTest::qWait(20);
+    }
+
+    // Runs `act` and, once a modal dialog of type T shows, hands it to `answer`
+    // (as a person would, once it is on screen); whether one showed.
+    template <typename T>
+    bool answerDialog(const std::function<void()> &act, const std::function<void(T *)> &answer)
+    {
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (dialog && dialog->windowHandle() && dialog->windowHandle()->isExposed()) {
+                poll.stop();
+                seen = true;
+                answer(dialog);
+            }
+        });
+        poll.start();
+        act();
+        poll.stop();
+        return seen;
     }
 
     // Starts the program's session in a shown, active window of 1280 x 800.
