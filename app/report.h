@@ -5,6 +5,8 @@
 #include <QPageSize>
 #include <QVariantMap>
 
+#include "app/reporthtml.h"
+
 #include <memory>
 
 class QPagedPaintDevice;
@@ -83,13 +85,5 @@ private:
 
     QString m_lastError;
 };
-
-// The harmless part of the window's styled text: <b>, <i>, <u>, <sub>, <sup>,
-// <br> and <font size>; other tags are dropped, lone '<', '>' and '&' escaped.
-QString reportMarkup(const QString &styled);
-
-// The report's text as the page lays it out, without the chart: for tests of
-// what a row prints.
-QString reportHtml(const QVariantMap &content, const QDateTime &when);
 
 } // namespace qm

@@ -3,6 +3,7 @@
 
 #include "app/casesession.h"
 #include "app/drawing.h"
+#include "app/fieldedit.h"
 #include "app/report.h"
 #include "app/sortfilterproxymodel.h"
 #include "core/enum.h"
@@ -79,6 +80,8 @@ void registerQmlTypes()
         return new qm::Declared;
     });
     qmlRegisterType<RectangularShadow>(module, 1, 0, "RectangularShadow");
+    // The edit rules of the number fields (SpinBox.qml).
+    qmlRegisterType<qm::FieldEdit>(module, 1, 0, "FieldEdit");
     expose(Enum::staticMetaObject);
     expose(BeirEnum::staticMetaObject);
     for (const Registered &entry : registry())

@@ -1,6 +1,7 @@
 import QtQuick 2.6
 import QtQuick.Controls 1.5 as Controls
 import QtQuick.Window 2.2
+import QtQml 2.2
 import "components"
 import "js/Utils.js" as Utils
 import "js/Core.js" as Core
@@ -170,101 +171,44 @@ AppBase {
             app.forceActiveFocus()
     }
 
+    // What Escape closes, top-most first: the first entry that is open closes.
+    readonly property var escapeOrder: [
+        { open: function () { return viewerArea.formula !== "" }, close: function () { viewerArea.formula = "" } },
+        { open: function () { return menu.showing }, close: function () { menu.close() } },
+        { open: function () { return notice.shown }, close: function () { notice.close() } },
+        { open: function () { return shownDialog(aboutLoader) }, close: function () { aboutLoader.item.close() } },
+        { open: function () { return shownDialog(populationTablesLoader) }, close: function () { populationTablesLoader.item.close() } },
+        { open: function () { return shownDialog(linkLoader) }, close: function () { linkLoader.item.close() } },
+        { open: function () { return shownDialog(recentCasesLoader) }, close: function () { recentCasesLoader.item.close() } },
+        { open: function () { return searchActive && isStackEmpty }, close: function () { endSearch() } },
+        { open: function () { return sidebar.bibliography.state === "opened" }, close: function () { sidebar.bibliography.state = "closed" } },
+        { open: function () { return Core.findOpenPanel(sidebar.pageStack.currentItem) !== null },
+          close: function () { Core.findOpenPanel(sidebar.pageStack.currentItem).iconState = "closed" } }
+    ]
+
+    function shownDialog(loader) {
+        return !!(loader.item && loader.item.showing)
+    }
+
     // Escape closes the top-most thing open; returns whether it closed one.
     function closeTopmost() {
-        if (viewerArea.formula !== "") {
-            viewerArea.formula = ""
-            return true
-        }
-        if (menu.showing) {
-            menu.close()
-            return true
-        }
-        if (notice.shown) {
-            notice.close()
-            return true
-        }
-        if (aboutLoader.item && aboutLoader.item.showing) {
-            aboutLoader.item.close()
-            return true
-        }
-        if (populationTablesLoader.item && populationTablesLoader.item.showing) {
-            populationTablesLoader.item.close()
-            return true
-        }
-        if (linkLoader.item && linkLoader.item.showing) {
-            linkLoader.item.close()
-            return true
-        }
-        if (recentCasesLoader.item && recentCasesLoader.item.showing) {
-            recentCasesLoader.item.close()
-            return true
-        }
-        if (searchActive && isStackEmpty) {
-            endSearch()
-            return true
-        }
-        if (sidebar.bibliography.state === "opened") {
-            sidebar.bibliography.state = "closed"
-            return true
-        }
-        var panel = Core.findOpenPanel(sidebar.pageStack.currentItem)
-        if (panel) {
-            panel.iconState = "closed"
-            return true
+        for (var i = 0; i < escapeOrder.length; ++i) {
+            if (escapeOrder[i].open()) {
+                escapeOrder[i].close()
+                return true
+            }
         }
         return false
     }
 
-    // The open calculator's report, read from the window as it is now.
-    // caseFields: what the export dialog's case fields hold, for this report only.
+    // The report actions live in their own document (ReportActions.qml);
+    // the window's tests and scripts call these two on the window.
     function reportContent(caseFields) {
-        endEditing()
-        return reportBuilder.content({
-            title: title,
-            description: caption,
-            pages: tabPages,
-            references: sidebar.bibliography.bibliography,
-            copyright: sidebar.bibliography.copyright,
-            case: caseFields || ({}),
-            caseFile: _cases.reportCase()
-        })
-    }
-
-    // The report's proposed file name: the calculator's title, with its field
-    // where another calculator has the same title (the nomograms).
-    function reportName() {
-        var same = 0
-        for (var i = 0; i < _pageModel.rowCount(); ++i)
-            same += _pageModel.get(i).title === title ? 1 : 0
-        return same > 1 ? title + " " + caption : title
-    }
-
-    // Ctrl+E: the export dialog (the file and the case fields), then the report.
-    function exportReport() {
-        if (isStackEmpty)
-            return
-        var chosen = _report.chooseExport(reportName(), _cases.caseFields)
-        if (chosen.path)
-            exportReportTo(chosen.path, chosen.case)
+        return reportActions.reportContent(caseFields)
     }
 
     function exportReportTo(path, caseFields) {
-        if (isStackEmpty)
-            return false
-        var done = _report.exportPdf(reportContent(caseFields), path)
-        notice.show(done ? "Report saved to " + path : _report.lastError, !done)
-        return done
-    }
-
-    // Ctrl+P: the print dialog; cancelling it does nothing.
-    function printReport() {
-        if (isStackEmpty)
-            return
-        if (_report.print(reportContent()))
-            notice.show("Report sent to the printer", false)
-        else if (_report.lastError !== "")
-            notice.show(_report.lastError, true)
+        return reportActions.exportReportTo(path, caseFields)
     }
 
     // Ctrl+R: the open calculator starts again from a fresh model object, as
@@ -479,45 +423,62 @@ AppBase {
         }
     }
 
-    Shortcut {
-        sequence: StandardKey.Find
-        onActivated: app.findCalculator()
+    // The window's shortcuts, one row each: the README's key table and
+    // tests/gui/tst_shortcuts.cpp follow this table.
+    readonly property var shortcuts: [
+        { sequence: StandardKey.Find, action: "find", description: "search the calculators" },
+        { sequence: "Ctrl+W", action: "close", description: "close the calculator" },
+        { sequence: StandardKey.Quit, action: "quit", description: "quit" },
+        { sequence: "Ctrl+O", action: "openCase", description: "open a case file" },
+        { sequence: "Ctrl+S", action: "saveCase", description: "save the open calculator's case" },
+        { sequence: "Ctrl+Shift+S", action: "saveCaseAs", description: "save the open calculator's case under another name" },
+        { sequence: "Ctrl+E", action: "export", description: "export the open calculator's report as a PDF" },
+        { sequence: "Ctrl+R", action: "reset", description: "reset the open calculator: every input back to its default, as at start (\"Reset calculator\" in the overflow menu)" },
+        { sequence: StandardKey.Print, action: "print", description: "print the open calculator's report" },
+        { sequence: "F1", action: "information", description: "the calculator's information panel" }
+    ]
+
+    Instantiator {
+        model: app.shortcuts
+        delegate: Shortcut {
+            sequence: modelData.sequence
+            onActivated: app.act(modelData.action)
+        }
     }
-    Shortcut {
-        sequence: "Ctrl+W"
-        onActivated: app.closeCalculator()
-    }
-    Shortcut {
-        sequence: StandardKey.Quit
-        onActivated: if (_cases.settleUnsaved()) Qt.quit()
-    }
-    Shortcut {
-        sequence: "Ctrl+O"
-        onActivated: app.openCase()
-    }
-    Shortcut {
-        sequence: "Ctrl+S"
-        onActivated: app.saveCase(false)
-    }
-    Shortcut {
-        sequence: "Ctrl+Shift+S"
-        onActivated: app.saveCase(true)
-    }
-    Shortcut {
-        sequence: "Ctrl+E"
-        onActivated: app.exportReport()
-    }
-    Shortcut {
-        sequence: "Ctrl+R"
-        onActivated: app.resetCalculator()
-    }
-    Shortcut {
-        sequence: StandardKey.Print
-        onActivated: app.printReport()
-    }
-    Shortcut {
-        sequence: "F1"
-        onActivated: app.toggleInformation()
+
+    // What a shortcut or an entry of the overflow menu does, by its action's name.
+    function act(action) {
+        if (action === "find")
+            findCalculator()
+        else if (action === "close")
+            closeCalculator()
+        else if (action === "quit") {
+            if (_cases.settleUnsaved())
+                Qt.quit()
+        } else if (action === "openCase")
+            openCase()
+        else if (action === "saveCase")
+            saveCase(false)
+        else if (action === "saveCaseAs")
+            saveCase(true)
+        else if (action === "recentCases")
+            showRecentCases()
+        else if (action === "export")
+            reportActions.exportReport()
+        else if (action === "print")
+            reportActions.printReport()
+        else if (action === "reset")
+            resetCalculator()
+        else if (action === "information")
+            toggleInformation()
+        else if (action === "feedback")
+            sendFeedback(false)
+        else if (action === "website")
+            openWebsite()
+        else if (action === "population")
+            showPopulationTables()
+        else if (action === "about")
+            showAbout(sidebar.overflowButton.triggeredByKey)
     }
 
     Keys.onReleased: {
@@ -603,8 +564,11 @@ AppBase {
         menu: menu
     }
 
-    ReportBuilder {
-        id: reportBuilder
+    ReportActions {
+        id: reportActions
+        window: app
+        bibliography: sidebar.bibliography
+        noticeBar: notice
         pageComponent: app.pageComponent
         viewer: viewerArea.viewer
         pageWidth: sidebar.width
@@ -651,31 +615,7 @@ AppBase {
         ]).concat(_cases.recent.length === 0 ? [] : [
             { iconSource: "event", text: "Recent cases\u2026", action: "recentCases" }
         ])
-        onTriggered: {
-            var action = entries[index] ? entries[index].action : ""
-            if (action === "openCase")
-                app.openCase()
-            else if (action === "saveCase")
-                app.saveCase(false)
-            else if (action === "saveCaseAs")
-                app.saveCase(true)
-            else if (action === "recentCases")
-                app.showRecentCases()
-            else if (action === "export")
-                app.exportReport()
-            else if (action === "print")
-                app.printReport()
-            else if (action === "reset")
-                app.resetCalculator()
-            else if (action === "feedback")
-                app.sendFeedback(false)
-            else if (action === "website")
-                app.openWebsite()
-            else if (action === "population")
-                app.showPopulationTables()
-            else if (action === "about")
-                app.showAbout(sidebar.overflowButton.triggeredByKey)
-        }
+        onTriggered: app.act(entries[index] ? entries[index].action : "")
     }
 
     // The dialogs are made when first asked for: the first frame does without them.

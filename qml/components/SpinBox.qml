@@ -1,6 +1,7 @@
 import QtQuick 2.6
 import QtQuick.Controls 1.5 as Controls
 import QtQuick.Controls.Styles 1.4 as Styles
+import Quillometry 1.0
 import "../js/Core.js" as Core
 import "../js/Utils.js" as Utils
 import "../js/Format.js" as Format
@@ -20,7 +21,8 @@ import "../js/Format.js" as Format
 // elsewhere, a page change, the window losing focus). Escape and text that is
 // not a number give the shown value back. Whenever no edit is pending the field
 // shows exactly `number` in the field's format, so it can never show a value
-// the model does not use.
+// the model does not use. The rules themselves are `FieldEdit`'s
+// (app/fieldedit.h); this document draws the box and hands it the events.
 Rectangle {
     id: spinBox
 
@@ -43,9 +45,9 @@ Rectangle {
     // What happened to the last value taken, when it was limited to the range
     // ("70 is above the maximum of 50 F; 50 is used"); empty otherwise. Shown
     // under the field until the next edit.
-    property string notice: ""
+    readonly property string notice: edit.notice
     // The field holds typed text that is not taken yet.
-    readonly property bool typing: internal.dirty
+    readonly property bool typing: edit.typing
     // The text the field shows when no edit is pending.
     readonly property string shownText: Format.fixed(number, decimalsSpinbox)
 
@@ -65,50 +67,23 @@ Rectangle {
     radius: app.dp2
     color: elevation > 0 ? _theme.SidebarMedium1 : _theme.SidebarMedium
 
+    // The edit rules: what a typed text, a step, the slider and a moved range
+    // make of the number, and the notice (app/fieldedit.h). The document only
+    // draws and hands the events over.
+    FieldEdit {
+        id: edit
+        min: spinBox.min
+        max: spinBox.max
+        decimals: spinBox.decimalsSpinbox
+        stepSize: spinBox.stepSize
+        unit: spinBox.unit
+    }
+
     QtObject {
         id: internal
         property bool completed: false
+        // Set while the document itself writes the field or the slider.
         property bool syncing: false
-        property bool dirty: false
-        // The last range correction written, and the value it corrected: a model
-        // that does not take a correction is not asked again (no write-back loop).
-        property var corrected: undefined
-        property var correctedFrom: undefined
-    }
-
-    function limit(value) {
-        return Utils.clamp(value, min, max)
-    }
-
-    function rounded(value) {
-        return decimalsSpinbox <= 0 ? Math.round(value) : Utils.round(value, decimalsSpinbox)
-    }
-
-    // The unit as a notice reads it: counts and times in words ("50 fractions").
-    readonly property var unitWords: ({ "F": "fractions", "d": "days", "h": "hours", "y": "years", "m": "months" })
-
-    function withUnit(value) {
-        var word = unitWords[unit] || unit
-        return Format.fixed(value, decimalsSpinbox) + (word !== "" ? " " + word : "")
-    }
-
-    // Limits a value to the range and says so when it had to.
-    function limited(value, typedText) {
-        var v = limit(value)
-        if (v < value)
-            notice = typedText + " is above the maximum of " + withUnit(max) + "; " + Format.fixed(max, decimalsSpinbox) + " is used"
-        else if (v > value)
-            notice = typedText + " is below the minimum of " + withUnit(min) + "; " + Format.fixed(min, decimalsSpinbox) + " is used"
-        else
-            notice = ""
-        return v
-    }
-
-    // A user's edit: what it sets needs no notice of an earlier one.
-    function userEdit() {
-        notice = ""
-        internal.corrected = undefined
-        internal.correctedFrom = undefined
     }
 
     // Shows the number in the field, dropping any pending text.
@@ -116,7 +91,7 @@ Rectangle {
         internal.syncing = true
         field.text = shownText
         internal.syncing = false
-        internal.dirty = false
+        edit.drop()
     }
 
     // Makes value the number and shows it in the field and on the slider.
@@ -130,28 +105,26 @@ Rectangle {
     }
 
     function decrease() {
-        commit()
-        if (number > min) {
-            userEdit()
-            show(rounded(Math.max(min, number - stepSize)))
-            edited()
-        }
+        step(-1)
     }
 
     function increase() {
+        step(1)
+    }
+
+    // From the typed value, if one is pending.
+    function step(direction) {
         commit()
-        if (number < max) {
-            userEdit()
-            show(rounded(Math.min(max, number + stepSize)))
+        var value = edit.stepped(number, direction)
+        if (value !== undefined) {
+            show(value)
             edited()
         }
     }
 
     function slide(value) {
-        userEdit()
-        var v = limit(value)
         // A drag ends, and is written, on release.
-        show(decimals === 0 ? Math.round(v) : rounded(v))
+        show(edit.slid(value, decimals === 0))
     }
 
     function startTyping() {
@@ -160,18 +133,12 @@ Rectangle {
 
     // Takes the typed text, if any: returns whether a value was taken.
     function commit() {
-        if (!internal.dirty) {
+        var value = edit.take(field.text)
+        if (value === undefined) {
             syncField()
             return false
         }
-        var typed = Utils.parseNumber(field.text)
-        if (isNaN(typed)) {
-            syncField()
-            return false
-        }
-        internal.dirty = false
-        userEdit()
-        show(rounded(limited(typed, field.text.trim())))
+        show(value)
         edited()
         // The model may have answered with another value than the one typed.
         syncField()
@@ -196,19 +163,11 @@ Rectangle {
     // the corrected value is written back like an edit so the model agrees
     // with what is shown. Deferred so bindings that change together settle.
     function enforceRange() {
-        // A missing value (n/a) is no value out of range: nothing to correct.
-        if (!internal.completed || Core.inReadOnlyCopy(spinBox) || isNaN(number))
+        if (!internal.completed || Core.inReadOnlyCopy(spinBox))
             return
-        // Judged as shown: a float's noise (0.01 held as 0.0099999998) is no
-        // value below the minimum.
-        var shown = rounded(number)
-        if (shown >= min && shown <= max)
+        var corrected = edit.correction(number)
+        if (corrected === undefined)
             return
-        var corrected = rounded(limited(shown, Format.fixed(shown, decimalsSpinbox)))
-        if (internal.corrected === corrected && internal.correctedFrom === number)
-            return
-        internal.corrected = corrected
-        internal.correctedFrom = number
         show(corrected)
         edited()
     }
@@ -240,7 +199,7 @@ Rectangle {
         Qt.callLater(enforceRange)
     }
     // A changed format or value shows at once unless the user is typing.
-    onShownTextChanged: if (!internal.dirty) syncField()
+    onShownTextChanged: if (!edit.typing) syncField()
     onMinChanged: Qt.callLater(enforceRange)
     onMaxChanged: Qt.callLater(enforceRange)
     Component.onCompleted: {
@@ -331,7 +290,7 @@ Rectangle {
                 renderType: Text.NativeRendering
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
 
-                onTextChanged: if (!internal.syncing) internal.dirty = true
+                onTextChanged: if (!internal.syncing) edit.typed()
                 onActiveFocusChanged: {
                     if (activeFocus) {
                         selectAll()
@@ -344,8 +303,8 @@ Rectangle {
                 Keys.onEnterPressed: spinBox.commit()
                 Keys.onEscapePressed: {
                     // Unhandled when nothing is pending, so the window can close a panel.
-                    event.accepted = internal.dirty
-                    if (internal.dirty)
+                    event.accepted = edit.escape()
+                    if (event.accepted)
                         spinBox.revert()
                 }
                 Keys.onUpPressed: spinBox.increase()
@@ -375,7 +334,7 @@ Rectangle {
                 onClicked: {
                     if (!field.activeFocus)
                         spinBox.startTyping()
-                    else if (internal.dirty)
+                    else if (edit.typing)
                         spinBox.finishTyping()
                     else
                         field.selectAll()

@@ -22,45 +22,8 @@ class BreastWindowTest : public QObject, public CalculatorWindow
     Q_OBJECT
 
 private:
-    QQuickItem *control(const char *name) { return item(QString::fromLatin1(name), page()); }
-
-    QObject *calculator(const char *contextName)
-    {
-        return qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QString::fromLatin1(contextName)));
-    }
-
-    // Clicks a control, apart from the last click (two in a row could make a
-    // double click).
-    void clickControl(QQuickItem *target)
-    {
-        reveal(target);
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        click(m_view, target);
-    }
-
     void step(const char *spinBox, const char *button) { clickControl(item(QString::fromLatin1(button), control(spinBox))); }
     void flip(const char *switchBox) { clickControl(item(QStringLiteral("switch"), control(switchBox))); }
-
-    // Picks entry `index` from a ComboBox's drop-down list with the keyboard.
-    void choose(const char *name, int index)
-    {
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        CalculatorWindow::choose(control(name), index);
-    }
-
-    // Opens the calculator titled `title` from the catalogue.
-    void open(const QString &title, const QString &chartName)
-    {
-        openFromList("text", title);
-        QCOMPARE(prop(item(QStringLiteral("title")), "text").toString(), title);
-        QCOMPARE(prop(item(QStringLiteral("viewer")), "body").value<QObject *>()->objectName(), chartName);
-    }
-
-    void close()
-    {
-        click(m_view, item(QStringLiteral("closeButton")));
-        QVERIFY(waitFor([&] { return prop(item(QStringLiteral("viewer")), "source").toString().isEmpty(); }));
-    }
 
     // The page's boxes (two decimals) and the strip's tiles (adaptive
     // decimals) against quillometry-calc given the same writes.
@@ -128,9 +91,9 @@ private slots:
 
     void fibrosis()
     {
-        QObject *model = calculator("_breastFibrosis");
+        QObject *model = published(QStringLiteral("_breastFibrosis"));
         QVERIFY(model);
-        open(QStringLiteral("Breast Fibrosis Risk"), QStringLiteral("breastFibrosisChart"));
+        openTitled(QStringLiteral("Breast Fibrosis Risk"), QStringLiteral("breastFibrosisChart"));
         shoot(QStringLiteral("breast-fibrosis"));
         scrollPage(true);
         shoot(QStringLiteral("breast-fibrosis-end"));
@@ -199,14 +162,14 @@ private slots:
         }
         shoot(QStringLiteral("breast-fibrosis-xray"));
         shootNarrow(QStringLiteral("breast-fibrosis"));
-        close();
+        closeOpen();
     }
 
     void relapse()
     {
-        QObject *model = calculator("_breastRelapse");
+        QObject *model = published(QStringLiteral("_breastRelapse"));
         QVERIFY(model);
-        open(QStringLiteral("Ipsilateral Breast Relapse"), QStringLiteral("breastRelapseChart"));
+        openTitled(QStringLiteral("Ipsilateral Breast Relapse"), QStringLiteral("breastRelapseChart"));
         // The chart starts where the range field does: at the model's own 0.
         QCOMPARE(prop(item(QStringLiteral("field"), control("start")), "text").toString(), QStringLiteral("0"));
         QCOMPARE(model->property("Start").toInt(), 0);
@@ -231,7 +194,7 @@ private slots:
         scrollPage(true);
         shoot(QStringLiteral("breast-relapse-end"));
         shootNarrow(QStringLiteral("breast-relapse"));
-        close();
+        closeOpen();
     }
 };
 

@@ -30,74 +30,9 @@ class CaseWindowTest : public QObject, public CalculatorWindow
 private:
     QTemporaryDir m_dir;
 
-    QObject *published(const QString &name)
-    {
-        return m_view->rootContext()->contextProperty(name).value<QObject *>();
-    }
-
     QObject *cases() { return published(QStringLiteral("_cases")); }
 
-    // Every visible text of the page and the viewer, in item order.
-    QStringList shownTexts()
-    {
-        QStringList out;
-        QList<QQuickItem *> queue{page(), item(QStringLiteral("viewer"))};
-        while (!queue.isEmpty()) {
-            QQuickItem *node = queue.takeFirst();
-            if (!node || !node->isVisible())
-                continue;
-            const QVariant text = node->property("text");
-            if (text.userType() == QMetaType::QString && !text.toString().isEmpty())
-                out << node->objectName() + QLatin1Char('=') + text.toString();
-            queue.append(node->childItems());
-        }
-        return out;
-    }
-
-    // Every property of a model but the list models it hands out.
-    static QVariantMap values(QObject *model)
-    {
-        QVariantMap out;
-        const QMetaObject *meta = model->metaObject();
-        for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
-            const QVariant value = meta->property(i).read(model);
-            if (!(QMetaType::typeFlags(value.userType()) & QMetaType::PointerToQObject))
-                out.insert(QString::fromLatin1(meta->property(i).name()), value);
-        }
-        return out;
-    }
-
-    void settle()
-    {
-        QQuickItem *stack = item(QStringLiteral("pageStack"));
-        QVERIFY(waitFor([&] { return prop(stack, "enabled").toBool() && !prop(stack, "busy").toBool(); }));
-        QQuickItem *viewer = item(QStringLiteral("viewer"));
-        QVERIFY(waitFor([&] { return prop(viewer, "body").value<QObject *>() && prop(viewer, "tabs").value<QObject *>(); }));
-        QTest::qWait(100); // the chart's deferred redraw
-    }
-
     QString noticeText() { return prop(item(QStringLiteral("notice")), "text").toString(); }
-
-    // Runs `act` and, once a modal dialog of type T shows, hands it to `answer`.
-    template <typename T>
-    bool answerDialog(const std::function<void()> &act, const std::function<void(T *)> &answer)
-    {
-        bool seen = false;
-        QTimer poll;
-        poll.setInterval(50);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (dialog && dialog->windowHandle() && dialog->windowHandle()->isExposed()) {
-                poll.stop();
-                seen = true;
-                answer(dialog);
-            }
-        });
-        poll.start();
-        act();
-        poll.stop();
-        return seen;
-    }
 
     // The figures quillometry-calc prints for a case, by name.
     QJsonObject toolFigures(const QStringList &args)

@@ -22,8 +22,6 @@ private:
     QTemporaryDir m_dir;
     QString m_dose, m_second, m_structures;
 
-    QQuickItem *control(const char *name) { return item(QString::fromLatin1(name), page()); }
-
     QString save(const char *name, const QByteArray &bytes)
     {
         QFile file(m_dir.filePath(QString::fromLatin1(name)));

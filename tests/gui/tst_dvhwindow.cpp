@@ -43,14 +43,6 @@ private:
     QTemporaryDir m_dir;
     QString m_file;
 
-    QQuickItem *control(const char *name) { return item(QString::fromLatin1(name), page()); }
-
-    void choose(const char *name, int index)
-    {
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        CalculatorWindow::choose(control(name), index);
-    }
-
     // The six tiles against the tool given the same file and choices.
     void compareTiles(const QStringList &writes)
     {

@@ -100,6 +100,10 @@ private:
         return false;
     }
 
+    // The LQ-L calculator's catalogue row, where the registry puts it.
+    static int lqlRow() { return catalogueIndex(QStringLiteral("Lql/LqlViewer")); }
+    static const qm::CatalogueRow &lqlEntry() { return qm::catalogueRows().at(size_t(lqlRow())); }
+
     // Opens catalogue row `row` from the keyboard: back to the list, Down into
     // it, Down to the row, Enter.
     void openFromKeyboard(int row)
@@ -194,11 +198,14 @@ private slots:
 
         key(Qt::Key_F, Qt::ControlModifier);
         QVERIFY(prop(m_root, "searchActive").toBool());
+        // One calculator answers to its field's name: Enter opens it.
+        const auto lql = searchedRows(QStringLiteral("lq-l"));
+        QCOMPARE(int(lql.size()), 1);
         typeKeys(QStringLiteral("lq-l"));
         QVERIFY(waitFor([&] { return prop(list, "count").toInt() == 1; }));
         key(Qt::Key_Return);
         QVERIFY(stackSettled(2));
-        QCOMPARE(prop(m_root, "title").toString(), QStringLiteral("Dose Fractionation"));
+        QCOMPARE(prop(m_root, "title").toString(), lql.front()->title);
     }
 
     // The reported sequences, with real keys and clicks.
@@ -347,11 +354,13 @@ private slots:
         QQuickItem *list = item(QStringLiteral("pageList"));
         QQuickItem *search = item(QStringLiteral("searchField"));
         key(Qt::Key_F, Qt::ControlModifier);
+        const auto cholangio = searchedRows(QStringLiteral("cholangio"));
+        QCOMPARE(int(cholangio.size()), 1);
         typeKeys(QStringLiteral("cholangio"));
         QVERIFY(waitFor([&] { return prop(list, "count").toInt() == 1; }));
         key(Qt::Key_Return);
         QVERIFY(stackSettled(2));
-        QCOMPARE(prop(m_root, "caption").toString(), QStringLiteral("Extrahepatic Cholangiocarcinoma"));
+        QCOMPARE(prop(m_root, "caption").toString(), cholangio.front()->description);
         key(Qt::Key_F, Qt::ControlModifier);
         QVERIFY(stackSettled(1));
         QCOMPARE(prop(item(QStringLiteral("input"), search), "selectedText").toString(), QStringLiteral("cholangio"));
@@ -386,7 +395,7 @@ private slots:
         QVERIFY2(isInside(page(), second), qPrintable(second->objectName()));
         key(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(focused(), first);
-        if (row == 9)
+        if (row == lqlRow())
             QVERIFY(screenshot(m_view, m_artifacts, QStringLiteral("keyboard-opened-lql")));
     }
 
@@ -394,8 +403,9 @@ private slots:
     // hover, and the title shown while a tab has the keyboard focus.
     void tabsAreNamed()
     {
-        openFromKeyboard(9);
-        const QStringList titles{"Prescription", "Organ at Risk", "Tumour", "Results"};
+        openFromKeyboard(lqlRow());
+        const QStringList titles = lqlEntry().pageTitles;
+        QVERIFY(!titles.isEmpty());
         for (int i = 0; i < titles.size(); ++i) {
             QQuickItem *tab = item(QStringLiteral("tab%1").arg(i));
             QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(tab);
@@ -428,8 +438,8 @@ private slots:
     // Letters jump through the 37 organs, with the list closed or open.
     void typeAheadInTheOrganList()
     {
-        if (prop(m_root, "title").toString() != QLatin1String("Dose Fractionation"))
-            openFromKeyboard(9);
+        if (prop(m_root, "title").toString() != lqlEntry().title)
+            openFromKeyboard(lqlRow());
         if (prop(m_root, "currentTab").toInt() != 1)
             showTab(1);
         const QStringList organs = NormalModel::organs();

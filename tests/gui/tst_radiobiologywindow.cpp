@@ -19,43 +19,9 @@ class RadiobiologyWindowTest : public QObject, public CalculatorWindow
     Q_OBJECT
 
 private:
-    QQuickItem *control(const char *name) { return item(QString::fromLatin1(name), page()); }
-
-    QObject *calculator(const char *contextName)
-    {
-        return qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QString::fromLatin1(contextName)));
-    }
-
-    void clickControl(QQuickItem *target)
-    {
-        reveal(target);
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        click(m_view, target);
-    }
-
     void step(const char *spinBox, const char *button)
     {
         clickControl(item(QString::fromLatin1(button), control(spinBox)));
-    }
-
-    void choose(const char *name, int index)
-    {
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        CalculatorWindow::choose(control(name), index);
-    }
-
-    void open(const QString &title, const QString &chartName)
-    {
-        openFromList("text", title);
-        QCOMPARE(prop(item(QStringLiteral("title")), "text").toString(), title);
-        QCOMPARE(prop(item(QStringLiteral("viewer")), "body").value<QObject *>()->objectName(), chartName);
-    }
-
-    void close()
-    {
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        click(m_view, item(QStringLiteral("closeButton")));
-        QVERIFY(waitFor([&] { return prop(item(QStringLiteral("viewer")), "source").toString().isEmpty(); }));
     }
 
     // The tiles (adaptive decimals) against quillometry-calc given the same writes.
@@ -97,9 +63,9 @@ private slots:
 
     void reirradiation()
     {
-        QObject *model = calculator("_reirradiation");
+        QObject *model = published(QStringLiteral("_reirradiation"));
         QVERIFY(model);
-        open(QStringLiteral("Re-irradiation"), QStringLiteral("reirradiationChart"));
+        openTitled(QStringLiteral("Re-irradiation"), QStringLiteral("reirradiationChart"));
         shoot(QStringLiteral("reirradiation"));
         const QStringList tiles{QStringLiteral("CumulativeBed"), QStringLiteral("CumulativeEqd2"),
                                 QStringLiteral("CumulativeEqd2Recovered"), QStringLiteral("RemainingEqd2"),
@@ -129,14 +95,14 @@ private slots:
         scrollPage(true);
         shoot(QStringLiteral("reirradiation-courses-end"));
         shootNarrow(QStringLiteral("reirradiation"));
-        close();
+        closeOpen();
     }
 
     void treatmentGaps()
     {
-        QObject *model = calculator("_treatmentGaps");
+        QObject *model = published(QStringLiteral("_treatmentGaps"));
         QVERIFY(model);
-        open(QStringLiteral("Treatment Gaps"), QStringLiteral("treatmentGapsChart"));
+        openTitled(QStringLiteral("Treatment Gaps"), QStringLiteral("treatmentGapsChart"));
         shoot(QStringLiteral("treatment-gaps"));
         const QStringList tiles{QStringLiteral("PlanTumourBed"),       QStringLiteral("PlanOrganBed"),
                                 QStringLiteral("UncompensatedTumourBed"), QStringLiteral("OnTimeOrganBed"),
@@ -152,17 +118,17 @@ private slots:
         scrollPage(true);
         shoot(QStringLiteral("treatment-gaps-plan-end"));
         shootNarrow(QStringLiteral("treatment-gaps"));
-        close();
+        closeOpen();
     }
 
     // The LQ-L calculator's two links carry its schedule and tissues across and
     // open the other calculator in its place.
     void linksFromLql()
     {
-        QObject *lql = calculator("_lql");
-        QObject *reirradiation = calculator("_reirradiation");
-        QObject *gaps = calculator("_treatmentGaps");
-        open(QStringLiteral("Dose Fractionation"), QStringLiteral("lqlChart"));
+        QObject *lql = published(QStringLiteral("_lql"));
+        QObject *reirradiation = published(QStringLiteral("_reirradiation"));
+        QObject *gaps = published(QStringLiteral("_treatmentGaps"));
+        openTitled(QStringLiteral("Dose Fractionation"), QStringLiteral("lqlChart"));
         QVERIFY(lql->setProperty("DosePerFraction", 2.5));
         QVERIFY(lql->setProperty("Fractions", 12));
         clickControl(control("sumWithEarlierCourse"));
@@ -177,9 +143,9 @@ private slots:
         QCOMPARE(reirradiation->property("Organ").toString(), lql->property("Normal").toString());
         QCOMPARE(reirradiation->property("AlphaBeta").toFloat(), lql->property("NormAlphaBeta").toFloat());
         shoot(QStringLiteral("reirradiation-from-lql"));
-        close();
+        closeOpen();
 
-        open(QStringLiteral("Dose Fractionation"), QStringLiteral("lqlChart"));
+        openTitled(QStringLiteral("Dose Fractionation"), QStringLiteral("lqlChart"));
         clickControl(control("makeUpGap"));
         QVERIFY(waitFor([&] {
             return prop(item(QStringLiteral("title")), "text").toString() == QStringLiteral("Treatment Gaps")
@@ -191,7 +157,7 @@ private slots:
         QCOMPARE(gaps->property("Tumour").toString(), lql->property("Tumor").toString());
         QCOMPARE(gaps->property("TumourAlphaBeta").toFloat(), lql->property("TumAlphaBeta").toFloat());
         QCOMPARE(gaps->property("OrganRepairHalfTime").toFloat(), lql->property("NormRepairHalfTime").toFloat());
-        close();
+        closeOpen();
     }
 };
 

@@ -118,28 +118,6 @@ private:
 
     QString notice() { return prop(item(QStringLiteral("noticeText")), "text").toString(); }
 
-    // Runs `act` and, once a modal dialog of type T shows, hands it to `answer`.
-    template <typename T>
-    bool answerDialog(const std::function<void()> &act, const std::function<void(T *)> &answer)
-    {
-        bool seen = false;
-        QTimer poll;
-        poll.setInterval(50);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            // Answered once it is on screen, as a person would.
-            auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (dialog && dialog->windowHandle() && dialog->windowHandle()->isExposed()) {
-                poll.stop();
-                seen = true;
-                answer(dialog);
-            }
-        });
-        poll.start();
-        act();
-        poll.stop();
-        return seen;
-    }
-
 private slots:
     void initTestCase()
     {

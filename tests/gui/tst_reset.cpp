@@ -22,29 +22,6 @@ class ResetWindowTest : public QObject, public CalculatorWindow
     Q_OBJECT
 
 private:
-    QObject *published(const QString &name)
-    {
-        return m_view->rootContext()->contextProperty(name).value<QObject *>();
-    }
-
-    // Every visible text of the page and the viewer, in item order: what the
-    // user reads (labels, fields, tiles, chart settings).
-    QStringList shownTexts()
-    {
-        QStringList out;
-        QList<QQuickItem *> queue{page(), item(QStringLiteral("viewer"))};
-        while (!queue.isEmpty()) {
-            QQuickItem *node = queue.takeFirst();
-            if (!node->isVisible())
-                continue;
-            const QVariant text = node->property("text");
-            if (text.userType() == QMetaType::QString && !text.toString().isEmpty())
-                out << node->objectName() + QLatin1Char('=') + text.toString();
-            queue.append(node->childItems());
-        }
-        return out;
-    }
-
     // Changes a few of the model's inputs as a page would: a switch turned, a
     // number raised, the next entry of a list.
     int changeInputs(QObject *model, const char *toolName)
@@ -77,28 +54,6 @@ private:
                 ++changed;
         }
         return changed;
-    }
-
-    // Every property of a model but the objects it hands out (its list models).
-    static QVariantMap values(QObject *model)
-    {
-        QVariantMap out;
-        const QMetaObject *meta = model->metaObject();
-        for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
-            const QVariant value = meta->property(i).read(model);
-            if (!(QMetaType::typeFlags(value.userType()) & QMetaType::PointerToQObject))
-                out.insert(QString::fromLatin1(meta->property(i).name()), value);
-        }
-        return out;
-    }
-
-    void settle()
-    {
-        QQuickItem *stack = item(QStringLiteral("pageStack"));
-        QVERIFY(waitFor([&] { return prop(stack, "enabled").toBool() && !prop(stack, "busy").toBool(); }));
-        QQuickItem *viewer = item(QStringLiteral("viewer"));
-        QVERIFY(waitFor([&] { return prop(viewer, "body").value<QObject *>() && prop(viewer, "tabs").value<QObject *>(); }));
-        QTest::qWait(100); // the chart's deferred redraw
     }
 
 private slots:

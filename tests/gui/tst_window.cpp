@@ -114,18 +114,26 @@ private slots:
         QTest::newRow("keyword") << "EQD";
         QTest::newRow("two words narrow") << "breast relapse";
         QTest::newRow("nonsense") << "qwertz";
+        // Every calculator is found by its title and by its site or field.
+        QSet<QString> queries;
+        for (const qm::CatalogueRow &row : qm::catalogueRows())
+            queries << row.title << row.description;
+        QStringList sorted = queries.values();
+        sorted.sort();
+        for (const QString &query : sorted)
+            QTest::newRow(qPrintable(QStringLiteral("catalogue: ") + query)) << query;
     }
 
     void searchFindsByEveryName()
     {
         QFETCH(QString, text);
-        int rows = 0;
-        for (const qm::CatalogueRow &row : qm::catalogueRows())
-            rows += qm::matchesSearch(row, qm::searchWords(text)) ? 1 : 0;
+        const int rows = int(searchedRows(text).size());
         if (text == QLatin1String("Fibrosis") || text == QLatin1String("breast relapse"))
             QCOMPARE(rows, 1);
         if (text == QLatin1String("qwertz"))
             QCOMPARE(rows, 0);
+        else
+            QVERIFY(rows > 0);
         if (!prop(m_root, "searchActive").toBool()) {
             click(m_view, item("searchButton"));
             QVERIFY(waitFor([&] { return prop(m_root, "searchActive").toBool(); }));
@@ -327,8 +335,8 @@ private slots:
         QVERIFY(waitFor([&] { return prop(stack, "depth").toInt() == 2 && !prop(stack, "busy").toBool(); }));
         QTest::qWait(100);
         QCOMPARE(prop(stack, "depth").toInt(), 2);
-        QCOMPARE(prop(item("title"), "text").toString(), QStringLiteral("Radiation-Induced Cancer"));
-        QCOMPARE(prop(item("caption"), "text").toString(), QStringLiteral("Biological Effects of Ionizing Radiation VII"));
+        QCOMPARE(prop(item("title"), "text").toString(), qm::catalogueRows().at(size_t(beir)).title);
+        QCOMPARE(prop(item("caption"), "text").toString(), qm::catalogueRows().at(size_t(beir)).description);
         QCOMPARE(prop(item("viewer"), "source").toString(), QStringLiteral("Beir/BeirViewer"));
         QVERIFY(isShown(item("tab3")));
         QVERIFY(isShown(item("closeButton")));

@@ -6,14 +6,17 @@
 
 #include "app/startup.h"
 #include "models/catalogue/registry.h"
+#include "models/catalogue/search.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaProperty>
 #include <QProcess>
 #include <QMutex>
 #include <QMutexLocker>
@@ -26,6 +29,7 @@
 #include <QStringList>
 #include <QStyleHints>
 #include <QTest>
+#include <QTimer>
 #include <QVariant>
 
 #include <cstdio>
@@ -49,6 +53,18 @@ inline int catalogueIndex(const QString &viewer)
         if (rows[i].viewer == viewer)
             return int(i);
     return -1;
+}
+
+// The catalogue rows the window's search for `query` lists, as the
+// catalogue's own search finds them.
+inline std::vector<const qm::CatalogueRow *> searchedRows(const QString &query)
+{
+    std::vector<const qm::CatalogueRow *> found;
+    const QStringList words = qm::searchWords(query);
+    for (const qm::CatalogueRow &row : qm::catalogueRows())
+        if (qm::matchesSearch(row, words))
+            found.push_back(&row);
+    return found;
 }
 
 // How many catalogue rows a search for `text` should show: those whose
@@ -267,6 +283,83 @@ protected:
 
     QQuickItem *page() { return qvariant_cast<QQuickItem *>(prop(item(QStringLiteral("pageStack")), "currentItem")); }
 
+    // A control of the current page by its objectName.
+    QQuickItem *control(const char *name) { return item(QString::fromLatin1(name), page()); }
+
+    // An object start-up published under `contextName` ("_lql", "_cases").
+    QObject *published(const QString &contextName)
+    {
+        return m_view->rootContext()->contextProperty(contextName).value<QObject *>();
+    }
+
+    // Every property of a model but its object pointers, by name.
+    static QVariantMap values(QObject *model)
+    {
+        QVariantMap out;
+        const QMetaObject *meta = model->metaObject();
+        for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+            const QVariant value = meta->property(i).read(model);
+            if (!(QMetaType::typeFlags(value.userType()) & QMetaType::PointerToQObject))
+                out.insert(QString::fromLatin1(meta->property(i).name()), value);
+        }
+        return out;
+    }
+
+    // Every visible text of the page and the viewer, in item order: what the
+    // user reads (labels, fields, tiles, chart settings).
+    QStringList shownTexts()
+    {
+        QStringList out;
+        QList<QQuickItem *> queue{page(), item(QStringLiteral("viewer"))};
+        while (!queue.isEmpty()) {
+            QQuickItem *node = queue.takeFirst();
+            if (!node || !node->isVisible())
+                continue;
+            const QVariant text = node->property("text");
+            if (text.userType() == QMetaType::QString && !text.toString().isEmpty())
+                out << node->objectName() + QLatin1Char('=') + text.toString();
+            queue.append(node->childItems());
+        }
+        return out;
+    }
+
+    // Waits until the page stack is usable and the viewer has its body and
+    // tabs, and the chart has redrawn.
+    void settle()
+    {
+        QQuickItem *stack = item(QStringLiteral("pageStack"));
+        QVERIFY(waitFor([&] { return prop(stack, "enabled").toBool() && !prop(stack, "busy").toBool(); }));
+        QQuickItem *viewer = item(QStringLiteral("viewer"));
+        QVERIFY(waitFor([&] { return prop(viewer, "body").value<QObject *>() && prop(viewer, "tabs").value<QObject *>(); }));
+        QTest::qWait(100); // the chart's deferred redraw
+    }
+
+    // Clicks a control, apart from the last click (two in a row could make a
+    // double click).
+    void clickControl(QQuickItem *target)
+    {
+        reveal(target);
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        click(m_view, target);
+    }
+
+    // Opens the calculator titled `title` from the catalogue and checks that
+    // its viewer shows the chart named `chartName`.
+    void openTitled(const QString &title, const QString &chartName)
+    {
+        openFromList("text", title);
+        QCOMPARE(prop(item(QStringLiteral("title")), "text").toString(), title);
+        QCOMPARE(prop(item(QStringLiteral("viewer")), "body").value<QObject *>()->objectName(), chartName);
+    }
+
+    // Closes the open calculator with its close button.
+    void closeOpen()
+    {
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        click(m_view, item(QStringLiteral("closeButton")));
+        QVERIFY(waitFor([&] { return prop(item(QStringLiteral("viewer")), "source").toString().isEmpty(); }));
+    }
+
     void shoot(const QString &name)
     {
         QTest::qWait(450); // let transitions and the chart's deferred redraw finish
@@ -298,6 +391,13 @@ protected:
         reveal(comboBox);
         QVERIFY(chooseFromList(m_view, comboBox, index,
                                shot.isEmpty() ? QString() : QDir(m_artifacts).filePath(shot + QStringLiteral(".png"))));
+    }
+
+    // Picks entry `index` of the current page's ComboBox `name`.
+    void choose(const char *name, int index)
+    {
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        choose(control(name), index);
     }
 
     // The first catalogue row that `matches`, scrolled into view; null if there is none.
@@ -379,6 +479,28 @@ protected:
         for (const QChar c : text)
             QTest::keyClick(m_view, c.toLatin1());
         QTest::qWait(20);
+    }
+
+    // Runs `act` and, once a modal dialog of type T shows, hands it to `answer`
+    // (as a person would, once it is on screen); whether one showed.
+    template <typename T>
+    bool answerDialog(const std::function<void()> &act, const std::function<void(T *)> &answer)
+    {
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (dialog && dialog->windowHandle() && dialog->windowHandle()->isExposed()) {
+                poll.stop();
+                seen = true;
+                answer(dialog);
+            }
+        });
+        poll.start();
+        act();
+        poll.stop();
+        return seen;
     }
 
     // Starts the program's session in a shown, active window of 1280 x 800.
