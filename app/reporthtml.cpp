@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report's text: what page 1 and the input pages print, as HTML, from the
 // content the window gathers. Pure functions of their arguments (and of the
 // program's name and version, which the first line prints), so what a row

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The heaviest single writes of the BEIR calculator: each write recomputes the three
 // risk values and the three risk series synchronously, as the window would.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A cohort through the tool's batch, as a cluster task runs it: persons of 5
 // whole-body exposures each (so 5 x 13 site terms), without and with the Monte
 // Carlo (10^3 samples), without and with the cohort summary, on 1 and 2 worker

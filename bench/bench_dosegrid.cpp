@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DVH computed from a dose grid and contours, on a clinical-sized phantom
 // plan: 25 structures from a 27-litre body to 0.1 cm³ nerves, contoured on
 // 3 mm planes, in a 3 mm dose grid of a pelvic-like dose. Reports the time per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of a write to the DVH calculator with a plan of 40 structures of 10,000
 // bins each (the size of a fine export): a tissue chosen for the chosen structure,
 // another structure's tissue, the fractions, the dose level, and the first

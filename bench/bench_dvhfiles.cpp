@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DVH readers beside a plain line parser on the same generated file of about
 // 20 MB: the baseline finds each line, cuts it at its separators and converts
 // the two numbers with strtod into a vector, nothing more. The readers do that

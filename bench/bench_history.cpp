@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A person's history through the Monte Carlo: 20 exposures x 13 sites x 10^4
 // samples (the plan's engine evaluations, the draw on 1 and 2 threads, the whole
 // recomputation of a write), the floor of the same random draws and functions

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The heaviest single writes of the LQ-L calculator: each timed iteration is
 // one property write with its whole recompute chain, as a slider step or a
 // combo-box choice makes it. Report medians:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "models/breast/breastfibrosis.h"
 #include "models/nomograms/survival.h"
 #include "models/nomograms/vizopostcrtgallbladder.h"

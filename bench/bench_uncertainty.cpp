@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Monte Carlo uncertainty of the BEIR lifetime risk: the draws and the summary
 // of one case on one core (10^6 and 10^4 samples), the same through a Beir write as
 // the tool runs it (plan, engine evaluations, draws, summary), and one batch case

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one property write per model: the heaviest ordinary write (with the
 // chart 1920 pixels wide, another choice of a combo box or an input nudged as a page
 // would, from any of the page states below; the heaviest found by timing them all)

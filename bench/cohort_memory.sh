@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Peak resident memory of a batch of persons as the cohort grows: persons of 5
 # whole-body exposures (as bench_cohort's), sorted by person, read from a file
 # (streamed: a person is computed at its last row) and from standard input (held

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up to the first frame of the main window, as the program does it:
 // prints the time from entering main() and from the process's creation (the
 // kernel's clock, 10 ms resolution) to the first swapped frame, and the processor

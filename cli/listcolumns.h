@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A list-of-objects result (a DVH's Constraints) spread over columns of a CSV

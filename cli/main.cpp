@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillometry-calc OBJECT [Property=value ...] [--get P1,P2] [--batch FILE [--format csv|jsonl]]
 //                  [--population DIR] [--save-case FILE] | --case FILE [...] | --list
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # QM_SANITIZE builds with AddressSanitizer and UndefinedBehaviorSanitizer, no recovery
 # (the first report ends the program), and with libFuzzer's coverage so the property
 # fuzzer links against the same objects. Clang only; scripts/test.sh builds it in

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The calculators as the package's texts name them: the one list the menu
 # entry's comment, the AppStream metainfo, the manual page, the package's
 # description and `quillometry --help` are made from. Each entry is

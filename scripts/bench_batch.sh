@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Batch mode against single cases: CASES (default 10000) BEIR lifetime-risk cases
 # (single sites, random sexes, exposure ages 0-80 and doses; seed fixed) run once
 # through `quillometry-calc beir --batch` and once as as many separate

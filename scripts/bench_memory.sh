@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Resident memory of the program: right after start-up (its first frame drawn and
 # settled) and after every calculator of the list has been opened in turn, each
 # with its first page, viewer and chart. Runs the start-up benchmark with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up to first frame: runs the start-up benchmark RUNS times (default 15)
 # and prints the median and the range of each measure (wall clock from main()
 # and from the process's start, and processor time). Uses a virtual X

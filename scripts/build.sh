@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, then configures and builds everything into build/;
 # with --program-only, only what the program needs, and the program alone.
 set -euo pipefail

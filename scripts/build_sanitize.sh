@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds the sanitizer build into build-asan/: clang with AddressSanitizer
 # and UndefinedBehaviorSanitizer, only the models, quillometry-calc, the unit and
 # command-line tests and the property fuzzer (no window, no benchmarks).

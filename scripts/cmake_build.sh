@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds one build folder with Ninja, the given compiler and the
 # compiler cache; a folder configured for another generator or compiler is
 # configured afresh. Called by build.sh and build_sanitize.sh:

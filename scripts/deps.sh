@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages Quillometry needs to build, run and test, if any are missing.
 #   deps.sh [--program-only]   (only what building and starting the program needs)
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the property fuzzer longer than the test command does:
 #   bash scripts/fuzz.sh [SECONDS-PER-MODEL] [OBJECT ...]     (default 600 s, every model
 #                                                             the fuzzer names)

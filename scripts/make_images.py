@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the bundle's generated images into qml/img/.
 
     /usr/bin/python3 scripts/make_images.py [--icons DIR]

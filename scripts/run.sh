@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and starts Quillometry; with --program-only
 # it installs and builds only what the program needs (no tests).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Soaks the real window for longer than the test command does: every calculator
 # driven at random for SECONDS (default 600), then checked against quillometry-calc.
 # Build first (scripts/build.sh); uses a virtual X display when there is none.

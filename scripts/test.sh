@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test (the window tests in
 # virtual X displays); builds the sanitizer build meanwhile, then runs the unit
 # and command-line tests under ASan + UBSan and a short run of the property

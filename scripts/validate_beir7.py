@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Compares the program's BEIR VII lifetime attributable risks with BEIR VII's own.
 
 Runs quillometry-calc in batch mode: lifetime attributable risk of incidence (Method LAR)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Beir's population-table manager, for the window's "Population tables…" dialog:
 // the tables' labels and states, importing and removing the user's own tables
 // (copied into or deleted from the start-up folder, then loaded again), their

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Converts the population CSV files into compiled-in C++ tables.
 #
 #   cmake -DSRC=<folder of the CSV files> -DOUT=<generated .cpp> -P gentables.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Baseline cancer incidence and mortality of a target population, per 100,000

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // All-cause survival (survivors of 100,000 born alive) and expected years of life

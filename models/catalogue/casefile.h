@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A saved case: one calculator's inputs in a file (.qmcase, JSON), so an

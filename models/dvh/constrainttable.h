@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The published normal-tissue dose constraints (QUANTEC 2010 Table 1, AAPM TG-101

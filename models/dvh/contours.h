@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The contours of a DICOM RT Structure Set and the dose-volume histogram of

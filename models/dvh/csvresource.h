@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The program's own data tables, shipped as CSV resource files (RFC 4180: quoted

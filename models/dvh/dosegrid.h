@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The dose grid of a DICOM RT Dose file, in Gy, on an axial grid of the

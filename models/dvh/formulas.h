@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Dose-volume histograms as pure functions of plain numbers: the two forms of a

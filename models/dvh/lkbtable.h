@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The fitted Lyman-Kutcher-Burman parameters (n, m, TD50) per normal-tissue

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Linear-quadratic-linear (LQ-L) radiobiology as pure functions of plain numbers:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.6
 import QtQuick.Controls 1.5 as Controls
 import Quillometry 1.0

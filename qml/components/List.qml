@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.6
 
 // Base list row: an ink ripple on press and a 10 % black tint while pressed or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.6
 
 // An entry of the overflow menu: an icon and a text on the light menu surface.

@@ -1,4 +1,5 @@
 .pragma library
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 // Line and bar chart drawing on a 2D canvas. The layout arithmetic is kept in
 // small functions of plain numbers so it can be checked without a canvas.

@@ -1,4 +1,5 @@
 .pragma library
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 // Item-tree helpers shared by the main window and the pop-ups.
 

@@ -1,4 +1,5 @@
 .pragma library
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 // How every page shows a number. A missing figure (NaN, infinite, or no
 // number at all) reads "n/a", never "nan", 0 or blank.

@@ -1,4 +1,5 @@
 .pragma library
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 // Reading what the window shows for the calculation report. Controls report
 // themselves through a `reportRows()` function (rows of { kind, label, value },

@@ -1,4 +1,5 @@
 .pragma library
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 // The research-use clause of the terms of use, also printed at the foot of every
 // report page.

@@ -1,4 +1,5 @@
 .pragma library
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 // Type-ahead in a list, as desktop lists do: letters typed in quick succession
 // jump to the next entry that starts with them; the same letter typed again

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The merge job: every shard file of the array into the one file the whole run
 # would have written (and its summary, when the shards were run with --summary).
 # (Started by submit.sh, after the array has succeeded.)

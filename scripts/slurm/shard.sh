@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One array task: shard SLURM_ARRAY_TASK_ID of N of the batch. The shard file is
 # written under a temporary name and renamed when the run ends well, so the
 # merge never reads a half-written shard. (Started by submit.sh.)

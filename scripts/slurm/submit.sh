@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a quillometry-calc batch as a Slurm job array, one shard per array task,
 # and a merge job that starts when every task has succeeded:
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The job-array scripts on a real Slurm: starts munged, slurmctld and slurmd for
 # this machine alone (listening on the loopback only, on free ports, with their
 # own munge key, socket and configuration in a temporary folder), submits a 4-task array over a generated cohort of 2,000

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BEIR calculator through the tool: inputs it would change are refused,
 // the site written as a property loads its row, the Monte Carlo agrees with the
 // point estimate where nothing can vary, the parameter-limit range never

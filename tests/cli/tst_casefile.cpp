@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved cases (models/catalogue/casefile.h): every calculator of the registry
 // reopens with the same inputs and every result identical, after random inputs
 // within its declarations; a bad case file is refused with one line naming the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "models/beir/beirenum.h"
 #include "models/catalogue/registry.h"
 #include "models/lql/lql.h"

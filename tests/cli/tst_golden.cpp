@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reference cases computed apart from the code, kept as data beside the tests
 // (tests/golden/<object>.csv, one file per calculator): each row gives the
 // writes of a request, a result, the figure by hand from the published formula

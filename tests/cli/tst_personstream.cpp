@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A batch of persons read as a stream: a person whose rows are together is
 // handed on at the row after its last (or at the end), a person whose rows are
 // apart at its own last row, always in the order of the persons' first rows and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A batch split into shards and merged gives the whole run's file byte for
 // byte, whatever the number of shards or threads; a set of shard files that is
 // not one run's is refused with the reason; the default number of workers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cohort summary: its sums are the persons' figures added up, its "shared
 // coefficients" interval moves every person with one draw of the coefficients
 // (so n identical persons have n times one person's interval) while the

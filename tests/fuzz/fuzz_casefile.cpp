@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for reading case files (models/catalogue/casefile.h): any
 // bytes are read whole or refused with one line that names the file. A case
 // that reads either applies to a fresh object or is refused the same way; an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the DVH computed from a dose grid and contours
 // (QM_GRID_MODE: 0 the bytes are an RT Dose, read with a fixed structure set;
 // 1 an RT Structure Set, read with a fixed dose; 2 the bytes describe a grid

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for one of the DVH readers (QM_DVH_FORMAT: 0 CSV, 1 every
 // text layout, recognised as the program recognises it (Eclipse, RayStation,
 // Monaco, MasterPlan, TomoTherapy, PlanIQ, Brainlab, 3D Slicer; a reference

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: each input is a sequence of property writes to one model
 // object (QM_FUZZ_OBJECT names it, as quillometry-calc does). After the writes,
 // a freshly built object is given the same final inputs and its routines are run

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reference figures of the BEIR VII calculator, computed apart from the program.
 
 Reads the published BEIR VII parameters (tests/golden/beir_parameters.csv, a source

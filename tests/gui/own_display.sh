@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one window test on a virtual X display of its own, so that window tests
 # can run side by side without taking each other's keyboard focus. The server
 # picks a free display number itself (-displayfd), so parallel starts never race.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BEIR calculator in the real window: opened from the catalogue, its four
 // pages walked, a site, a CT study and two ages chosen with the real controls,
 // and every result box and tile compared with quillometry-calc given the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two breast calculators in the real window: opened from the catalogue,
 // inputs changed through the controls, the result boxes and tiles compared
 // with what quillometry-calc computes for the same writes, and pictures of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Case files in the real window: a case saved with Ctrl+S and opened again with
 // Ctrl+O after Ctrl+R shows the same fields and tiles; quillometry-calc computes
 // the same figures from the window's file, and the window from the tool's; the

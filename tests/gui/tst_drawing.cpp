@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/drawing.h"
 #include "app/startup.h"
 #include "core/units.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DVH computed from an RT Dose grid and an RT Structure Set in the real
 // window: the dose alone is refused for want of the contours, the structure
 // set opened after it gives the computed histograms, the page says so, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DVH evaluation in the real window: a planning-system export opened as a
 // dropped file is, two structures given their library tissues on the
 // structures page, the tiles compared with what quillometry-calc computes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program from the keyboard, in the real window: number fields never show
 // a value the calculation does not use, whichever way an edit ends (checked
 // against quillometry-calc), the list and the search, Escape and the shortcuts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Legible at every size, in the real window (run at device pixel ratio 1 and,
 // as tst_legibility_x2, 2): nothing of the viewer lies under the sidebar's
 // collapse button, and a formula opens at full size over the viewer and closes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The LQ-L calculator in the real window: opened from the catalogue, its four
 // pages walked, inputs changed through the controls, and every tile and result
 // box compared with what quillometry-calc computes for the same writes.

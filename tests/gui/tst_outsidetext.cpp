@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text from files, users and tables in the real window: structure names of a
 // DVH file, a refused file's quoted cell, a structure asked for by name, the
 // label and the refusal notes of population tables of the user's own. Each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Re-irradiation and treatment gaps in the real window: opened from the
 // catalogue, inputs changed through the controls and a library choice, the
 // result boxes and tiles compared with what quillometry-calc computes for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation report, made by the real program on the offscreen platform:
 // for LQ-L, BEIR (with a result that is "n/a") and a nomogram of three arms the
 // PDF's text holds every shown input with its value, every tile with the value

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Reset calculator" (Ctrl+R) in the real window: every calculator gets a fresh
 // model object equal in every property to one built as at start-up, the old one
 // goes, and the page and viewer show again exactly what they showed when the

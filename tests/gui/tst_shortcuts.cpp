@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's shortcuts, from the window's own table (main.qml's
 // `shortcuts`): each pressed in the real window does its action, and the
 // README's key table lists each, with the table's words, and no other.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A soak of the real window: every calculator opened from the list and its
 // visible controls driven with random values for a bounded time (seconds from
 // QM_SOAK_SECONDS, 40 by default). Fails on any QML warning, on memory that keeps

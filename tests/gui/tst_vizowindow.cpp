@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nine nomograms in the real window: each opened from the catalogue, one
 // input changed through its control and the dependent variable chosen where
 // there is one, and the tiles and result boxes compared with what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's real start-up in a real window: catalogue, search, sidebar
 // collapse, overflow menu, About dialog, opening calculators, and the links.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The .deb as a user gets it: packs it with cpack, installs it (with dpkg as
 # root on CI, where the machine is thrown away, else unpacked into a throw-away
 # root), runs the installed quillometry-calc, and starts the installed

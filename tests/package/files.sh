@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed desktop files as a desktop would read them: the menu entry and
 # the AppStream metainfo pass their validators, the case files' type loads into
 # a shared-mime-info database, the metainfo lists a release of
@@ -50,6 +51,16 @@ for page in quillometry.1 quillometry-calc.1; do
   [[ -z "$err" ]] || fail "man $page: $err"
   zcat "$build/$page.gz" | grep -q "\"Quillometry $version\"" || fail "$page does not name version $version"
 done
+
+# Every source of the project names its licence (COPYING: GPL-3.0-or-later).
+root=$(cd "$src/.." && pwd)
+if command -v git >/dev/null && git -C "$root" rev-parse >/dev/null 2>&1; then
+  while IFS= read -r file; do
+    head -n 3 "$root/$file" | grep -q "SPDX-License-Identifier: GPL-3.0-or-later" ||
+      fail "$file does not name its licence (SPDX-License-Identifier)"
+  done < <(git -C "$root" ls-files -- '*.cpp' '*.h' '*.qml' '*.js' '*.py' '*.sh' 'CMakeLists.txt' '*.cmake' \
+             ':!tests/fuzz/dvh/*' ':!tests/fuzz/regressions/*' ':!tests/fuzz/slowest/*' ':!data/*' ':!qml/img/*')
+fi
 
 if [[ $failed -eq 0 ]]; then echo "desktop entry, metainfo and manual pages are valid"; fi
 exit $failed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the tst_*.qml files of this folder and its subfolders with the helper
 // objects that start-up publishes (_chart, _theme, _units, _utils, _pageModel)
 // and every real calculator (_lql, _beir with _beirDoseChildProxy, the breast

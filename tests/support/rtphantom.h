@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Analytic RT Dose and RT Structure Set phantoms, written with DCMTK (no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A person's history of exposures: read from CSV, each site's lifetime risk
 // summed over the exposures as the models add up, the page's one exposure as a
 // history of one row, the sums of the sites against BEIR VII Table 12D-1, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/chart.h"
 #include "core/chartrange.h"
 #include "core/declared.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The models' coefficients against their sources. The published figures are
 // data (tests/golden/coefficients.csv, a source per row); this file says only
 // how each one is isolated from a model's linear predictor: two predictors

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the models declare about their inputs and results, and what the
 // window's fields and quillometry-calc make of it.
 

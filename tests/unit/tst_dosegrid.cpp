@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dose-volume histogram computed from an RT Dose grid and an RT Structure
 // Set, against analytic phantoms whose histograms are known in closed form.
 

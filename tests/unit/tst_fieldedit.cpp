@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number field's edit rules without a window: what typed text is taken
 // and how, Escape, the steps, the slider, the range corrections and the notice.
 // The field has always rounded as the documents' scripts do (toFixed: a

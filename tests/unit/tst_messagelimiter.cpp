@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's limit on repeated model messages: each distinct line at most
 // once a minute, others unaffected.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pages only show and write inputs: every clinical figure, every decision
 // that writes more than the one property of a control, and every input's range
 // belong to the model, so quillometry-calc (which has no pages) shows what the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "models/beir/beirenum.h"
 #include "models/beir/mortalityorincidencemodel.h"
 #include "models/beir/populationtables.h"

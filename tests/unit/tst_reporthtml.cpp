@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the report prints, as text, without a page or a painter: the order of
 // page 1, the escaping of text that comes from outside the program, the "n/a"
 // of a missing figure, the key inputs under "Defined by", and the case fields.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report's own logic, apart from the window: which markup reaches the
 // page, how the chart code's colours and drawing are kept, the page size per
 // locale, the proposed file name, and a long report running onto more pages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/sortfilterproxymodel.h"
 #include "app/startup.h"
 #include "models/beir/beir.h"

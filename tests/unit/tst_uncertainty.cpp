@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Monte Carlo uncertainty of the BEIR VII lifetime risk: the draws, their
 // percentiles and histogram, and the Beir object's interval against the exact
 // answers its linear structure gives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/enum.h"
 #include "models/beir/beir.h"
 #include "models/beir/beirenum.h"

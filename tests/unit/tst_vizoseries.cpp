@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "models/nomograms/survival.h"
 #include "models/nomograms/vizo.h"
 #include "tests/support/stderrcapture.h"

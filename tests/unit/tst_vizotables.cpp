@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "models/nomograms/vizocondsurvneck.h"
 #include "models/nomograms/vizocondsurvrectum.h"
 #include "models/nomograms/vizopostrtnscl.h"

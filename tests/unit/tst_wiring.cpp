@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/fuzz/propertywrites.h"
 #include "tests/support/recomputed.h"
 #include "tests/support/stderrcapture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // This program's own CSV: a header structure,dose_gy,volume_percent (or
 // volume_cc), one row per point, cumulative unless the first comment line is
 // "# differential" (each row then the volume of the bin centred on its dose).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DICOM: the nesting check that runs before DCMTK (which recurses once per
 // sequence level, so a file of 10,000 levels would overflow the stack), the
 // reading with or without the 128-byte preamble, the DVH Sequence of an RT Dose

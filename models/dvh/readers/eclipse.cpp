@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Varian Eclipse (ARIA) text export, as real exports show it: "Key: value"
 // lines (the file header's keys padded to column 22, a Description that goes on
 // over unkeyed lines), one "Structure:" block per structure with its own Plan,

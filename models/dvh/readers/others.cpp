@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text exports other than Eclipse's. Where a layout is known only from the
 // published parsers' documentation and code comments (no real file seen), its
 // reader says so; the README's "DVH files read" lists the same.

@@ -1,4 +1,5 @@
 .pragma library
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 // The treatment arms of the nomograms that compare treatments: the label of
 // the page's results (without the unit), the caption of the viewer's tile
