@@ -25,6 +25,8 @@ namespace dvh {
 const char *const kFromPlanningSystem = "from the planning system";
 const char *const kFromDoseGrid = "computed from the dose grid";
 const char *const kComputedFormat = "RT Dose and RT Structure Set";
+// Below this many dose voxels inside it, a structure's histogram is warned of.
+constexpr double kFewVoxels = 30;
 
 namespace {
 
@@ -196,6 +198,14 @@ Plan histograms(Sum &&sum, const QByteArray &structureSet, const QString &struct
                                    QString::number(100 * h.outsideCc / h.volumeCc, 'f', 1), left);
         else if (!left.isEmpty())
             plan.notes << name + left;
+        // A structure of few dose voxels has a DVH of few dose values.
+        const double planeStep = grid.z.size() > 1 ? (grid.z.back() - grid.z.front()) / double(grid.z.size() - 1) : 0;
+        const double voxelCc = grid.dx * grid.dy * std::abs(planeStep) / 1000;
+        const double voxels = voxelCc > 0 ? (h.volumeCc - h.outsideCc) / voxelCc : 0;
+        if (voxelCc > 0 && voxels < kFewVoxels)
+            h.structure.warnings << QStringLiteral("%1: %2 cm³ covers only about %3 voxels of the dose grid: its "
+                                                   "histogram rests on few dose values")
+                                        .arg(name, cc(h.volumeCc - h.outsideCc), QString::number(std::lround(voxels)));
         used.insert(name);
         h.structure.name = name;
         plan.read.contents.structures.push_back(std::move(h.structure));

@@ -454,10 +454,19 @@ private slots:
         marker.contours.push_back({4, {{1, 1}}, "POINT"});
         phantom::Structure twin = edge;
         twin.number = 5;
-        const dvh::Plan plan = planOf({phantom::doseFile(g)}, {ring, marker, edge, away, twin});
+        // 4 × 4 mm over 10 mm: 0.16 cm³, 20 voxels of 2 × 2 × 2 mm.
+        phantom::Structure tiny{6, QStringLiteral("Tiny"), {}, {}};
+        for (double z : {0.0, 2.0, 4.0, 6.0, 8.0})
+            tiny.contours.push_back({z, {{-2, -2}, {2, -2}, {2, 2}, {-2, 2}}});
+        const dvh::Plan plan = planOf({phantom::doseFile(g)}, {ring, marker, edge, away, twin, tiny});
         QVERIFY2(plan.read.ok(), qPrintable(plan.read.refusal));
         const QString notes = plan.notes.join(QLatin1Char('\n'));
-        QCOMPARE(int(plan.read.contents.structures.size()), 3);
+        QCOMPARE(int(plan.read.contents.structures.size()), 4);
+        const QStringList few = plan.read.contents.structures[3].warnings;
+        QVERIFY2(few.size() == 1 && few.first().contains(QStringLiteral("about 20 voxels of the dose grid")),
+                 qPrintable(few.join(QLatin1Char('\n'))));
+        // The ring's 668 voxels give no such warning.
+        QCOMPARE(plan.read.contents.structures[0].warnings, QStringList());
         QCOMPARE(plan.read.contents.structures[2].name, QStringLiteral("Edge%1 (ROI 5)"));
         const dvh::Structure &r = plan.read.contents.structures[0];
         QCOMPARE(r.name, QStringLiteral("Ring"));
