@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "models/dvh/contours.h"
+#include "models/dvh/dicomtext.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -16,23 +17,8 @@ namespace dvh {
 
 namespace {
 
-QString hex4(unsigned v)
-{
-    return QString::number(v, 16).rightJustified(4, QLatin1Char('0')).toUpper();
-}
 
-QString tagText(const DcmTagKey &tag, const char *name)
-{
-    return QStringLiteral("(%1,%2) %3").arg(hex4(tag.getGroup()), hex4(tag.getElement()), QLatin1String(name));
-}
 
-QString stringOf(DcmItem *item, const DcmTagKey &tag)
-{
-    OFString value;
-    if (item->findAndGetOFString(tag, value).bad())
-        return QString();
-    return QString::fromLatin1(value.c_str()).trimmed();
-}
 
 bool decimals(DcmItem *item, const DcmTagKey &tag, OFVector<Float64> *values)
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "models/dvh/dosegrid.h"
+#include "models/dvh/dicomtext.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -19,23 +20,8 @@ namespace dvh {
 
 namespace {
 
-QString hex4(unsigned v)
-{
-    return QString::number(v, 16).rightJustified(4, QLatin1Char('0')).toUpper();
-}
 
-QString tagText(const DcmTagKey &tag, const char *name)
-{
-    return QStringLiteral("(%1,%2) %3").arg(hex4(tag.getGroup()), hex4(tag.getElement()), QLatin1String(name));
-}
 
-QString stringOf(DcmItem *item, const DcmTagKey &tag)
-{
-    OFString value;
-    if (item->findAndGetOFStringArray(tag, value).bad())
-        return QString();
-    return QString::fromLatin1(value.c_str()).trimmed();
-}
 
 // The decimal numbers of a DS element; empty when missing or not numbers.
 std::vector<double> decimals(DcmItem *item, const DcmTagKey &tag)
@@ -101,11 +87,11 @@ GridRead readGrid(DcmDataset *data, const QString &fileName, bool gridWithDvhs, 
     };
     DcmSequenceOfItems *dvhs = nullptr;
     read.hasDvhSequence = data->findAndGetSequence(DCM_DVHSequence, dvhs).good() && dvhs && dvhs->card() > 0;
-    read.isRtDose = stringOf(data, DCM_Modality) == QLatin1String("RTDOSE") || data->tagExists(DCM_DoseGridScaling)
+    read.isRtDose = stringOf(data, DCM_Modality, true) == QLatin1String("RTDOSE") || data->tagExists(DCM_DoseGridScaling)
                     || read.hasDvhSequence;
     if (!read.isRtDose)
         throw Refusal{QStringLiteral("%1: not an RT Dose object (Modality (0008,0060) \"%2\")")
-                          .arg(fileName, stringOf(data, DCM_Modality))};
+                          .arg(fileName, stringOf(data, DCM_Modality, true))};
     if (read.hasDvhSequence && !gridWithDvhs)
         return read;
     if (!data->tagExists(DCM_PixelData))
@@ -134,7 +120,7 @@ GridRead readGrid(DcmDataset *data, const QString &fileName, bool gridWithDvhs, 
         refuse(DCM_NumberOfFrames, "Number of Frames",
                QStringLiteral("one dose plane: a volume histogram needs a grid of two or more planes"));
 
-    const QString units = stringOf(data, DCM_DoseUnits);
+    const QString units = stringOf(data, DCM_DoseUnits, true);
     // RELATIVE: fractions of a reference dose the file does not state; 1 is the
     // reference (as DVH Normalization Dose Value (3004,0042) defines it).
     double relativeScale = 1;
@@ -149,12 +135,12 @@ GridRead readGrid(DcmDataset *data, const QString &fileName, bool gridWithDvhs, 
     } else if (units != QLatin1String("GY")) {
         refuse(DCM_DoseUnits, "Dose Units", QStringLiteral("unknown unit \"%1\" (GY or RELATIVE)").arg(units));
     }
-    const QString type = stringOf(data, DCM_DoseType);
+    const QString type = stringOf(data, DCM_DoseType, true);
     if (type == QLatin1String("ERROR"))
         refuse(DCM_DoseType, "Dose Type", QStringLiteral("ERROR: a grid of dose differences, not a dose"));
     if (type == QLatin1String("EFFECTIVE"))
         read.notes << QStringLiteral("%1: Dose Type EFFECTIVE (a physical dose weighted, e.g. by RBE)").arg(fileName);
-    g.summationType = stringOf(data, DCM_DoseSummationType);
+    g.summationType = stringOf(data, DCM_DoseSummationType, true);
     if (g.summationType.endsWith(QLatin1String("_SESSION")))
         read.notes << QStringLiteral("%1: Dose Summation Type %2: the dose of one session, not of the whole course")
                           .arg(fileName, g.summationType);
@@ -303,8 +289,8 @@ GridRead readGrid(DcmDataset *data, const QString &fileName, bool gridWithDvhs, 
         refuse(DCM_DoseGridScaling, "Dose Grid Scaling",
                QStringLiteral("gives doses up to %1 Gy, beyond any treatment").arg(number(maxDose)));
     g.maxDose = maxDose;
-    g.frameOfReference = stringOf(data, DCM_FrameOfReferenceUID);
-    g.sopInstance = stringOf(data, DCM_SOPInstanceUID);
+    g.frameOfReference = stringOf(data, DCM_FrameOfReferenceUID, true);
+    g.sopInstance = stringOf(data, DCM_SOPInstanceUID, true);
     return read;
 }
 
@@ -327,7 +313,7 @@ GridRead readDoseGrid(const QByteArray &bytes, const QString &fileName, bool gri
         DcmDataset *data = file->getDataset();
         DcmSequenceOfItems *dvhs = nullptr;
         r.hasDvhSequence = data->findAndGetSequence(DCM_DVHSequence, dvhs).good() && dvhs && dvhs->card() > 0;
-        r.isRtDose = stringOf(data, DCM_Modality) == QLatin1String("RTDOSE") || data->tagExists(DCM_DoseGridScaling)
+        r.isRtDose = stringOf(data, DCM_Modality, true) == QLatin1String("RTDOSE") || data->tagExists(DCM_DoseGridScaling)
                      || r.hasDvhSequence;
         return r;
     }

@@ -5,6 +5,7 @@
 // (known from the standard only: no collected planning system's dose carries
 // one) and the ROI names of an RT Structure Set.
 
+#include "models/dvh/dicomtext.h"
 #include "models/dvh/readers/common.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -263,19 +264,7 @@ QString Scanner::run()
     return QString();
 }
 
-QString tagText(const DcmTagKey &tag, const char *name)
-{
-    auto hex = [](unsigned v) { return QString::number(v, 16).rightJustified(4, QLatin1Char('0')).toUpper(); };
-    return QStringLiteral("(%1,%2) %3").arg(hex(tag.getGroup()), hex(tag.getElement()), QLatin1String(name));
-}
 
-QString stringOf(DcmItem *item, const DcmTagKey &tag)
-{
-    OFString value;
-    if (item->findAndGetOFString(tag, value).bad())
-        return QString();
-    return QString::fromLatin1(value.c_str()).trimmed();
-}
 
 } // namespace
 
