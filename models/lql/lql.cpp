@@ -961,7 +961,9 @@ double curieFactor(Lql::CurieOrFrac modality, float hours, float halfTime)
 // no unrepaired damage between fractions.
 double fracFactor(int perDay, float interval, float halfTime)
 {
-    if (perDay == 1)
+    // A half time of zero (of either sign) is repair complete before the next
+    // fraction: ln 2 / -0 would otherwise make the factor NaN.
+    if (perDay == 1 || !(halfTime > 0))
         return 0.0;
     return lql::FracRepairFactor(perDay, double(interval), double(halfTime));
 }

@@ -346,6 +346,20 @@ class TestLql : public QObject
     Q_OBJECT
 
 private slots:
+    // A repair half time of zero, of either sign, is repair complete between
+    // fractions: no unrepaired damage, never NaN (-0 once gave NaN).
+    void zeroRepairHalfTimeIsCompleteRepair()
+    {
+        for (const float zero : {0.0f, -0.0f}) {
+            Lql lql;
+            lql.SetDosePerFraction(2);
+            lql.SetFractionsPerDayCombo(Lql::TWO);
+            lql.SetNormRepairHalfTime(zero);
+            QCOMPARE(lql.NormFracRepairFactor(), 0.0);
+            QVERIFY(std::isfinite(lql.NormBed()));
+        }
+    }
+
     void propertiesInDeclarationOrder()
     {
         const QStringList expected = strings({
