@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/chart.h"
+#include "core/property.h"
+#include "core/wire.h"
+
 #include <QtGlobal>
+
+#include <type_traits>
 
 namespace qm {
 
@@ -26,3 +32,30 @@ void forEachChartPoint(int start, int end, int step, Point point)
 }
 
 } // namespace qm
+
+// QM_CHART_RANGE() declares, in a model's class body, the range of a chart over one
+// input, as every such model names and types it: the properties Start, End and
+// StepSize (int) and the checked Width (float, the chart's pixel width), in that
+// order, then
+//   - UpdateStepSize(): StepSize from Start, End and Width (Chart::getStepSize),
+//   - wireStepSize(): connects StartChanged, EndChanged and WidthChanged, in that
+//     order, to UpdateStepSize.
+// Each is declared where the macro stands, so the property order the tool and the
+// pages see is the model's own. The model still sets the defaults, declares the
+// ranges (qm::declare) and chooses where in its constructor the step is wired and
+// first computed: connection order decides which routine runs first.
+#define QM_CHART_RANGE()                                                               \
+    QM_PROPERTY(int, Start)                                                            \
+    QM_PROPERTY(int, End)                                                              \
+    QM_PROPERTY(int, StepSize)                                                         \
+    QM_CHECKED_PROPERTY(float, Width)                                                  \
+protected:                                                                             \
+    void UpdateStepSize() { SetStepSize(Chart::getStepSize(m_Start, m_End, m_Width)); } \
+    void wireStepSize()                                                                \
+    {                                                                                  \
+        using Self = std::remove_pointer_t<decltype(this)>;                            \
+        qm::wire(this, &Self::UpdateStepSize, &Self::StartChanged, &Self::EndChanged,  \
+                 &Self::WidthChanged);                                                 \
+    }                                                                                  \
+                                                                                       \
+private:

@@ -61,8 +61,7 @@ BreastFibrosis::BreastFibrosis(QObject *parent) : QObject(parent)
     qm::wire(this, &BreastFibrosis::UpdateRisk, factors);
     UpdateRisk();
 
-    qm::wire(this, &BreastFibrosis::UpdateStepSize, &BreastFibrosis::StartChanged, &BreastFibrosis::EndChanged,
-             &BreastFibrosis::WidthChanged);
+    wireStepSize();
 
     qm::wire(this, &BreastFibrosis::UpdateChartData, &BreastFibrosis::IndepComboChanged,
              &BreastFibrosis::StartChanged, &BreastFibrosis::EndChanged, &BreastFibrosis::StepSizeChanged,
@@ -196,11 +195,6 @@ void BreastFibrosis::UpdateRisk()
     SetRiskBoost(GetRisk(true, m_Age, d, e));
     SetRiskNoBoost(GetRisk(false, m_Age, d, e));
     SetBoostValid(m_RiskBoost >= m_RiskNoBoost + 5);
-}
-
-void BreastFibrosis::UpdateStepSize()
-{
-    SetStepSize(Chart::getStepSize(m_Start, m_End, m_Width));
 }
 
 QList<qreal> BreastFibrosis::chartSeries(bool withBoost) const

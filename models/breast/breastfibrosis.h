@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/chartrange.h"
 #include "core/property.h"
 
 #include <QList>
@@ -39,10 +40,7 @@ public:
     QM_PROPERTY(float, ElectronBeam)
     QM_PROPERTY(bool, MaxDoseKnown)
     QM_PROPERTY(float, MaxDose)
-    QM_PROPERTY(int, Start)
-    QM_PROPERTY(int, End)
-    QM_PROPERTY(int, StepSize)
-    QM_CHECKED_PROPERTY(float, Width)
+    QM_CHART_RANGE()
     QM_PROPERTY(BreastFibrosis::Indep, IndepCombo)
     QM_RESULT(float, RiskBoost)
     QM_RESULT(float, RiskNoBoost)
@@ -87,7 +85,6 @@ private:
     QList<qreal> chartSeries(bool withBoost) const;
 
     void UpdateRisk();
-    void UpdateStepSize();
     void UpdateChartData();
     void UpdateIndepModel();
     void UpdateIndepLabel();

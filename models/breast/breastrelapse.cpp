@@ -51,8 +51,7 @@ BreastRelapse::BreastRelapse(QObject *parent) : QObject(parent)
     qm::wire(this, &BreastRelapse::UpdateRisk, factors);
     UpdateRisk();
 
-    qm::wire(this, &BreastRelapse::UpdateStepSize, &BreastRelapse::StartChanged, &BreastRelapse::EndChanged,
-             &BreastRelapse::WidthChanged);
+    wireStepSize();
 
     qm::wire(this, &BreastRelapse::UpdateChartData, &BreastRelapse::IndepComboChanged, &BreastRelapse::StartChanged,
              &BreastRelapse::EndChanged, &BreastRelapse::StepSizeChanged, &BreastRelapse::WidthChanged, factors);
@@ -125,11 +124,6 @@ void BreastRelapse::UpdateRisk()
 {
     SetRiskBoost(GetRisk(true, m_Age, m_Diameter));
     SetRiskNoBoost(GetRisk(false, m_Age, m_Diameter));
-}
-
-void BreastRelapse::UpdateStepSize()
-{
-    SetStepSize(Chart::getStepSize(m_Start, m_End, m_Width));
 }
 
 QList<qreal> BreastRelapse::chartSeries(bool withBoost) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/chartrange.h"
 #include "core/property.h"
 
 #include <QList>
@@ -29,10 +30,7 @@ public:
     QM_PROPERTY(bool, Chemotherapy)
     QM_PROPERTY(bool, Dcis)
     QM_PROPERTY(BreastRelapse::Grade, GradeCombo)
-    QM_PROPERTY(int, Start)
-    QM_PROPERTY(int, End)
-    QM_PROPERTY(int, StepSize)
-    QM_CHECKED_PROPERTY(float, Width)
+    QM_CHART_RANGE()
     QM_PROPERTY(BreastRelapse::Indep, IndepCombo)
     QM_RESULT(float, RiskBoost)
     QM_RESULT(float, RiskNoBoost)
@@ -64,7 +62,6 @@ private:
     QList<qreal> chartSeries(bool withBoost) const;
 
     void UpdateRisk();
-    void UpdateStepSize();
     void UpdateChartData();
 
 };

@@ -196,7 +196,7 @@ Dvh::Dvh(QObject *parent) : QObject(parent)
                                     &Dvh::ConstraintComboChanged);
     qm::wire(this, &Dvh::UpdateStructure, figures);
     UpdateStructure();
-    qm::wire(this, &Dvh::UpdateStepSize, &Dvh::StartChanged, &Dvh::EndChanged, &Dvh::WidthChanged);
+    wireStepSize();
     UpdateStepSize();
     qm::wire(this, &Dvh::UpdateChartData, figures, &Dvh::StartChanged, &Dvh::EndChanged, &Dvh::StepSizeChanged,
              &Dvh::ChartComboChanged);
@@ -874,11 +874,6 @@ void Dvh::computeTable()
                    + QStringLiteral("; ") + counts.join(QStringLiteral(", ")) + QLatin1Char('.');
     }
     m_ConstraintOverview = overview;
-}
-
-void Dvh::UpdateStepSize()
-{
-    SetStepSize(Chart::getStepSize(m_Start, m_End, m_Width));
 }
 
 void Dvh::UpdateChartData()

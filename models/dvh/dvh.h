@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/chartrange.h"
 #include "core/property.h"
 #include "models/dvh/dvhfile.h"
 #include "models/dvh/plan.h"
@@ -101,10 +102,7 @@ public:
     // whether the conventionally fractionated constraints are stated for the plan.
     QM_PROPERTY(float, PrescriptionDose)
     QM_PROPERTY(Dvh::ConstraintMode, ConstraintCombo)
-    QM_PROPERTY(int, Start)
-    QM_PROPERTY(int, End)
-    QM_PROPERTY(int, StepSize)
-    QM_CHECKED_PROPERTY(float, Width)
+    QM_CHART_RANGE()
     QM_PROPERTY(Dvh::ChartKind, ChartCombo)
 
     // The file as read: its name, why it was refused (empty when read), its form, its
@@ -274,7 +272,6 @@ private:
     // After a file is read: names made unique, the figures forgotten.
     void contentsRead();
     void UpdateStructure();
-    void UpdateStepSize();
     void UpdateChartData();
 
     struct Doses

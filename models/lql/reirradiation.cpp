@@ -195,8 +195,7 @@ Reirradiation::Reirradiation(QObject *parent) : QObject(parent)
     UpdateCourses();
     qm::wire(this, &Reirradiation::UpdateEndMax, &Reirradiation::IndepComboChanged);
     UpdateEndMax();
-    qm::wire(this, &Reirradiation::UpdateStepSize, &Reirradiation::StartChanged, &Reirradiation::EndChanged,
-             &Reirradiation::WidthChanged);
+    wireStepSize();
     UpdateStepSize();
     qm::wire(this, &Reirradiation::UpdateChartData, courses, &Reirradiation::IndepComboChanged,
              &Reirradiation::StartChanged, &Reirradiation::EndChanged, &Reirradiation::StepSizeChanged);
@@ -406,11 +405,6 @@ void Reirradiation::UpdateCourses()
 void Reirradiation::UpdateEndMax()
 {
     SetEndMax(endMaximum(m_IndepCombo));
-}
-
-void Reirradiation::UpdateStepSize()
-{
-    SetStepSize(Chart::getStepSize(m_Start, m_End, m_Width));
 }
 
 void Reirradiation::UpdateChartData()

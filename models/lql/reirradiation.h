@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/chartrange.h"
 #include "core/property.h"
 
 #include <QList>
@@ -59,10 +60,7 @@ public:
     // The fraction count in which the remaining EQD2 would be given.
     QM_PROPERTY(int, RemainingFractions)
     QM_PROPERTY(Reirradiation::Indep, IndepCombo)
-    QM_PROPERTY(int, Start)
-    QM_PROPERTY(int, End)
-    QM_PROPERTY(int, StepSize)
-    QM_CHECKED_PROPERTY(float, Width)
+    QM_CHART_RANGE()
 
     // Each course's BED and EQD2 (n/a for a course beyond Courses).
     QM_RESULT(double, Bed1)
@@ -156,7 +154,6 @@ private:
 
     void UpdateOrgan();
     void UpdateCourses();
-    void UpdateStepSize();
     void UpdateEndMax();
     void UpdateChartData();
 

@@ -129,8 +129,7 @@ TreatmentGaps::TreatmentGaps(QObject *parent) : QObject(parent)
     // The organ's name enters the warning: after UpdateOrgan.
     qm::wire(this, &TreatmentGaps::UpdateOptions, inputs, &TreatmentGaps::OrganComboChanged);
     UpdateOptions();
-    qm::wire(this, &TreatmentGaps::UpdateStepSize, &TreatmentGaps::StartChanged, &TreatmentGaps::EndChanged,
-             &TreatmentGaps::WidthChanged);
+    wireStepSize();
     UpdateStepSize();
     qm::wire(this, &TreatmentGaps::UpdateChartData, inputs, &TreatmentGaps::StartChanged,
              &TreatmentGaps::EndChanged, &TreatmentGaps::StepSizeChanged);
@@ -440,11 +439,6 @@ void TreatmentGaps::UpdateOptions()
                           .arg(gapT)
                           .arg(planT)
                           .arg(m_TumourKickOffTime));
-}
-
-void TreatmentGaps::UpdateStepSize()
-{
-    SetStepSize(Chart::getStepSize(m_Start, m_End, m_Width));
 }
 
 void TreatmentGaps::UpdateChartData()

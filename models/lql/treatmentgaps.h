@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/chartrange.h"
 #include "core/property.h"
 
 #include <QDate>
@@ -53,10 +54,7 @@ public:
     // Whether way 1 may treat on days off before turning to two fractions a day.
     QM_PROPERTY(bool, WeekendTreatment)
     QM_PROPERTY(float, InterfractionHours)
-    QM_PROPERTY(int, Start)
-    QM_PROPERTY(int, End)
-    QM_PROPERTY(int, StepSize)
-    QM_CHECKED_PROPERTY(float, Width)
+    QM_CHART_RANGE()
 
     QM_RESULT(QDate, PlanStartDate)
     QM_RESULT(QDate, PlanEndDate)
@@ -132,6 +130,5 @@ private:
     void UpdateTumour();
     void UpdateOrgan();
     void UpdateOptions();
-    void UpdateStepSize();
     void UpdateChartData();
 };

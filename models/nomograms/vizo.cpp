@@ -33,7 +33,7 @@ Vizo::Vizo(QObject *parent) : QObject(parent)
     m_Width = 480;
     qRegisterMetaType<Enum::Sex>();
 
-    qm::wire(this, &Vizo::UpdateStepSize, &Vizo::StartChanged, &Vizo::EndChanged, &Vizo::WidthChanged);
+    wireStepSize();
     qm::wire(this, &Vizo::UpdateInputWarning, &Vizo::AgeChanged);
     UpdateStepSize();
     UpdateEndMax();
@@ -94,11 +94,6 @@ void Vizo::selectIndep(int indep)
     }
     const int end = indep >= 0 && indep < m_indepEnds.size() ? m_indepEnds.at(indep) : EndMax();
     selectIndep(indep, end);
-}
-
-void Vizo::UpdateStepSize()
-{
-    SetStepSize(Chart::getStepSize(m_Start, m_End, m_Width));
 }
 
 void Vizo::selectIndep(int indep, int end)

@@ -24,10 +24,7 @@ class Vizo : public QObject
     QM_PROPERTY(int, Age)
     QM_PROPERTY(Enum::Sex, Sex)
     QM_PROPERTY(int, Years)
-    QM_PROPERTY(int, Start)
-    QM_PROPERTY(int, End)
-    QM_PROPERTY(int, StepSize)
-    QM_CHECKED_PROPERTY(float, Width)
+    QM_CHART_RANGE()
     // The largest End of the chart's current independent variable.
     QM_RESULT(int, EndMax)
     // Where the age lies outside what the model was developed on, or where
@@ -58,7 +55,6 @@ public:
     const QList<int> &indepEnds() const { return m_indepEnds; }
 
 protected:
-    void UpdateStepSize();
     void UpdateInputWarning();
 
     // How the nomogram takes the age: not at all (the warning then stays
