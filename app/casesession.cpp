@@ -284,6 +284,9 @@ QString CaseSession::saveTo(const QString &path, const QVariantMap &caseFields)
     QObject *model = calculator();
     if (!model)
         return QStringLiteral("Could not save the case: no calculator is open.");
+    // A DVH's files read on another thread: its results are not yet those of its inputs.
+    if (model->property("FileReading").toBool())
+        return QStringLiteral("Could not save the case: the DVH files are still being read; save it once they are.");
     const QString failed = saveCase(*model, path, caseFields);
     if (!failed.isEmpty())
         return failed;

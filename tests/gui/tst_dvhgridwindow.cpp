@@ -131,6 +131,15 @@ private slots:
         QVERIFY(std::isnan(dvh->property("MeanDose").toDouble()));
         QVERIFY(dvh->property("Structures").toStringList().isEmpty());
         QVERIFY(prop(control("fileError"), "text").toString().startsWith(QStringLiteral("Reading RD-boost.dcm, RD.dcm")));
+        // A case saved now would record the figures of no file: refused until read.
+        QObject *cases = m_view->rootContext()->contextProperty(QStringLiteral("_cases")).value<QObject *>();
+        QVERIFY(cases);
+        const QString casePath = m_dir.filePath(QStringLiteral("plan.qmcase"));
+        QString saved;
+        QVERIFY(QMetaObject::invokeMethod(cases, "saveTo", Q_RETURN_ARG(QString, saved), Q_ARG(QString, casePath),
+                                          Q_ARG(QVariantMap, QVariantMap())));
+        QVERIFY2(saved.contains(QStringLiteral("still being read")), qPrintable(saved));
+        QVERIFY(!QFile::exists(casePath));
         // The page as it is while reading (no wait: the read would be delivered).
         QVERIFY(screenshot(m_view, m_artifacts, QStringLiteral("dvh-grid-reading")));
         QVERIFY(waitFor([&] { return !dvh->property("FileReading").toBool(); }));
@@ -146,6 +155,9 @@ private slots:
         QCOMPARE(expected.size(), names.size());
         for (const QString &name : names)
             QCOMPARE(dvh->property(qPrintable(name)).toDouble(), expected.value(name).toDouble());
+        QVERIFY(QMetaObject::invokeMethod(cases, "saveTo", Q_RETURN_ARG(QString, saved), Q_ARG(QString, casePath),
+                                          Q_ARG(QVariantMap, QVariantMap())));
+        QVERIFY2(QFile::exists(casePath), qPrintable(saved));
     }
 };
 
