@@ -181,8 +181,11 @@ class SoakTest : public QObject, public CalculatorWindow
             // The tool prints a float as the shortest text that reads back as it.
             const bool same = held.userType() == QMetaType::Float ? qmtest::sameNumber(double(float(calc)), shown)
                                                                    : qmtest::sameNumber(calc, shown);
+            // With the tool's command, so a disagreement can be replayed.
             QVERIFY2(same, qPrintable(QString::fromLatin1(name) + QLatin1Char('.') + result
-                                                         + QStringLiteral(": window %1, calc %2").arg(shown).arg(calc)));
+                                      + QStringLiteral(": window %1, calc %2; quillometry-calc %3 %4")
+                                            .arg(QString::number(shown), QString::number(calc), QString::fromLatin1(name),
+                                                 writes.join(QLatin1Char(' ')))));
         }
 
         // A freshly loaded strip shows what the current one shows.
