@@ -64,8 +64,9 @@ Spreader::Spreader(const QMetaObject &meta, const QList<QMetaProperty> &results)
         const int info = meta.indexOfClassInfo(name.constData());
         if (info < 0)
             continue;
-        const QString spec = QString::fromLatin1(meta.classInfo(info).value());
-        const QStringList parts = spec.split(QLatin1Char(';'));
+        // "keys;fields": the entry keys naming a column, then the figures spread.
+        const QString layout = QString::fromLatin1(meta.classInfo(info).value());
+        const QStringList parts = layout.split(QLatin1Char(';'));
         if (parts.size() != 2)
             continue;
         m_spread.push_back({i, parts.at(0).split(QLatin1Char(','), Qt::SkipEmptyParts),

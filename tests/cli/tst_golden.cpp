@@ -12,6 +12,7 @@
 
 #include "cli/calc.h"
 #include "core/declared.h"
+#include "models/nomograms/vizothyroid.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +89,20 @@ QStringList cases()
     return files;
 }
 
+// The tool object a file's cases are for: the file is named after the object,
+// or, for the thyroid nomogram, after its model's source (models/nomograms/
+// vizothyroid.cpp). Empty for neither.
+QString objectOf(const QString &file)
+{
+    QString base = QFileInfo(file).completeBaseName();
+    if (base == QLatin1String("vizoThyroid"))
+        base = QString::fromLatin1(VizoSpecMortThyroid::staticMetaObject.className());
+    for (const CalcObject &candidate : calcObjects())
+        if (base.compare(QLatin1String(candidate.name), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(candidate.name);
+    return QString();
+}
+
 } // namespace
 
 class TestGolden : public QObject
@@ -99,11 +114,7 @@ private slots:
     {
         QVERIFY2(!cases().isEmpty(), qPrintable(kGolden));
         for (const QString &file : cases()) {
-            const QString object = QFileInfo(file).completeBaseName();
-            bool known = false;
-            for (const CalcObject &candidate : calcObjects())
-                known = known || object == QLatin1String(candidate.name);
-            QVERIFY2(known, qPrintable(file + QStringLiteral(" names no object of the tool")));
+            QVERIFY2(!objectOf(file).isEmpty(), qPrintable(file + QStringLiteral(" names no object of the tool")));
             for (const auto &row : rows(kGolden + QLatin1Char('/') + file))
                 QVERIFY2(!row.value(QStringLiteral("source")).trimmed().isEmpty(),
                          qPrintable(file + QStringLiteral(": a row without its source")));
@@ -119,7 +130,7 @@ private slots:
         QTest::addColumn<double>("tolerance");
         QTest::addColumn<QString>("source");
         for (const QString &file : cases()) {
-            const QString object = QFileInfo(file).completeBaseName();
+            const QString object = objectOf(file);
             int line = 1;
             for (const auto &row : rows(kGolden + QLatin1Char('/') + file)) {
                 ++line;
