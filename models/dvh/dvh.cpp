@@ -844,10 +844,12 @@ void Dvh::computeTable()
                                 c.value(key("set")).toString(), c.value(key("constraint")).toString(),
                                 c.value(key("conversion")).toString().isEmpty()
                                     ? QString()
-                                    : QStringLiteral("[at this plan's fractionation: limit %1]")
-                                          .arg(numberText(c.value(key("metric")).toString().startsWith(QLatin1Char('V'))
-                                                              ? c.value(key("doseLevel")).toDouble()
-                                                              : c.value(key("limit")).toDouble())));
+                                    // What is converted is a dose: a volume metric's dose level, a dose metric's limit.
+                                    : c.value(key("metric")).toString().startsWith(QLatin1Char('V'))
+                                          ? QStringLiteral("[at this plan's fractionation: dose level %1 Gy]")
+                                                .arg(numberText(c.value(key("doseLevel")).toDouble()))
+                                          : QStringLiteral("[at this plan's fractionation: limit %1 Gy]")
+                                                .arg(numberText(c.value(key("limit")).toDouble())));
         line = line.trimmed() + QStringLiteral(": plan %1 %2, %3")
                                     .arg(numberText(c.value(key("value")).toDouble()), c.value(key("unit")).toString(),
                                          status == QLatin1String("n/a")
