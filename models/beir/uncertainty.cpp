@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "models/beir/uncertainty.h"
+
+#include "core/cpus.h"
 #include "models/beir/randomstream.h"
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <random>
 #include <thread>
 
-#include <sched.h>
 
 namespace beir {
 
@@ -494,21 +495,11 @@ int binOf(const Summary &summary, double value)
     return static_cast<int>(std::min<std::ptrdiff_t>(bin, std::ptrdiff_t(summary.counts.size()) - 1));
 }
 
-// The CPUs the process may run on (a cluster task's own, not the machine's).
-static int usableCores()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return std::max(1, CPU_COUNT(&set));
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
 int threadsFor(int samples)
 {
     // Below this many samples a run is over before threads would pay for themselves.
     constexpr int kThreadedFrom = 100000;
-    return samples >= kThreadedFrom ? usableCores() : 1;
+    return samples >= kThreadedFrom ? qm::usableCpus() : 1;
 }
 
 } // namespace beir
