@@ -11,10 +11,8 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
-#include <thread>
 #include <vector>
 
-#include <sched.h>
 
 namespace shard {
 
