@@ -206,11 +206,10 @@ void Reirradiation::selectOrgan(int index)
 {
     if (index < 0 || index >= NormalModel::kRows || index == m_OrganCombo)
         return;
-    const NormalModel library;
-    const QVariantMap row = library.get(index);
+    const NormalModel::Entry &row = NormalModel::entry(index);
     SetOrganCombo(index);
-    SetAlphaBeta(row.value(QStringLiteral("ab")).toFloat());
-    SetTransitionDose(row.value(QStringLiteral("dt")).toFloat());
+    SetAlphaBeta(row.ab);
+    SetTransitionDose(row.dt);
     // The LQ-L calculator's linear tail for every organ it loads.
     SetGammaAlpha(5);
 }

@@ -140,30 +140,25 @@ void TreatmentGaps::selectTumour(int index)
 {
     if (index < 0 || index >= TumorModel::kRows || index == m_TumourCombo)
         return;
-    const TumorModel library;
-    const QVariantMap row = library.get(index);
-    const auto real = [&](const char *key) { return row.value(QLatin1String(key)).toFloat(); };
+    const TumorModel::Entry &row = TumorModel::entry(index);
     SetTumourCombo(index);
-    SetTumourAlphaBeta(real("ab"));
-    SetTumourTransitionDose(real("dt"));
+    SetTumourAlphaBeta(row.ab);
+    SetTumourTransitionDose(row.dt);
     SetTumourGammaAlpha(5);
-    SetTumourKickOffTime(int(real("tk")));
-    SetTumourDoseRecoveredPerDay(
-        float(lql::TumorDoseRecoveredPerDay(real("a"), real("tp"), TumorModel::organ(index))));
+    SetTumourKickOffTime(int(row.tk));
+    SetTumourDoseRecoveredPerDay(float(lql::TumorDoseRecoveredPerDay(row.a, row.tp, TumorModel::organ(index))));
 }
 
 void TreatmentGaps::selectOrgan(int index)
 {
     if (index < 0 || index >= NormalModel::kRows || index == m_OrganCombo)
         return;
-    const NormalModel library;
-    const QVariantMap row = library.get(index);
-    const auto real = [&](const char *key) { return row.value(QLatin1String(key)).toFloat(); };
+    const NormalModel::Entry &row = NormalModel::entry(index);
     SetOrganCombo(index);
-    SetOrganAlphaBeta(real("ab"));
-    SetOrganTransitionDose(real("dt"));
+    SetOrganAlphaBeta(row.ab);
+    SetOrganTransitionDose(row.dt);
     SetOrganGammaAlpha(5);
-    SetOrganRepairHalfTime(real("t12"));
+    SetOrganRepairHalfTime(row.t12);
 }
 
 void TreatmentGaps::setPlan(double dosePerFraction, int fractions, int fractionsPerWeek, const QDate &start)
