@@ -105,21 +105,21 @@ private slots:
 
         const QString path = m_dir.filePath(QStringLiteral("lql.qmcase"));
         cases()->setProperty("scriptedPath", path);
-        QTest::keyClick(m_view, Qt::Key_S, Qt::ControlModifier);
+        shortcut(Qt::Key_S);
         QVERIFY(waitFor([&] { return QFile::exists(path); }));
         QCOMPARE(m_view->title(), QStringLiteral("lql.qmcase \u2014 Quillometry"));
         QCOMPARE(noticeText(), QStringLiteral("Case saved to ") + QDir::toNativeSeparators(path));
         shoot(QStringLiteral("case-saved"));
 
         QPointer<QObject> old(lql);
-        QTest::keyClick(m_view, Qt::Key_R, Qt::ControlModifier);
+        shortcut(Qt::Key_R);
         QVERIFY(waitFor([&] { return published(QStringLiteral("_lql")) != old.data(); }));
         settle();
         QVERIFY(shownTexts() != shown);
         QCOMPARE(m_view->title(), QStringLiteral("Quillometry"));
 
         old = published(QStringLiteral("_lql"));
-        QTest::keyClick(m_view, Qt::Key_O, Qt::ControlModifier);
+        shortcut(Qt::Key_O);
         QVERIFY(waitFor([&] { return published(QStringLiteral("_lql")) != old.data(); }));
         settle();
         QCOMPARE(noticeText(), QStringLiteral("Opened lql.qmcase"));
@@ -154,11 +154,11 @@ private slots:
         // Closing the window too.
         QVERIFY(!m_view->close());
         QVERIFY(m_view->isVisible());
-        QTest::keyClick(m_view, Qt::Key_W, Qt::ControlModifier);
+        shortcut(Qt::Key_W);
         QTest::qWait(400);
         QVERIFY(!prop(m_root, "isStackEmpty").toBool());
         cases()->setProperty("scriptedAnswer", QStringLiteral("discard"));
-        QTest::keyClick(m_view, Qt::Key_W, Qt::ControlModifier);
+        shortcut(Qt::Key_W);
         QVERIFY(waitFor([&] { return prop(m_root, "isStackEmpty").toBool(); }));
         QCOMPARE(m_view->title(), QStringLiteral("Quillometry"));
     }
@@ -173,7 +173,7 @@ private slots:
         const QJsonObject tool = toolFigures(writes);
         QVERIFY(!tool.isEmpty());
         cases()->setProperty("scriptedPath", path);
-        QTest::keyClick(m_view, Qt::Key_O, Qt::ControlModifier);
+        shortcut(Qt::Key_O);
         QVERIFY(waitFor([&] { return !prop(m_root, "isStackEmpty").toBool(); }));
         settle();
         QCOMPARE(prop(m_root, "title").toString(), QStringLiteral("Breast Fibrosis Risk"));
@@ -211,7 +211,7 @@ private slots:
         altered.write(QJsonDocument(root).toJson());
         altered.close();
         cases()->setProperty("scriptedPath", path);
-        QTest::keyClick(m_view, Qt::Key_O, Qt::ControlModifier);
+        shortcut(Qt::Key_O);
         QVERIFY(waitFor([&] { return noticeText().startsWith(QStringLiteral("Opened recorded.qmcase")); }));
         QVERIFY2(noticeText().contains(QStringLiteral("Recomputed figures differ from the saved ones: %1: saved 0.125, now ")
                                            .arg(figure)),
@@ -236,7 +236,7 @@ private slots:
         bad.write(QJsonDocument(root).toJson());
         bad.close();
         cases()->setProperty("scriptedPath", path);
-        QTest::keyClick(m_view, Qt::Key_O, Qt::ControlModifier);
+        shortcut(Qt::Key_O);
         QVERIFY(waitFor([&] { return noticeText().startsWith(QStringLiteral("Could not open bad.qmcase")); }));
         QCOMPARE(noticeText(), QStringLiteral("Could not open bad.qmcase, input \"Age\": given twice"));
         QCOMPARE(published(QStringLiteral("_breastFibrosis")), model);
@@ -273,13 +273,13 @@ private slots:
         const QString personal = m_dir.filePath(QStringLiteral("personal.qmcase"));
         auto saveAs = [&](const QString &path, bool tick) {
             return answerDialog<QFileDialog>(
-                [&] { QTest::keyClick(m_view, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); },
+                [&] { shortcut(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); },
                 [&](QFileDialog *dialog) {
                     auto *include = dialog->findChild<QGroupBox *>(QStringLiteral("includeCaseFields"));
                     QVERIFY(include);
                     dialog->findChild<QLineEdit *>(QStringLiteral("case_patient"))->setText(QStringLiteral("Test 7"));
                     include->setChecked(tick);
-                    dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
+                    chooseFile(dialog, path);
                     QMetaObject::invokeMethod(dialog, "accept");
                 });
         };
@@ -299,7 +299,7 @@ private slots:
         QCOMPARE(m_view->title(), QStringLiteral("personal.qmcase \u2014 Quillometry"));
 
         QString offered;
-        QVERIFY(answerDialog<QFileDialog>([&] { QTest::keyClick(m_view, Qt::Key_E, Qt::ControlModifier); },
+        QVERIFY(answerDialog<QFileDialog>([&] { shortcut(Qt::Key_E); },
                                           [&](QFileDialog *dialog) {
                                               offered = dialog->findChild<QLineEdit *>(QStringLiteral("case_patient"))->text();
                                               QMetaObject::invokeMethod(dialog, "reject");
@@ -315,7 +315,7 @@ private slots:
     void resetAndLinksAsk()
     {
         if (!prop(m_root, "isStackEmpty").toBool()) {
-            QTest::keyClick(m_view, Qt::Key_W, Qt::ControlModifier);
+            shortcut(Qt::Key_W);
             QVERIFY(waitFor([&] { return prop(m_root, "isStackEmpty").toBool(); }));
         }
         openCalculator(QStringLiteral("Dose Fractionation"), QStringLiteral("Linear-Quadratic-Linear (LQ-L)"));
@@ -326,7 +326,7 @@ private slots:
         QVERIFY(prop(cases(), "modified").toBool());
 
         cases()->setProperty("scriptedAnswer", QStringLiteral("cancel"));
-        QTest::keyClick(m_view, Qt::Key_R, Qt::ControlModifier);
+        shortcut(Qt::Key_R);
         QTest::qWait(300);
         QCOMPARE(published(QStringLiteral("_lql")), lql);
         QCOMPARE(lql->property("Fractions").toInt(), 17);
@@ -344,7 +344,7 @@ private slots:
         for (auto it = carried.cbegin(); it != carried.cend(); ++it)
             QVERIFY2(qmtest::sameValue(after.value(it.key()), it.value()), qPrintable(it.key()));
 
-        QTest::keyClick(m_view, Qt::Key_F, Qt::ControlModifier);
+        shortcut(Qt::Key_F);
         QTest::qWait(300);
         QVERIFY(!prop(m_root, "isStackEmpty").toBool());
         QVERIFY(!prop(m_root, "searchActive").toBool());
@@ -353,7 +353,7 @@ private slots:
         cases()->setProperty("scriptedPath", path);
         cases()->setProperty("scriptedAnswer", QStringLiteral("save"));
         QPointer<QObject> old(lql);
-        QTest::keyClick(m_view, Qt::Key_R, Qt::ControlModifier);
+        shortcut(Qt::Key_R);
         QVERIFY(waitFor([&] { return published(QStringLiteral("_lql")) != old.data(); }));
         settle();
         QVERIFY(published(QStringLiteral("_lql"))->property("Fractions").toInt() != 17);
@@ -412,7 +412,7 @@ private slots:
             dialog->reject();
         });
         poll.start();
-        QTest::keyClick(m_view, Qt::Key_O, Qt::ControlModifier);
+        shortcut(Qt::Key_O);
         QVERIFY(waitFor([&] { return !listed.isEmpty(); }));
         cases()->setProperty("scriptedAnswer", QStringLiteral("discard"));
         QVERIFY(noticeText().startsWith(QStringLiteral("Opened lqlrecorded.qmcase")));

@@ -433,7 +433,7 @@ private slots:
                                                   QVERIFY2(field, qPrintable(it.key()));
                                                   field->setText(it.value());
                                               }
-                                              dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(withCase);
+                                              chooseFile(dialog, withCase);
                                               QMetaObject::invokeMethod(dialog, "accept");
                                           }));
         const QString first = pdfText(withCase + QStringLiteral(".pdf"), 1);
@@ -451,7 +451,7 @@ private slots:
                                               for (auto *field : dialog->findChildren<QLineEdit *>())
                                                   if (field->objectName().startsWith(QStringLiteral("case_")))
                                                       QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
-                                              dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(without);
+                                              chooseFile(dialog, without);
                                               QMetaObject::invokeMethod(dialog, "accept");
                                           }));
         const QString plain = pdfText(without + QStringLiteral(".pdf"));
@@ -531,9 +531,7 @@ private slots:
                                           [&](QFileDialog *dialog) {
                                               offered = dialog->selectedFiles().value(0);
                                               // Typed into the name field, as a user does.
-                                              auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-                                              QVERIFY(name);
-                                              name->setText(chosen);
+                                              chooseFile(dialog, chosen);
                                               QMetaObject::invokeMethod(dialog, "accept");
                                           }));
         QCOMPARE(offered, proposed);

@@ -130,7 +130,7 @@ private slots:
             QVERIFY(entry);
             click(m_view, entry);
         } else {
-            QTest::keyClick(m_view, Qt::Key_R, Qt::ControlModifier);
+            shortcut(Qt::Key_R);
         }
         QVERIFY(waitFor([&] { return published(name) != old.data(); }));
         QVERIFY2(waitFor([&] { return old.isNull(); }), "the old object goes");

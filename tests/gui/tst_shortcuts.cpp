@@ -97,7 +97,7 @@ private slots:
         openOne();
         QQuickItem *notice = item(QStringLiteral("notice"));
         QMetaObject::invokeMethod(notice, "close");
-        const auto press = [&] { QTest::keySequence(m_view, keys); };
+        const auto press = [&] { activateView(); QTest::keySequence(m_view, keys); };
         if (action == QLatin1String("find")) {
             press();
             QVERIFY(waitFor([&] { return depth() == 1 && settled(); }));

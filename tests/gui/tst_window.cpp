@@ -399,7 +399,7 @@ private slots:
     void quitKeyClosesTheWindow()
     {
         QVERIFY(m_view->isVisible());
-        QTest::keyClick(m_view, Qt::Key_Q, Qt::ControlModifier);
+        shortcut(Qt::Key_Q);
         QVERIFY(waitFor([&] { return !m_view->isVisible(); }));
     }
 };

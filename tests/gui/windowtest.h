@@ -9,7 +9,12 @@
 #include "models/catalogue/registry.h"
 #include "models/catalogue/search.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QFileDialog>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QWidget>
 #include <QDir>
 #include <QFile>
@@ -482,26 +487,85 @@ protected:
         QTest::qWait(20);
     }
 
-    // Runs `act` and, once a modal dialog of type T shows, hands it to `answer`
-    // (as a person would, once it is on screen); whether one showed.
+    // Runs `act` and, once a modal dialog of type T shows and is active, hands
+    // it to `answer` (as a person would, once it is on screen); whether one
+    // showed and was answered. A question the test did not expect (a message
+    // box over the dialog), or the dialog left open, is closed and makes the
+    // answer fail, so a fault fails the test instead of hanging it.
     template <typename T>
     bool answerDialog(const std::function<void()> &act, const std::function<void(T *)> &answer)
     {
         bool seen = false;
+        QString unexpected;
         QTimer poll;
+        QTimer guard;
         poll.setInterval(50);
+        guard.setInterval(200);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && !qobject_cast<T *>(modal)) {
+                unexpected = QStringLiteral("unexpected dialog \"%1\"").arg(modal->windowTitle());
+                if (auto *box = qobject_cast<QMessageBox *>(modal))
+                    unexpected += QStringLiteral(": ") + box->text();
+                QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+            }
+        });
         QObject::connect(&poll, &QTimer::timeout, [&] {
             auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (dialog && dialog->windowHandle() && dialog->windowHandle()->isExposed()) {
-                poll.stop();
-                seen = true;
-                answer(dialog);
+            if (seen || !dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
+                return;
+            poll.stop();
+            seen = true;
+            // Its fields take focus only once it is the active window.
+            dialog->activateWindow();
+            (void)QTest::qWaitForWindowActive(dialog->windowHandle());
+            guard.start();
+            QPointer<T> open(dialog);
+            answer(dialog);
+            guard.stop();
+            if (open && open->isVisible()) {
+                if (unexpected.isEmpty())
+                    unexpected = QStringLiteral("the dialog stayed open");
+                open->reject();
             }
         });
         poll.start();
+        activateView();
         act();
         poll.stop();
-        return seen;
+        if (!unexpected.isEmpty())
+            qWarning("%s", qPrintable(unexpected));
+        return seen && unexpected.isEmpty();
+    }
+
+    // Types a file's path into a file dialog's name field as a user does,
+    // the field focused, so the name typed is the one chosen and not a file
+    // the list selected while the folder was still being read.
+    static void chooseFile(QFileDialog *dialog, const QString &path)
+    {
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        for (auto *view : dialog->findChildren<QAbstractItemView *>())
+            if (view->selectionModel())
+                view->selectionModel()->clearSelection();
+        name->setFocus();
+        name->setText(path);
+    }
+
+    // Shortcuts reach only the active window, and a closed dialog does not
+    // hand activation back where no window manager runs (Xvfb): ask for it
+    // and wait before pressing.
+    bool activateView()
+    {
+        if (!m_view->isActive())
+            m_view->requestActivate();
+        return QTest::qWaitForWindowActive(m_view);
+    }
+
+    void shortcut(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        activateView();
+        QTest::keyClick(m_view, key, modifiers);
     }
 
     // Starts the program's session in a shown, active window of 1280 x 800.
