@@ -14,11 +14,7 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-struct Loaded
-{
-    std::vector<Constraint> rows;
-    QString error;
-};
+using Loaded = Records<Constraint>;
 
 // A number of the table, or NaN for an empty cell; false for anything else.
 bool number(const QString &cell, double &value, bool emptyAllowed)
@@ -51,77 +47,52 @@ bool fractionsOf(const QString &cell, int &low, int &high)
 
 Loaded load()
 {
-    Loaded out;
-    const QString path = dataResource("constraints/constraints.csv");
-    const CsvTable csv = readCsvResource(path);
-    if (!csv.error.isEmpty()) {
-        out.error = csv.error;
-        return out;
-    }
-    const char *const names[] = {"id", "set", "organ_tg263", "organ_as_published", "fractions",
-                                 "fractionation_note", "metric", "metric_as_published", "comparator",
-                                 "limit_value", "limit_value_high", "limit_unit", "endpoint", "endpoint_rate",
-                                 "priority", "alpha_beta_gy", "citation", "table", "verification",
-                                 "verified_by", "disagreements", "notes"};
-    std::vector<int> col;
-    for (const char *n : names) {
-        const int c = csv.column(QString::fromLatin1(n));
-        if (c < 0) {
-            out.error = QStringLiteral("%1: no column %2").arg(path, QString::fromLatin1(n));
-            return out;
-        }
-        col.push_back(c);
-    }
     static const QStringList comparators{QStringLiteral("<"), QStringLiteral("<="), QStringLiteral("="),
                                          QStringLiteral(">")};
     static const QStringList units{QStringLiteral("Gy"), QStringLiteral("%"), QStringLiteral("cc")};
-    for (size_t k = 0; k < csv.rows.size(); ++k) {
-        const QStringList &r = csv.rows[k];
-        const auto cell = [&](int i) { return r.at(col[size_t(i)]).trimmed(); };
-        Constraint c;
-        c.id = cell(0);
-        c.set = cell(1);
-        c.organ = cell(2);
-        c.organAsPublished = cell(3);
-        c.fractionationNote = cell(5);
-        c.metric = cell(6);
-        c.metricAsPublished = cell(7);
-        c.comparator = cell(8);
-        c.unit = cell(11);
-        c.endpoint = cell(12);
-        c.rate = cell(13);
-        c.priority = cell(14);
-        c.citation = cell(16);
-        c.table = cell(17);
-        c.verification = cell(18);
-        c.verifiedBy = cell(19);
-        c.disagreements = cell(20);
-        c.notes = cell(21);
-        QString bad;
-        if (c.id.isEmpty())
-            bad = QStringLiteral("no id");
-        else if (!fractionsOf(cell(4), c.fractions, c.fractionsHigh))
-            bad = QStringLiteral("fractions '%1'").arg(cell(4));
-        else if (!comparators.contains(c.comparator))
-            bad = QStringLiteral("comparator '%1'").arg(c.comparator);
-        else if (!number(cell(9), c.limit, false) || c.limit < 0)
-            bad = QStringLiteral("limit '%1'").arg(cell(9));
-        else if (!number(cell(10), c.limitHigh, true) || c.limitHigh < c.limit)
-            bad = QStringLiteral("upper limit '%1'").arg(cell(10));
-        else if (!units.contains(c.unit))
-            bad = QStringLiteral("unit '%1'").arg(c.unit);
-        else if (!number(cell(15), c.alphaBeta, true) || c.alphaBeta <= 0)
-            bad = QStringLiteral("alpha/beta '%1'").arg(cell(15));
-        else if (c.citation.isEmpty())
-            bad = QStringLiteral("no source");
-        if (!bad.isEmpty()) {
-            out.error = QStringLiteral("%1: record %2: %3").arg(path, QString::number(k + 2), bad);
-            out.rows.clear();
-            return out;
-        }
-        out.rows.push_back(c);
-    }
-    return out;
+    return readRecords<Constraint>(
+        "constraints/constraints.csv",
+        {"id", "set", "organ_tg263", "organ_as_published", "fractions", "fractionation_note", "metric",
+         "metric_as_published", "comparator", "limit_value", "limit_value_high", "limit_unit", "endpoint",
+         "endpoint_rate", "priority", "alpha_beta_gy", "citation", "table", "verification", "verified_by",
+         "disagreements", "notes"},
+        [](const QStringList &cell, Constraint &c) {
+            c.id = cell[0];
+            c.set = cell[1];
+            c.organ = cell[2];
+            c.organAsPublished = cell[3];
+            c.fractionationNote = cell[5];
+            c.metric = cell[6];
+            c.metricAsPublished = cell[7];
+            c.comparator = cell[8];
+            c.unit = cell[11];
+            c.endpoint = cell[12];
+            c.rate = cell[13];
+            c.priority = cell[14];
+            c.citation = cell[16];
+            c.table = cell[17];
+            c.verification = cell[18];
+            c.verifiedBy = cell[19];
+            c.disagreements = cell[20];
+            c.notes = cell[21];
+            if (c.id.isEmpty())
+                return QStringLiteral("no id");
+            if (!fractionsOf(cell[4], c.fractions, c.fractionsHigh))
+                return QStringLiteral("fractions '%1'").arg(cell[4]);
+            if (!comparators.contains(c.comparator))
+                return QStringLiteral("comparator '%1'").arg(c.comparator);
+            if (!number(cell[9], c.limit, false) || c.limit < 0)
+                return QStringLiteral("limit '%1'").arg(cell[9]);
+            if (!number(cell[10], c.limitHigh, true) || c.limitHigh < c.limit)
+                return QStringLiteral("upper limit '%1'").arg(cell[10]);
+            if (!units.contains(c.unit))
+                return QStringLiteral("unit '%1'").arg(c.unit);
+            if (!number(cell[15], c.alphaBeta, true) || c.alphaBeta <= 0)
+                return QStringLiteral("alpha/beta '%1'").arg(cell[15]);
+            if (c.citation.isEmpty())
+                return QStringLiteral("no source");
+            return QString();
+        });
 }
 
 const Loaded &loaded()

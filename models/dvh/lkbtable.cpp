@@ -11,11 +11,7 @@ namespace dvh {
 
 namespace {
 
-struct Loaded
-{
-    std::vector<LkbFit> rows;
-    QString error;
-};
+using Loaded = Records<LkbFit>;
 
 bool positive(const QString &cell, double &value)
 {
@@ -26,54 +22,29 @@ bool positive(const QString &cell, double &value)
 
 Loaded load()
 {
-    Loaded out;
-    const QString path = dataResource("tissues/lkb_parameters.csv");
-    const CsvTable csv = readCsvResource(path);
-    if (!csv.error.isEmpty()) {
-        out.error = csv.error;
-        return out;
-    }
-    const char *const names[] = {"organ", "endpoint", "n", "m", "TD50_Gy", "reference_volume",
-                                 "role", "source", "verified", "notes"};
-    std::vector<int> col;
-    for (const char *n : names) {
-        const int c = csv.column(QString::fromLatin1(n));
-        if (c < 0) {
-            out.error = QStringLiteral("%1: no column %2").arg(path, QString::fromLatin1(n));
-            return out;
-        }
-        col.push_back(c);
-    }
-    for (size_t k = 0; k < csv.rows.size(); ++k) {
-        const QStringList &r = csv.rows[k];
-        const auto cell = [&](int i) { return r.at(col[size_t(i)]).trimmed(); };
-        LkbFit f;
-        f.organ = cell(0);
-        f.endpoint = cell(1);
-        f.referenceVolume = cell(5);
-        f.role = cell(6);
-        f.source = cell(7);
-        f.verified = cell(8);
-        f.notes = cell(9);
-        QString bad;
-        if (f.organ.isEmpty())
-            bad = QStringLiteral("no organ");
-        else if (!positive(cell(2), f.n))
-            bad = QStringLiteral("n '%1'").arg(cell(2));
-        else if (!positive(cell(3), f.m))
-            bad = QStringLiteral("m '%1'").arg(cell(3));
-        else if (!positive(cell(4), f.td50))
-            bad = QStringLiteral("TD50 '%1'").arg(cell(4));
-        else if (f.source.isEmpty())
-            bad = QStringLiteral("no source");
-        if (!bad.isEmpty()) {
-            out.error = QStringLiteral("%1: record %2: %3").arg(path, QString::number(k + 2), bad);
-            out.rows.clear();
-            return out;
-        }
-        out.rows.push_back(f);
-    }
-    return out;
+    return readRecords<LkbFit>(
+        "tissues/lkb_parameters.csv",
+        {"organ", "endpoint", "n", "m", "TD50_Gy", "reference_volume", "role", "source", "verified", "notes"},
+        [](const QStringList &cell, LkbFit &f) {
+            f.organ = cell[0];
+            f.endpoint = cell[1];
+            f.referenceVolume = cell[5];
+            f.role = cell[6];
+            f.source = cell[7];
+            f.verified = cell[8];
+            f.notes = cell[9];
+            if (f.organ.isEmpty())
+                return QStringLiteral("no organ");
+            if (!positive(cell[2], f.n))
+                return QStringLiteral("n '%1'").arg(cell[2]);
+            if (!positive(cell[3], f.m))
+                return QStringLiteral("m '%1'").arg(cell[3]);
+            if (!positive(cell[4], f.td50))
+                return QStringLiteral("TD50 '%1'").arg(cell[4]);
+            if (f.source.isEmpty())
+                return QStringLiteral("no source");
+            return QString();
+        });
 }
 
 const Loaded &loaded()
