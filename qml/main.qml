@@ -101,77 +101,14 @@ AppBase {
         return reportActions.exportReportTo(path, caseFields)
     }
 
-    // ---------------------------------------------------------------- case files
-    // "Open case…" (Ctrl+O), "Save case" (Ctrl+S), "Save case as…"
-    // (Ctrl+Shift+S) and the recent cases. _cases reads, checks and writes the
-    // files; opening one gives its calculator a fresh object with the case's
-    // inputs, then shows that calculator.
-    property string caseNotice: ""
-    property bool caseNoticeWarns: false
-
-    // path: the case to open; without one the file dialog asks.
+    // The case files live in their own document (CaseActions.qml); the
+    // command line, the recent cases, a dropped file and the tests call these.
     function openCase(path) {
-        if (!sidebar.pageStack.enabled)
-            return false
-        endEditing()
-        if (!_cases.settleUnsaved())
-            return false
-        var chosen = path ? String(path) : _cases.chooseToOpen()
-        if (chosen === "")
-            return false
-        var checked = _cases.check(chosen)
-        if (!checked.ok) {
-            notice.show(checked.message, true)
-            return false
-        }
-        if (checked.warnings.length > 0 && !_cases.confirmChangedFiles(checked.warnings))
-            return false
-        releaseFocusForReset()
-        var applied = _cases.applyChecked()
-        if (!applied.ok) {
-            notice.show(applied.message, true)
-            return false
-        }
-        var name = chosen.replace(/^.*[\/\\]/, "")
-        // The first few figures that differ, and how many more.
-        var differing = applied.differences.slice(0, 6).join("; ")
-            + (applied.differences.length > 6 ? "; and " + (applied.differences.length - 6) + " more" : "")
-        var warnings = checked.warnings.concat(applied.differences.length > 0
-            ? ["Recomputed figures differ from the saved ones: " + differing] : [])
-        caseNoticeWarns = warnings.length > 0
-        caseNotice = "Opened " + name + (caseNoticeWarns ? ". " + warnings.join(". ") : "")
-        caseName = name
-        caseDifferences = applied.differences
-        navigation.showCase(checked.viewer)
-        return true
+        return caseActions.openCase(path)
     }
 
-    // Once the case's calculator shows: the notice, then the differing figures.
-    function caseShown() {
-        notice.show(caseNotice, caseNoticeWarns)
-        Qt.callLater(app.listCaseDifferences)
-    }
-
-    // Every differing figure of the case just opened, in a dialog of their own
-    // (the notice names the first few), once the calculator shows.
-    property string caseName: ""
-    property var caseDifferences: []
-    function listCaseDifferences() {
-        var differences = caseDifferences
-        caseDifferences = []
-        if (differences.length > 0)
-            _cases.listDifferences(caseName, differences)
-    }
-
-    // asNew: "Save case as…", which always asks for the file.
     function saveCase(asNew) {
-        if (isStackEmpty)
-            return false
-        endEditing()
-        var message = asNew ? _cases.saveAs() : _cases.save()
-        if (message !== "")
-            notice.show(message, _cases.lastSaveFailed())
-        return message !== "" && !_cases.lastSaveFailed()
+        return caseActions.saveCase(asNew)
     }
 
     function showRecentCases() {
@@ -385,7 +322,14 @@ AppBase {
             viewerArea.viewer.source = path
         }
         onResetDone: notice.show("Calculator reset to its defaults", false)
-        onCaseShown: app.caseShown()
+        onCaseShown: caseActions.caseShown()
+    }
+
+    CaseActions {
+        id: caseActions
+        window: app
+        navigation: navigation
+        noticeBar: notice
     }
 
     ViewerArea {
