@@ -15,19 +15,19 @@ AppBase {
 
     objectName: "app"
 
-    property int currentTab: 0
-    property var tabIcons: []
-    property var tabTitles: []
-    property var tabPages: []
-    property string caption: ""
-    property string title: ""
-    property bool searchActive: false
-    property bool viewerShown: false
-    // Set while a calculator opens: once its page is in place (the stack is
-    // enabled again), the page's first control takes the keyboard focus.
-    property bool focusPageOnSettle: false
+    // The open calculator and the search, as the window's documents, its
+    // tests and scripts read them on the window: the navigation holds them.
+    property alias currentTab: navigation.currentTab
+    property alias tabIcons: navigation.tabIcons
+    property alias tabTitles: navigation.tabTitles
+    property alias tabPages: navigation.tabPages
+    property alias caption: navigation.caption
+    property alias title: navigation.title
+    property alias searchActive: navigation.searchActive
+    property alias viewerShown: navigation.viewerShown
+    property alias linkedCalculator: navigation.linkedCalculator
 
-    isStackEmpty: sidebar.pageStack.depth <= 1
+    isStackEmpty: navigation.isStackEmpty
     focus: true
 
     // The component of an input page, or a stand-in while the page's
@@ -37,31 +37,31 @@ AppBase {
         return component ? component : { item: placeholder, properties: { path: path } }
     }
 
+    // The moves the documents (the list, the toolbar, a page's link) and the
+    // start-up benchmark ask the window for. The benchmark calls them by name
+    // with the arguments given here (closeCalculator with none).
     function openCalculator(row) {
-        if (!isStackEmpty || !sidebar.pageStack.enabled)
-            return
-        var entry = _pageProxy.get(row)
-        if (!entry.page || entry.page.length === 0)
-            return
-        sidebar.bibliography.state = "closed"
-        sidebar.pageStack.enabled = false
-        currentTab = 0
-        tabTitles = entry.pageTitle
-        tabIcons = entry.icon
-        tabPages = entry.page
-        caption = entry.description
-        title = entry.title
-        sidebar.bibliography.copyright = entry.copyright
-        sidebar.bibliography.bibliography = entry.bibliography
-        sidebar.bibliography.about = entry.about
-        viewerArea.viewer.source = entry.viewer
-        viewerShown = true
-        releaseSearchFocus()
-        focusPageOnSettle = true
-        sidebar.pageStack.push(pageComponent(entry.page[0]))
-        sidebar.pageStack.settle()
-        if (!openingCase)
-            _cases.calculatorOpened(entry.viewer)
+        navigation.openCalculator(row)
+    }
+
+    function openLinkedCalculator(title, carry) {
+        navigation.openLinkedCalculator(title, carry)
+    }
+
+    function closeCalculator() {
+        return navigation.closeCalculator()
+    }
+
+    function showTab(index) {
+        navigation.showTab(index)
+    }
+
+    function startSearch() {
+        navigation.startSearch()
+    }
+
+    function endSearch() {
+        navigation.endSearch()
     }
 
     // The keyboard focus on the current page's first control, or on the
@@ -75,94 +75,9 @@ AppBase {
             sidebar.focusCurrentTab()
     }
 
-    Connections {
-        target: sidebar.pageStack
-        function onSettled() {
-            if (app.linkedCalculator !== "" && app.isStackEmpty) {
-                // After the pop has finished running: the push starts a transition of its own.
-                Qt.callLater(app.openPendingLink)
-                return
-            }
-            if (app.focusPageOnSettle && !app.isStackEmpty) {
-                app.focusPageOnSettle = false
-                app.focusFirstControl()
-            }
-            if (app.pendingCaseViewer !== "" && app.isStackEmpty)
-                Qt.callLater(app.openPendingCase)
-        }
-    }
-
-    // The calculator a page's link opens (its title) once the open one has closed.
-    property string linkedCalculator: ""
-
-    // A page's link to another calculator: once the unsaved inputs of this one
-    // are settled (Save / Discard / Cancel), carry() (the page's model routine)
-    // takes its values across; then this one closes and that one opens.
-    // Cancelled, nothing is carried and nothing opens later.
-    function openLinkedCalculator(title, carry) {
-        if (isStackEmpty || !sidebar.pageStack.enabled)
-            return
-        endEditing()
-        if (!_cases.settleUnsaved())
-            return
-        if (typeof carry === "function")
-            carry()
-        linkedCalculator = title
-        closeCalculator(true)
-    }
-
-    function openPendingLink() {
-        var title = linkedCalculator
-        linkedCalculator = ""
-        // The whole list, where the linked calculator is sure to be.
-        endSearch()
-        _pageProxy.search("")
-        for (var row = 0; row < _pageProxy.rowCount(); ++row)
-            if (_pageProxy.get(row).title === title)
-                return openCalculator(row)
-    }
-
-    // asked: the unsaved inputs were settled already (a case is being opened).
-    // Returns whether it closed.
-    function closeCalculator(asked) {
-        if (isStackEmpty)
-            return false
-        endEditing()
-        if (asked !== true && !_cases.settleUnsaved())
-            return false
-        if (pendingCaseViewer === "")
-            _cases.calculatorOpened("")
-        focusPageOnSettle = false
-        releaseSearchFocus()
-        sidebar.pageStack.pop()
-        viewerShown = false
-        return true
-    }
-
-    function showTab(index) {
-        if (index === currentTab || index < 0 || index >= tabPages.length)
-            return
-        endEditing()
-        currentTab = index
-        sidebar.pageStack.replace(pageComponent(tabPages[index]))
-    }
-
     function toggleCollapse() {
         collapsing = true
         collapseToggle.restart()
-    }
-
-    // The whole query is selected, so what is typed next replaces it.
-    function startSearch() {
-        searchActive = true
-        sidebar.searchField.input.forceActiveFocus()
-        sidebar.searchField.input.selectAll()
-    }
-
-    function endSearch() {
-        sidebar.searchField.text = ""
-        searchActive = false
-        app.forceActiveFocus()
     }
 
     // Ends any edit in the input pages before they go: taking the focus away
@@ -172,34 +87,8 @@ AppBase {
             app.forceActiveFocus()
     }
 
-    // What Escape closes, top-most first: the first entry that is open closes.
-    readonly property var escapeOrder: [
-        { open: function () { return viewerArea.formula !== "" }, close: function () { viewerArea.formula = "" } },
-        { open: function () { return menu.showing }, close: function () { menu.close() } },
-        { open: function () { return notice.shown }, close: function () { notice.close() } },
-        { open: function () { return shownDialog(aboutLoader) }, close: function () { aboutLoader.item.close() } },
-        { open: function () { return shownDialog(populationTablesLoader) }, close: function () { populationTablesLoader.item.close() } },
-        { open: function () { return shownDialog(linkLoader) }, close: function () { linkLoader.item.close() } },
-        { open: function () { return shownDialog(recentCasesLoader) }, close: function () { recentCasesLoader.item.close() } },
-        { open: function () { return searchActive && isStackEmpty }, close: function () { endSearch() } },
-        { open: function () { return sidebar.bibliography.state === "opened" }, close: function () { sidebar.bibliography.state = "closed" } },
-        { open: function () { return Core.findOpenPanel(sidebar.pageStack.currentItem) !== null },
-          close: function () { Core.findOpenPanel(sidebar.pageStack.currentItem).iconState = "closed" } }
-    ]
-
     function shownDialog(loader) {
         return !!(loader.item && loader.item.showing)
-    }
-
-    // Escape closes the top-most thing open; returns whether it closed one.
-    function closeTopmost() {
-        for (var i = 0; i < escapeOrder.length; ++i) {
-            if (escapeOrder[i].open()) {
-                escapeOrder[i].close()
-                return true
-            }
-        }
-        return false
     }
 
     // The report actions live in their own document (ReportActions.qml);
@@ -212,134 +101,14 @@ AppBase {
         return reportActions.exportReportTo(path, caseFields)
     }
 
-    // Ctrl+R: the open calculator starts again from a fresh model object, as
-    // at start-up. Every binding to its context name follows the fresh object;
-    // its page and viewer are loaded again for what they set up only once (a
-    // page's own state, a list filter, an edit in progress).
-    function resetCalculator() {
-        if (isStackEmpty || !sidebar.pageStack.enabled)
-            return
-        endEditing()
-        // The inputs go: unsaved changes are settled first, as on closing.
-        if (!_cases.settleUnsaved())
-            return
-        var path = viewerArea.viewer.source
-        releaseFocusForReset()
-        if (!_calculatorReset.reset(path))
-            return
-        reloadCalculator()
-        _cases.calculatorOpened(path)
-        notice.show("Calculator reset to its defaults", false)
-    }
-
-    // The open calculator's page and viewer loaded again, for a fresh object.
-    function reloadCalculator() {
-        var path = viewerArea.viewer.source
-        viewerArea.formula = ""
-        viewerArea.viewer.source = ""
-        viewerArea.viewer.source = path
-        sidebar.pageStack.replace(pageComponent(tabPages[currentTab]))
-        focusPageOnSettle = true
-        sidebar.pageStack.settle()
-    }
-
-    // ---------------------------------------------------------------- case files
-    // "Open case…" (Ctrl+O), "Save case" (Ctrl+S), "Save case as…"
-    // (Ctrl+Shift+S) and the recent cases. _cases reads, checks and writes the
-    // files; opening one gives its calculator a fresh object with the case's
-    // inputs, then shows that calculator.
-    property bool openingCase: false
-    property string pendingCaseViewer: ""
-    property string caseNotice: ""
-    property bool caseNoticeWarns: false
-
-    // path: the case to open; without one the file dialog asks.
+    // The case files live in their own document (CaseActions.qml); the
+    // command line, the recent cases, a dropped file and the tests call these.
     function openCase(path) {
-        if (!sidebar.pageStack.enabled)
-            return false
-        endEditing()
-        if (!_cases.settleUnsaved())
-            return false
-        var chosen = path ? String(path) : _cases.chooseToOpen()
-        if (chosen === "")
-            return false
-        var checked = _cases.check(chosen)
-        if (!checked.ok) {
-            notice.show(checked.message, true)
-            return false
-        }
-        if (checked.warnings.length > 0 && !_cases.confirmChangedFiles(checked.warnings))
-            return false
-        releaseFocusForReset()
-        var applied = _cases.applyChecked()
-        if (!applied.ok) {
-            notice.show(applied.message, true)
-            return false
-        }
-        var name = chosen.replace(/^.*[\/\\]/, "")
-        // The first few figures that differ, and how many more.
-        var differing = applied.differences.slice(0, 6).join("; ")
-            + (applied.differences.length > 6 ? "; and " + (applied.differences.length - 6) + " more" : "")
-        var warnings = checked.warnings.concat(applied.differences.length > 0
-            ? ["Recomputed figures differ from the saved ones: " + differing] : [])
-        caseNoticeWarns = warnings.length > 0
-        caseNotice = "Opened " + name + (caseNoticeWarns ? ". " + warnings.join(". ") : "")
-        caseName = name
-        caseDifferences = applied.differences
-        if (!isStackEmpty && String(viewerArea.viewer.source) === checked.viewer) {
-            reloadCalculator()
-            notice.show(caseNotice, caseNoticeWarns)
-            Qt.callLater(app.listCaseDifferences)
-            return true
-        }
-        pendingCaseViewer = checked.viewer
-        if (isStackEmpty)
-            openPendingCase()
-        else
-            closeCalculator(true)
-        return true
+        return caseActions.openCase(path)
     }
 
-    // Opens the calculator of the case just applied (once the list shows).
-    function openPendingCase() {
-        var viewer = pendingCaseViewer
-        pendingCaseViewer = ""
-        if (viewer === "" || !isStackEmpty)
-            return
-        if (searchActive)
-            endSearch()
-        for (var i = 0; i < _pageProxy.rowCount(); ++i) {
-            if (_pageProxy.get(i).viewer === viewer) {
-                openingCase = true
-                openCalculator(i)
-                openingCase = false
-                break
-            }
-        }
-        notice.show(caseNotice, caseNoticeWarns)
-        Qt.callLater(app.listCaseDifferences)
-    }
-
-    // Every differing figure of the case just opened, in a dialog of their own
-    // (the notice names the first few), once the calculator shows.
-    property string caseName: ""
-    property var caseDifferences: []
-    function listCaseDifferences() {
-        var differences = caseDifferences
-        caseDifferences = []
-        if (differences.length > 0)
-            _cases.listDifferences(caseName, differences)
-    }
-
-    // asNew: "Save case as…", which always asks for the file.
     function saveCase(asNew) {
-        if (isStackEmpty)
-            return false
-        endEditing()
-        var message = asNew ? _cases.saveAs() : _cases.save()
-        if (message !== "")
-            notice.show(message, _cases.lastSaveFailed())
-        return message !== "" && !_cases.lastSaveFailed()
+        return caseActions.saveCase(asNew)
     }
 
     function showRecentCases() {
@@ -374,18 +143,6 @@ AppBase {
         viewerArea.formula = name
     }
 
-    function toggleInformation() {
-        if (!isStackEmpty)
-            sidebar.bibliography.state = sidebar.bibliography.state === "opened" ? "closed" : "opened"
-    }
-
-    // Ctrl+F: back to the list and into its search field.
-    function findCalculator() {
-        if (!isStackEmpty && !closeCalculator())
-            return
-        startSearch()
-    }
-
     function releaseSearchFocus() {
         if (sidebar.searchField.input.activeFocus)
             app.forceActiveFocus()
@@ -409,7 +166,7 @@ AppBase {
             menu.close()
     }
 
-    Keys.onEscapePressed: event.accepted = closeTopmost()
+    Keys.onEscapePressed: event.accepted = navigation.closeTopmost()
     Keys.onPressed: {
         // In the list, arrows enter it and typing starts the search.
         if (!isStackEmpty || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)))
@@ -450,9 +207,9 @@ AppBase {
     // What a shortcut or an entry of the overflow menu does, by its action's name.
     function act(action) {
         if (action === "find")
-            findCalculator()
+            navigation.findCalculator()
         else if (action === "close")
-            closeCalculator()
+            navigation.closeCalculator()
         else if (action === "quit") {
             if (_cases.settleUnsaved())
                 Qt.quit()
@@ -469,9 +226,9 @@ AppBase {
         else if (action === "print")
             reportActions.printReport()
         else if (action === "reset")
-            resetCalculator()
+            navigation.resetCalculator()
         else if (action === "information")
-            toggleInformation()
+            navigation.toggleInformation()
         else if (action === "feedback")
             sendFeedback(false)
         else if (action === "website")
@@ -485,7 +242,7 @@ AppBase {
     Keys.onReleased: {
         if (event.key === Qt.Key_Back && !isStackEmpty) {
             event.accepted = true
-            closeCalculator()
+            navigation.closeCalculator()
         }
     }
 
@@ -516,6 +273,63 @@ AppBase {
     Component {
         id: placeholder
         PagePlaceholder {}
+    }
+
+    // Which calculator is open and the moves between the list and it; the
+    // window answers each move for the focus, the viewer and the search field.
+    Navigation {
+        id: navigation
+        stack: sidebar.pageStack
+        catalogue: _pageProxy
+        cases: _cases
+        resetter: _calculatorReset
+        pageComponent: app.pageComponent
+        information: sidebar.bibliography
+        // Above the list and the information panel, top-most first.
+        overlays: [
+            { open: function () { return viewerArea.formula !== "" }, close: function () { viewerArea.formula = "" } },
+            { open: function () { return menu.showing }, close: function () { menu.close() } },
+            { open: function () { return notice.shown }, close: function () { notice.close() } },
+            { open: function () { return app.shownDialog(aboutLoader) }, close: function () { aboutLoader.item.close() } },
+            { open: function () { return app.shownDialog(populationTablesLoader) }, close: function () { populationTablesLoader.item.close() } },
+            { open: function () { return app.shownDialog(linkLoader) }, close: function () { linkLoader.item.close() } },
+            { open: function () { return app.shownDialog(recentCasesLoader) }, close: function () { recentCasesLoader.item.close() } }
+        ]
+
+        onLeaving: app.endEditing()
+        onOpening: {
+            sidebar.bibliography.copyright = entry.copyright
+            sidebar.bibliography.bibliography = entry.bibliography
+            sidebar.bibliography.about = entry.about
+            viewerArea.viewer.source = entry.viewer
+            app.releaseSearchFocus()
+        }
+        onClosing: app.releaseSearchFocus()
+        onPageReady: app.focusFirstControl()
+        onSearchStarted: {
+            sidebar.searchField.input.forceActiveFocus()
+            sidebar.searchField.input.selectAll()
+        }
+        onSearchEnded: {
+            sidebar.searchField.text = ""
+            app.forceActiveFocus()
+        }
+        onReplacingObject: app.releaseFocusForReset()
+        onReloading: {
+            var path = viewerArea.viewer.source
+            viewerArea.formula = ""
+            viewerArea.viewer.source = ""
+            viewerArea.viewer.source = path
+        }
+        onResetDone: notice.show("Calculator reset to its defaults", false)
+        onCaseShown: caseActions.caseShown()
+    }
+
+    CaseActions {
+        id: caseActions
+        window: app
+        navigation: navigation
+        noticeBar: notice
     }
 
     ViewerArea {
