@@ -38,11 +38,15 @@ Item {
                                                                               : _utils.escaped(String(value))
         })
     }
-    function caption(tile) {
+    // `together`: the unit kept on one line (no break after a "/" of "Gy/F"),
+    // as the tile shows it; the report's row has the plain caption.
+    function caption(tile, together) {
         var declared = declaration(tile.target, tile.result)
         if (declared.label === undefined)
             return ""
         var unit = filled(declared.styledUnit, tile.target)
+        if (together)
+            unit = unit.replace(/([^<])\//g, "$1/\u2060")
         return (tile.label !== undefined ? tile.label : filled(declared.styledLabel, tile.target))
                 + (unit !== "" ? " [" + unit + "]" : "") + (tile.suffix || "")
     }
@@ -149,7 +153,7 @@ Item {
                     lineHeight: 1.2
                     textFormat: Text.StyledText
                     color: modelData.captionAccent ? _theme.AccentLight : _theme.Text
-                    text: tabs.caption(modelData)
+                    text: tabs.caption(modelData, true)
                 }
 
                 Label {

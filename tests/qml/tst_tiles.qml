@@ -90,7 +90,7 @@ AppBase {
                     verify(caption.indexOf(" [") > 0 && caption.indexOf("]") > caption.indexOf(" ["), where + ": " + caption)
                 verify(caption.indexOf("<br>") < 0 && caption.indexOf("<b>") < 0, where + ": " + caption)
                 verify(caption.indexOf("$") < 0, where + ": " + caption)
-                compare(rows[i].label, caption, where)
+                compare(rows[i].label, caption.replace(/\u2060/g, ""), where)
                 compare(rows[i].value, _utils.escaped(text), where)
                 if (tile.pending)
                     continue
