@@ -62,17 +62,30 @@ AppBase {
                    where + ": " + text + " for " + value)
         }
 
+        // Every calculator at its defaults, and the tiles only some inputs
+        // show: BEIR's Monte Carlo interval and an exposure history's sum.
         function test_tilesShowDeclaredResults_data() {
-            return _testing.calculators().map(function (row) { return { tag: row.name, name: row.name, tabs: row.tabs } })
+            var rows = _testing.calculators().map(function (row) {
+                return { tag: row.name, name: row.name, tabs: row.tabs, writes: {}, count: 0 }
+            })
+            rows.push({ tag: "_beir, interval and history", name: "_beir", tabs: "Beir/BeirViewerTabs",
+                        writes: { UncertaintyEnabled: true, HistoryCsv: "30,100,mGy\n45,20,mSv,chronic\n" }, count: 6 })
+            return rows
         }
 
         function test_tilesShowDeclaredResults(data) {
+            var model = _testing.object(data.name)
+            for (var input in data.writes)
+                model[input] = data.writes[input]
+            if (model.UncertaintyRunning !== undefined)
+                tryCompare(model, "UncertaintyRunning", false)
             var path = data.tabs.split("/")
             folder = path[0]
             var tabs = load(path[1])
             var strip = part(tabs, "tileStrip").parent
-            var model = _testing.object(data.name)
             verify(strip.tiles.length > 0, data.name + " has no tiles")
+            if (data.count > 0)
+                compare(strip.tiles.length, data.count)
             var rows = strip.reportRows()
             compare(rows.length, strip.tiles.length)
             for (var i = 0; i < strip.tiles.length; ++i) {
