@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/calc.h"
 #include "cli/calcbatch.h"
+#include "cli/calcdescribe.h"
 #include "cli/calcrequest.h"
 #include "cli/casefile.h"
 #include "cli/oneline.h"
@@ -16,7 +17,7 @@
 #include <new>
 #include <optional>
 
-// The command line's top: --merge, --list, a single case (or a saved one) and a
+// The command line's top: --merge, --list, --describe, a single case (or a saved one) and a
 // batch; value conversion and JSON are in calcvalue, the request in calcrequest,
 // the batch in calcbatch.
 namespace {
@@ -27,7 +28,7 @@ QString usage()
 {
     return QStringLiteral("usage: quillometry-calc OBJECT [Property=value ...] [--get P1,P2] [--batch FILE "
                           "[--format csv|jsonl] [--shard K/N] [--threads N]] [--population DIR] [--save-case FILE] "
-                          "| --case FILE [Property=value ...] [--get P1,P2] [--save-case FILE] | --list"
+                          "| --case FILE [Property=value ...] [--get P1,P2] [--save-case FILE] | OBJECT --describe | --list"
                           " | --merge OUT SHARD...");
 }
 
@@ -85,6 +86,13 @@ int run(const std::vector<CalcObject> &objects, const QStringList &args, const C
         if (args.size() > 1)
             throw Failure{usage()};
         streams.out->write(listNames(objects));
+        return 0;
+    }
+    // The results the object declares, as its tiles show them.
+    if (args.size() >= 2 && args.at(1) == QLatin1String("--describe")) {
+        if (args.size() > 2)
+            throw Failure{usage()};
+        streams.out->write(describeResults(*parse(objects, {args.first()}).object));
         return 0;
     }
     // A saved case names its calculator and gives the starting inputs.

@@ -131,6 +131,43 @@ const Result *declaredResult(const QMetaObject *meta, const char *name)
     return find<Result>(meta, name);
 }
 
+std::vector<Result> declaredResults(const QMetaObject *meta)
+{
+    std::vector<const QMetaObject *> chain;
+    for (; meta; meta = meta->superClass())
+        chain.push_back(meta);
+    std::vector<Result> all;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const auto found = tableOf<Result>().constFind(*it);
+        if (found == tableOf<Result>().constEnd())
+            continue;
+        for (const Result &result : *found) {
+            // A derived class's declaration of a name replaces its base's, in place.
+            const auto same = std::find_if(all.begin(), all.end(), [&](const Result &known) {
+                return std::strcmp(known.name, result.name) == 0;
+            });
+            if (same != all.end())
+                *same = result;
+            else
+                all.push_back(result);
+        }
+    }
+    return all;
+}
+
+QString digitsName(Digits digits)
+{
+    switch (digits) {
+    case Digits::Fixed:
+        return QStringLiteral("fixed");
+    case Digits::UpTo:
+        return QStringLiteral("up to");
+    case Digits::Significant:
+        return QStringLiteral("significant");
+    }
+    return QString();
+}
+
 QStringList choiceLabels(const Choices &choices)
 {
     if (choices.build)
@@ -471,7 +508,10 @@ QVariantMap Declared::result(QObject *target, const QString &name) const
         return {};
     return {{QStringLiteral("label"), QString::fromUtf8(result->label)},
             {QStringLiteral("unit"), QString::fromUtf8(result->unit)},
+            {QStringLiteral("styledLabel"), styledLabel(result->label)},
+            {QStringLiteral("styledUnit"), styledLabel(result->unit)},
             {QStringLiteral("decimals"), result->decimals},
+            {QStringLiteral("digits"), digitsName(result->digits)},
             {QStringLiteral("description"), QString::fromUtf8(result->description)}};
 }
 

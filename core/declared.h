@@ -29,6 +29,7 @@
 #include <QVariantMap>
 
 #include <initializer_list>
+#include <vector>
 
 namespace qm {
 
@@ -75,15 +76,28 @@ struct Choices
     const char *description = "";
 };
 
-// How a result is shown: its label without the unit, its unit ("" for none)
-// and the decimals its field and the report print.
+// How a result's figure is written: always `decimals` decimals (Fixed); four
+// significant digits, at most `decimals` decimals and none from 1000 up
+// (UpTo, as Utils::setPrecision writes it); or four significant digits
+// whatever the size (Significant, `decimals` unused).
+enum class Digits { Fixed, UpTo, Significant };
+
+// How a result is shown, by its tile, the report and the tool's --describe:
+// its label without the unit (plain text, subscripts marked as an input's,
+// "EQD_{2}"), its unit ("" for none, marked the same way), the decimals and
+// a sentence on what it is. Where the words follow an input, "$Name" stands
+// for the value of the object's property Name, written with that input's
+// declared decimals ("$Years-year overall survival", "Gy_{$NormAlphaBeta}").
+// An input a tile repeats beside the results is declared here too, for the
+// words and decimals of its tile.
 struct Result
 {
     const char *name;
     const char *label;
     const char *unit = "";
-    int decimals = 2;
+    int decimals = 3;
     const char *description = "";
+    Digits digits = Digits::UpTo;
 };
 
 // Declares the inputs of a class (replacing an earlier declaration of the same
@@ -99,6 +113,10 @@ bool declareChoices(const QMetaObject &meta, std::initializer_list<Choices> choi
 bool declareResults(const QMetaObject &meta, std::initializer_list<Result> results);
 const Choices *declaredChoices(const QMetaObject *meta, const char *name);
 const Result *declaredResult(const QMetaObject *meta, const char *name);
+// Every result `meta` declares (its bases' first), in the order declared.
+std::vector<Result> declaredResults(const QMetaObject *meta);
+// "fixed", "up to" or "significant", as the tool and the tiles read Digits.
+QString digitsName(Digits digits);
 
 // The labels of a declared list as a combo shows them, the unit in brackets
 // after the label (built where the model builds it); the value entry `index`
@@ -151,7 +169,10 @@ public:
     Q_INVOKABLE QString choiceLabel(QObject *target, const QString &name, int value) const;
     // Every entry as {label, unit, value}: the label without its unit.
     Q_INVOKABLE QVariantList choiceEntries(QObject *target, const QString &name) const;
-    // {label, unit, decimals, description} of a declared result, or an empty map.
+    // {label, unit, decimals, description, digits ("fixed", "up to",
+    // "significant")} of a declared result, the label and unit as declared,
+    // with styledLabel and styledUnit as a tile shows them ("$Name" kept for
+    // the tile to fill); an empty map for an undeclared result.
     Q_INVOKABLE QVariantMap result(QObject *target, const QString &name) const;
     // Whether the input is one of those that define the answer, which page 1
     // of the report repeats beside it (keyInputs).

@@ -118,6 +118,30 @@ const bool kChoices = qm::declareChoices(Beir::staticMetaObject, {
     {"WeightScale", {QStringLiteral("Logarithmic"), QStringLiteral("Arithmetic")}},
 });
 
+// How the tiles, the report and quillometry-calc --describe show the results.
+const bool kResultsBeir = qm::declareResults(Beir::staticMetaObject, {
+    {"RiskOrRatePoint", "Point estimate", "", 6,
+     "The chosen method's risk or rate for the chosen site, exposure and ages (its words and unit follow the method)."},
+    {"UncertaintyLow", "Uncertainty interval, low", "", 6,
+     "The lower end of the Monte Carlo uncertainty interval at the level chosen."},
+    {"UncertaintyMedian", "Uncertainty interval, median", "", 6,
+     "The median of the Monte Carlo samples."},
+    {"UncertaintyHigh", "Uncertainty interval, high", "", 6,
+     "The upper end of the Monte Carlo uncertainty interval at the level chosen."},
+    {"DoseMsv", "Effective Dose", "mSv", 3,
+     "The dose the risk is computed for: the effective dose (the bone marrow dose for leukaemia).", qm::Digits::Fixed},
+    {"AgeE", "Exposure Age", "years", 0,
+     "The age at exposure.", qm::Digits::Fixed},
+    {"Age", "Attained Age", "years", 0,
+     "The attained age the risk is computed at.", qm::Digits::Fixed},
+    {"AllSitesLar", "All cancers (sum of sites)", "", 4,
+     "The exposure history's lifetime attributable risk summed over the sites, per 100,000 persons.", qm::Digits::Significant},
+    {"AllSitesLarLow", "All cancers (sum of sites), low", "", 4,
+     "The lower end of the uncertainty interval of the sum over the sites.", qm::Digits::Significant},
+    {"AllSitesLarHigh", "All cancers (sum of sites), high", "", 4,
+     "The upper end of the uncertainty interval of the sum over the sites.", qm::Digits::Significant},
+});
+
 // Why the Monte Carlo cannot draw `samples` samples: outside the declared
 // range of UncertaintySamples (which a case file may still hold); empty when it can.
 QString samplesProblem(int samples)

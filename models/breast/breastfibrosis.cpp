@@ -25,6 +25,14 @@ const bool kChoicesBreastFibrosis = qm::declareChoices(BreastFibrosis::staticMet
     {"BoostTypeCombo", {QStringLiteral("Cobalt-60"), QStringLiteral("X-ray"), QStringLiteral("Electron beam"), QStringLiteral("Interstitial")}},
 });
 
+// How the tiles, the report and quillometry-calc --describe show the results.
+const bool kResultsBreastFibrosis = qm::declareResults(BreastFibrosis::staticMetaObject, {
+    {"RiskBoost", "10-year fibrosis risk with boost", "%", 3,
+     "The risk of breast fibrosis 10 years after breast-conserving therapy with a tumour-bed boost."},
+    {"RiskNoBoost", "10-year fibrosis risk without boost", "%", 3,
+     "The risk of breast fibrosis 10 years after breast-conserving therapy without a tumour-bed boost."},
+});
+
 } // namespace
 
 BreastFibrosis::BreastFibrosis(QObject *parent) : QObject(parent)

@@ -25,6 +25,14 @@ const bool kChoicesBreastRelapse = qm::declareChoices(BreastRelapse::staticMetaO
     {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Tumor diameter"), QStringLiteral("mm")}}},
 });
 
+// How the tiles, the report and quillometry-calc --describe show the results.
+const bool kResultsBreastRelapse = qm::declareResults(BreastRelapse::staticMetaObject, {
+    {"RiskBoost", "10-year IBR-free probability with boost", "%", 3,
+     "The probability of remaining free of ipsilateral breast relapse 10 years after breast-conserving therapy with a tumour-bed boost."},
+    {"RiskNoBoost", "10-year IBR-free probability without boost", "%", 3,
+     "The probability of remaining free of ipsilateral breast relapse 10 years after breast-conserving therapy without a tumour-bed boost."},
+});
+
 } // namespace
 
 BreastRelapse::BreastRelapse(QObject *parent) : QObject(parent)

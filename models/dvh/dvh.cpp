@@ -52,6 +52,22 @@ const bool kChoices = qm::declareChoices(Dvh::staticMetaObject, {
     {"OrganRow", {}, {}, &Dvh::getOrganModel},
 });
 
+// How the tiles, the report and quillometry-calc --describe show the results.
+const bool kResultsDvh = qm::declareResults(Dvh::staticMetaObject, {
+    {"GEud", "gEUD $StructureName $DoseName", "Gy", 3,
+     "The generalised equivalent uniform dose of the chosen structure, in the chosen dose."},
+    {"Ntcp", "NTCP (LKB) $Tissue", "%", 3,
+     "The Lyman-Kutcher-Burman normal tissue complication probability of the chosen structure's tissue."},
+    {"MeanDose", "Mean dose $DoseName", "Gy", 3,
+     "The mean dose over the chosen structure, in the chosen dose."},
+    {"MaxDose", "Maximum dose $DoseName", "Gy", 3,
+     "The highest dose in the chosen structure, in the chosen dose."},
+    {"D2", "D2% $DoseName", "Gy", 3,
+     "The dose at least 2 % of the chosen structure receives, in the chosen dose."},
+    {"D98", "D98% $DoseName", "Gy", 3,
+     "The dose at least 98 % of the chosen structure receives, in the chosen dose."},
+});
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 const char *const kParameters[] = {"AlphaBeta", "TransitionDose", "GammaAlpha", "TD50", "Slope", "VolumeEffect"};

@@ -74,6 +74,28 @@ const bool kChoices = qm::declareChoices(Lql::staticMetaObject, {
     {"TumCombo", {}, {}, &TumorModel::organs},
 });
 
+// How the tiles, the report and quillometry-calc --describe show the results.
+const bool kResultsLql = qm::declareResults(Lql::staticMetaObject, {
+    {"NormBed", "BED (OAR)", "Gy_{$NormAlphaBeta}", 3,
+     "The organ at risk's biologically effective dose of the prescription."},
+    {"TumBed", "BED (Tumor)", "Gy_{$TumAlphaBeta}", 3,
+     "The tumour's biologically effective dose of the prescription."},
+    {"NormEQD", "EQD_{$DosePerFraction2} (OAR)", "Gy_{$NormAlphaBeta}", 3,
+     "The total dose, in schedule 2's fractions, equieffective to the prescription for the organ at risk."},
+    {"TumEQD", "EQD_{$DosePerFraction2} (Tumor)", "Gy_{$TumAlphaBeta}", 3,
+     "The total dose, in schedule 2's fractions, equieffective to the prescription for the tumour."},
+    {"TotalDose", "Total dose", "Gy", 3,
+     "The prescription's total dose, dose/fraction times the number of fractions."},
+    {"DosePerFraction", "Dose/fraction", "Gy/F", 3,
+     "The prescription's dose per fraction."},
+    {"Fractions", "# Fractions", "F", 0,
+     "The prescription's number of fractions.", qm::Digits::Fixed},
+    {"NormEqd2Lq", "EQD_{2} LQ, no time factor (OAR)", "Gy", 3,
+     "The organ at risk's plain linear-quadratic EQD2 of the prescription, BED/(1 + 2/(alpha/beta)), with no time factor."},
+    {"TumEqd2Lq", "EQD_{2} LQ, no time factor (Tumor)", "Gy", 3,
+     "The tumour's plain linear-quadratic EQD2 of the prescription, BED/(1 + 2/(alpha/beta)), with no time factor."},
+});
+
 // Beyond these the isodose's dose per fraction is marked as too large.
 constexpr double kSafeDosePerFraction = 10;
 constexpr double kSafeDosePerFractionSpinalCord = 3;

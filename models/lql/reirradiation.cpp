@@ -51,6 +51,20 @@ const bool kChoices = qm::declareChoices(Reirradiation::staticMetaObject, {
     {"IndepCombo", {QStringLiteral("Last course dose/fraction"), QStringLiteral("Last course # fractions")}},
 });
 
+// How the tiles, the report and quillometry-calc --describe show the results.
+const bool kResultsReirradiation = qm::declareResults(Reirradiation::staticMetaObject, {
+    {"CumulativeBed", "Cumulative BED", "Gy_{$AlphaBeta}", 3,
+     "The sum of the courses' biologically effective doses, without the recovery allowance."},
+    {"CumulativeEqd2", "Cumulative EQD_{2}", "Gy", 3,
+     "The sum of the courses' EQD2, without the recovery allowance."},
+    {"CumulativeEqd2Recovered", "With recovery EQD_{2}", "Gy", 3,
+     "The cumulative EQD2 with the recovery allowance taken off the earlier courses."},
+    {"RemainingEqd2", "Remaining EQD_{2}", "Gy", 3,
+     "The limit less the cumulative EQD2 with the recovery allowance (negative: over the limit)."},
+    {"LimitEqd2InUse", "Limit EQD_{2}", "Gy", 3,
+     "The organ's cumulative EQD2 limit in use."},
+});
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 QString fixed(double value, int decimals)

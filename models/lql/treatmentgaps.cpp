@@ -47,6 +47,22 @@ const bool kChoices = qm::declareChoices(TreatmentGaps::staticMetaObject, {
     {"OrganCombo", {}, {}, &NormalModel::organs},
 });
 
+// How the tiles, the report and quillometry-calc --describe show the results.
+const bool kResultsTreatmentGaps = qm::declareResults(TreatmentGaps::staticMetaObject, {
+    {"PlanTumourBed", "Plan BED (Tumour)", "Gy_{$TumourAlphaBeta}", 3,
+     "The tumour's biologically effective dose of the plan as prescribed, without the gap."},
+    {"PlanOrganBed", "Plan BED (OAR)", "Gy_{$OrganAlphaBeta}", 3,
+     "The organ at risk's biologically effective dose of the plan as prescribed, without the gap."},
+    {"UncompensatedTumourBed", "Not made up (Tumour)", "Gy_{$TumourAlphaBeta}", 3,
+     "The tumour's biologically effective dose when the remaining fractions are given after the gap and the course ends later."},
+    {"OnTimeOrganBed", "1. On time (OAR)", "Gy_{$OrganAlphaBeta}", 3,
+     "The organ at risk's biologically effective dose when the course still ends on time (way 1)."},
+    {"HigherDosePerFraction", "2. Dose/fraction", "Gy/F", 3,
+     "The dose per fraction of the remaining fractions that makes up the gap (way 2)."},
+    {"ExtraFractions", "3. Extra fractions", "F", 0,
+     "The fractions added after the course to make up the gap (way 3).", qm::Digits::Fixed},
+});
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 QString fixed(double value, int decimals)

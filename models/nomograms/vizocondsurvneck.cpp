@@ -23,6 +23,12 @@ const bool kChoicesVizoCondSurvNeck = qm::declareChoices(VizoCondSurvNeck::stati
     {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Months survived"), QStringLiteral("m")}, {QStringLiteral("Months of survival"), QStringLiteral("m")}}},
 });
 
+// How the tiles, the report and quillometry-calc --describe show the results.
+const bool kResultsVizoCondSurvNeck = qm::declareResults(VizoCondSurvNeck::staticMetaObject, {
+    {"ConditionalSurvival", "$Years-year conditional survival ($MonthsSurvived months survived)", "%", 3,
+     "The probability of surviving the given years, for a patient who has survived the given months since diagnosis."},
+});
+
 } // namespace
 
 namespace {

@@ -19,6 +19,34 @@ const bool kChoicesVizoPostRtEhcc = qm::declareChoices(VizoPostRtEhcc::staticMet
     {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}},
 });
 
+// How the tiles, the report and quillometry-calc --describe show the results.
+const bool kResultsVizoPostRtEhcc = qm::declareResults(VizoPostRtEhcc::staticMetaObject, {
+    {"MedianSurvivalNoTreatment", "Median survival No treatment", "m", 0,
+     "The median survival, in months, without treatment.", qm::Digits::Fixed},
+    {"MedianSurvivalRadiationAlone", "Median survival Radiation alone", "m", 0,
+     "The median survival, in months, after radiation alone.", qm::Digits::Fixed},
+    {"MedianSurvivalSubtotalResectionAlone", "Median survival Subtotal resection alone", "m", 0,
+     "The median survival, in months, after subtotal resection alone.", qm::Digits::Fixed},
+    {"MedianSurvivalSubtotalResectionRadiation", "Median survival Subtotal resection + Radiation", "m", 0,
+     "The median survival, in months, after subtotal resection followed by radiation.", qm::Digits::Fixed},
+    {"MedianSurvivalTotalResectionAlone", "Median survival Total resection alone", "m", 0,
+     "The median survival, in months, after total resection alone.", qm::Digits::Fixed},
+    {"MedianSurvivalTotalResectionRadiation", "Median survival Total resection + Radiation", "m", 0,
+     "The median survival, in months, after total resection followed by radiation.", qm::Digits::Fixed},
+    {"OverallSurvivalNoTreatment", "$Years-year overall survival No treatment", "%", 3,
+     "The probability of surviving the given years without treatment."},
+    {"OverallSurvivalRadiationAlone", "$Years-year overall survival Radiation alone", "%", 3,
+     "The probability of surviving the given years after radiation alone."},
+    {"OverallSurvivalSubtotalResectionAlone", "$Years-year overall survival Subtotal resection alone", "%", 3,
+     "The probability of surviving the given years after subtotal resection alone."},
+    {"OverallSurvivalSubtotalResectionRadiation", "$Years-year overall survival Subtotal resection + Radiation", "%", 3,
+     "The probability of surviving the given years after subtotal resection followed by radiation."},
+    {"OverallSurvivalTotalResectionAlone", "$Years-year overall survival Total resection alone", "%", 3,
+     "The probability of surviving the given years after total resection alone."},
+    {"OverallSurvivalTotalResectionRadiation", "$Years-year overall survival Total resection + Radiation", "%", 3,
+     "The probability of surviving the given years after total resection followed by radiation."},
+});
+
 } // namespace
 
 namespace {

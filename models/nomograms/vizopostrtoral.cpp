@@ -21,6 +21,18 @@ const bool kChoicesVizoPostRtOral = qm::declareChoices(VizoPostRtOral::staticMet
     {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Months of survival"), QStringLiteral("m")}}},
 });
 
+// How the tiles, the report and quillometry-calc --describe show the results.
+const bool kResultsVizoPostRtOral = qm::declareResults(VizoPostRtOral::staticMetaObject, {
+    {"MedianSurvivalSurgeryAlone", "Median survival Surgery alone", "m", 0,
+     "The median survival, in months, after surgery alone.", qm::Digits::Fixed},
+    {"MedianSurvivalSurgeryRadiation", "Median survival Surgery followed by Radiation", "m", 0,
+     "The median survival, in months, after surgery followed by radiation.", qm::Digits::Fixed},
+    {"OverallSurvivalSurgeryAlone", "$Years-year overall survival Surgery alone", "%", 3,
+     "The probability of surviving the given years after surgery alone."},
+    {"OverallSurvivalSurgeryRadiation", "$Years-year overall survival Surgery followed by Radiation", "%", 3,
+     "The probability of surviving the given years after surgery followed by radiation."},
+});
+
 } // namespace
 
 namespace {

@@ -23,6 +23,18 @@ const bool kChoicesVizoPreCrtEsophagus = qm::declareChoices(VizoPreCrtEsophagus:
     {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, QStringLiteral("# Lymph nodes harvested")}},
 });
 
+// How the tiles, the report and quillometry-calc --describe show the results.
+const bool kResultsVizoPreCrtEsophagus = qm::declareResults(VizoPreCrtEsophagus::staticMetaObject, {
+    {"MedianSurvivalSurgeryAlone", "Median survival Surgery alone", "m", 0,
+     "The median survival, in months, after surgery alone.", qm::Digits::Fixed},
+    {"MedianSurvivalCrtSurgery", "Median survival CRT + Surgery", "m", 0,
+     "The median survival, in months, after chemoradiation followed by surgery.", qm::Digits::Fixed},
+    {"OverallSurvivalSurgeryAlone", "$Years-year overall survival Surgery alone", "%", 3,
+     "The probability of surviving the given years after surgery alone."},
+    {"OverallSurvivalCrtSurgery", "$Years-year overall survival CRT + Surgery", "%", 3,
+     "The probability of surviving the given years after chemoradiation followed by surgery."},
+});
+
 } // namespace
 
 namespace {

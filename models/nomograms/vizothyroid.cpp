@@ -22,6 +22,12 @@ const bool kChoicesVizoSpecMortThyroid = qm::declareChoices(VizoSpecMortThyroid:
     {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Tumor diameter"), QStringLiteral("mm")}, {QStringLiteral("Months of mortality"), QStringLiteral("m")}}},
 });
 
+// How the tiles, the report and quillometry-calc --describe show the results.
+const bool kResultsVizoSpecMortThyroid = qm::declareResults(VizoSpecMortThyroid::staticMetaObject, {
+    {"CauseSpecificMortality", "$Years-year cause-specific mortality", "%", 3,
+     "The probability of dying of thyroid cancer within the given years."},
+});
+
 } // namespace
 
 namespace {

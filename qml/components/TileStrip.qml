@@ -1,11 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.6
+import Quillometry 1.0
+import "../js/Format.js" as Format
 
 // The strip of result tiles above a calculator's chart, fed with
-// [{ caption (styled text), value (text), accent (the value in the accent
-// colour), captionAccent, width or fit (as wide as its texts, at least minWidth) }]. Tiles
-// that do not fit one row wrap onto more rows; a filler takes what the tiles
-// leave of the last row.
+// [{ target, result (the name of a result `target` declares: qm::declareResults),
+// accent (the value in the accent colour), captionAccent, width or fit (as wide
+// as its texts, at least minWidth) }]. The caption is the declared label and
+// " [unit]" ("$Name" filled with the object's Name), the figure the result with
+// its declared decimals, "n/a" where it is missing; both go to the report as
+// the tile shows them. What a page words from state the declaration cannot
+// say: `label` (styled) in place of the declared label, `suffix` (styled) after
+// the unit; `also` (further results, joined by `join`, " / " by default) and
+// `interval` ([low, high] results, " (low – high)" where both are numbers)
+// add to the figure; `pending` is shown in place of a figure being computed and
+// `na` makes it "n/a" (the reason is the page's). Tiles that do not fit one row
+// wrap onto more rows; a filler takes what the tiles leave of the last row.
 Item {
     id: tabs
 
@@ -13,10 +23,64 @@ Item {
     // The model's words on an input outside its data, under the tiles (plain text).
     property string warning: ""
 
+    function declaration(target, name) {
+        return target ? Declared.result(target, name) : ({})
+    }
+    // "$Name" in a declared label or unit: the object's property, with the
+    // input's declared decimals; text from files goes in escaped.
+    function filled(text, target) {
+        return String(text).replace(/\$([A-Za-z][A-Za-z0-9]*)/g, function (whole, name) {
+            var value = target[name]
+            if (value === undefined)
+                return whole
+            var input = Declared.input(target, name)
+            return typeof value === "number" && input.decimals !== undefined ? Format.fixed(value, input.decimals)
+                                                                              : _utils.escaped(String(value))
+        })
+    }
+    // `together`: the unit kept on one line (no break after a "/" of "Gy/F"),
+    // as the tile shows it; the report's row has the plain caption.
+    function caption(tile, together) {
+        var declared = declaration(tile.target, tile.result)
+        if (declared.label === undefined)
+            return ""
+        var unit = filled(declared.styledUnit, tile.target)
+        if (together)
+            unit = unit.replace(/([^<])\//g, "$1/\u2060")
+        return (tile.label !== undefined ? tile.label : filled(declared.styledLabel, tile.target))
+                + (unit !== "" ? " [" + unit + "]" : "") + (tile.suffix || "")
+    }
+    // One figure as its declaration writes it.
+    function figure(target, name) {
+        var declared = declaration(target, name)
+        var value = target ? target[name] : undefined
+        if (!Format.isNumber(value) || declared.digits === undefined)
+            return "n/a"
+        if (declared.digits === "fixed")
+            return Format.fixed(value, declared.decimals)
+        if (declared.digits === "significant")
+            return Format.significant(value)
+        return _utils.setPrecision(value, 100, declared.decimals)
+    }
+    function value(tile) {
+        if (tile.pending)
+            return tile.pending
+        if (tile.na)
+            return "n/a"
+        var figures = [tile.result].concat(tile.also || []).map(function (name) { return figure(tile.target, name) })
+        // Nothing to show reads one "n/a", not one per figure.
+        if (figures.every(function (text) { return text === "n/a" }))
+            return "n/a"
+        var text = figures.join(tile.join || " / ")
+        if (tile.interval && Format.isNumber(tile.target[tile.interval[0]]) && Format.isNumber(tile.target[tile.interval[1]]))
+            text += " (" + figure(tile.target, tile.interval[0]) + " \u2013 " + figure(tile.target, tile.interval[1]) + ")"
+        return text
+    }
+
     function reportRows() {
         return tiles.map(function (tile) {
             // The report reads styled text: the value, shown as plain text, is escaped.
-            return { kind: "result", label: tile.caption, value: tile.value === undefined ? "" : _utils.escaped(String(tile.value)) }
+            return { kind: "result", label: caption(tile), value: _utils.escaped(value(tile)) }
         })
     }
     readonly property int tileCount: tiles.length
@@ -61,9 +125,11 @@ Item {
                 // 144 wide (a lone tile 200: its caption has the strip to
                 // itself) unless the tile gives its width, or fits its text;
                 // never wider than the strip.
+                // A fitted tile's caption takes about two lines, wrapped by the
+                // tile's width.
                 width: Math.min(tabs.width,
-                                modelData.fit ? Math.max(Math.max(number.implicitWidth, caption.implicitWidth) + app.dp32,
-                                                         modelData.minWidth || 0)
+                                modelData.fit ? Math.max(Math.max(number.implicitWidth, Math.ceil(caption.implicitWidth * 0.55))
+                                                         + app.dp32, modelData.minWidth || 0)
                                               : (modelData.width || (tabs.tileCount === 1 ? app.dp200 : app.dp144)))
                 // What its caption and figure need: a narrow tile's caption may take a third line.
                 readonly property real needed: caption.y + caption.height + number.height + app.dp16
@@ -87,7 +153,7 @@ Item {
                     lineHeight: 1.2
                     textFormat: Text.StyledText
                     color: modelData.captionAccent ? _theme.AccentLight : _theme.Text
-                    text: modelData.caption
+                    text: tabs.caption(modelData, true)
                 }
 
                 Label {
@@ -103,7 +169,7 @@ Item {
                     minimumPixelSize: app.dp14
                     color: modelData.accent ? _theme.AccentLight : _theme.Text
                     textFormat: Text.PlainText
-                    text: modelData.value
+                    text: tabs.value(modelData)
                 }
             }
         }

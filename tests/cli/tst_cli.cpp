@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/declared.h"
 #include "models/beir/beirenum.h"
 #include "models/catalogue/registry.h"
 #include "models/lql/lql.h"
@@ -121,6 +122,41 @@ private slots:
                 expected << QByteArray(entry.contextName + 1);
         }
         QCOMPARE(calc({QStringLiteral("--list")}).out.trimmed().split('\n'), expected);
+    }
+
+    // --describe prints what the window's tiles read: each declared result of
+    // the object's model, with its label, unit and decimals; every calculator
+    // declares some, and a refused form prints the usage alone.
+    void describeIsTheResultDeclarations()
+    {
+        for (const qm::Registered &entry : qm::registry()) {
+            if (!entry.inTool)
+                continue;
+            const Result r = calc({QString::fromLatin1(entry.contextName + 1), QStringLiteral("--describe")});
+            QCOMPARE(r.status, 0);
+            QVERIFY(r.err.isEmpty());
+            QByteArray expected;
+            for (const qm::Result &result : qm::declaredResults(entry.metaObject))
+                expected += QByteArray(result.name) + '\t' + result.label + '\t' + result.unit + '\t';
+            QList<QByteArray> lines = r.out.split('\n');
+            QCOMPARE(lines.takeLast(), QByteArray());
+            QByteArray shown;
+            for (const QByteArray &line : lines) {
+                const QList<QByteArray> fields = line.split('\t');
+                QCOMPARE(fields.size(), 5);
+                shown += fields.at(0) + '\t' + fields.at(1) + '\t' + fields.at(2) + '\t';
+            }
+            QCOMPARE(shown, expected);
+            if (entry.catalogue)
+                QVERIFY2(!lines.isEmpty(), entry.contextName);
+        }
+        const Result lql = calc({QStringLiteral("lql"), QStringLiteral("--describe")});
+        QVERIFY(lql.out.contains("\nFractions\t# Fractions\tF\t0\t"));
+        QVERIFY(lql.out.startsWith("NormBed\tBED (OAR)\tGy_{$NormAlphaBeta}\tup to 3\t"));
+        const Result more = calc({QStringLiteral("lql"), QStringLiteral("--describe"), QStringLiteral("Fractions=3")});
+        QCOMPARE(more.status, 2);
+        QVERIFY(more.out.isEmpty());
+        QVERIFY(more.err.startsWith("usage: quillometry-calc"));
     }
 
     void oralCavityDefaults()

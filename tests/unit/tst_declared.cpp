@@ -47,6 +47,12 @@ public:
     using Lql::SetIsodoseResultFractions;
 };
 
+// A class of its own, for a result declaration that replaces its base's.
+class ResultProbe : public Lql
+{
+    Q_OBJECT
+};
+
 } // namespace
 
 class TestDeclared : public QObject
@@ -168,6 +174,66 @@ private slots:
             for (const QString &text : texts)
                 QVERIFY2(!markup.match(text).hasMatch(), qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + text));
         }
+    }
+
+    // A result's declaration is plain text of a property the model has: no
+    // markup, no unit in its label, every "$Name" a property; the decimals a
+    // figure can be written with; a sentence on what it is.
+    void resultDeclarationsArePlainAndNameProperties_data() { everyNumberInputIsDeclaredAndEveryDeclarationIsAProperty_data(); }
+    void resultDeclarationsArePlainAndNameProperties()
+    {
+        QFETCH(int, row);
+        const qm::Registered &entry = qm::registry().at(size_t(row));
+        const QMetaObject *meta = entry.metaObject;
+        const QRegularExpression markup(QStringLiteral("<[^>]*>|&[#A-Za-z0-9]+;"));
+        const QRegularExpression placeholder(QStringLiteral("\\$([A-Za-z][A-Za-z0-9]*)"));
+        const std::vector<qm::Result> results = qm::declaredResults(meta);
+        QVERIFY2(!results.empty(), entry.contextName);
+        for (const qm::Result &result : results) {
+            const QString what = QString::fromLatin1(result.name) + QStringLiteral(": ");
+            QVERIFY2(meta->indexOfProperty(result.name) >= 0, qPrintable(what + QStringLiteral("no such property")));
+            QCOMPARE(qm::declaredResult(meta, result.name)->label, result.label);
+            const QString label = QString::fromUtf8(result.label);
+            const QString unit = QString::fromUtf8(result.unit);
+            QVERIFY2(!label.isEmpty() && !label.contains(QLatin1Char('[')), qPrintable(what + label));
+            for (const QString &text : {label, unit, QString::fromUtf8(result.description)})
+                QVERIFY2(!markup.match(text).hasMatch(), qPrintable(what + text));
+            QVERIFY2(QByteArray(result.description).endsWith('.'), qPrintable(what + QString::fromUtf8(result.description)));
+            for (auto m = placeholder.globalMatch(label + QLatin1Char(' ') + unit); m.hasNext();) {
+                const QString name = m.next().captured(1);
+                QVERIFY2(meta->indexOfProperty(name.toLatin1().constData()) >= 0, qPrintable(what + name));
+            }
+            QVERIFY2(result.decimals >= 0 && result.decimals <= 6, qPrintable(what + QString::number(result.decimals)));
+        }
+    }
+
+    // A derived class's result declaration replaces its base's in place; the
+    // window reads the same, with the styled label and unit.
+    void aDerivedResultDeclarationWins()
+    {
+        qm::declareResults(ResultProbe::staticMetaObject,
+                           {{"TotalDose", "Total dose (T_{1/2})", "Gy_{2}", 1, "Probe.", qm::Digits::Fixed}});
+        const std::vector<qm::Result> base = qm::declaredResults(&Lql::staticMetaObject);
+        const std::vector<qm::Result> derived = qm::declaredResults(&ResultProbe::staticMetaObject);
+        QCOMPARE(derived.size(), base.size());
+        for (size_t i = 0; i < base.size(); ++i) {
+            QCOMPARE(derived.at(i).name, base.at(i).name);
+            if (QByteArray(base.at(i).name) == "TotalDose")
+                QCOMPARE(QByteArray(derived.at(i).label), QByteArray("Total dose (T_{1/2})"));
+            else
+                QCOMPARE(derived.at(i).label, base.at(i).label);
+        }
+        ResultProbe probe;
+        const QVariantMap shown = qm::Declared().result(&probe, QStringLiteral("TotalDose"));
+        QCOMPARE(shown.value(QStringLiteral("styledLabel")).toString(),
+                 QStringLiteral("Total dose (T<font size=\"2\">1/2</font>)"));
+        QCOMPARE(shown.value(QStringLiteral("styledUnit")).toString(), QStringLiteral("Gy<font size=\"2\">2</font>"));
+        QCOMPARE(shown.value(QStringLiteral("decimals")).toInt(), 1);
+        QCOMPARE(shown.value(QStringLiteral("digits")).toString(), QStringLiteral("fixed"));
+        QVERIFY(qm::Declared().result(&probe, QStringLiteral("NoSuchResult")).isEmpty());
+        Lql lql;
+        QCOMPARE(qm::Declared().result(&lql, QStringLiteral("TotalDose")).value(QStringLiteral("label")).toString(),
+                 QStringLiteral("Total dose"));
     }
 
     // A list entry with a unit is shown "label [unit]", as the fields show theirs.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.6
 import "../../components"
-import "../../js/Format.js" as Format
 
 // The tiles above the risk chart: the point estimate (accented, with the ages a
 // lifetime sum runs over), the dose and the two ages; under them, while the risk is
@@ -19,38 +18,31 @@ Column {
     TileStrip {
         id: tileStrip
         width: parent.width
-        // The Monte Carlo interval follows the point estimate it surrounds.
+        // The method's words stand for the point estimate's label and unit
+        // (the model's, by method); the Monte Carlo interval follows it.
         tiles: [
-            // A lifetime measure's units on one line, the ages it sums over on the other.
-            { caption: app.beirMethodAges !== ""
-                       ? app.beirMethodLongUnits.replace(/\s*\n\s*/g, " ") + "<br>" + app.beirMethodAges
-                       : app.beirMethodLongUnits,
-              value: _utils.setPrecision(_beir.RiskOrRatePoint, 100, 6), accent: true,
-              captionAccent: true, width: app.beirMethodAges !== "" ? app.dp274 : app.dp210 }
+            // A lifetime measure names the ages it sums over.
+            { target: _beir, result: "RiskOrRatePoint",
+              label: app.beirMethodLongUnits.replace(/\s*\n\s*/g, " ")
+                     + (app.beirMethodAges !== "" ? " " + app.beirMethodAges : ""),
+              accent: true, captionAccent: true, width: app.beirMethodAges !== "" ? app.dp274 : app.dp210 }
         ].concat(_beir.UncertaintyEnabled ? [
             // The Monte Carlo interval, low - median - high, at the level chosen.
-            { caption: app.beirMethodName + " " + _beir.UncertaintyLevel + " % UI<br>low \u2013 median \u2013 high",
-              value: _beir.UncertaintyRunning ? (app.beirUncertaintySlow ? "computing\u2026" : "\u2026")
-                     : isNaN(_beir.UncertaintyMedian) ? "n/a"
-                     : _utils.setPrecision(_beir.UncertaintyLow, 100, 6) + " \u2013 "
-                       + _utils.setPrecision(_beir.UncertaintyMedian, 100, 6) + " \u2013 "
-                       + _utils.setPrecision(_beir.UncertaintyHigh, 100, 6),
+            { target: _beir, result: "UncertaintyLow", also: ["UncertaintyMedian", "UncertaintyHigh"], join: " \u2013 ",
+              label: app.beirMethodName + " " + _beir.UncertaintyLevel + " % UI low \u2013 median \u2013 high",
+              pending: _beir.UncertaintyRunning ? (app.beirUncertaintySlow ? "computing\u2026" : "\u2026") : "",
               fit: true }
         ] : []).concat([
             // The dose with the field's three decimals, whatever its size: one precision.
-            { caption: (app.beirLeukemia ? "Bone Marrow Dose" : "Effective Dose") + "<br>[mSv]",
-              value: Format.fixed(_beir.DoseMsv, 3), fit: true },
-            { caption: "Exposure Age<br>[years]", value: String(_beir.AgeE) },
-            { caption: "Attained Age<br>[years]", value: String(_beir.Age) }
+            { target: _beir, result: "DoseMsv", label: app.beirLeukemia ? "Bone Marrow Dose" : undefined, fit: true },
+            { target: _beir, result: "AgeE" },
+            { target: _beir, result: "Age" }
         ]).concat(_beir.HistoryCsv !== "" ? [
             // A history of its own: its total over the sites, per 100,000 as the risk
             // beside it, with its interval (the results page has each site's).
-            { caption: "All cancers (sum of sites)<br>" + _beir.HistoryExposures.length
-                       + (_beir.HistoryExposures.length === 1 ? " exposure" : " exposures"),
-              value: Format.significant(_beir.AllSitesLar)
-                     + (_beir.UncertaintyEnabled && Format.isNumber(_beir.AllSitesLarLow)
-                        ? " (" + Format.significant(_beir.AllSitesLarLow) + " \u2013 "
-                          + Format.significant(_beir.AllSitesLarHigh) + ")" : ""),
+            { target: _beir, result: "AllSitesLar",
+              suffix: ", " + _beir.HistoryExposures.length + (_beir.HistoryExposures.length === 1 ? " exposure" : " exposures"),
+              interval: _beir.UncertaintyEnabled ? ["AllSitesLarLow", "AllSitesLarHigh"] : undefined,
               fit: true }
         ] : [])
     }

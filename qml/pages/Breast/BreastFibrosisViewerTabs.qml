@@ -6,7 +6,8 @@ import "../../components"
 // validity carries the page's "(invalid)" mark here and in the report too.
 TileStrip {
     tiles: [
-        { caption: "10-year fibrosis risk<br><b>with</b> boost [%]" + (_breastFibrosis.BoostValid ? "" : " (invalid)"), value: _utils.setPrecision(_breastFibrosis.RiskBoost), accent: true, captionAccent: true, fit: true, minWidth: app.dp144 },
-        { caption: "10-year fibrosis risk<br><b>without</b> boost [%]", value: _utils.setPrecision(_breastFibrosis.RiskNoBoost), accent: true, captionAccent: true, fit: true, minWidth: app.dp144 }
+        { target: _breastFibrosis, result: "RiskBoost", suffix: _breastFibrosis.BoostValid ? "" : " (invalid)",
+          accent: true, captionAccent: true, fit: true, minWidth: app.dp144 },
+        { target: _breastFibrosis, result: "RiskNoBoost", accent: true, captionAccent: true, fit: true, minWidth: app.dp144 }
     ]
 }

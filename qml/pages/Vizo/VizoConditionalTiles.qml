@@ -7,9 +7,5 @@ TileStrip {
     property QtObject target: null
     warning: target ? target.InputWarning : ""
 
-    tiles: [{
-        caption: target.Years + "-year conditional survival<br>(" + target.MonthsSurvived + " months survived) [%]",
-        value: _utils.setPrecision(target.ConditionalSurvival),
-        accent: true
-    }]
+    tiles: [{ target: target, result: "ConditionalSurvival", accent: true }]
 }

@@ -4,9 +4,5 @@ import "../../components"
 
 TileStrip {
     warning: _vizoSpecMortThyroid.InputWarning
-    tiles: [{
-        caption: _vizoSpecMortThyroid.Years + "-year cause-specific<br>mortality [%]",
-        value: _utils.setPrecision(_vizoSpecMortThyroid.CauseSpecificMortality),
-        accent: true
-    }]
+    tiles: [{ target: _vizoSpecMortThyroid, result: "CauseSpecificMortality", accent: true }]
 }

@@ -84,10 +84,10 @@ AppBase {
         function test_tiles_data() {
             return [
                 { tag: "fibrosis", calculator: "BreastFibrosis", captions: [
-                      "10-year fibrosis risk<br><b>with</b> boost [%]", "10-year fibrosis risk<br><b>without</b> boost [%]"],
+                      "10-year fibrosis risk with boost [%]", "10-year fibrosis risk without boost [%]"],
                   values: ["31.64", "6.112"], boxes: ["31.64", "6.11"] },
                 { tag: "relapse", calculator: "BreastRelapse", captions: [
-                      "10-year IBR-free probability<br><b>with</b> boost [%]", "10-year IBR-free probability<br><b>without</b> boost [%]"],
+                      "10-year IBR-free probability with boost [%]", "10-year IBR-free probability without boost [%]"],
                   values: ["97.32", "94.67"], boxes: ["97.32", "94.67"] }
             ]
         }

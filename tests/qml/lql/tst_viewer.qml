@@ -114,15 +114,17 @@ AppBase {
             for (var i = 0; i < numbers.length; ++i)
                 compare(part(tabs, "tileNumber" + i).text, numbers[i], "tile " + i)
             // The organ loses 0.3 Gy/d over the 5 days; the tumour's 5 days end before its kick-off.
-            compare(part(tabs, "tileCaption0").text, "BED (OAR)<br>[Gy<font size='2'>2.00</font>], incl. repop.")
-            verify(part(tabs, "tile0").width > app.dp144)
+            compare(part(tabs, "tileCaption0").text, "BED (OAR) [Gy<font size=\"2\">2.00</font>], incl. repop.")
+            // The mark is shown whole: the caption wraps by the tile's width.
+            verify(!part(tabs, "tileCaption0").truncated)
+            verify(part(tabs, "tile0").width >= app.dp144)
             compare(part(tabs, "tileCaption3").text,
-                    "EQD<font size='2'>2.00</font> (Tumor)<br>[Gy<font size='2'>10.00</font>]")
-            compare(part(tabs, "tileCaption6").text, "# Fractions<br>[F]")
+                    "EQD<font size=\"2\">2.00</font> (Tumor) [Gy<font size=\"2\">10.00</font>]")
+            compare(part(tabs, "tileCaption6").text, "# Fractions [F]")
             // The plain LQ EQD2 where the strip has room for six tiles a row, by
             // hand: 5 x 5 Gy, alpha/beta 2 and 10.
             tabs.width = 6 * (app.dp144 + app.dp8)
-            tryCompare(part(tabs, "tileCaption7"), "text", "EQD<font size='2'>2</font> LQ, no time factor<br>OAR / Tumor [Gy]")
+            tryCompare(part(tabs, "tileCaption7"), "text", "EQD<font size='2'>2</font> LQ, no time factor OAR / Tumor [Gy]")
             compare(part(tabs, "tileNumber7").text, "43.75 / 31.25")
             compare(part(tabs, "tileNumber0").color, _theme.AccentLight)
             compare(part(tabs, "tileNumber4").color, _theme.Text)
@@ -131,15 +133,15 @@ AppBase {
             compare(part(tabs, "tileNumber4").text, "60.00")
             // 12 fractions take 16 days: still no term for the tumour; with none
             // for the organ either its tiles say nothing more.
-            compare(part(tabs, "tileCaption1").text, "BED (Tumor)<br>[Gy<font size='2'>10.00</font>]")
+            compare(part(tabs, "tileCaption1").text, "BED (Tumor) [Gy<font size=\"2\">10.00</font>]")
             _lql.NormRepopulationEnabled = false
             compare(part(tabs, "tileCaption2").text,
-                    "EQD<font size='2'>2.00</font> (OAR)<br>[Gy<font size='2'>2.00</font>]")
+                    "EQD<font size=\"2\">2.00</font> (OAR) [Gy<font size=\"2\">2.00</font>]")
             compare(part(tabs, "tile2").width, app.dp144)
             _lql.TumRepopulationEnabled = true
             _lql.Fractions = 30
             compare(part(tabs, "tileCaption3").text,
-                    "EQD<font size='2'>2.00</font> (Tumor)<br>[Gy<font size='2'>10.00</font>], incl. repop.")
+                    "EQD<font size=\"2\">2.00</font> (Tumor) [Gy<font size=\"2\">10.00</font>], incl. repop.")
         }
 
         // Tiles wrap onto more rows rather than leaving the window; the

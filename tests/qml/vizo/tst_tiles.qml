@@ -72,9 +72,9 @@ AppBase {
             compare(model.DepCombo, 1)
             // The overall survival names its horizon, the model's Years.
             var years = model.Years
-            compare(captions(strip), data.captions.map(function (c) { return years + "-year overall survival<br>" + c + " [%]" }))
+            compare(captions(strip), data.captions.map(function (c) { return years + "-year overall survival " + c + " [%]" }))
             model.Years = years + 1
-            compare(captions(strip), data.captions.map(function (c) { return (years + 1) + "-year overall survival<br>" + c + " [%]" }))
+            compare(captions(strip), data.captions.map(function (c) { return (years + 1) + "-year overall survival " + c + " [%]" }))
             var shown = numbers(strip)
             for (var i = 0; i < data.results.length; ++i) {
                 // Percentages at the shared precision: 1 to 3 decimals below 100.
@@ -82,7 +82,7 @@ AppBase {
                 fuzzyCompare(Number(shown[i]), model[data.results[i][1]], 0.005)
             }
             model.DepCombo = 0
-            compare(captions(strip), data.captions.map(function (c) { return "Median survival<br>" + c + " [m]" }))
+            compare(captions(strip), data.captions.map(function (c) { return "Median survival " + c + " [m]" }))
             shown = numbers(strip)
             for (i = 0; i < data.results.length; ++i) {
                 // Whole months.
@@ -95,17 +95,17 @@ AppBase {
             return [
                 { tag: "head and neck", tabs: "VizoCondSurvNeckViewerTabs", model: "_vizoCondSurvNeck",
                   result: "ConditionalSurvival",
-                  caption: "5-year conditional survival<br>(12 months survived) [%]",
+                  caption: "5-year conditional survival (12 months survived) [%]",
                   changed: "MonthsSurvived", value: 24,
-                  after: "5-year conditional survival<br>(24 months survived) [%]" },
+                  after: "5-year conditional survival (24 months survived) [%]" },
                 { tag: "rectum", tabs: "VizoCondSurvRectumViewerTabs", model: "_vizoCondSurvRectum",
                   result: "ConditionalSurvival",
-                  caption: "5-year conditional survival<br>(12 months survived) [%]",
+                  caption: "5-year conditional survival (12 months survived) [%]",
                   changed: "Years", value: 3,
-                  after: "3-year conditional survival<br>(12 months survived) [%]" },
+                  after: "3-year conditional survival (12 months survived) [%]" },
                 { tag: "thyroid", tabs: "VizoThyroidViewerTabs", model: "_vizoSpecMortThyroid",
-                  result: "CauseSpecificMortality", caption: "5-year cause-specific<br>mortality [%]",
-                  changed: "Years", value: 10, after: "10-year cause-specific<br>mortality [%]" }
+                  result: "CauseSpecificMortality", caption: "5-year cause-specific mortality [%]",
+                  changed: "Years", value: 10, after: "10-year cause-specific mortality [%]" }
             ]
         }
 
@@ -125,9 +125,9 @@ AppBase {
         function test_esophagusShowsBoth() {
             var strip = load("VizoPreCrtEsophagusViewerTabs")
             var model = _vizoPreCrtEsophagus
-            compare(captions(strip), ["Median survival<br>Surgery alone [m]", "Median survival<br>CRT + Surgery [m]",
-                                      "5-year overall survival<br>Surgery alone [%]",
-                                      "5-year overall survival<br>CRT + Surgery [%]"])
+            compare(captions(strip), ["Median survival Surgery alone [m]", "Median survival CRT + Surgery [m]",
+                                      "5-year overall survival Surgery alone [%]",
+                                      "5-year overall survival CRT + Surgery [%]"])
             var expected = [String(model.MedianSurvivalSurgeryAlone), String(model.MedianSurvivalCrtSurgery),
                             _utils.setPrecision(model.OverallSurvivalSurgeryAlone),
                             _utils.setPrecision(model.OverallSurvivalCrtSurgery)]
