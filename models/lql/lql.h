@@ -6,6 +6,8 @@
 
 #include "models/lql/formulas.h"
 #include "models/lql/normalmodel.h"
+#include "models/lql/schedule.h"
+#include "models/lql/tissue.h"
 #include "models/lql/tumormodel.h"
 
 #include <QDate>
@@ -376,10 +378,18 @@ private:
     void updateEQd(Tissue tissue);
     void updateEQDFromEQn(Tissue tissue);
     void updateEQDFromEQd(Tissue tissue);
-    lql::Tissue normTissue() const;
-    lql::Tissue tumTissue() const;
-    lql::Tissue tissueOf(Tissue tissue) const;
-    lql::Schedule schedule2Of(Tissue tissue) const;
+    // The two tissues and the two courses as plain values (models/lql/tissue.h,
+    // schedule.h), read from the properties that hold them; the formulas are
+    // theirs. The schedules carry the counts in use (fractions a day, treatment
+    // days a week) as this object last derived them.
+    lql::LqlTissue normTissue() const;
+    lql::LqlTissue tumTissue() const;
+    lql::LqlTissue tissueOf(Tissue tissue) const;
+    lql::LqlSchedule prescription() const;
+    lql::LqlSchedule schedule2() const;
+    lql::LqlSchedule scheduleOf(Course course) const;
+    // Schedule 2 as the searches see it for a tissue: with its repair factors.
+    lql::SearchSchedule schedule2Of(Tissue tissue) const;
     QList<qreal> chartSeries(Tissue tissue, Volume volume) const;
 
     ::NormalModel *m_normalModel = nullptr;
