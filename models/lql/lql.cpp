@@ -1244,11 +1244,6 @@ void Lql::UpdateNtcpTD5()
 
 // ---------------------------------------------------------------- chart
 
-void Lql::UpdateStepSize()
-{
-    SetStepSize(Chart::getStepSize(m_Start, m_End, m_Width));
-}
-
 QList<qreal> Lql::chartSeries(Tissue tissue, Volume volume) const
 {
     QList<qreal> series;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/chartrange.h"
 #include "core/property.h"
 #include "core/wire.h"
 
@@ -188,10 +189,8 @@ private:
     QM_RESULT(double, IsodoseResultDosePerFraction)
     QM_RESULT(int, IsodoseResultFractions)
     QM_RESULT(double, IsodoseResult)
-    QM_PROPERTY(int, Start)
-    QM_PROPERTY(int, End)
-    QM_PROPERTY(int, StepSize)
-    QM_CHECKED_PROPERTY(float, Width)
+    // Start, End, StepSize, Width; UpdateStepSize() a slot the wiring table names.
+    QM_CHART_RANGE_SLOT()
     QM_RESULT(QList<qreal>, ChartData1)
     QM_RESULT(QList<qreal>, ChartData2)
     QM_RESULT(QList<qreal>, ChartData3)
@@ -328,7 +327,6 @@ public slots:
     void UpdateTumFracRepairFactor();
     void UpdateNtcpTD50();
     void UpdateNtcpTD5();
-    void UpdateStepSize();
     void UpdateChartData1();
     void UpdateChartData2();
     void UpdateChartData3();
