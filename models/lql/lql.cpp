@@ -383,8 +383,7 @@ void Lql::loadTumRepopulation()
         const ::TumorModel::Entry &row = ::TumorModel::entry(index);
         SetTumPotentialDoublingTime(row.tp);
         SetTumKickOffTime(int(row.tk));
-        SetTumDoseRecoveredPerDay(
-            float(getTumDoseRecoveredPerDay(m_TumAlpha, m_TumPotentialDoublingTime, ::TumorModel::organ(index))));
+        SetTumDoseRecoveredPerDay(float(tumTissue().proliferationDosePerDay(::TumorModel::organ(index))));
     } else {
         SetTumPotentialDoublingTime(1);
         SetTumKickOffTime(1);
@@ -396,8 +395,7 @@ void Lql::loadTumDoseRecoveredPerDay()
 {
     if (!m_TumRepopulationEnabled)
         return;
-    SetTumDoseRecoveredPerDay(float(
-        getTumDoseRecoveredPerDay(m_TumAlpha, m_TumPotentialDoublingTime, ::TumorModel::organ(int(m_TumCombo)))));
+    SetTumDoseRecoveredPerDay(float(tumTissue().proliferationDosePerDay(::TumorModel::organ(int(m_TumCombo)))));
 }
 
 namespace {
@@ -792,8 +790,7 @@ void Lql::selectTumour(int index)
         SetTumKickOffTime(int(row.tk));
         SetTumAlpha(row.a);
         // From the alpha and doubling time just written, the site by its name.
-        SetTumDoseRecoveredPerDay(
-            float(getTumDoseRecoveredPerDay(m_TumAlpha, m_TumPotentialDoublingTime, ::TumorModel::organ(index))));
+        SetTumDoseRecoveredPerDay(float(tumTissue().proliferationDosePerDay(::TumorModel::organ(index))));
     }
 }
 
@@ -983,6 +980,8 @@ lql::LqlTissue Lql::normTissue() const
     t.tumour = false;
     t.repopulation = m_NormRepopulationEnabled;
     t.doseRecoveredPerDay = double(m_NormDoseRecoveredPerDay);
+    t.kickOffTime = double(float(m_NormKickOffTime));
+    t.potentialDoublingTime = double(m_NormPotentialDoublingTime);
     return t;
 }
 
@@ -998,6 +997,8 @@ lql::LqlTissue Lql::tumTissue() const
     t.doseRecoveredPerDay = double(m_TumDoseRecoveredPerDay);
     // In single precision, as the BED takes it.
     t.kickOffTime = double(float(m_TumKickOffTime));
+    t.alpha = double(m_TumAlpha);
+    t.potentialDoublingTime = double(m_TumPotentialDoublingTime);
     return t;
 }
 

@@ -21,6 +21,11 @@ double LqlTissue::fracRepairFactor(const LqlSchedule &schedule) const
     return FracRepairFactor(schedule.fractionsPerDay, schedule.interval, repairHalfTime);
 }
 
+double LqlTissue::proliferationDosePerDay(const QString &site) const
+{
+    return TumorDoseRecoveredPerDay(alpha, potentialDoublingTime, site);
+}
+
 double LqlTissue::plainBed(double totalDose, double d) const
 {
     return totalDose * (1.0 + d / alphaBeta);

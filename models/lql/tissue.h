@@ -10,6 +10,8 @@
 
 #include "models/lql/schedule.h"
 
+#include <QString>
+
 namespace lql {
 
 struct LqlTissue
@@ -22,11 +24,16 @@ struct LqlTissue
     double gammaAlpha = 0;     // slope of the linear tail
     // Hours; 0 (or below): repair is complete before the next fraction.
     double repairHalfTime = 0;
-    // A tumour repopulates only after its kick-off time, an organ from the first day.
+    // A tumour repopulates only after its kick-off time, an organ from the first
+    // day (its kick-off time is kept, and no formula reads it).
     bool tumour = false;
     bool repopulation = false;
     double doseRecoveredPerDay = 0; // Gy/d
-    double kickOffTime = 0;         // days, tumour only
+    double kickOffTime = 0;         // days
+    // The kinetics a tumour's dose recovered per day follows: log cell kill
+    // per Gy (alpha) and potential doubling time in days.
+    double alpha = 0;
+    double potentialDoublingTime = 0;
 
     // g: incomplete repair during the schedule's LDR exposure,
     // 2(x - 1 + e^-x)/x^2 with x = (ln 2 / T1/2) T; 1 for fractions or no half time.
@@ -34,6 +41,10 @@ struct LqlTissue
     // H: unrepaired damage between the schedule's fractions of a day (as many as
     // it has in use, the interval apart); 0 for one a day or no half time.
     double fracRepairFactor(const LqlSchedule &schedule) const;
+
+    // A tumour's dose recovered per day by its proliferation, for the library
+    // site `site`: lql::TumorDoseRecoveredPerDay of alpha and Tpot.
+    double proliferationDosePerDay(const QString &site) const;
 
     // Whether d Gy per fraction lies on the linear tail.
     bool linearAt(double d) const { return d >= transitionDose; }

@@ -11,7 +11,8 @@
 //     Radiat Oncol Biol Phys 1985; 11:1747-1753), entering as d (1 + H_m) / (a/b);
 //   - continuous exposure for T hours, x = mu T: g = 2 (x - 1 + e^-x) / x^2
 //     (Dale, Br J Radiol 1985; 58:515-528), with mu = ln 2 / T1/2;
-//   - repopulation: BED less Dprol (T - Tk) after the kick-off time Tk.
+//   - repopulation: BED less Dprol (T - Tk) after the kick-off time Tk, with
+//     Dprol = ln 2 / (alpha Tpot) (Fowler 1989).
 #include "models/lql/schedule.h"
 #include "models/lql/tissue.h"
 
@@ -186,6 +187,38 @@ private slots:
         t.doseRecoveredPerDay = 0.5;
         QVERIFY(near(t.plainBed(total, d), bed, 1e-9));
         QVERIFY(near(t.plainEqd2(bed), eqd2, 1e-9));
+    }
+
+    // The dose a tumour recovers a day, K = ln 2 / (alpha Tpot) (Fowler 1989), at
+    // most 0.5 Gy/d, and 0.3 Gy/d for the three sites the library fixes it for.
+    void proliferationDosePerDay_data()
+    {
+        QTest::addColumn<double>("alpha");
+        QTest::addColumn<double>("tpot");
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<double>("dprol");
+        // 0.6931472 / (0.3 x 5) = 0.4620981.
+        QTest::newRow("alpha 0.3, Tpot 5 d") << 0.3 << 5.0 << "Standard Tumor" << 0.4620981;
+        // 0.6931472 / (0.35 x 3) = 0.660140: above the cap.
+        QTest::newRow("alpha 0.35, Tpot 3 d: capped") << 0.35 << 3.0 << "Standard Tumor" << 0.5;
+        QTest::newRow("no alpha: none") << 0.0 << 3.0 << "Standard Tumor" << 0.0;
+        QTest::newRow("breast") << 0.3 << 5.0 << "Breast (C50)" << 0.3;
+        QTest::newRow("melanoma") << 0.35 << 3.0 << "Melanoma (C43)" << 0.3;
+        QTest::newRow("glioblastoma") << 0.0 << 0.0 << "Glioblastoma (C71.9)" << 0.3;
+    }
+
+    void proliferationDosePerDay()
+    {
+        QFETCH(double, alpha);
+        QFETCH(double, tpot);
+        QFETCH(QString, site);
+        QFETCH(double, dprol);
+        lql::LqlTissue t = tissue(10, 20, 5);
+        t.tumour = true;
+        t.alpha = alpha;
+        t.potentialDoublingTime = tpot;
+        QVERIFY2(near(t.proliferationDosePerDay(site), dprol, 5e-8),
+                 qPrintable(QString::number(t.proliferationDosePerDay(site), 'g', 12)));
     }
 
     void linearAt()
