@@ -187,10 +187,10 @@ void Lql::UpdateShownFigures()
     const lql::LqlSchedule first = prescription();
     const lql::LqlSchedule second = schedule2();
     SetTotalDose(first.totalDose());
-    SetNormTotalDose2FromEQn(m_NormEQn * double(m_DosePerFraction2));
-    SetTumTotalDose2FromEQn(m_TumEQn * double(m_DosePerFraction2));
-    SetNormTotalDose2FromEQd(m_Fractions2 * m_NormEQd);
-    SetTumTotalDose2FromEQd(m_Fractions2 * m_TumEQd);
+    SetNormTotalDose2FromEQn(m_NormEQn * second.dosePerFraction);
+    SetTumTotalDose2FromEQn(m_TumEQn * second.dosePerFraction);
+    SetNormTotalDose2FromEQd(second.fractions * m_NormEQd);
+    SetTumTotalDose2FromEQd(second.fractions * m_TumEQd);
     // Judged on the figure as shown, to two decimals.
     const double shown = std::round(m_IsodoseResultDosePerFraction * 100) / 100;
     const double safe = m_NormCombo == Normal::SPINAL_CORD ? kSafeDosePerFractionSpinalCord : kSafeDosePerFraction;
@@ -1278,8 +1278,9 @@ QList<qreal> Lql::chartSeries(Tissue tissue, Volume volume) const
     const double target = tumour ? m_TumBed : m_NormBed;
     const double H = tumour ? m_TumFracRepairFactor : m_NormFracRepairFactor;
     const double g = tumour ? m_TumCurieRepairFactor : m_NormCurieRepairFactor;
-    const double d = double(m_DosePerFraction);
-    const double totalDose = d * m_Fractions;
+    const lql::LqlSchedule first = prescription();
+    const double d = first.dosePerFraction;
+    const double totalDose = first.totalDose();
 
     series.reserve(int(count));
     for (long long x = m_Start; x <= m_End; x += m_StepSize) {
