@@ -40,9 +40,10 @@ void forEachChartPoint(int start, int end, int step, Point point)
     Set##Prefix##StepSize(static_cast<decltype(m_##Prefix##StepSize)>(                 \
         Chart::getStepSize(m_##Prefix##Start, m_##Prefix##End, m_##Prefix##Width)))
 
-// Connects Prefix##StartChanged, EndChanged and WidthChanged, in that order, to
-// Update##Prefix##StepSize. Each signal carries that one connection of the three,
-// so where the call stands decides, per signal, which routines run before it.
+// wire...StepSize(): connects the range's StartChanged, EndChanged and
+// WidthChanged to Update...StepSize. Each signal gets one connection, so their
+// order here does not matter; where the call stands in the constructor decides,
+// per signal, which routines run before the step.
 #define QM_DETAIL_WIRE_CHART_STEP(Prefix)                                              \
     void wire##Prefix##StepSize()                                                      \
     {                                                                                  \
