@@ -394,9 +394,8 @@ void Beir::makeConnections()
     qm::wire(this, &Beir::UpdateShownFigures, &Beir::DoseChanged, &Beir::MortalityChanged,
              &Beir::IncidenceChanged, &Beir::SurvivalChanged);
 
-    qm::wire(this, &Beir::UpdateTargetStepSize, &Beir::TargetEndChanged, &Beir::TargetStartChanged,
-             &Beir::TargetWidthChanged);
-    qm::wire(this, &Beir::UpdateStepSize, &Beir::EndChanged, &Beir::StartChanged, &Beir::WidthChanged);
+    wireTargetStepSize();
+    wireStepSize();
     qm::wire(this, &Beir::UpdateIncidence, &Beir::AgeChanged, &Beir::AvgIncidenceYearsChanged, &Beir::CancerChanged,
              &Beir::CountryChanged, &Beir::SexChanged);
     qm::wire(this, &Beir::UpdateMortality, &Beir::AgeChanged, &Beir::AvgIncidenceYearsChanged, &Beir::CancerChanged,
@@ -867,16 +866,6 @@ void Beir::updateOtherBounds(int parameter, int bound)
 }
 
 // ---------------------------------------------------------------- chart series
-
-void Beir::UpdateTargetStepSize()
-{
-    SetTargetStepSize(static_cast<float>(Chart::getStepSize(m_TargetStart, m_TargetEnd, m_TargetWidth)));
-}
-
-void Beir::UpdateStepSize()
-{
-    SetStepSize(static_cast<float>(Chart::getStepSize(m_Start, m_End, m_Width)));
-}
 
 // The target population's ten series: what each draws, for which sex, and where
 // it is stored. One routine computes them all from this table.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/chartrange.h"
 #include "core/enum.h"
 #include "core/latestrunner.h"
 #include "core/property.h"
@@ -160,12 +161,10 @@ private:
     QM_PROPERTY(float, ThetaEarHigh)
 
     QM_PROPERTY(Beir::Indep, IndepCombo)
-    QM_PROPERTY(int, Start)
-    QM_PROPERTY(int, End)
-    QM_CHECKED_PROPERTY(float, Width)
-    QM_PROPERTY(int, TargetStart)
-    QM_PROPERTY(int, TargetEnd)
-    QM_CHECKED_PROPERTY(float, TargetWidth)
+    // Start, End, Width, then TargetStart, TargetEnd, TargetWidth (their steps
+    // are among the results below).
+    QM_CHART_RANGE_INPUTS()
+    QM_CHART_RANGE_INPUTS_OF(Target)
     QM_PROPERTY(int, ChartStart) // stored only
     QM_PROPERTY(int, ChartEnd)   // stored only
 
@@ -231,8 +230,9 @@ private:
     QM_RESULT(float, Mortality)
     QM_RESULT(float, Survival)
     QM_RESULT(float, Expected)
-    QM_PROPERTY(float, StepSize)
-    QM_PROPERTY(float, TargetStepSize)
+    // StepSize and TargetStepSize with UpdateStepSize() and UpdateTargetStepSize().
+    QM_CHART_STEP(float)
+    QM_CHART_STEP_OF(float, Target)
     QM_RESULT(QList<qreal>, RiskOrRateLowList)
     QM_RESULT(QList<qreal>, RiskOrRatePointList)
     QM_RESULT(QList<qreal>, RiskOrRateHighList)
@@ -459,8 +459,6 @@ public slots:
     void UpdateRiskOrRateLowList();
     void UpdateRiskOrRatePointList();
     void UpdateRiskOrRateHighList();
-    void UpdateTargetStepSize();
-    void UpdateStepSize();
     void UpdateShownFigures();
     void UpdateUncertainty();
     void UpdateHistory();

@@ -5,17 +5,13 @@
 // organ and for comparing ways of making up missed treatment days. Built on
 // the LQ-L core (models/lql/formulas.h): the linear-quadratic relation below
 // the transition dose and the linear tail from it on, full repair between
-// fractions unless a repair factor says otherwise.
+// fractions unless a repair factor says otherwise. A tissue is the LQ-L
+// calculator's tissue part (models/lql/tissue.h), of which these read the
+// three LQ-L parameters.
+
+#include "models/lql/tissue.h"
 
 namespace lql {
-
-// The LQ-L parameters of one tissue.
-struct LqlTissue
-{
-    double alphaBeta = 0;
-    double transitionDose = 0;
-    double gammaAlpha = 0;
-};
 
 // BED of n fractions of d Gy, repair factor H between fractions given the same day
 // (0: complete repair), no repopulation: lql::BedNoRepopulation with g = 1.

@@ -26,7 +26,7 @@ long long OverallTime(int k, int fractionsPerDay, int daysPerWeek)
     return ((static_cast<long long>(k) / fractionsPerDay) * 7) / daysPerWeek;
 }
 
-double EquieffectiveFractions(const Tissue &tissue, const Schedule &schedule, double target, double d2)
+double EquieffectiveFractions(const LqlTissue &tissue, const SearchSchedule &schedule, double target, double d2)
 {
     if (target == 0 || d2 == 0)
         return 1.0;
@@ -93,7 +93,7 @@ bool scanRisingStretch(int from, int to, Gap gapAt, int &best, double &previous)
 
 } // namespace
 
-double EquieffectiveDosePerFraction(const Tissue &tissue, const Schedule &schedule, double target, int k)
+double EquieffectiveDosePerFraction(const LqlTissue &tissue, const SearchSchedule &schedule, double target, int k)
 {
     if (target == 0)
         return 0.0;

@@ -8,6 +8,10 @@
 //
 // Tissue and schedule values are held in single precision by the model; every
 // function widens them to double before doing arithmetic and returns doubles.
+// The tissue and the schedule as values, with their own formulas, are
+// models/lql/tissue.h and models/lql/schedule.h.
+
+#include "models/lql/tissue.h"
 
 #include <QString>
 
@@ -68,30 +72,10 @@ inline double BedCancer(double d, float dt, float n, float ab, double H, double 
     return PositiveOrZero(b);
 }
 
-// The parameters of one tissue, as the searches and chart series need them.
-struct Tissue
-{
-    bool tumour = false;
-    float alphaBeta = 0;
-    float transitionDose = 0;
-    float gammaAlpha = 0;
-    float doseRecoveredPerDay = 0;
-    bool repopulation = false;
-    float kickOffTime = 0; // tumour only
-};
-
-// The tissue's BED function (BedOar or BedCancer).
-inline double Bed(const Tissue &t, double d, float n, double H, double g, float T)
-{
-    if (t.tumour)
-        return BedCancer(d, t.transitionDose, n, t.alphaBeta, H, g, T, t.kickOffTime, t.gammaAlpha,
-                         t.doseRecoveredPerDay, t.repopulation);
-    return BedOar(d, t.transitionDose, n, t.alphaBeta, H, g, T, t.gammaAlpha, t.doseRecoveredPerDay,
-                  t.repopulation);
-}
-
-// The alternative schedule's repair factors (for one tissue) and its timing.
-struct Schedule
+// The alternative schedule as the searches see it for one tissue: that
+// tissue's repair factors and the schedule's timing (LqlSchedule's fractions a
+// day and days a week in use).
+struct SearchSchedule
 {
     double fracRepair = 0;
     double curieRepair = 1;
@@ -113,7 +97,7 @@ constexpr int kLastDoseStep = 9999;
 // The real number of fractions of d2 Gy (0.001 to 199.999, in steps of 0.001)
 // whose BED is closest to `target`; 1 when target or d2 is 0. Stops at the
 // first difference that is not smaller than the best one.
-double EquieffectiveFractions(const Tissue &tissue, const Schedule &schedule, double target, double d2);
+double EquieffectiveFractions(const LqlTissue &tissue, const SearchSchedule &schedule, double target, double d2);
 
 // The dose per fraction (0.01 to 99.99 Gy, in steps of 0.01) that gives `target`
 // in k fractions; 0 when target is 0 or no step is acceptable. Ties go on.
@@ -126,7 +110,7 @@ double EquieffectiveFractions(const Tissue &tissue, const Schedule &schedule, do
 // BED evaluations instead of up to 9999. For a tissue outside that (a negative
 // alpha/beta written from outside the pages) the result is where the same
 // bisection lands.
-double EquieffectiveDosePerFraction(const Tissue &tissue, const Schedule &schedule, double target, int k);
+double EquieffectiveDosePerFraction(const LqlTissue &tissue, const SearchSchedule &schedule, double target, int k);
 
 // Abramowitz and Stegun 7.1.26.
 double Erf(double x);

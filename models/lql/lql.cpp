@@ -198,15 +198,6 @@ Lql::Lql(QObject *parent)
     UpdateShownFigures();
 }
 
-namespace {
-
-float longestInterfraction(Lql::FractionsPerDay perDay)
-{
-    return perDay == Lql::THREE ? 8 : perDay == Lql::TWO ? 12 : 24;
-}
-
-} // namespace
-
 int Lql::endMaximum(int dep)
 {
     // As many fractions as a schedule may have; doses up to 150 Gy.
@@ -215,41 +206,41 @@ int Lql::endMaximum(int dep)
 
 void Lql::UpdateShownFigures()
 {
-    SetTotalDose(double(m_DosePerFraction) * m_Fractions);
-    SetNormTotalDose2FromEQn(m_NormEQn * double(m_DosePerFraction2));
-    SetTumTotalDose2FromEQn(m_TumEQn * double(m_DosePerFraction2));
-    SetNormTotalDose2FromEQd(m_Fractions2 * m_NormEQd);
-    SetTumTotalDose2FromEQd(m_Fractions2 * m_TumEQd);
+    const lql::LqlSchedule first = prescription();
+    const lql::LqlSchedule second = schedule2();
+    SetTotalDose(first.totalDose());
+    SetNormTotalDose2FromEQn(m_NormEQn * second.dosePerFraction);
+    SetTumTotalDose2FromEQn(m_TumEQn * second.dosePerFraction);
+    SetNormTotalDose2FromEQd(second.fractions * m_NormEQd);
+    SetTumTotalDose2FromEQd(second.fractions * m_TumEQd);
     // Judged on the figure as shown, to two decimals.
     const double shown = std::round(m_IsodoseResultDosePerFraction * 100) / 100;
     const double safe = m_NormCombo == Normal::SPINAL_CORD ? kSafeDosePerFractionSpinalCord : kSafeDosePerFraction;
     SetIsodoseDoseTooLarge(std::isfinite(shown) && shown >= safe);
     SetIsodoseResultTotalDose(shown * m_IsodoseResultFractions);
     SetEndMax(endMaximum(m_DepCombo));
-    SetInterfractionTimeMax(longestInterfraction(m_FractionsPerDayCombo));
-    SetInterfractionTime2Max(longestInterfraction(m_FractionsPerDayCombo2));
+    SetInterfractionTimeMax(float(first.longestInterval()));
+    SetInterfractionTime2Max(float(second.longestInterval()));
 
     // The textbook figures: no time factor, no repair term, no linear tail.
-    const auto plainBed = [](double total, double d, double ab) { return total * (1.0 + d / ab); };
-    const auto eqd2 = [](double bed, double ab) { return bed / (1.0 + 2.0 / ab); };
-    const double normAb = double(m_NormAlphaBeta);
-    const double tumAb = double(m_TumAlphaBeta);
-    const double d1 = double(m_DosePerFraction);
-    SetNormBedLq(plainBed(m_TotalDose, d1, normAb));
-    SetTumBedLq(plainBed(m_TotalDose, d1, tumAb));
-    SetNormEqd2Lq(eqd2(m_NormBedLq, normAb));
-    SetTumEqd2Lq(eqd2(m_TumBedLq, tumAb));
+    const lql::LqlTissue norm = normTissue();
+    const lql::LqlTissue tum = tumTissue();
+    const double d1 = first.dosePerFraction;
+    SetNormBedLq(norm.plainBed(m_TotalDose, d1));
+    SetTumBedLq(tum.plainBed(m_TotalDose, d1));
+    SetNormEqd2Lq(norm.plainEqd2(m_NormBedLq));
+    SetTumEqd2Lq(tum.plainEqd2(m_TumBedLq));
     // Schedule 2 as the page shows it for each tissue: the given dose per
     // fraction in the whole equieffective count, or the given count of the
     // equieffective dose per fraction.
     const bool givenDose = m_EquieffectiveFrom != FROM_FRACTIONS;
-    const double d2 = double(m_DosePerFraction2);
+    const double d2 = second.dosePerFraction;
     const double normD2 = givenDose ? d2 : m_NormEQd;
     const double tumD2 = givenDose ? d2 : m_TumEQd;
-    SetNormBedLq2(plainBed(givenDose ? m_NormTotalDose2FromEQn : m_NormTotalDose2FromEQd, normD2, normAb));
-    SetTumBedLq2(plainBed(givenDose ? m_TumTotalDose2FromEQn : m_TumTotalDose2FromEQd, tumD2, tumAb));
-    SetNormEqd2Lq2(eqd2(m_NormBedLq2, normAb));
-    SetTumEqd2Lq2(eqd2(m_TumBedLq2, tumAb));
+    SetNormBedLq2(norm.plainBed(givenDose ? m_NormTotalDose2FromEQn : m_NormTotalDose2FromEQd, normD2));
+    SetTumBedLq2(tum.plainBed(givenDose ? m_TumTotalDose2FromEQn : m_TumTotalDose2FromEQd, tumD2));
+    SetNormEqd2Lq2(norm.plainEqd2(m_NormBedLq2));
+    SetTumEqd2Lq2(tum.plainEqd2(m_TumBedLq2));
 
     SetInputRefusal(m_DaysToggled == 0   ? QStringLiteral("no treatment day in the prescription's week "
                                                           "(Monday to Sunday all false)")
@@ -274,8 +265,8 @@ const QString kRepopulationMark = QStringLiteral("incl. repop.");
 void Lql::UpdateTimeFactorTexts()
 {
     const double d = double(m_DosePerFraction);
-    const bool normLinear = d >= double(m_NormTransitionDosePerFraction);
-    const bool tumLinear = d >= double(m_TumTransitionDosePerFraction);
+    const bool normLinear = normTissue().linearAt(d);
+    const bool tumLinear = tumTissue().linearAt(d);
     QStringList parts;
     if (!normLinear && !tumLinear)
         parts << QStringLiteral("LQ (%1 Gy/F below both transition doses)").arg(figure(d));
@@ -414,8 +405,7 @@ void Lql::loadTumRepopulation()
         const ::TumorModel::Entry &row = ::TumorModel::entry(index);
         SetTumPotentialDoublingTime(row.tp);
         SetTumKickOffTime(int(row.tk));
-        SetTumDoseRecoveredPerDay(
-            float(getTumDoseRecoveredPerDay(m_TumAlpha, m_TumPotentialDoublingTime, ::TumorModel::organ(index))));
+        SetTumDoseRecoveredPerDay(float(tumTissue().proliferationDosePerDay(::TumorModel::organ(index))));
     } else {
         SetTumPotentialDoublingTime(1);
         SetTumKickOffTime(1);
@@ -427,8 +417,7 @@ void Lql::loadTumDoseRecoveredPerDay()
 {
     if (!m_TumRepopulationEnabled)
         return;
-    SetTumDoseRecoveredPerDay(float(
-        getTumDoseRecoveredPerDay(m_TumAlpha, m_TumPotentialDoublingTime, ::TumorModel::organ(int(m_TumCombo)))));
+    SetTumDoseRecoveredPerDay(float(tumTissue().proliferationDosePerDay(::TumorModel::organ(int(m_TumCombo)))));
 }
 
 namespace {
@@ -823,8 +812,7 @@ void Lql::selectTumour(int index)
         SetTumKickOffTime(int(row.tk));
         SetTumAlpha(row.a);
         // From the alpha and doubling time just written, the site by its name.
-        SetTumDoseRecoveredPerDay(
-            float(getTumDoseRecoveredPerDay(m_TumAlpha, m_TumPotentialDoublingTime, ::TumorModel::organ(index))));
+        SetTumDoseRecoveredPerDay(float(tumTissue().proliferationDosePerDay(::TumorModel::organ(index))));
     }
 }
 
@@ -842,7 +830,6 @@ struct Lql::Side
     double Lql::*eqd;
     Setter setEQd;
     Setter setEQD;
-    float Lql::*repairHalfTime;
     // By course: the prescription, then schedule 2.
     Setter setCurieRepair[2];
     Setter setFracRepair[2];
@@ -857,7 +844,6 @@ const Lql::Side &Lql::side(Tissue tissue)
                               &Lql::m_NormEQd,
                               &Lql::SetNormEQd,
                               &Lql::SetNormEQD,
-                              &Lql::m_NormRepairHalfTime,
                               {&Lql::SetNormCurieRepairFactor, &Lql::SetNormCurieRepairFactor2},
                               {&Lql::SetNormFracRepairFactor, &Lql::SetNormFracRepairFactor2}};
     static const Side tum = {&Lql::m_TumBed,
@@ -867,7 +853,6 @@ const Lql::Side &Lql::side(Tissue tissue)
                              &Lql::m_TumEQd,
                              &Lql::SetTumEQd,
                              &Lql::SetTumEQD,
-                             &Lql::m_TumRepairHalfTime,
                              {&Lql::SetTumCurieRepairFactor, &Lql::SetTumCurieRepairFactor2},
                              {&Lql::SetTumFracRepairFactor, &Lql::SetTumFracRepairFactor2}};
     return tissue == TUMOR ? tum : norm;
@@ -878,12 +863,10 @@ const Lql::Side &Lql::side(Tissue tissue)
 void Lql::updateDaysOfWeek(Course course)
 {
     if (course == SCHEDULE_2) {
-        SetDaysOfWeek2(lql::DaysOfWeek(m_Sunday2, m_Monday2, m_Tuesday2, m_Wednesday2, m_Thursday2, m_Friday2,
-                                       m_Saturday2));
+        SetDaysOfWeek2(schedule2().daysOfWeek());
         SetDaysToggled2(int(m_DaysOfWeek2.size()));
     } else {
-        SetDaysOfWeek(lql::DaysOfWeek(m_Sunday, m_Monday, m_Tuesday, m_Wednesday, m_Thursday, m_Friday,
-                                      m_Saturday));
+        SetDaysOfWeek(prescription().daysOfWeek());
         SetDaysToggled(int(m_DaysOfWeek.size()));
     }
 }
@@ -901,7 +884,7 @@ void Lql::UpdateDaysOfWeek()
 void Lql::UpdateEndDate()
 {
     // Kept silent: its change signal would only start this routine again.
-    m_IrradiationDays = lql::IrradiationDays(m_Fractions, m_FractionsPerDay, m_Gaps);
+    m_IrradiationDays = prescription().irradiationDays();
     const lql::Course course = lql::TreatmentCourse(m_StartDate, m_IrradiationDays, m_DaysOfWeek);
     SetEndDate(course.end);
     SetDays(course.days);
@@ -911,31 +894,21 @@ void Lql::UpdateEndDate()
 
 // ---------------------------------------------------------------- fractions per day
 
-namespace {
-
-// combo + 1 without overflow for any value written from outside.
-int nextCount(int combo)
-{
-    return combo == std::numeric_limits<int>::max() ? combo : combo + 1;
-}
-
-} // namespace
-
 // Whether several fractions a day take part in a course, and so its count of
 // fractions a day and whether its interval between fractions counts.
 void Lql::applyFractionsPerDay(Course course, bool applies)
 {
     const bool second = course == SCHEDULE_2;
-    const FractionsPerDay combo = second ? m_FractionsPerDayCombo2 : m_FractionsPerDayCombo;
+    const lql::LqlSchedule schedule = scheduleOf(course);
     if (second)
         SetFractionsPerDayApplies2(applies);
     else
         SetFractionsPerDayApplies(applies);
-    const int count = applies ? nextCount(combo) : 1;
+    const int count = schedule.fractionsPerDayIn(applies);
     if (second)
-        SetInterfractionTimeApplies2(applies && combo != ONE);
+        SetInterfractionTimeApplies2(schedule.intervalCountsIn(applies));
     else
-        SetInterfractionTimeApplies(applies && combo != ONE);
+        SetInterfractionTimeApplies(schedule.intervalCountsIn(applies));
     int &perDay = second ? m_FractionsPerDay2 : m_FractionsPerDay;
     if (count == perDay)
         return;
@@ -951,61 +924,30 @@ void Lql::applyFractionsPerDay(Course course, bool applies)
 // fractionated treatment below both transition doses.
 void Lql::UpdateFractionsPerDay()
 {
-    const double d = double(m_DosePerFraction);
-    applyFractionsPerDay(PRESCRIPTION, m_CurieOrFracCombo == FRACTIONATED
-                                           && d < double(m_TumTransitionDosePerFraction)
-                                           && d < double(m_NormTransitionDosePerFraction));
+    applyFractionsPerDay(PRESCRIPTION, prescription().allowsSeveralFractionsADay(normTissue(), tumTissue()));
 }
 
 // Schedule 2 judged on its given dose per fraction; given its fraction count,
 // its doses per fraction are results (one per tissue), so the choice stays.
 void Lql::UpdateFractionsPerDay2()
 {
-    const double d = double(m_DosePerFraction2);
-    applyFractionsPerDay(SCHEDULE_2, m_CurieOrFracCombo2 == FRACTIONATED
-                                         && (m_EquieffectiveFrom == FROM_FRACTIONS
-                                             || (d < double(m_TumTransitionDosePerFraction)
-                                                 && d < double(m_NormTransitionDosePerFraction))));
+    applyFractionsPerDay(SCHEDULE_2, schedule2().allowsSeveralFractionsADay(normTissue(), tumTissue(),
+                                                                            m_EquieffectiveFrom != FROM_FRACTIONS));
 }
 
 // ---------------------------------------------------------------- repair factors
-
-namespace {
-
-double curieFactor(Lql::CurieOrFrac modality, float hours, float halfTime)
-{
-    if (modality == Lql::CURIETHERAPY && halfTime > 0)
-        return lql::CurieRepairFactor(double(hours), double(halfTime));
-    return 1.0;
-}
-
-// One fraction a day (also where the choice of several does not apply) leaves
-// no unrepaired damage between fractions.
-double fracFactor(int perDay, float interval, float halfTime)
-{
-    // A half time of zero (of either sign) is repair complete before the next
-    // fraction: ln 2 / -0 would otherwise make the factor NaN.
-    if (perDay == 1 || !(halfTime > 0))
-        return 0.0;
-    return lql::FracRepairFactor(perDay, double(interval), double(halfTime));
-}
-
-} // namespace
 
 // The tissue's repair half time with the course's exposure (g, LDR) or its
 // fractions a day and interval (H, several fractions a day).
 void Lql::updateRepairFactor(Repair kind, Tissue tissue, Course course)
 {
     const Side &s = side(tissue);
-    const float halfTime = this->*s.repairHalfTime;
-    const bool second = course == SCHEDULE_2;
+    const lql::LqlTissue t = tissueOf(tissue);
+    const lql::LqlSchedule schedule = scheduleOf(course);
     if (kind == Repair::CURIE)
-        (this->*s.setCurieRepair[course])(curieFactor(second ? m_CurieOrFracCombo2 : m_CurieOrFracCombo,
-                                                       second ? m_CurieTime2 : m_CurieTime, halfTime));
+        (this->*s.setCurieRepair[course])(t.curieRepairFactor(schedule));
     else
-        (this->*s.setFracRepair[course])(fracFactor(second ? m_FractionsPerDay2 : m_FractionsPerDay,
-                                                     second ? m_InterfractionTime2 : m_InterfractionTime,
-                                                     halfTime));
+        (this->*s.setFracRepair[course])(t.fracRepairFactor(schedule));
 }
 
 void Lql::UpdateNormCurieRepairFactor2()
@@ -1050,41 +992,87 @@ void Lql::UpdateTumFracRepairFactor()
 
 // ---------------------------------------------------------------- BED and equieffective doses
 
-lql::Tissue Lql::normTissue() const
+lql::LqlTissue Lql::normTissue() const
 {
-    lql::Tissue t;
+    lql::LqlTissue t;
+    t.alphaBeta = double(m_NormAlphaBeta);
+    t.transitionDose = double(m_NormTransitionDosePerFraction);
+    t.gammaAlpha = double(m_NormGammaAlpha);
+    t.repairHalfTime = double(m_NormRepairHalfTime);
     t.tumour = false;
-    t.alphaBeta = m_NormAlphaBeta;
-    t.transitionDose = m_NormTransitionDosePerFraction;
-    t.gammaAlpha = m_NormGammaAlpha;
-    t.doseRecoveredPerDay = m_NormDoseRecoveredPerDay;
     t.repopulation = m_NormRepopulationEnabled;
+    t.doseRecoveredPerDay = double(m_NormDoseRecoveredPerDay);
+    t.kickOffTime = double(float(m_NormKickOffTime));
+    t.potentialDoublingTime = double(m_NormPotentialDoublingTime);
     return t;
 }
 
-lql::Tissue Lql::tumTissue() const
+lql::LqlTissue Lql::tumTissue() const
 {
-    lql::Tissue t;
+    lql::LqlTissue t;
+    t.alphaBeta = double(m_TumAlphaBeta);
+    t.transitionDose = double(m_TumTransitionDosePerFraction);
+    t.gammaAlpha = double(m_TumGammaAlpha);
+    t.repairHalfTime = double(m_TumRepairHalfTime);
     t.tumour = true;
-    t.alphaBeta = m_TumAlphaBeta;
-    t.transitionDose = m_TumTransitionDosePerFraction;
-    t.gammaAlpha = m_TumGammaAlpha;
-    t.doseRecoveredPerDay = m_TumDoseRecoveredPerDay;
     t.repopulation = m_TumRepopulationEnabled;
-    t.kickOffTime = float(m_TumKickOffTime);
+    t.doseRecoveredPerDay = double(m_TumDoseRecoveredPerDay);
+    // In single precision, as the BED takes it.
+    t.kickOffTime = double(float(m_TumKickOffTime));
+    t.alpha = double(m_TumAlpha);
+    t.potentialDoublingTime = double(m_TumPotentialDoublingTime);
     return t;
 }
 
-lql::Tissue Lql::tissueOf(Tissue tissue) const
+lql::LqlTissue Lql::tissueOf(Tissue tissue) const
 {
     return tissue == TUMOR ? tumTissue() : normTissue();
 }
 
-lql::Schedule Lql::schedule2Of(Tissue tissue) const
+lql::LqlSchedule Lql::prescription() const
+{
+    lql::LqlSchedule s;
+    s.dosePerFraction = double(m_DosePerFraction);
+    s.fractions = m_Fractions;
+    s.delivery = static_cast<lql::Delivery>(int(m_CurieOrFracCombo));
+    s.exposureHours = double(m_CurieTime);
+    s.fractionsPerDayChoice = int(m_FractionsPerDayCombo);
+    s.fractionsPerDay = m_FractionsPerDay;
+    s.interval = double(m_InterfractionTime);
+    s.weekdays = {m_Sunday, m_Monday, m_Tuesday, m_Wednesday, m_Thursday, m_Friday, m_Saturday};
+    s.daysPerWeek = m_DaysToggled;
+    s.gaps = m_Gaps;
+    return s;
+}
+
+// Schedule 2 has no interruptions: its overall time is counted from its fractions.
+lql::LqlSchedule Lql::schedule2() const
+{
+    lql::LqlSchedule s;
+    s.dosePerFraction = double(m_DosePerFraction2);
+    s.fractions = m_Fractions2;
+    s.delivery = static_cast<lql::Delivery>(int(m_CurieOrFracCombo2));
+    s.exposureHours = double(m_CurieTime2);
+    s.fractionsPerDayChoice = int(m_FractionsPerDayCombo2);
+    s.fractionsPerDay = m_FractionsPerDay2;
+    s.interval = double(m_InterfractionTime2);
+    s.weekdays = {m_Sunday2, m_Monday2, m_Tuesday2, m_Wednesday2, m_Thursday2, m_Friday2, m_Saturday2};
+    s.daysPerWeek = m_DaysToggled2;
+    return s;
+}
+
+lql::LqlSchedule Lql::scheduleOf(Course course) const
+{
+    return course == SCHEDULE_2 ? schedule2() : prescription();
+}
+
+lql::SearchSchedule Lql::schedule2Of(Tissue tissue) const
 {
     const bool tumour = tissue == TUMOR;
+    const lql::LqlSchedule second = schedule2();
     return {tumour ? m_TumFracRepairFactor2 : m_NormFracRepairFactor2,
-            tumour ? m_TumCurieRepairFactor2 : m_NormCurieRepairFactor2, m_FractionsPerDay2, m_DaysToggled2};
+            tumour ? m_TumCurieRepairFactor2 : m_NormCurieRepairFactor2, second.fractionsPerDay,
+            second.daysPerWeek};
 }
 
 // The prescription's BED: BedOar for the organ, BedCancer for the tumour.
@@ -1124,7 +1112,7 @@ const double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 // equivalent: the searches would stop at their first step, a small number
 // that looks like a result. Nor has a BED beyond the searches' reach: their
 // last step is where they gave up, not an answer.
-double fractionsFor(const lql::Tissue &t, const lql::Schedule &s, double bed, double d2)
+double fractionsFor(const lql::LqlTissue &t, const lql::SearchSchedule &s, double bed, double d2)
 {
     if (!std::isfinite(bed))
         return kNotANumber;
@@ -1132,7 +1120,7 @@ double fractionsFor(const lql::Tissue &t, const lql::Schedule &s, double bed, do
     return n == double(0.001f) * lql::kLastFractionStep ? kNotANumber : n;
 }
 
-double dosePerFractionFor(const lql::Tissue &t, const lql::Schedule &s, double bed, int k)
+double dosePerFractionFor(const lql::LqlTissue &t, const lql::SearchSchedule &s, double bed, int k)
 {
     if (!std::isfinite(bed))
         return kNotANumber;
@@ -1227,12 +1215,11 @@ void Lql::UpdateTumEQDFromEQd()
 
 void Lql::UpdateIsodose()
 {
-    const long long endpointDays =
-        lql::OverallTime(m_IsodoseEndpointFractions, m_FractionsPerDay2, m_DaysToggled2);
-    SetIsodoseEndpointNormBed(lql::BedOar(double(m_IsodoseEndpointDosePerFraction), m_NormTransitionDosePerFraction,
-                                          float(m_IsodoseEndpointFractions), m_NormAlphaBeta,
-                                          m_NormFracRepairFactor2, m_NormCurieRepairFactor2, float(endpointDays),
-                                          m_NormGammaAlpha, m_NormDoseRecoveredPerDay, m_NormRepopulationEnabled));
+    // The endpoint's BED in schedule 2's timing and repair.
+    const long long endpointDays = schedule2().overallTime(m_IsodoseEndpointFractions);
+    SetIsodoseEndpointNormBed(lql::Bed(normTissue(), double(m_IsodoseEndpointDosePerFraction),
+                                       float(m_IsodoseEndpointFractions), m_NormFracRepairFactor2,
+                                       m_NormCurieRepairFactor2, float(endpointDays)));
     const lql::IsodoseOutcome outcome = lql::Isodose(m_IsodoseEndpointNormBed, m_Fractions,
                                                      double(m_DosePerFraction), double(m_NormAlphaBeta),
                                                      m_IsodosePrescription);
@@ -1280,11 +1267,6 @@ void Lql::UpdateNtcpTD5()
 
 // ---------------------------------------------------------------- chart
 
-void Lql::UpdateStepSize()
-{
-    SetStepSize(Chart::getStepSize(m_Start, m_End, m_Width));
-}
-
 QList<qreal> Lql::chartSeries(Tissue tissue, Volume volume) const
 {
     QList<qreal> series;
@@ -1313,20 +1295,21 @@ QList<qreal> Lql::chartSeries(Tissue tissue, Volume volume) const
         break;
     }
     const bool tumour = tissue == TUMOR;
-    const lql::Tissue t = tissueOf(tissue);
-    const lql::Schedule schedule2 = schedule2Of(tissue);
+    const lql::LqlTissue t = tissueOf(tissue);
+    const lql::SearchSchedule searched = schedule2Of(tissue);
     const double target = tumour ? m_TumBed : m_NormBed;
     const double H = tumour ? m_TumFracRepairFactor : m_NormFracRepairFactor;
     const double g = tumour ? m_TumCurieRepairFactor : m_NormCurieRepairFactor;
-    const double d = double(m_DosePerFraction);
-    const double totalDose = d * m_Fractions;
+    const lql::LqlSchedule first = prescription();
+    const double d = first.dosePerFraction;
+    const double totalDose = first.totalDose();
 
     series.reserve(int(count));
     for (long long x = m_Start; x <= m_End; x += m_StepSize) {
         double y = 0; // a choice outside the five draws a flat zero line
         switch (m_DepCombo) {
         case EQ_DOSE_PER_FRACTION:
-            y = lql::EquieffectiveDosePerFraction(t, schedule2, target, int(x));
+            y = lql::EquieffectiveDosePerFraction(t, searched, target, int(x));
             break;
         case CONSTANT_DOSE_PER_FRACTION:
             y = lql::Bed(t, d, float(x), H, g, float(m_Days));

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/chartrange.h"
 #include "core/property.h"
 #include "core/wire.h"
 
 #include "models/lql/formulas.h"
 #include "models/lql/normalmodel.h"
+#include "models/lql/schedule.h"
+#include "models/lql/tissue.h"
 #include "models/lql/tumormodel.h"
 
 #include <QDate>
@@ -186,10 +189,8 @@ private:
     QM_RESULT(double, IsodoseResultDosePerFraction)
     QM_RESULT(int, IsodoseResultFractions)
     QM_RESULT(double, IsodoseResult)
-    QM_PROPERTY(int, Start)
-    QM_PROPERTY(int, End)
-    QM_PROPERTY(int, StepSize)
-    QM_CHECKED_PROPERTY(float, Width)
+    // Start, End, StepSize, Width; UpdateStepSize() a slot the wiring table names.
+    QM_CHART_RANGE_SLOT()
     QM_RESULT(QList<qreal>, ChartData1)
     QM_RESULT(QList<qreal>, ChartData2)
     QM_RESULT(QList<qreal>, ChartData3)
@@ -326,7 +327,6 @@ public slots:
     void UpdateTumFracRepairFactor();
     void UpdateNtcpTD50();
     void UpdateNtcpTD5();
-    void UpdateStepSize();
     void UpdateChartData1();
     void UpdateChartData2();
     void UpdateChartData3();
@@ -376,10 +376,18 @@ private:
     void updateEQd(Tissue tissue);
     void updateEQDFromEQn(Tissue tissue);
     void updateEQDFromEQd(Tissue tissue);
-    lql::Tissue normTissue() const;
-    lql::Tissue tumTissue() const;
-    lql::Tissue tissueOf(Tissue tissue) const;
-    lql::Schedule schedule2Of(Tissue tissue) const;
+    // The two tissues and the two courses as plain values (models/lql/tissue.h,
+    // schedule.h), read from the properties that hold them; the formulas are
+    // theirs. The schedules carry the counts in use (fractions a day, treatment
+    // days a week) as this object last derived them.
+    lql::LqlTissue normTissue() const;
+    lql::LqlTissue tumTissue() const;
+    lql::LqlTissue tissueOf(Tissue tissue) const;
+    lql::LqlSchedule prescription() const;
+    lql::LqlSchedule schedule2() const;
+    lql::LqlSchedule scheduleOf(Course course) const;
+    // Schedule 2 as the searches see it for a tissue: with its repair factors.
+    lql::SearchSchedule schedule2Of(Tissue tissue) const;
     QList<qreal> chartSeries(Tissue tissue, Volume volume) const;
 
     ::NormalModel *m_normalModel = nullptr;

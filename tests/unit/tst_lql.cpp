@@ -1124,8 +1124,8 @@ private slots:
         if (dep < 3)
             QCOMPARE(lql.ChartData3(), lql.ChartData1());
         if (dep == Lql::EQ_DOSE_PER_FRACTION) {
-            const lql::Schedule schedule{0.0, 1.0, 1, 5};
-            lql::Tissue oar;
+            const lql::SearchSchedule schedule{0.0, 1.0, 1, 5};
+            lql::LqlTissue oar;
             oar.alphaBeta = 2;
             oar.transitionDose = 10;
             oar.gammaAlpha = 5;

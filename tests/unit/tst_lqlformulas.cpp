@@ -20,9 +20,9 @@ bool near(double actual, double expected, double tolerance)
     return std::fabs(actual - expected) <= tolerance;
 }
 
-lql::Tissue oar(float ab, float dt, float ga = 5, float dprol = 0, bool repop = false)
+lql::LqlTissue oar(float ab, float dt, float ga = 5, float dprol = 0, bool repop = false)
 {
-    lql::Tissue t;
+    lql::LqlTissue t;
     t.alphaBeta = ab;
     t.transitionDose = dt;
     t.gammaAlpha = ga;
@@ -33,7 +33,7 @@ lql::Tissue oar(float ab, float dt, float ga = 5, float dprol = 0, bool repop = 
 
 // The dose search as a scan step by step from 0.01 Gy: each step is accepted while
 // its difference from the target is not larger than the last accepted one.
-double scannedDosePerFraction(const lql::Tissue &tissue, const lql::Schedule &schedule, double target, int k)
+double scannedDosePerFraction(const lql::LqlTissue &tissue, const lql::SearchSchedule &schedule, double target, int k)
 {
     if (target == 0)
         return 0.0;
@@ -236,8 +236,8 @@ private slots:
         QFETCH(int, k);
         QFETCH(double, fractions);
         QFETCH(double, dosePerFraction);
-        const lql::Tissue tissue = oar(10, 20, 5, dprol, repop);
-        const lql::Schedule schedule{0.0, 1.0, 1, 5};
+        const lql::LqlTissue tissue = oar(10, 20, 5, dprol, repop);
+        const lql::SearchSchedule schedule{0.0, 1.0, 1, 5};
         const double n = lql::EquieffectiveFractions(tissue, schedule, target, d2);
         const double d = lql::EquieffectiveDosePerFraction(tissue, schedule, target, k);
         QVERIFY2(near(n, fractions, 5e-4), qPrintable(QString::number(n, 'g', 17)));
@@ -267,7 +267,7 @@ private slots:
         QFETCH(bool, tumour);
         QFETCH(float, dprol);
         QFETCH(bool, repop);
-        const lql::Schedule schedules[] = {
+        const lql::SearchSchedule schedules[] = {
             {0.0, 1.0, 1, 5},
             {lql::FracRepairFactor(2, 6.0, 1.5), 1.0, 2, 5},
             {lql::FracRepairFactor(3, 4.0, 4.0), 1.0, 3, 7},
@@ -276,9 +276,9 @@ private slots:
         for (float ab : {0.f, 0.5f, 3.f, 20.f})
             for (float dt : {0.f, 2.345f, float(double(0.01f) * 512), 50.f}) // 512 steps: exactly on the grid
                 for (float ga : {0.f, 5.f, 10.f})
-                    for (const lql::Schedule &schedule : schedules)
+                    for (const lql::SearchSchedule &schedule : schedules)
                         for (int k : {1, 17, 150}) {
-                            lql::Tissue tissue = oar(ab, dt, ga, dprol, repop);
+                            lql::LqlTissue tissue = oar(ab, dt, ga, dprol, repop);
                             tissue.tumour = tumour;
                             tissue.kickOffTime = 21;
                             const double reached = lql::Bed(tissue, 2.0, 25.f, 0.0, 1.0, 33.f);
@@ -298,10 +298,10 @@ private slots:
     // Schedule 2 counts its own overall time and takes the repopulation off.
     void searchesCountScheduleTwoTime()
     {
-        lql::Tissue tumour = oar(10, 20, 5, 0.5f, true);
+        lql::LqlTissue tumour = oar(10, 20, 5, 0.5f, true);
         tumour.tumour = true;
         tumour.kickOffTime = 21;
-        const lql::Schedule schedule{0.0, 1.0, 1, 5};
+        const lql::SearchSchedule schedule{0.0, 1.0, 1, 5};
         // 1.7 x + 10.5 = 37.5 once 1.4 x days pass the kick-off: x = 15.88.
         const double n = lql::EquieffectiveFractions(tumour, schedule, 37.5, 2.0);
         QVERIFY2(near(n, 27.0 / 1.7, 2e-3), qPrintable(QString::number(n, 'g', 10)));
