@@ -233,8 +233,11 @@ private slots:
     void textsAndLists()
     {
         Beir beir;
-        QCOMPARE(beir.getMethodComboModel(BeirEnum::THYROID).size(), 5);
-        QCOMPARE(beir.getMethodComboModel(BeirEnum::LUNG),
+        const qm::Declared methods;
+        beir.SetCancer(BeirEnum::THYROID);
+        QCOMPARE(methods.choices(&beir, QStringLiteral("Method")).size(), 5);
+        beir.SetCancer(BeirEnum::LUNG);
+        QCOMPARE(methods.choices(&beir, QStringLiteral("Method")),
                  QStringList({QStringLiteral("Excess Relative Risk (ERR)"),
                               QStringLiteral("Lifetime Attributable Risk (LAR)"),
                               QStringLiteral("LAR Based on ERR Transport (LAR_ERR)"),
