@@ -380,10 +380,11 @@ public:
     Q_INVOKABLE QVariantList getDataFiles() const;
 
     // The page's choices, as one routine each so the window and the tool cannot
-    // differ. A site (a SourceModel row) writes Cancer, the latency, the weight and
-    // the site's parameters in the page's order; a category (an entry of
-    // DoseModel::getCategories) resets the study to its first; a study (a row within
-    // the current category) writes its dose. Choosing what is already chosen, or
+    // differ. A site (a SourceModel row) writes Cancer, the method where the site
+    // has no model for the one chosen (offeredMethods: EAR becomes ERR, LAR_EAR
+    // LAR_ERR), the latency, the weight and the site's parameters in the page's
+    // order; a category (an entry of DoseModel::getCategories) resets the study to
+    // its first; a study (a row within the current category) writes its dose. Choosing what is already chosen, or
     // an index outside the list, writes nothing.
     Q_INVOKABLE void selectSite(int index);
     Q_INVOKABLE void selectDoseCategory(int category);
