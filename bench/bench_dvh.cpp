@@ -62,7 +62,7 @@ std::unique_ptr<Dvh> opened()
     auto dvh = std::make_unique<Dvh>();
     dvh->openFile(plan().path);
     // Every structure with a library tissue, so each has its gEUD and NTCP.
-    const int parotid = int(Dvh::getTissueModel().indexOf(QStringLiteral("Parotid")));
+    const int parotid = int(Dvh::tissueNames().indexOf(QStringLiteral("Parotid")));
     for (const QString &name : dvh->Structures())
         dvh->selectStructureTissue(name, parotid);
     return dvh;
@@ -71,8 +71,8 @@ std::unique_ptr<Dvh> opened()
 void chosenStructureTissue(benchmark::State &state)
 {
     const auto dvh = opened();
-    const int rows[] = {int(Dvh::getTissueModel().indexOf(QStringLiteral("Lung"))),
-                        int(Dvh::getTissueModel().indexOf(QStringLiteral("Parotid")))};
+    const int rows[] = {int(Dvh::tissueNames().indexOf(QStringLiteral("Lung"))),
+                        int(Dvh::tissueNames().indexOf(QStringLiteral("Parotid")))};
     int i = 0;
     for (auto _ : state)
         dvh->selectTissue(rows[i++ % 2]);
@@ -82,8 +82,8 @@ BENCHMARK(chosenStructureTissue)->Unit(benchmark::kMillisecond);
 void otherStructureTissue(benchmark::State &state)
 {
     const auto dvh = opened();
-    const int rows[] = {int(Dvh::getTissueModel().indexOf(QStringLiteral("Lung"))),
-                        int(Dvh::getTissueModel().indexOf(QStringLiteral("Parotid")))};
+    const int rows[] = {int(Dvh::tissueNames().indexOf(QStringLiteral("Lung"))),
+                        int(Dvh::tissueNames().indexOf(QStringLiteral("Parotid")))};
     int i = 0;
     for (auto _ : state)
         dvh->selectStructureTissue(QStringLiteral("Structure_17"), rows[i++ % 2]);

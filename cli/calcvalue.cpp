@@ -267,31 +267,13 @@ const char *expected(int type, bool list)
     }
 }
 
-// The entries a page lists for an enum property, indexed by value: those the
-// model declares, else the object's get<Name>Model() ("StageCombo" lists
-// getStageModel()), or nothing.
+// The entries a page lists for an enum property, indexed by entry: those the
+// model declares (core/declared.h), read without building an object; or nothing.
 QStringList enumLabels(const CalcObject &object, const QMetaProperty &property)
 {
     if (const qm::Choices *choices = qm::declaredChoices(object.metaObject, property.name()))
         return qm::choiceLabels(*choices);
-    QByteArray stem = property.name();
-    if (stem.endsWith("Combo"))
-        stem.chop(5);
-    const QByteArray method = "get" + stem + "Model()";
-    if (object.metaObject->indexOfMethod(method.constData()) < 0)
-        return {};
-    // Read once per list: a batch may name entries in every row. Rows are read
-    // on one thread.
-    static QHash<QByteArray, QStringList> known;
-    const QByteArray key = QByteArray(object.name) + '.' + method;
-    if (const auto found = known.constFind(key); found != known.constEnd())
-        return *found;
-    const std::unique_ptr<QObject> instance = object.create();
-    QStringList labels;
-    QMetaObject::invokeMethod(instance.get(), QByteArray("get" + stem + "Model").constData(), Qt::DirectConnection,
-                              Q_RETURN_ARG(QStringList, labels));
-    known.insert(key, labels);
-    return labels;
+    return {};
 }
 
 // An enum value by number, enumerator name or the page's label, in any letter case.

@@ -155,13 +155,13 @@ std::vector<CalcChoice> dvhChoices()
     // What the structures page does for the chosen structure: a tissue row, and
     // each of its parameters typed.
     std::vector<CalcChoice> choices{
-        {"Tissue", "a tissue row", Dvh::getTissueModel(), {},
+        {"Tissue", "a tissue row", Dvh::tissueNames(), {},
          [](QObject &object, int index) { as<Dvh>(object, [&](Dvh &dvh) { dvh.selectTissue(index); }); }},
     };
     // The organ of the published dose constraints, and a published LKB fit (with its tissue).
-    choices.push_back({"Organ", "an organ of the constraint table", Dvh::getOrganModel(), {},
+    choices.push_back({"Organ", "an organ of the constraint table", Dvh::organNames(), {},
                        [](QObject &object, int index) { as<Dvh>(object, [&](Dvh &dvh) { dvh.selectOrgan(index); }); }});
-    choices.push_back({"Fit", "a published LKB fit", Dvh::getFitModel(), {}, [](QObject &object, int index) {
+    choices.push_back({"Fit", "a published LKB fit", Dvh::lkbFitNames(), {}, [](QObject &object, int index) {
                            as<Dvh>(object, [&](Dvh &dvh) { dvh.selectPublishedFit(index); });
                        }});
     for (const char *parameter : Dvh::tissueParameters())

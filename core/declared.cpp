@@ -194,6 +194,31 @@ int choiceIndex(const Choices &choices, int value)
     return value >= 0 && value < choiceLabels(choices).size() ? value : -1;
 }
 
+QList<int> offeredValues(const Choices &choices, const QObject &object)
+{
+    if (choices.offered)
+        return choices.offered(object);
+    QList<int> all;
+    const int count = int(choiceLabels(choices).size());
+    for (int i = 0; i < count; ++i)
+        all << choiceValue(choices, i);
+    return all;
+}
+
+QStringList offeredLabels(const Choices &choices, const QObject &object)
+{
+    const QStringList labels = choiceLabels(choices);
+    if (!choices.offered)
+        return labels;
+    QStringList shown;
+    for (int value : choices.offered(object)) {
+        const int index = choiceIndex(choices, value);
+        if (index >= 0 && index < labels.size())
+            shown << labels.at(index);
+    }
+    return shown;
+}
+
 const Input *declared(const QMetaObject *meta, const char *name)
 {
     if (meta && meta->indexOfProperty(name) >= 0)
@@ -351,6 +376,36 @@ QString checkEntries(const QMetaObject &meta, const QString &name, const QVarian
     return QString();
 }
 
+// Why `object` does not offer the enum value `number` for `property` now (a
+// list that follows another input, Choices::offered); empty when it does.
+QString notOffered(const QObject &object, const QMetaProperty &property, int number)
+{
+    const Choices *choices = declaredChoices(object.metaObject(), property.name());
+    if (!choices || !choices->offered)
+        return QString();
+    const QList<int> offered = choices->offered(object);
+    if (offered.contains(number))
+        return QString();
+    const QMetaEnum e = property.enumerator();
+    QStringList names;
+    for (int value : offered)
+        names << QString::fromLatin1(e.valueToKey(value));
+    QString with;
+    if (choices->follows) {
+        const int index = object.metaObject()->indexOfProperty(choices->follows);
+        if (index >= 0) {
+            const QMetaProperty followed = object.metaObject()->property(index);
+            const QVariant held = followed.read(&object);
+            const char *key = followed.isEnumType() ? followed.enumerator().valueToKey(held.toInt()) : nullptr;
+            with = QStringLiteral(" with %1 %2").arg(QString::fromLatin1(choices->follows),
+                                                     key ? QString::fromLatin1(key) : held.toString());
+        }
+    }
+    return QStringLiteral("%1 %2 is not offered%3 (offered: %4)")
+        .arg(QString::fromLatin1(property.name()), QString::fromLatin1(e.valueToKey(number)), with,
+             names.join(QStringLiteral(", ")));
+}
+
 QString check(const QMetaObject &meta, const QObject *object, const QMetaProperty &property, const QVariant &value,
               int depth = 0)
 {
@@ -363,7 +418,7 @@ QString check(const QMetaObject &meta, const QObject *object, const QMetaPropert
         const QMetaEnum meta = property.enumerator();
         const int number = value.toInt();
         if (meta.valueToKey(number))
-            return QString();
+            return object ? notOffered(*object, property, number) : QString();
         QStringList names;
         for (int i = 0; i < meta.keyCount(); ++i)
             names << QString::fromLatin1(meta.key(i));
@@ -461,7 +516,7 @@ bool Declared::isKeyInput(QObject *target, const QString &name) const
 QStringList Declared::choices(QObject *target, const QString &name) const
 {
     const Choices *choices = target ? declaredChoices(target->metaObject(), name.toLatin1().constData()) : nullptr;
-    return choices ? choiceLabels(*choices) : QStringList();
+    return choices ? offeredLabels(*choices, *target) : QStringList();
 }
 
 QVariantList Declared::choiceValues(QObject *target, const QString &name) const
@@ -469,9 +524,15 @@ QVariantList Declared::choiceValues(QObject *target, const QString &name) const
     const Choices *choices = target ? declaredChoices(target->metaObject(), name.toLatin1().constData()) : nullptr;
     QVariantList values;
     if (choices)
-        for (int value : choices->values)
+        for (int value : choices->offered ? choices->offered(*target) : choices->values)
             values.append(value);
     return values;
+}
+
+QString Declared::choicesFollow(QObject *target, const QString &name) const
+{
+    const Choices *choices = target ? declaredChoices(target->metaObject(), name.toLatin1().constData()) : nullptr;
+    return choices && choices->follows ? QString::fromLatin1(choices->follows) : QString();
 }
 
 QString Declared::choiceLabel(QObject *target, const QString &name, int value) const
@@ -494,10 +555,12 @@ QVariantList Declared::choiceEntries(QObject *target, const QString &name) const
     if (choices->build)
         for (const QString &label : choices->build())
             list << Choice(label);
+    const QList<int> offered = offeredValues(*choices, *target);
     for (int i = 0; i < list.size(); ++i)
-        entries << QVariantMap{{QStringLiteral("label"), list.at(i).label},
-                               {QStringLiteral("unit"), list.at(i).unit},
-                               {QStringLiteral("value"), choiceValue(*choices, i)}};
+        if (offered.contains(choiceValue(*choices, i)))
+            entries << QVariantMap{{QStringLiteral("label"), list.at(i).label},
+                                   {QStringLiteral("unit"), list.at(i).unit},
+                                   {QStringLiteral("value"), choiceValue(*choices, i)}};
     return entries;
 }
 

@@ -67,6 +67,12 @@ struct Choice
 // each entry's label and the enum value choosing it writes. With no values,
 // entry i writes i. A list the model builds from a library table at run time
 // gives `build` in place of the entries.
+//
+// A list that depends on the object's state (the risk models BEIR VII gives
+// the chosen site) gives `offered`: the values of the entries offered now, in
+// list order, read from the object, and `follows`, the input whose change
+// changes them (a combo's binding reads it so it asks again). A value not
+// offered now is refused for the object as a value outside a moving bound is.
 struct Choices
 {
     const char *name;
@@ -74,6 +80,8 @@ struct Choices
     QList<int> values = {};
     QStringList (*build)() = nullptr;
     const char *description = "";
+    QList<int> (*offered)(const QObject &object) = nullptr;
+    const char *follows = nullptr;
 };
 
 // How a result's figure is written: always `decimals` decimals (Fixed); four
@@ -125,6 +133,10 @@ QStringList choiceLabels(const Choices &choices);
 int choiceValue(const Choices &choices, int index);
 // The entry that shows `value`, -1 for none.
 int choiceIndex(const Choices &choices, int value);
+// The values of the entries `object` offers now, in list order (every entry's
+// where the list does not depend on the object's state), and their labels.
+QList<int> offeredValues(const Choices &choices, const QObject &object);
+QStringList offeredLabels(const Choices &choices, const QObject &object);
 
 // The chart contract's Width, TargetWidth, StepSize and TargetStepSize are
 // declared once for every model that has them (1..100000 pixels, a step of at
@@ -163,11 +175,15 @@ public:
     Q_INVOKABLE double currentMax(QObject *target, const QString &name) const;
     // The labels a combo lists for an enum input (empty for an undeclared
     // one), the value each entry writes (empty where entry i writes i), and
-    // the label of the entry that shows `value` ("" for none).
+    // the label of the entry that shows `value` ("" for none, and found
+    // whether or not the target offers it now). A list that depends on the
+    // target's state gives the entries it offers now; choicesFollow names the
+    // input it follows ("" for none), which a binding reads to ask again.
     Q_INVOKABLE QStringList choices(QObject *target, const QString &name) const;
     Q_INVOKABLE QVariantList choiceValues(QObject *target, const QString &name) const;
     Q_INVOKABLE QString choiceLabel(QObject *target, const QString &name, int value) const;
-    // Every entry as {label, unit, value}: the label without its unit.
+    Q_INVOKABLE QString choicesFollow(QObject *target, const QString &name) const;
+    // Every entry offered now as {label, unit, value}: the label without its unit.
     Q_INVOKABLE QVariantList choiceEntries(QObject *target, const QString &name) const;
     // {label, unit, decimals, description, digits ("fixed", "up to",
     // "significant")} of a declared result, the label and unit as declared,

@@ -99,9 +99,79 @@ const bool kDeclared = qm::declare(Beir::staticMetaObject, {
     {"CurrentYear", 1900, 2100, 1, 0, "", "Current year"},
 });
 
+// For each Method: short name, long name, short units, long units. The
+// lifetime measures are the excess cases for the dose entered, not per sievert
+// (nor per 0.1 Sv): their units name no dose.
+const QList<QStringList> &methodTexts()
+{
+    static const QList<QStringList> texts = {
+        {QStringLiteral("ERR"), QStringLiteral("Excess Relative Risk (ERR)"), QStringLiteral("[1/Y-Sv]"),
+         QStringLiteral("Excess Cases \nper Year")},
+        {QStringLiteral("LAR"), QStringLiteral("Lifetime Attributable Risk (LAR)"), QStringLiteral("[1/(P*e5)]"),
+         QStringLiteral("Excess Cases per \n100,000 Persons")},
+        {QStringLiteral("LAR_ERR"), QStringLiteral("LAR Based on ERR Transport (LAR_ERR)"),
+         QStringLiteral("[1/(P*e5)]"), QStringLiteral("Excess Cases per \n100,000 Persons")},
+        {QStringLiteral("LARY"), QStringLiteral("Years of Life Lost or Affected (LARY)"), QStringLiteral("[Y/P]"),
+         QStringLiteral("Years of Life Lost or \nAffected per Person")},
+        {QStringLiteral("DLAR_DY"), QStringLiteral("LAR per Year (dLAR/dY)"), QStringLiteral("[1/PY*e5]"),
+         QStringLiteral("Excess Cases per 100,000 \nPersons per Year")},
+        {QStringLiteral("EAR"), QStringLiteral("Excess Absolute Risk (EAR)"), QStringLiteral("[1/(PY*e4-Sv)]"),
+         QStringLiteral("Excess Cases per 10,000 \nPersons per Year")},
+        {QStringLiteral("LAR_EAR"), QStringLiteral("LAR Based on EAR Transport (LAR_EAR)"),
+         QStringLiteral("[1/(P*e5)]"), QStringLiteral("Excess Cases per \n100,000 Persons")},
+    };
+    return texts;
+}
+
+// The method list: the long names, of the methods the site has models for.
+QList<qm::Choice> methodEntries()
+{
+    QList<qm::Choice> entries;
+    for (const QStringList &t : methodTexts())
+        entries << qm::Choice(t.at(1));
+    return entries;
+}
+
+QList<int> offeredMethodsOf(const QObject &object)
+{
+    const Beir *beir = qobject_cast<const Beir *>(&object);
+    return beir ? Beir::offeredMethods(beir->Cancer()) : QList<int>();
+}
+
+// Labels of the exposure table's lists (the history's CSV columns): the dose
+// units and rates the history reads, and the sites of an organ dose after the
+// whole body.
+QStringList exposureUnits()
+{
+    QStringList names;
+    for (int unit = 0; unit < beir::DOSE_UNITS; ++unit)
+        names << beir::unitName(unit);
+    return names;
+}
+
+QStringList exposureRates()
+{
+    return {beir::rateName(beir::ACUTE), beir::rateName(beir::CHRONIC)};
+}
+
+QStringList exposureSites()
+{
+    QStringList names{QStringLiteral("Whole body (every site)")};
+    for (int site = BeirEnum::STOMACH; site <= BeirEnum::LEUKEMIA; ++site)
+        names << QString::fromLatin1(beir::sourceRow(site).name);
+    return names;
+}
+
 // The entries of the pages' lists. The interval's parameters are listed in
 // the order of the page; each site's list offers some of them.
 const bool kChoices = qm::declareChoices(Beir::staticMetaObject, {
+    // The risk models BEIR VII gives the chosen site (Beir::offeredMethods).
+    {"Method", methodEntries(), {}, nullptr, "", &offeredMethodsOf, "Cancer"},
+    // The exposure table's columns: not inputs of their own but fields of
+    // HistoryCsv's rows, which its routines take by these labels.
+    {"ExposureUnit", {}, {}, &exposureUnits},
+    {"ExposureRate", {}, {}, &exposureRates},
+    {"ExposureSite", {}, {}, &exposureSites},
     {"CiFor", {QStringLiteral("All"), QStringLiteral("None"), QStringLiteral("Beta (β)"), QStringLiteral("Gamma (γ)"),
                QStringLiteral("Eta (η)"), QStringLiteral("Delta (δ)"), QStringLiteral("Phi (φ)"),
                QStringLiteral("Theta (θ)")},
@@ -308,25 +378,6 @@ Beir::Beir(QObject *parent) : QObject(parent)
     m_rates = std::make_unique<MortalityOrIncidenceModel>();
     m_life = std::make_unique<SurvivalOrExpectedModel>();
 
-    // The lifetime measures are the excess cases for the dose entered, not per sievert
-    // (nor per 0.1 Sv): their units name no dose.
-    m_methodTexts = {
-        {QStringLiteral("ERR"), QStringLiteral("Excess Relative Risk (ERR)"), QStringLiteral("[1/Y-Sv]"),
-         QStringLiteral("Excess Cases \nper Year")},
-        {QStringLiteral("LAR"), QStringLiteral("Lifetime Attributable Risk (LAR)"), QStringLiteral("[1/(P*e5)]"),
-         QStringLiteral("Excess Cases per \n100,000 Persons")},
-        {QStringLiteral("LAR_ERR"), QStringLiteral("LAR Based on ERR Transport (LAR_ERR)"),
-         QStringLiteral("[1/(P*e5)]"), QStringLiteral("Excess Cases per \n100,000 Persons")},
-        {QStringLiteral("LARY"), QStringLiteral("Years of Life Lost or Affected (LARY)"), QStringLiteral("[Y/P]"),
-         QStringLiteral("Years of Life Lost or \nAffected per Person")},
-        {QStringLiteral("DLAR_DY"), QStringLiteral("LAR per Year (dLAR/dY)"), QStringLiteral("[1/PY*e5]"),
-         QStringLiteral("Excess Cases per 100,000 \nPersons per Year")},
-        {QStringLiteral("EAR"), QStringLiteral("Excess Absolute Risk (EAR)"), QStringLiteral("[1/(PY*e4-Sv)]"),
-         QStringLiteral("Excess Cases per 10,000 \nPersons per Year")},
-        {QStringLiteral("LAR_EAR"), QStringLiteral("LAR Based on EAR Transport (LAR_EAR)"),
-         QStringLiteral("[1/(P*e5)]"), QStringLiteral("Excess Cases per \n100,000 Persons")},
-    };
-    m_thyroidMethodTexts = m_methodTexts.mid(BeirEnum::ERR, BeirEnum::DLAR_DY + 1);
 
     qRegisterMetaType<Beir::CiFor>("Beir::CiFor");
     qRegisterMetaType<Beir::Indep>("Beir::Indep");
@@ -549,10 +600,30 @@ double Beir::riskOrRate(int ci, int a, int e, float dose) const
 
 QString Beir::methodText(int cancer, int method, MethodText which) const
 {
+    // One text per method for every site: thyroid's methods read as the others'.
+    Q_UNUSED(cancer)
     if (method < BeirEnum::ERR || method > BeirEnum::LAR_EAR)
         return {};
-    const bool thyroid = cancer == BeirEnum::THYROID && method <= BeirEnum::DLAR_DY;
-    return (thyroid ? m_thyroidMethodTexts : m_methodTexts).at(method).at(which);
+    return methodTexts().at(method).at(which);
+}
+
+QList<int> Beir::offeredMethods(int cancer)
+{
+    if (cancer < 0 || cancer >= beir::kSourceRows)
+        return {};
+    // A site has the models whose risk coefficients BEIR VII gives it; the
+    // library holds 0 for a model it does not give (thyroid's EAR).
+    const beir::SourceRow &row = beir::sourceRow(cancer);
+    const bool err = row.betaMaleErr.point != 0.f || row.betaFemaleErr.point != 0.f;
+    const bool ear = row.betaMaleEar.point != 0.f || row.betaFemaleEar.point != 0.f;
+    QList<int> methods;
+    for (int method = BeirEnum::ERR; method <= BeirEnum::LAR_EAR; ++method) {
+        // The weighted methods need one of the two (thyroid's weight is 1).
+        const bool offered = usesWeight(method) ? err || ear : usesErrModel(method) ? err : ear;
+        if (offered)
+            methods << method;
+    }
+    return methods;
 }
 
 bool Beir::usesErrModel(int method)
@@ -588,16 +659,6 @@ QString Beir::getMethodUnitsShort(BeirEnum::Cancer cancer, BeirEnum::Method meth
 QString Beir::getMethodUnitsLong(BeirEnum::Cancer cancer, BeirEnum::Method method) const
 {
     return methodText(cancer, method, LONG_UNITS);
-}
-
-QStringList Beir::getMethodComboModel(BeirEnum::Cancer cancer) const
-{
-    // Thyroid has no EAR model, so its list stops at DLAR_DY.
-    const QList<QStringList> &texts = cancer == BeirEnum::THYROID ? m_thyroidMethodTexts : m_methodTexts;
-    QStringList names;
-    for (const QStringList &t : texts)
-        names << t.at(LONG_NAME);
-    return names;
 }
 
 QString Beir::getMethodAges(BeirEnum::Method method, int age) const
@@ -660,6 +721,18 @@ void Beir::selectSite(int index)
     const qm::WriteScope write;
     const QVariantMap row = m_sourceModel->get(index);
     SetCancer(static_cast<BeirEnum::Cancer>(index));
+    // A method the new site has no model for (EAR at thyroid) becomes the same
+    // quantity from the model it has (ERR), so the figure shown is never one of
+    // a model BEIR VII does not give.
+    const QList<int> methods = offeredMethods(index);
+    if (!methods.contains(m_Method) && !methods.isEmpty()) {
+        const int counterpart = m_Method == BeirEnum::EAR       ? BeirEnum::ERR
+                                : m_Method == BeirEnum::LAR_EAR ? BeirEnum::LAR_ERR
+                                : m_Method == BeirEnum::ERR     ? BeirEnum::EAR
+                                : m_Method == BeirEnum::LAR_ERR ? BeirEnum::LAR_EAR
+                                                                : BeirEnum::LAR;
+        SetMethod(static_cast<BeirEnum::Method>(methods.contains(counterpart) ? counterpart : methods.first()));
+    }
     const bool leukemia = index == BeirEnum::LEUKEMIA;
     SetLatency(leukemia ? 2 : 5);
     SetW(row.value(QStringLiteral("w")).toFloat());
@@ -727,6 +800,9 @@ void Beir::selectStudy(int index)
 
 QString Beir::changedInputReason(const QString &property) const
 {
+    if (property == QLatin1String("Method"))
+        return QStringLiteral("BEIR VII gives the site %1 no model for it")
+            .arg(m_sourceModel->get(m_Cancer).value(QStringLiteral("name")).toString());
     const int forced = beir::forcedSex(m_Cancer);
     if (property != QLatin1String("Sex") || forced < 0)
         return {};
@@ -1661,25 +1737,4 @@ QString Beir::saveHistory(const QString &path) const
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         return QStringLiteral("%1: cannot be written (%2)").arg(QDir::toNativeSeparators(path), file.errorString());
     return {};
-}
-
-QStringList Beir::getHistorySiteModel() const
-{
-    QStringList names{QStringLiteral("Whole body (every site)")};
-    for (int site = BeirEnum::STOMACH; site <= BeirEnum::LEUKEMIA; ++site)
-        names << QString::fromLatin1(beir::sourceRow(site).name);
-    return names;
-}
-
-QStringList Beir::getDoseUnitModel() const
-{
-    QStringList names;
-    for (int unit = 0; unit < beir::DOSE_UNITS; ++unit)
-        names << beir::unitName(unit);
-    return names;
-}
-
-QStringList Beir::getDoseRateModel() const
-{
-    return {beir::rateName(beir::ACUTE), beir::rateName(beir::CHRONIC)};
 }

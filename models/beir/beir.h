@@ -328,7 +328,11 @@ public:
     static void setRunsInBackground(bool background);
     static bool runsInBackground();
 
-    Q_INVOKABLE QStringList getMethodComboModel(BeirEnum::Cancer cancer) const;
+    // The methods (BeirEnum::Method) BEIR VII gives the site (BeirEnum::Cancer)
+    // a model for, in list order: the ERR-side ones need its ERR model, EAR and
+    // LAR_EAR its EAR model (thyroid has none), the weighted ones either. The
+    // page's method list and the tool's check read them (declared "Method").
+    static QList<int> offeredMethods(int cancer);
 
     // Which of the two models a method reads, so which parameter fields apply:
 
@@ -376,10 +380,11 @@ public:
     Q_INVOKABLE QVariantList getDataFiles() const;
 
     // The page's choices, as one routine each so the window and the tool cannot
-    // differ. A site (a SourceModel row) writes Cancer, the latency, the weight and
-    // the site's parameters in the page's order; a category (an entry of
-    // DoseModel::getCategories) resets the study to its first; a study (a row within
-    // the current category) writes its dose. Choosing what is already chosen, or
+    // differ. A site (a SourceModel row) writes Cancer, the method where the site
+    // has no model for the one chosen (offeredMethods: EAR becomes ERR, LAR_EAR
+    // LAR_ERR), the latency, the weight and the site's parameters in the page's
+    // order; a category (an entry of DoseModel::getCategories) resets the study to
+    // its first; a study (a row within the current category) writes its dose. Choosing what is already chosen, or
     // an index outside the list, writes nothing.
     Q_INVOKABLE void selectSite(int index);
     Q_INVOKABLE void selectDoseCategory(int category);
@@ -405,9 +410,6 @@ public:
     // The date of birth typed (yyyy-mm-dd, empty for none).
     Q_INVOKABLE QString setBirthDateText(const QString &text);
     Q_INVOKABLE QString saveHistory(const QString &path) const;
-    Q_INVOKABLE QStringList getHistorySiteModel() const;
-    Q_INVOKABLE QStringList getDoseUnitModel() const;
-    Q_INVOKABLE QStringList getDoseRateModel() const;
     // Why the inputs cannot be computed as given (a history that does not
     // read), for the tool's refusal; "" when they can.
     Q_INVOKABLE QString inputProblem() const;
@@ -514,8 +516,6 @@ private:
     SourceModel *m_sourceModel = nullptr;
     std::unique_ptr<MortalityOrIncidenceModel> m_rates;
     std::unique_ptr<SurvivalOrExpectedModel> m_life;
-    QList<QStringList> m_methodTexts;        // [Method] = short name, long name, short units, long units
-    QList<QStringList> m_thyroidMethodTexts; // ERR ... DLAR_DY: thyroid has no EAR model
 
     // The Monte Carlo runs in the background (the window): the single exposure's
     // and the history's, each delivering only its newest run's figures.

@@ -48,8 +48,8 @@ const bool kChoices = qm::declareChoices(Dvh::staticMetaObject, {
     {"ConstraintCombo", {QStringLiteral("Converted to the plan's fractionation"),
                          QStringLiteral("Only those stated for the plan's fractionation")}},
     // The structure's rows, chosen through selectTissue and selectOrgan.
-    {"TissueRow", {}, {}, &Dvh::getTissueModel},
-    {"OrganRow", {}, {}, &Dvh::getOrganModel},
+    {"TissueRow", {}, {}, &Dvh::tissueNames},
+    {"OrganRow", {}, {}, &Dvh::organNames},
 });
 
 // How the tiles, the report and quillometry-calc --describe show the results.
@@ -219,7 +219,7 @@ Dvh::Dvh(QObject *parent) : QObject(parent)
     UpdateChartData();
 }
 
-QStringList Dvh::getTissueModel()
+QStringList Dvh::tissueNames()
 {
     QStringList names{QStringLiteral("Custom")};
     for (int row = 0; row < NormalModel::kRows; ++row)
@@ -227,12 +227,12 @@ QStringList Dvh::getTissueModel()
     return names;
 }
 
-QStringList Dvh::getOrganModel()
+QStringList Dvh::organNames()
 {
     return QStringList{QStringLiteral("None")} + dvh::constraintOrgans();
 }
 
-QStringList Dvh::getFitModel()
+QStringList Dvh::lkbFitNames()
 {
     // "Parotid, Dijkema 2010"; a second fit of one source for one organ is numbered.
     QStringList names, bases;
@@ -635,7 +635,7 @@ void Dvh::UpdateStructure()
     SetSlope(real(entry, "m"));
     SetVolumeEffect(real(entry, "n"));
 
-    const int modelIndex = int(getTissueModel().indexOf(tissueName));
+    const int modelIndex = int(tissueNames().indexOf(tissueName));
     const auto fits = dvh::lkbFits(tissueName);
     QStringList fitNames;
     for (const dvh::LkbFit *f : fits)
@@ -660,7 +660,7 @@ void Dvh::UpdateStructure()
 
     const QString organ = organOf(entry);
     SetOrgan(organ);
-    SetOrganRow(std::max(0, int(getOrganModel().indexOf(organ))));
+    SetOrganRow(std::max(0, int(organNames().indexOf(organ))));
     SetOrganNote(entry.contains(key("organ")) ? QString()
                  : organ.isEmpty() ? QStringLiteral("No organ of the constraint table recognised in the name: "
                                                     "choose one.")
@@ -1117,7 +1117,7 @@ void Dvh::selectTissue(int row)
 void Dvh::selectFit(int row)
 {
     const QVariantMap entry = tissueEntry(chosenName());
-    const int tissueRow = int(getTissueModel().indexOf(entry.value(key("tissue")).toString()));
+    const int tissueRow = int(tissueNames().indexOf(entry.value(key("tissue")).toString()));
     if (tissueRow <= 0 || row < 0 || row >= int(dvh::lkbFits(entry.value(key("tissue")).toString()).size()))
         return;
     writeEntry(libraryEntry(entry, tissueRow - 1, row));
@@ -1129,7 +1129,7 @@ void Dvh::selectPublishedFit(int index)
     if (index < 0 || index >= int(table.size()))
         return;
     const dvh::LkbFit *wanted = &table[size_t(index)];
-    const int tissueRow = int(getTissueModel().indexOf(wanted->organ));
+    const int tissueRow = int(tissueNames().indexOf(wanted->organ));
     const auto fits = dvh::lkbFits(wanted->organ);
     for (size_t k = 0; k < fits.size(); ++k)
         if (fits[k] == wanted && tissueRow > 0)
@@ -1138,7 +1138,7 @@ void Dvh::selectPublishedFit(int index)
 
 void Dvh::selectStructureOrgan(const QString &structure, int row)
 {
-    const QStringList organs = getOrganModel();
+    const QStringList organs = organNames();
     if (row < 0 || row >= organs.size())
         return;
     QVariantMap entry = tissueEntry(structure);
@@ -1187,7 +1187,7 @@ void Dvh::setTissueValue(const QString &parameter, double value)
 
 int Dvh::tissueRow(const QString &structure) const
 {
-    return std::max(0, int(getTissueModel().indexOf(tissueEntry(structure).value(key("tissue")).toString())));
+    return std::max(0, int(tissueNames().indexOf(tissueEntry(structure).value(key("tissue")).toString())));
 }
 
 bool Dvh::isEvaluated(const QString &structure) const

@@ -126,7 +126,7 @@ public:
     // setReadsInBackground): meanwhile FileError says so and every figure is n/a.
     QM_RESULT(bool, FileReading)
     // Where the chosen structure stands in Structures (-1: none), and its
-    // tissue's row of getTissueModel(): what the pages' lists show.
+    // tissue's row of tissueNames(): what the pages' lists show.
     QM_RESULT(int, StructureIndex)
     // The chosen structure's name (the file's first for an empty Structure).
     QM_RESULT(QString, StructureName)
@@ -151,7 +151,7 @@ public:
     // Why gEUD and NTCP are not figures (empty when they are).
     QM_RESULT(QString, GEudNote)
     // The chosen structure's organ in the constraint table (TG-263), its row of
-    // getOrganModel(), and whether it was proposed from the name or chosen.
+    // organNames(), and whether it was proposed from the name or chosen.
     QM_RESULT(QString, Organ)
     QM_RESULT(int, OrganRow)
     QM_RESULT(QString, OrganNote)
@@ -210,12 +210,12 @@ public:
 
     // The organs of the constraint table: "None", then the TG-263 names (the
     // declared list of OrganRow).
-    static QStringList getOrganModel();
+    static QStringList organNames();
     // Every published LKB fit as the tool names it: "Parotid, Dijkema 2010".
-    static QStringList getFitModel();
+    static QStringList lkbFitNames();
     // The tissue rows: "Custom" and then the normal-tissue library's organs
     // (the declared list of TissueRow).
-    static QStringList getTissueModel();
+    static QStringList tissueNames();
 
     // Opens a file: reads it and chooses its first structure. An empty path (a
     // dialog cancelled) changes nothing.
@@ -241,7 +241,7 @@ public:
     Q_INVOKABLE void selectStructure(int index);
     // Puts the chosen structure into the table or takes it out.
     Q_INVOKABLE void evaluate(bool evaluated);
-    // Gives `structure` the tissue row `row` of getTissueModel() and evaluates it.
+    // Gives `structure` the tissue row `row` of tissueNames() and evaluates it.
     Q_INVOKABLE void selectStructureTissue(const QString &structure, int row);
     // The same for the chosen structure.
     Q_INVOKABLE void selectTissue(int row);
@@ -254,12 +254,12 @@ public:
     // The tissue row of a structure (0, Custom, without one of the library's).
     Q_INVOKABLE int tissueRow(const QString &structure) const;
     Q_INVOKABLE bool isEvaluated(const QString &structure) const;
-    // The chosen structure's organ in the constraint table (row of getOrganModel()).
+    // The chosen structure's organ in the constraint table (row of organNames()).
     Q_INVOKABLE void selectOrgan(int row);
     Q_INVOKABLE void selectStructureOrgan(const QString &structure, int row);
     // One of Fits for the chosen structure: its n, m and TD50.
     Q_INVOKABLE void selectFit(int row);
-    // A fit of getFitModel(): its library tissue for the chosen structure, with that fit.
+    // A fit of lkbFitNames(): its library tissue for the chosen structure, with that fit.
     void selectPublishedFit(int index);
 
     // The entry of a structure: its own, or the default (not evaluated, Custom).

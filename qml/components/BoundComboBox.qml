@@ -15,9 +15,13 @@ ComboBox {
     property QtObject target: null
     property string propertyName: ""
     reportKey: target !== null && propertyName !== "" && Declared.isKeyInput(target, propertyName)
-    readonly property var declaredValues: target && propertyName !== "" ? Declared.choiceValues(target, propertyName) : []
+    // A list that depends on the model's state names the input it follows:
+    // reading it makes the bindings ask again when it changes.
+    readonly property string follows: target && propertyName !== "" ? Declared.choicesFollow(target, propertyName) : ""
+    readonly property var declaredValues: target && propertyName !== ""
+        ? (follows !== "" ? target[follows] : 0, Declared.choiceValues(target, propertyName)) : []
     property var values: declaredValues.length > 0 ? declaredValues : null
-    model: target && propertyName !== "" ? Declared.choices(target, propertyName) : []
+    model: target && propertyName !== "" ? (follows !== "" ? target[follows] : 0, Declared.choices(target, propertyName)) : []
     readonly property int modelValue: target && propertyName !== "" ? target[propertyName] : -1
     // A model routine that makes a choice where it writes more than the
     // property: called with the chosen value in place of the plain write.

@@ -65,6 +65,32 @@ private slots:
         QVERIFY2(r.err.contains("Sex=") && r.err.contains("is not kept: the site"), r.err.constData());
     }
 
+    // A method the site has no BEIR VII model for (thyroid has no EAR model) is
+    // refused with one line, in either order of the writes, never computed as 0;
+    // the methods it has are taken.
+    void methodTheSiteLacksIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("thyroid, then EAR") << QStringList{"Site=Thyroid", "Method=EAR"};
+        QTest::newRow("EAR, then thyroid") << QStringList{"Method=EAR", "Site=Thyroid"};
+        QTest::newRow("EAR transport by its label")
+            << QStringList{"Site=Thyroid", "Method=LAR Based on EAR Transport (LAR_EAR)"};
+        QTest::newRow("raw site, EAR transport") << QStringList{"Method=LAR_EAR", "Cancer=THYROID"};
+        QTest::newRow("by number") << QStringList{"Cancer=11", "Method=5"};
+    }
+    void methodTheSiteLacksIsRefused()
+    {
+        QFETCH(QStringList, args);
+        const Run r = beir(args);
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY2(r.err.contains("Method") && r.err.contains("EAR"), r.err.constData());
+        for (const char *method : {"ERR", "LAR", "LAR_ERR", "LARY", "DLAR_DY"})
+            QCOMPARE(beir({"Site=Thyroid", QStringLiteral("Method=") + QLatin1String(method)}).status, 0);
+        QCOMPARE(beir({"Method=EAR", "Site=Leukemia"}).status, 0);
+    }
+
     void sexTheSiteHasIsTaken()
     {
         QCOMPARE(beir({"Sex=FEMALE", "Site=Breast"}).status, 0);

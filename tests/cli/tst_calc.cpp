@@ -456,7 +456,7 @@ private slots:
         // A tissue row and then a typed parameter: the structures page's two routines.
         QTest::newRow("tissue, typed TD50") << QStringList{"dvh", "Tissue=spinal cord", "TD50=60.5"} << Make([] {
             auto dvh = std::make_unique<Dvh>();
-            dvh->selectTissue(Dvh::getTissueModel().indexOf(QStringLiteral("Spinal Cord")));
+            dvh->selectTissue(Dvh::tissueNames().indexOf(QStringLiteral("Spinal Cord")));
             dvh->setTissueValue(QStringLiteral("TD50"), 60.5);
             return std::unique_ptr<QObject>(std::move(dvh));
         });

@@ -86,6 +86,7 @@ QStringList cases()
     files.removeAll(QStringLiteral("normal_library.csv"));
     files.removeAll(QStringLiteral("tumour_library.csv"));
     files.removeAll(QStringLiteral("beir_parameters.csv"));
+    files.removeAll(QStringLiteral("beir_methods.csv"));
     return files;
 }
 

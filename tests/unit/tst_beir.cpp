@@ -6,12 +6,14 @@
 
 #include "tests/support/extremes.h"
 #include "tests/support/samevalue.h"
+#include "tests/support/sourcecsv.h"
 #include "tests/support/stderrcapture.h"
 
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -230,11 +232,90 @@ private slots:
             QVERIFY2(QMetaType::type(type) != QMetaType::UnknownType, type);
     }
 
+    // The methods each site's list offers are those BEIR VII gives the site a
+    // model for (tests/golden/beir_methods.csv, a source per row): the page's
+    // list, the values it writes and the tool's check all read them. A method
+    // needing the EAR (ERR) model is listed only where the published parameters
+    // (beir_parameters.csv) hold an EAR (ERR) risk coefficient for the site.
+    void methodListsAreBeirVIIs_data()
+    {
+        QTest::addColumn<int>("site");
+        QTest::addColumn<QStringList>("methods");
+        const auto published = readSourceCsv("../tests/golden/beir_parameters.csv");
+        const auto rows = readSourceCsv("../tests/golden/beir_methods.csv");
+        QCOMPARE(rows.size(), int(beir::kSourceRows));
+        for (const auto &row : rows) {
+            const QString site = row.value(QStringLiteral("site"));
+            const QStringList methods = row.value(QStringLiteral("methods")).split(QLatin1Char(' '));
+            QVERIFY2(!row.value(QStringLiteral("source")).isEmpty(), qPrintable(site));
+            const auto gives = [&](const char *model) {
+                return std::any_of(published.begin(), published.end(), [&](const QMap<QString, QString> &p) {
+                    return p.value(QStringLiteral("site")) == site
+                           && p.value(QStringLiteral("parameter")).startsWith(QLatin1String("beta"))
+                           && p.value(QStringLiteral("parameter")).endsWith(QLatin1String(model));
+                });
+            };
+            QCOMPARE(methods.contains(QStringLiteral("EAR")), gives("Ear"));
+            QCOMPARE(methods.contains(QStringLiteral("LAR_EAR")), gives("Ear"));
+            QCOMPARE(methods.contains(QStringLiteral("ERR")), gives("Err"));
+            QCOMPARE(methods.contains(QStringLiteral("LAR_ERR")), gives("Err"));
+            int index = -1;
+            for (int i = 0; i < beir::kSourceRows; ++i)
+                if (QLatin1String(beir::sourceRow(i).name) == site)
+                    index = i;
+            QVERIFY2(index >= 0, qPrintable(site));
+            QTest::newRow(qPrintable(site)) << index << methods;
+        }
+    }
+    void methodListsAreBeirVIIs()
+    {
+        QFETCH(int, site);
+        QFETCH(QStringList, methods);
+        Beir beir;
+        beir.selectSite(site);
+        QCOMPARE(int(beir.Cancer()), site);
+        const QMetaProperty method = beir.metaObject()->property(beir.metaObject()->indexOfProperty("Method"));
+        const QMetaEnum names = method.enumerator();
+        const qm::Declared declared;
+        QStringList labels;
+        QVariantList values;
+        for (const QString &name : methods) {
+            const int value = names.keyToValue(name.toLatin1().constData());
+            values << value;
+            labels << beir.getMethodNameLong(beir.Cancer(), BeirEnum::Method(value));
+        }
+        QCOMPARE(declared.choices(&beir, QStringLiteral("Method")), labels);
+        QCOMPARE(declared.choiceValues(&beir, QStringLiteral("Method")), values);
+        QCOMPARE(declared.choiceEntries(&beir, QStringLiteral("Method")).size(), methods.size());
+        QCOMPARE(declared.choicesFollow(&beir, QStringLiteral("Method")), QStringLiteral("Cancer"));
+        // The tool takes the methods listed and refuses the others, with one line.
+        for (int value = BeirEnum::ERR; value <= BeirEnum::LAR_EAR; ++value) {
+            const QString refused = qm::refusal(beir, method, value);
+            QVERIFY2(refused.isEmpty() == values.contains(value), qPrintable(refused));
+            QVERIFY(!refused.contains(QLatin1Char('\n')));
+        }
+        // Choosing the site with a method it has no model for takes the same
+        // quantity from the model it has.
+        if (!values.contains(int(BeirEnum::EAR))) {
+            Beir other;
+            other.SetMethod(BeirEnum::EAR);
+            other.selectSite(site);
+            QCOMPARE(other.Method(), BeirEnum::ERR);
+            Beir transport;
+            transport.SetMethod(BeirEnum::LAR_EAR);
+            transport.selectSite(site);
+            QCOMPARE(transport.Method(), BeirEnum::LAR_ERR);
+        }
+    }
+
     void textsAndLists()
     {
         Beir beir;
-        QCOMPARE(beir.getMethodComboModel(BeirEnum::THYROID).size(), 5);
-        QCOMPARE(beir.getMethodComboModel(BeirEnum::LUNG),
+        const qm::Declared methods;
+        beir.SetCancer(BeirEnum::THYROID);
+        QCOMPARE(methods.choices(&beir, QStringLiteral("Method")).size(), 5);
+        beir.SetCancer(BeirEnum::LUNG);
+        QCOMPARE(methods.choices(&beir, QStringLiteral("Method")),
                  QStringList({QStringLiteral("Excess Relative Risk (ERR)"),
                               QStringLiteral("Lifetime Attributable Risk (LAR)"),
                               QStringLiteral("LAR Based on ERR Transport (LAR_ERR)"),

@@ -91,8 +91,8 @@ private slots:
     {
         Dvh dvh;
         dvh.openFile(m_plan);
-        const int lung = Dvh::getTissueModel().indexOf(QStringLiteral("Lung"));
-        const int cord = Dvh::getTissueModel().indexOf(QStringLiteral("Spinal Cord"));
+        const int lung = Dvh::tissueNames().indexOf(QStringLiteral("Lung"));
+        const int cord = Dvh::tissueNames().indexOf(QStringLiteral("Spinal Cord"));
         dvh.selectStructureTissue(QStringLiteral("Lung"), lung);
         dvh.selectStructureTissue(QStringLiteral("Cord"), cord);
         QCOMPARE(dvh.Tissue(), QStringLiteral("Lung"));
@@ -155,7 +155,7 @@ private slots:
     {
         Dvh dvh;
         dvh.openFile(m_plan);
-        dvh.selectTissue(Dvh::getTissueModel().indexOf(QStringLiteral("Lung")));
+        dvh.selectTissue(Dvh::tissueNames().indexOf(QStringLiteral("Lung")));
         QVERIFY(std::isfinite(dvh.Ntcp()));
         const QString bad = m_dir.filePath(QStringLiteral("bad.csv"));
         QFile file(bad);
@@ -257,8 +257,8 @@ private slots:
         dvh.openFile(m_plan);
         QSignalSpy results(&dvh, &Dvh::ResultsChanged);
         QSignalSpy constraints(&dvh, &Dvh::ConstraintsChanged);
-        const int lung = Dvh::getTissueModel().indexOf(QStringLiteral("Lung"));
-        dvh.selectStructureTissue(QStringLiteral("Cord"), Dvh::getTissueModel().indexOf(QStringLiteral("Spinal Cord")));
+        const int lung = Dvh::tissueNames().indexOf(QStringLiteral("Lung"));
+        dvh.selectStructureTissue(QStringLiteral("Cord"), Dvh::tissueNames().indexOf(QStringLiteral("Spinal Cord")));
         const QVariantList before = dvh.Results();
         dvh.SetFractions(20);
         QCOMPARE(results.count(), 2);

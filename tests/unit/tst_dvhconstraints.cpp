@@ -231,7 +231,7 @@ private slots:
         dvh.SetConstraintCombo(Dvh::ConstraintMode::CONVERTED);
         QVERIFY(dvh.Constraints().size() > ids.size());
         // An organ chosen: the cord's rows go, the brainstem's come.
-        dvh.selectOrgan(Dvh::getOrganModel().indexOf(QStringLiteral("Brainstem")));
+        dvh.selectOrgan(Dvh::organNames().indexOf(QStringLiteral("Brainstem")));
         QCOMPARE(dvh.Organ(), QStringLiteral("Brainstem"));
         QCOMPARE(dvh.OrganNote(), QString());
         for (const QVariant &v : dvh.Constraints())

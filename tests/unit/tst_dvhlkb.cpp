@@ -45,7 +45,7 @@ private slots:
         Dvh dvh;
         dvh.openFile(m_plan);
         dvh.SetConversionCombo(Dvh::Conversion::PHYSICAL);
-        const QStringList tissues = Dvh::getTissueModel();
+        const QStringList tissues = Dvh::tissueNames();
         NormalModel library;
         for (int row = 1; row < tissues.size(); ++row) {
             const QString organ = tissues.at(row);
@@ -111,7 +111,7 @@ private slots:
         dvh.openFile(m_plan);
         dvh.SetFractions(35);
         dvh.SetConversionCombo(Dvh::Conversion(conversion));
-        dvh.selectTissue(Dvh::getTissueModel().indexOf(QStringLiteral("Parotid")));
+        dvh.selectTissue(Dvh::tissueNames().indexOf(QStringLiteral("Parotid")));
         QCOMPARE(dvh.AlphaBeta(), 3.0);
         // Burman, Eisbruch 1999, Dijkema 2010, Semenenko 2008.
         QVERIFY(dvh.Fits().value(fit).startsWith(fit == 0 ? "Burman 1991" : "Dijkema 2010"));
@@ -129,7 +129,7 @@ private slots:
         Dvh dvh;
         dvh.openFile(m_plan);
         dvh.SetConversionCombo(Dvh::Conversion::PHYSICAL);
-        dvh.selectTissue(Dvh::getTissueModel().indexOf(QStringLiteral("Testicle")));
+        dvh.selectTissue(Dvh::tissueNames().indexOf(QStringLiteral("Testicle")));
         QVERIFY(std::isnan(dvh.GEud()));
         QCOMPARE(dvh.TD50(), 10.0); // the library's tolerance dose stays shown
         dvh.setTissueValue(QStringLiteral("VolumeEffect"), 1);

@@ -143,7 +143,7 @@ Column {
                     objectName: "unit"
                     visible: history.own
                     text: "Unit"
-                    model: _beir.getDoseUnitModel()
+                    model: Declared.choices(_beir, "ExposureUnit")
                     Binding { target: unit; property: "currentIndex"; value: unit.model.indexOf(block.row.unit) }
                     onActivated: history.notice = block.take("unit", unit.model[index])
                 }
@@ -152,7 +152,7 @@ Column {
                     objectName: "rate"
                     visible: history.own
                     text: "Dose rate"
-                    model: _beir.getDoseRateModel()
+                    model: Declared.choices(_beir, "ExposureRate")
                     Binding { target: rate; property: "currentIndex"; value: rate.model.indexOf(block.row.rate) }
                     onActivated: history.notice = block.take("rate", rate.model[index])
                 }
@@ -161,7 +161,7 @@ Column {
                     objectName: "organ"
                     visible: history.own
                     text: "Dose to"
-                    model: _beir.getHistorySiteModel()
+                    model: Declared.choices(_beir, "ExposureSite")
                     Binding {
                         target: organ
                         property: "currentIndex"

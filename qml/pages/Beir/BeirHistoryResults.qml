@@ -13,7 +13,7 @@ Column {
     id: results
 
     readonly property bool interval: _beir.UncertaintyEnabled && _beir.HistoryUncertaintyNote === ""
-    readonly property var siteNames: _beir.getHistorySiteModel()
+    readonly property var siteNames: Declared.choices(_beir, "ExposureSite")
 
     function risk(value) {
         return Format.significant(value)

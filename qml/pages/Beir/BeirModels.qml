@@ -100,7 +100,6 @@ InputPage {
     BoundComboBox {
         objectName: "method"
         text: "BEIR VII model"
-        model: _beir.getMethodComboModel(_beir.Cancer)
         target: _beir
         propertyName: "Method"
     }

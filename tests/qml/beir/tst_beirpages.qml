@@ -61,6 +61,27 @@ AppBase {
             compare(part(source, "EtaErrPoint").visible, !data.leukemia)
         }
 
+        // The method list is the site's (thyroid has no EAR model), follows the
+        // site as it changes, and an EAR chosen before thyroid becomes its ERR.
+        function test_methodListFollowsTheSite() {
+            var models = load("BeirModels")
+            var method = part(models, "method")
+            compare(method.model.length, 7)
+            choose(method, BeirEnum.EAR)
+            compare(_beir.Method, BeirEnum.EAR)
+            choose(part(models, "site"), BeirEnum.THYROID)
+            compare(method.model, Declared.choices(_beir, "Method"))
+            compare(method.model.length, 5)
+            compare(method.model[4], "LAR per Year (dLAR/dY)")
+            compare(_beir.Method, BeirEnum.ERR)
+            tryCompare(part(method, "combo"), "currentText", "Excess Relative Risk (ERR)")
+            choose(part(models, "site"), BeirEnum.LUNG)
+            compare(method.model.length, 7)
+            choose(method, BeirEnum.LAR_EAR)
+            compare(_beir.Method, BeirEnum.LAR_EAR)
+            tryCompare(part(method, "combo"), "currentText", "LAR Based on EAR Transport (LAR_EAR)")
+        }
+
         // Breast hides the gender and sets Female; back to solid it shows again, still Female.
         // Breast forces Female; leaving it gives back the sex chosen before.
         function test_genderReturnsWithTheChosenSex() {
