@@ -8,6 +8,8 @@
 #include "models/lql/cumulative.h"
 #include "models/lql/formulas.h"
 #include "models/lql/normalmodel.h"
+#include "models/lql/schedule.h"
+#include "models/lql/tissue.h"
 #include "models/lql/tumormodel.h"
 
 #include <QVariantMap>
@@ -380,8 +382,19 @@ void TreatmentGaps::UpdateOptions()
         SetOnTimeWeekendFractions(feasible ? weekend : 0);
         SetOnTimeTwiceDailyDays(feasible ? twice : 0);
         if (feasible) {
-            const double Ht = lql::FracRepairFactor(2, m_InterfractionHours, m_TumourRepairHalfTime);
-            const double Ho = lql::FracRepairFactor(2, m_InterfractionHours, m_OrganRepairHalfTime);
+            // Two fractions a day, the interval apart, through the tissue's own
+            // factor: its guard makes a half time of zero of either sign
+            // complete repair (ln 2 / -0 made the BED NaN, shown as 0).
+            const auto twiceDaily = [&](double halfTime) {
+                lql::LqlTissue tissue;
+                tissue.repairHalfTime = halfTime;
+                lql::LqlSchedule twice;
+                twice.fractionsPerDay = 2;
+                twice.interval = m_InterfractionHours;
+                return tissue.fracRepairFactor(twice);
+            };
+            const double Ht = twiceDaily(m_TumourRepairHalfTime);
+            const double Ho = twiceDaily(m_OrganRepairHalfTime);
             const int single = N - 2 * twice;
             SetOnTimeEndDate(days.date(planEnd));
             SetOnTimeTumourBed(tumourBed(lql::CourseBed(tumour, d, single) + lql::CourseBed(tumour, d, 2 * twice, Ht),

@@ -123,6 +123,28 @@ private slots:
     }
 
     // Way 2: the 21 treatment days left (22 January to 19 February) at the dose
+
+    // A repair half time of zero, typed as 0 or -0, is complete repair between
+    // the two fractions of a day: the twice-daily days count as single fractions,
+    // 35 x 2 (1 + 2/10) - 13 = 71 and 35 x 2 (1 + 2/3) = 116.67.
+    void zeroHalfTimeOfEitherSign_data()
+    {
+        QTest::addColumn<float>("halfTime");
+        QTest::newRow("0") << 0.0f;
+        QTest::newRow("-0") << -0.0f;
+    }
+    void zeroHalfTimeOfEitherSign()
+    {
+        QFETCH(float, halfTime);
+        G g;
+        fixture(g);
+        g.SetWeekendTreatment(false);
+        g.SetTumourRepairHalfTime(halfTime);
+        g.SetOrganRepairHalfTime(halfTime);
+        QCOMPARE(g.OnTimeTwiceDailyDays(), 4);
+        QVERIFY2(qAbs(g.OnTimeTumourBed() - 71.0) < 1e-9, qPrintable(QString::number(g.OnTimeTumourBed())));
+        QVERIFY(qAbs(g.OnTimeOrganBed() - 70 * (1 + 2.0 / 3)) < 1e-9);
+    }
     // per fraction giving the 25 missed-and-remaining fractions' BED, 25 x 2.4 = 60:
     // 21 d (1 + d/10) = 60, d = (-10 + sqrt(100 + 40 x 60 / 21)) / 2.
     void higherDoseRestoresThePlan()
