@@ -179,8 +179,37 @@ void parseClusterOption(Request &request, const QStringList &args, int *i)
 
 } // namespace
 
-Request parse(const std::vector<CalcObject> &objects, const QStringList &args)
+namespace {
+
+// The request's options may come before the object as well ("[options] OBJECT",
+// as --help writes it): they are read as if given after it. Only the options a
+// request takes move; anything else stays first and is refused as an object.
+QStringList objectFirst(const QStringList &args)
 {
+    static const QStringList valued{
+        QStringLiteral("--get"),     QStringLiteral("--batch"), QStringLiteral("--format"),
+        QStringLiteral("--population"), QStringLiteral("--shard"), QStringLiteral("--threads"),
+        QStringLiteral("--summary"), QStringLiteral("--group"), QStringLiteral("--realisation")};
+    int i = 0;
+    while (i < args.size()) {
+        const QString &arg = args.at(i);
+        if (valued.contains(arg))
+            i += 2;
+        else if (arg.startsWith(QLatin1String("--")) && valued.contains(arg.section(QLatin1Char('='), 0, 0)))
+            i += 1;
+        else
+            break;
+    }
+    if (i == 0 || i >= args.size())
+        return args;
+    return args.mid(i) + args.mid(0, i);
+}
+
+} // namespace
+
+Request parse(const std::vector<CalcObject> &objects, const QStringList &given)
+{
+    const QStringList args = objectFirst(given);
     Request request;
     for (const CalcObject &candidate : objects)
         if (args.first() == QLatin1String(candidate.name))

@@ -177,6 +177,26 @@ private slots:
         QCOMPARE(r.out, QStringLiteral("{\n  \"Count\": 0,\n  \"Flag\": false\n}\n"));
     }
 
+    // The options may come before the object, as --help writes the usage: the
+    // same output as after it; an unknown option first is still no object.
+    void optionsBeforeTheObject_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("--get P") << QStringList{"--get", "Count,Flag", "probe", "Count=3"};
+        QTest::newRow("--get=P") << QStringList{"--get=Count,Flag", "probe", "Count=3"};
+    }
+    void optionsBeforeTheObject()
+    {
+        QFETCH(QStringList, args);
+        const Run r = calc(args);
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("{\n  \"Count\": 3,\n  \"Flag\": false\n}\n"));
+        const Run unknown = calc({"--nothing", "probe"});
+        QCOMPARE(unknown.status, 2);
+        QVERIFY(unknown.out.isEmpty());
+        QCOMPARE(unknown.err.count(QLatin1Char('\n')), 1);
+    }
+
     void listNamesTheObjects()
     {
         QCOMPARE(calc({QStringLiteral("--list")}).out, QStringLiteral("probe\n"));
