@@ -340,7 +340,7 @@ private slots:
         for (const qm::Registered &entry : qm::registry()) {
             if (!entry.catalogue)
                 continue;
-            const qm::About about = qm::aboutOf(entry.contextName);
+            const qm::About &about = entry.catalogue->about;
             for (const QString &text : {about.computes, about.endpoint, about.population, about.limits})
                 QVERIFY2(!text.trimmed().isEmpty(), entry.contextName);
             int row = -1;
