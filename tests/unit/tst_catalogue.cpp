@@ -239,7 +239,8 @@ private slots:
         QStringList all;
         for (const qm::CatalogueRow &row : qm::catalogueRows())
             all << row.title + QStringLiteral(" / ") + row.description;
-        QVERIFY(all.size() > m_named.size() / 2);
+        for (const QString &named : std::as_const(m_named))
+            QVERIFY2(all.contains(named), qPrintable(named));
         QTest::newRow("empty shows all") << QString() << all;
         QTest::newRow("blank shows all") << QStringLiteral("  ") << all;
         // Titles.
