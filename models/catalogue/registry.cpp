@@ -69,14 +69,16 @@ Registered calculator(const char *contextName, CatalogueRow row)
 }
 
 // A single-page calculator: one tab without an icon, named after the calculator,
-// its viewer named after its page.
+// its viewer named after its page. A new row gives its information-panel texts
+// here, beside its reference; the earlier rows' are in about.cpp.
 CatalogueRow onePage(PageModel::PageCategory category, const char *title, const char *description,
-                     const char *page, const QString &copyright, const char *reference, QStringList keywords)
+                     const char *page, const QString &copyright, const char *reference, QStringList keywords,
+                     About about = {})
 {
     const QString path = QString::fromLatin1(page);
     return {category, QString::fromUtf8(title), QString::fromUtf8(description), path + QStringLiteral("Viewer"),
             copyright, {path}, {QString()}, {QString::fromUtf8(title)}, {QString::fromUtf8(reference)},
-            std::move(keywords)};
+            std::move(keywords), std::move(about)};
 }
 
 // The search words of a nomogram: what it is, what it predicts, and its site
@@ -340,7 +342,8 @@ const std::vector<Registered> &registry()
         for (Registered &entry : out)
             if (entry.catalogue) {
                 addInputLabels(entry);
-                entry.catalogue->about = aboutOf(entry.contextName);
+                if (entry.catalogue->about.computes.isEmpty())
+                    entry.catalogue->about = aboutOf(entry.contextName);
                 entry.catalogue->inputRanges = declaredRanges(entry.metaObject);
             }
         return out;

@@ -32,8 +32,9 @@ struct CatalogueRow
     // Further words the search finds the calculator by, beside its title,
     // description and category: abbreviations, results, synonyms of the site.
     QStringList keywords;
-    // The information panel's texts (models/catalogue/about.cpp) and the
-    // declared inputs with their ranges, filled in from the registry.
+    // The information panel's texts, given in the row or else taken from
+    // models/catalogue/about.cpp, and the declared inputs with their ranges,
+    // filled in from the registry.
     About about = {};
     QStringList inputRanges = {};
 };

@@ -4,7 +4,10 @@ import "../js/Core.js" as Core
 
 // The result area of the open calculator: the document path + "Tabs" on top
 // and the document path below it, filling the rest. A document that is not in
-// the bundle yet leaves its place empty instead of failing.
+// the bundle yet leaves its place empty instead of failing. A one-page
+// calculator may keep its tiles in its viewer document instead, as a
+// `property Component tileStrip: TileStrip { ... }` shown on top where no
+// "Tabs" document exists.
 Item {
     id: viewer
 
@@ -39,6 +42,7 @@ Item {
             id: tabsLoader
             width: scroller.width
             sourceComponent: viewer.tabsComponent
+                || (bodyLoader.item && bodyLoader.item.tileStrip) || null
         }
 
         Loader {

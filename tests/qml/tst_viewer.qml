@@ -28,6 +28,22 @@ AppBase {
             compare(top + viewer.body.height, viewer.height)
         }
 
+        // A viewer document without a "Tabs" document beside it shows its own
+        // tile strip on top; a "Tabs" document, where there is one, comes first.
+        function test_oneDocumentViewerShowsItsOwnTiles() {
+            viewer.source = "../../tests/qml/ViewerSampleOne"
+            verify(viewer.tabs)
+            compare(viewer.tabs.objectName, "sampleOneTiles")
+            compare(viewer.body.objectName, "sampleOneBody")
+            var top = viewer.body.mapToItem(viewer, 0, 0).y
+            compare(top, viewer.tabs.height + app.dp8)
+            compare(top + viewer.body.height, viewer.height)
+            viewer.source = "../../tests/qml/ViewerSample"
+            compare(viewer.tabs.objectName, "sampleTabs")
+            viewer.source = ""
+            compare(viewer.tabs, null)
+        }
+
         function test_missingDocumentsLoadNothing_data() {
             return [{ tag: "empty path", source: "" },
                     { tag: "calculator not built", source: "Missing/MissingViewer" }]

@@ -80,15 +80,17 @@ inline std::unique_ptr<QObject> withInputsOf(const QObject &source, const QList<
     return nullptr;
 }
 
-// Runs every routine of `object` again until a whole pass changes no readable
-// property; false when twenty passes do not settle it.
-inline bool rerunRoutines(QObject &object)
+// Runs every routine of `object` (but `kept`, one whose result a test wrote
+// itself) again until a whole pass changes no readable property; false when
+// twenty passes do not settle it.
+inline bool rerunRoutines(QObject &object, const QByteArray &kept = QByteArray())
 {
     const QMetaObject *meta = object.metaObject();
     QList<QMetaMethod> routines;
     for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
         const QMetaMethod m = meta->method(i);
-        if (m.methodType() == QMetaMethod::Slot && m.parameterCount() == 0 && m.name().startsWith("Update"))
+        if (m.methodType() == QMetaMethod::Slot && m.parameterCount() == 0 && m.name().startsWith("Update")
+            && m.name() != kept)
             routines << m;
     }
     auto state = [&] {

@@ -5,6 +5,7 @@
 #include "core/chart.h"
 #include "models/lql/formulas.h"
 #include "tests/support/extremes.h"
+#include "tests/support/recomputed.h"
 #include "tests/support/samevalue.h"
 
 #include <QSignalSpy>
@@ -16,122 +17,6 @@
 namespace {
 
 const QDate kMonday(2026, 1, 5);
-
-// The routines in the order the constructor first runs them.
-const char *const kFirstRuns[] = {
-    "UpdateDaysOfWeek", "UpdateDaysOfWeek2", "UpdateFractionsPerDay2", "UpdateFractionsPerDay",
-    "UpdateNormCurieRepairFactor", "UpdateTumCurieRepairFactor", "UpdateNormCurieRepairFactor2",
-    "UpdateTumCurieRepairFactor2", "UpdateNormFracRepairFactor", "UpdateNormFracRepairFactor2",
-    "UpdateTumFracRepairFactor", "UpdateTumFracRepairFactor2", "UpdateEndDate", "UpdateNormBed", "UpdateTumBed",
-    "UpdateNormEQn", "UpdateTumEQn", "UpdateNormEQd", "UpdateTumEQd", "UpdateNormEQDFromEQd", "UpdateTumEQDFromEQd",
-    "UpdateNormEQDFromEQn", "UpdateTumEQDFromEQn", "UpdateIsodose", "UpdateNtcpVolume", "UpdateNtcpTD50",
-    "UpdateNtcpTD5", "UpdateStepSize", "UpdateChartData1", "UpdateChartData2", "UpdateChartData3"};
-
-// Each signal's routines in the order they must run: every connection the model
-// requires. Connections added beyond these come after them.
-const QList<QPair<QByteArray, QList<QByteArray>>> kRequiredOrder{
-    {"MondayChanged", {"UpdateDaysOfWeek"}},
-    {"TuesdayChanged", {"UpdateDaysOfWeek"}},
-    {"WednesdayChanged", {"UpdateDaysOfWeek"}},
-    {"ThursdayChanged", {"UpdateDaysOfWeek"}},
-    {"FridayChanged", {"UpdateDaysOfWeek"}},
-    {"SaturdayChanged", {"UpdateDaysOfWeek"}},
-    {"SundayChanged", {"UpdateDaysOfWeek"}},
-    {"Monday2Changed", {"UpdateDaysOfWeek2"}},
-    {"Tuesday2Changed", {"UpdateDaysOfWeek2"}},
-    {"Wednesday2Changed", {"UpdateDaysOfWeek2"}},
-    {"Thursday2Changed", {"UpdateDaysOfWeek2"}},
-    {"Friday2Changed", {"UpdateDaysOfWeek2"}},
-    {"Saturday2Changed", {"UpdateDaysOfWeek2"}},
-    {"Sunday2Changed", {"UpdateDaysOfWeek2"}},
-    {"FractionsPerDayCombo2Changed",
-     {"UpdateFractionsPerDay2", "UpdateNormFracRepairFactor2", "UpdateTumFracRepairFactor2", "UpdateNormEQn",
-      "UpdateTumEQn", "UpdateNormEQd", "UpdateTumEQd", "UpdateNormEQDFromEQd", "UpdateTumEQDFromEQd",
-      "UpdateNormEQDFromEQn", "UpdateTumEQDFromEQn"}},
-    {"FractionsPerDayComboChanged",
-     {"UpdateFractionsPerDay", "UpdateNormFracRepairFactor", "UpdateTumFracRepairFactor"}},
-    {"CurieOrFracComboChanged", {"UpdateFractionsPerDay", "UpdateNormCurieRepairFactor", "UpdateTumCurieRepairFactor"}},
-    {"NormRepairHalfTimeChanged", {"UpdateNormCurieRepairFactor"}},
-    {"CurieOrFracCombo2Changed", {"UpdateFractionsPerDay2", "UpdateNormCurieRepairFactor2", "UpdateTumCurieRepairFactor2"}},
-    {"EquieffectiveFromChanged", {"UpdateFractionsPerDay2"}},
-    {"FractionsPerDayChanged", {"UpdateNormFracRepairFactor", "UpdateTumFracRepairFactor", "UpdateEndDate"}},
-    {"NormRepopulationEnabledChanged",
-     {"UpdateNormFracRepairFactor", "UpdateNormFracRepairFactor2", "UpdateNormBed"}},
-    {"FractionsPerDay2Changed",
-     {"UpdateNormFracRepairFactor2", "UpdateTumFracRepairFactor2", "UpdateNormEQn", "UpdateTumEQn",
-      "UpdateNormEQd", "UpdateTumEQd", "UpdateNormEQDFromEQd", "UpdateTumEQDFromEQd", "UpdateNormEQDFromEQn",
-      "UpdateTumEQDFromEQn", "UpdateIsodose"}},
-    {"InterfractionTime2Changed", {"UpdateNormFracRepairFactor2", "UpdateTumFracRepairFactor2"}},
-    {"InterfractionTimeChanged", {"UpdateTumFracRepairFactor"}},
-    {"TumRepopulationEnabledChanged", {"UpdateTumFracRepairFactor", "UpdateTumFracRepairFactor2", "UpdateTumBed"}},
-    {"TumRepairHalfTimeChanged", {"UpdateTumFracRepairFactor2"}},
-    {"DaysOfWeekChanged", {"UpdateEndDate"}},
-    {"FractionsChanged",
-     {"UpdateEndDate", "UpdateNormBed", "UpdateTumBed", "UpdateIsodose", "UpdateChartData1", "UpdateChartData2",
-      "UpdateChartData3"}},
-    {"GapsChanged", {"UpdateEndDate"}},
-    {"IrradiationDaysChanged", {"UpdateEndDate"}},
-    {"StartDateChanged", {"UpdateEndDate"}},
-    {"DaysChanged", {"UpdateNormBed", "UpdateTumBed"}},
-    {"DosePerFractionChanged", {"UpdateFractionsPerDay", "UpdateNormBed", "UpdateTumBed", "UpdateIsodose", "UpdateChartData1"}},
-    {"NormAlphaBetaChanged",
-     {"UpdateNormBed", "UpdateNormEQn", "UpdateNormEQd", "UpdateIsodose", "UpdateChartData1", "UpdateChartData2"}},
-    {"NormCurieRepairFactorChanged",
-     {"UpdateNormBed", "UpdateChartData1", "UpdateChartData2", "UpdateChartData3"}},
-    {"NormFracRepairFactorChanged", {"UpdateNormBed", "UpdateChartData1", "UpdateChartData2", "UpdateChartData3"}},
-    {"NormGammaAlphaChanged", {"UpdateNormBed", "UpdateNormEQn", "UpdateNormEQd", "UpdateChartData1"}},
-    {"NormTransitionDosePerFractionChanged", {"UpdateFractionsPerDay2", "UpdateFractionsPerDay", "UpdateNormBed", "UpdateNormEQn", "UpdateNormEQd", "UpdateIsodose"}},
-    {"TumAlphaBetaChanged", {"UpdateTumBed", "UpdateTumEQn", "UpdateTumEQDFromEQn", "UpdateChartData1"}},
-    {"TumCurieRepairFactorChanged", {"UpdateTumBed", "UpdateChartData1", "UpdateChartData2", "UpdateChartData3"}},
-    {"TumDoseRecoveredPerDayChanged", {"UpdateTumBed", "UpdateTumEQn", "UpdateChartData1", "UpdateChartData3"}},
-    {"TumFracRepairFactorChanged", {"UpdateTumBed", "UpdateChartData1", "UpdateChartData2", "UpdateChartData3"}},
-    {"TumGammaAlphaChanged", {"UpdateTumBed", "UpdateTumEQDFromEQn", "UpdateChartData3"}},
-    {"TumKickOffTimeChanged",
-     {"UpdateTumBed", "UpdateTumEQn", "UpdateTumEQd", "UpdateTumEQDFromEQd", "UpdateTumEQDFromEQn",
-      "UpdateChartData1", "UpdateChartData2", "UpdateChartData3"}},
-    {"TumTransitionDosePerFractionChanged",
-     {"UpdateFractionsPerDay2", "UpdateFractionsPerDay", "UpdateTumBed", "UpdateTumEQn", "UpdateTumEQd", "UpdateTumEQDFromEQn", "UpdateChartData3"}},
-    {"DaysToggled2Changed",
-     {"UpdateNormEQn", "UpdateTumEQn", "UpdateNormEQd", "UpdateTumEQd", "UpdateNormEQDFromEQd",
-      "UpdateTumEQDFromEQd", "UpdateNormEQDFromEQn", "UpdateTumEQDFromEQn", "UpdateIsodose"}},
-    {"DosePerFraction2Changed", {"UpdateFractionsPerDay2", "UpdateNormEQn", "UpdateTumEQn"}},
-    {"NormBedChanged",
-     {"UpdateNormEQn", "UpdateNormEQd", "UpdateNormEQDFromEQd", "UpdateNormEQDFromEQn", "UpdateChartData1",
-      "UpdateChartData2", "UpdateChartData3"}},
-    {"NormCurieRepairFactor2Changed",
-     {"UpdateNormEQn", "UpdateNormEQd", "UpdateNormEQDFromEQd", "UpdateNormEQDFromEQn", "UpdateIsodose"}},
-    {"NormDoseRecoveredPerDayChanged", {"UpdateNormEQn"}},
-    {"NormFracRepairFactor2Changed",
-     {"UpdateNormEQn", "UpdateNormEQd", "UpdateNormEQDFromEQd", "UpdateNormEQDFromEQn", "UpdateIsodose"}},
-    {"TumBedChanged",
-     {"UpdateTumEQn", "UpdateTumEQd", "UpdateTumEQDFromEQd", "UpdateTumEQDFromEQn", "UpdateChartData1",
-      "UpdateChartData2", "UpdateChartData3"}},
-    {"TumCurieRepairFactor2Changed",
-     {"UpdateTumEQn", "UpdateTumEQd", "UpdateTumEQDFromEQd", "UpdateTumEQDFromEQn"}},
-    {"TumFracRepairFactor2Changed",
-     {"UpdateTumEQn", "UpdateTumEQd", "UpdateTumEQDFromEQd", "UpdateTumEQDFromEQn"}},
-    {"Fractions2Changed", {"UpdateNormEQd", "UpdateTumEQd", "UpdateNormEQDFromEQd", "UpdateTumEQDFromEQd"}},
-    {"NormEQnChanged", {"UpdateNormEQDFromEQd", "UpdateNormEQDFromEQn"}},
-    {"TumEQnChanged", {"UpdateTumEQDFromEQd", "UpdateTumEQDFromEQn"}},
-    {"IsodoseEndpointDosePerFractionChanged", {"UpdateIsodose"}},
-    {"IsodoseEndpointFractionsChanged", {"UpdateIsodose"}},
-    {"IsodosePrescriptionChanged", {"UpdateIsodose"}},
-    {"VolumeComboChanged", {"UpdateNtcpVolume", "UpdateNtcpTD50", "UpdateNtcpTD5"}},
-    {"NormTD50_1Changed", {"UpdateNtcpVolume", "UpdateNtcpTD50", "UpdateChartData1"}},
-    {"NormTD50_2Changed", {"UpdateNtcpVolume"}},
-    {"NormTD50_3Changed", {"UpdateNtcpVolume", "UpdateNtcpTD50", "UpdateChartData1"}},
-    {"NormEQDChanged", {"UpdateNtcpTD50", "UpdateNtcpTD5"}},
-    {"NormTD5_1Changed", {"UpdateNtcpTD5", "UpdateChartData1", "UpdateChartData2"}},
-    {"NormTD5_2Changed", {"UpdateNtcpTD5", "UpdateChartData1"}},
-    {"NormTD5_3Changed", {"UpdateNtcpTD5"}},
-    {"StartChanged", {"UpdateStepSize", "UpdateChartData1", "UpdateChartData2", "UpdateChartData3"}},
-    {"EndChanged", {"UpdateStepSize", "UpdateChartData1", "UpdateChartData2", "UpdateChartData3"}},
-    {"WidthChanged", {"UpdateStepSize"}},
-    {"CurieTimeChanged", {"UpdateChartData1"}},
-    {"DepComboChanged", {"UpdateChartData1", "UpdateChartData2", "UpdateChartData3"}},
-    {"NormSlopeChanged", {"UpdateChartData1"}},
-    {"StepSizeChanged", {"UpdateChartData1", "UpdateChartData2", "UpdateChartData3"}},
-};
 
 // Reaches the object's own count of connections to a signal.
 class WiredLql : public Lql
@@ -183,8 +68,10 @@ QString text(const QVariant &value)
     return value.toString();
 }
 
-// A new object given the inputs of `lql` and then every routine once, in the
-// constructor's order: what a freshly built object computes for those inputs.
+// A new object given the inputs of `lql`, and then its routines run again
+// until they settle (tests/support/recomputed.h), all but the chart step's, so
+// a step written directly stays: what the routines compute from those inputs,
+// whichever connections exist.
 std::unique_ptr<Lql> recomputed(const Lql &lql)
 {
     auto fresh = std::make_unique<Lql>();
@@ -204,23 +91,9 @@ std::unique_ptr<Lql> recomputed(const Lql &lql)
             break;
     }
     fresh->SetStepSize(lql.StepSize());
-    for (const char *routine : kFirstRuns)
-        if (qstrcmp(routine, "UpdateStepSize") != 0)
-            QMetaObject::invokeMethod(fresh.get(), routine, Qt::DirectConnection);
+    if (!qmtest::rerunRoutines(*fresh, "UpdateStepSize"))
+        QTest::qFail("the routines never settle", __FILE__, __LINE__);
     return fresh;
-}
-
-float selectedTolerance(const Lql &lql, bool td50)
-{
-    switch (lql.VolumeCombo()) {
-    case Lql::ONE_THIRD:
-        return td50 ? lql.NormTD50_1() : lql.NormTD5_1();
-    case Lql::TWO_THIRDS:
-        return td50 ? lql.NormTD50_2() : lql.NormTD5_2();
-    case Lql::WHOLE:
-        return td50 ? lql.NormTD50_3() : lql.NormTD5_3();
-    }
-    return 0;
 }
 
 // Empty when every result of `lql` is what a fresh object computes for its
@@ -310,6 +183,13 @@ const QList<Write> kWrites{
     {"IsodoseEndpointDosePerFraction", 12.0f}, {"IsodoseEndpointFractions", 25}, {"IsodosePrescription", 50},
     {"Start", 5}, {"End", 150}, {"StepSize", 3}, {"Width", 900.0f}};
 
+} // namespace
+
+Q_DECLARE_METATYPE(Write)
+Q_DECLARE_METATYPE(QList<Write>)
+
+namespace {
+
 void apply(Lql &lql, const QList<Write> &writes)
 {
     for (const Write &w : writes)
@@ -360,70 +240,24 @@ private slots:
         }
     }
 
-    void propertiesInDeclarationOrder()
+    // The list models are fixed; every other property notifies its change, so
+    // no binding on a page shows a stale figure; the inputs are writable (by
+    // the pages, the tool and the case files) and the results not.
+    void everyPropertyNotifiesAndOnlyInputsAreWritable()
     {
-        const QStringList expected = strings({
-        "NormalModel NormalModel*", "TumorModel TumorModel*", "DepCombo Lql::Dep",
-        "CurieOrFracCombo2 Lql::CurieOrFrac", "CurieOrFracCombo Lql::CurieOrFrac", "CurieTime2 float",
-        "CurieTime float", "Dates QVariantList", "Days int", "DaysOfWeek2 QList<int>", "DaysOfWeek QList<int>",
-        "DaysToggled2 int", "DaysToggled int", "DosePerFraction2 float", "EquieffectiveFrom Lql::Equieffective", "DosePerFraction float",
-        "EndDate QDate", "Fractions2 int", "Fractions int", "FractionsPerDayCombo2 Lql::FractionsPerDay",
-        "FractionsPerDayCombo Lql::FractionsPerDay", "Friday bool", "Gaps int", "InterfractionTime2 float",
-        "InterfractionTime float", "IrradiationDays int", "Monday bool", "NormAlphaBeta float",
-        "NormBed double", "NormCombo Lql::Normal", "NormCurieRepairFactor2 double",
-        "NormCurieRepairFactor double", "NormDoseRecoveredPerDay float", "NormEQd double", "NormEQn double",
-        "NormEQD double", "NormFracRepairFactor2 double", "NormFracRepairFactor double", "NormGammaAlpha float",
-        "NormKickOffTime int", "NormPotentialDoublingTime float", "NormRepairHalfTime float",
-        "NormRepopulationEnabled bool", "NormSlope float", "NormTD50_1 float", "NormTD50_2 float",
-        "NormTD50_3 float", "NormTD5_1 float", "NormTD5_2 float", "NormTD5_3 float",
-        "NormTransitionDosePerFraction float", "Normal QString", "NtcpEndPoint QString", "NtcpTD50 double",
-        "NtcpTD5 double", "Saturday bool", "StartDate QDate", "Sunday bool", "Thursday bool", "Tuesday bool",
-        "TumAlpha float", "TumAlphaBeta float", "TumBed double", "TumCombo Lql::Tumor",
-        "TumCurieRepairFactor2 double", "TumCurieRepairFactor double", "TumDoseRecoveredPerDay float",
-        "TumEQd double", "TumEQn double", "TumEQD double", "TumFracRepairFactor2 double",
-        "TumFracRepairFactor double", "TumGammaAlpha float", "TumKickOffTime int",
-        "TumPotentialDoublingTime float", "TumRepairHalfTime float", "TumRepopulationEnabled bool",
-        "TumTransitionDosePerFraction float", "Tumor QString", "VolumeCombo Lql::Volume", "Wednesday bool",
-        "Weeks float", "Sunday2 bool", "Monday2 bool", "Tuesday2 bool", "Wednesday2 bool", "Thursday2 bool",
-        "Friday2 bool", "Saturday2 bool", "IsodoseEndpointRisk QString", "IsodoseEndpointDosePerFraction float",
-        "IsodoseEndpointFractions int", "IsodoseEndpointNormBed double", "IsodosePrescription int",
-        "IsodoseResultDosePerFraction double", "IsodoseResultFractions int", "IsodoseResult double",
-        "Start int", "End int", "StepSize int", "Width float", "ChartData1 QList<qreal>",
-        "ChartData2 QList<qreal>", "ChartData3 QList<qreal>", "TotalDose double", "NormTotalDose2FromEQn double",
-        "TumTotalDose2FromEQn double", "NormTotalDose2FromEQd double", "TumTotalDose2FromEQd double",
-        "IsodoseDoseTooLarge bool", "IsodoseResultTotalDose double", "EndMax int", "InterfractionTimeMax float",
-        "InterfractionTime2Max float", "ModelInUse QString", "NormRepopulationNote QString",
-        "TumRepopulationNote QString", "NormRepopulationMark QString", "TumRepopulationMark QString",
-        "EquieffectiveNote QString", "FractionsPerDayApplies bool", "FractionsPerDayApplies2 bool",
-        "InterfractionTimeApplies bool", "InterfractionTimeApplies2 bool", "NormBedLq double", "TumBedLq double",
-        "NormEqd2Lq double", "TumEqd2Lq double", "NormBedLq2 double", "TumBedLq2 double", "NormEqd2Lq2 double",
-        "TumEqd2Lq2 double", "InputRefusal QString"
-        });
-        QStringList actual;
-        const QMetaObject &meta = Lql::staticMetaObject;
-        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
-            actual << QString::fromLatin1(meta.property(i).name()) + QLatin1Char(' ')
-                          + QString::fromLatin1(meta.property(i).typeName());
-        QCOMPARE(actual, expected);
         QVERIFY(!metaProperty("NormalModel").isWritable());
         QVERIFY(!metaProperty("TumorModel").isWritable());
-        // Every other property notifies; the inputs are writable, the results not.
-        for (int i = meta.propertyOffset() + 2; i < meta.propertyCount(); ++i) {
-            QVERIFY(meta.property(i).hasNotifySignal());
-            QCOMPARE(meta.property(i).isWritable(), !qm::isResult(meta.property(i)));
+        const QMetaObject &meta = Lql::staticMetaObject;
+        int inputs = 0;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+            const QMetaProperty p = meta.property(i);
+            if (QMetaType::typeFlags(p.userType()) & QMetaType::PointerToQObject)
+                continue;
+            QVERIFY2(p.hasNotifySignal(), p.name());
+            QVERIFY2(p.isWritable() == !qm::isResult(p), p.name());
+            inputs += p.isWritable() ? 1 : 0;
         }
-
-        // The change signals follow the properties, then the two per-day counts.
-        QStringList signalNames;
-        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
-            if (meta.method(i).methodType() == QMetaMethod::Signal)
-                signalNames << QString::fromLatin1(meta.method(i).name());
-        const int notifying = meta.propertyCount() - meta.propertyOffset() - 2;
-        QCOMPARE(signalNames.size(), notifying + 2);
-        for (int i = 0; i < notifying; ++i)
-            QCOMPARE(signalNames.at(i), QString::fromLatin1(meta.property(meta.propertyOffset() + 2 + i).name())
-                                            + QStringLiteral("Changed"));
-        QCOMPARE(signalNames.mid(notifying), strings({"FractionsPerDay2Changed", "FractionsPerDayChanged"}));
+        QVERIFY(inputs > 0);
     }
 
     void enumsAndTheirLabels()
@@ -672,35 +506,24 @@ private slots:
         QCOMPARE(log.names.count("NormBedChanged"), 1);
     }
 
-    // The wiring tables give every signal its required routines first and in the
-    // required order, then the added ones (each with its reason);
-    // the routines' first runs follow the rows; and the object holds exactly the
-    // tables' connections.
-    void wiringTableGivesTheRequiredOrder()
+    // The wiring tables hold every connection the object makes (a connection
+    // made elsewhere would run a routine the tables do not show), each a
+    // routine started by change signals; an added one says why, and starts a
+    // routine a signal already starts only to compute again after an added
+    // routine has refreshed what it reads (a TD5/5 selected again). That each
+    // signal starts what it must, in an order that leaves no stale figure,
+    // noStaleResult and the tests after it show by behaviour, against a fresh
+    // object given the same inputs.
+    void wiringTablesHoldEveryConnection()
     {
-        QList<QByteArray> firstRuns;
-        QMap<QByteArray, QList<QByteArray>> listed;
+        QMap<QByteArray, QList<QByteArray>> all;
         for (const qm::WiringRow &row : Lql::wiring()) {
             QVERIFY(row.routine.isValid());
-            firstRuns << row.routine.name();
             for (const QMetaMethod &input : row.inputs) {
                 QVERIFY(input.methodType() == QMetaMethod::Signal);
-                listed[input.name()] << row.routine.name();
+                all[input.name()] << row.routine.name();
             }
         }
-        QList<QByteArray> expectedRuns;
-        for (const char *routine : kFirstRuns)
-            expectedRuns << routine;
-        QCOMPARE(firstRuns, expectedRuns);
-
-        QMap<QByteArray, QList<QByteArray>> required;
-        for (const auto &[signal, routines] : kRequiredOrder)
-            required.insert(signal, routines);
-        QCOMPARE(listed, required);
-
-        // A routine runs twice for one signal only to compute again after an added
-        // routine has refreshed what it reads (a TD5/5 selected again).
-        QMap<QByteArray, QList<QByteArray>> all = listed;
         QMap<QByteArray, int> fresh; // added routines not listed before, per signal
         for (const qm::AddedConnection &added : Lql::addedConnections()) {
             QVERIFY(added.input.methodType() == QMetaMethod::Signal);
@@ -1028,6 +851,90 @@ private slots:
             if (meta.property(i).isWritable() && (!kResults.contains(name) || name == "StepSize"))
                 QVERIFY2(written.contains(name), name.constData());
         }
+    }
+
+    // Which figures an input moves, from the formulas: the organ's parameters
+    // enter only the organ's figures, the tumour's only the tumour's, and the
+    // alternative schedule's inputs leave the prescription's own figures
+    // alone; each input moves a figure of its own side (but the organ's
+    // times, which enter none). A routine that read
+    // the other tissue's parameter (or the other schedule's) gives a wrong
+    // figure that a fresh object computes just the same, so only this finds it.
+    void inputsMoveOnlyTheirOwnFigures_data()
+    {
+        const QList<QByteArray> organ{"NormBed", "NormEQn", "NormEQd", "NormEQD", "NtcpTD50", "NtcpTD5",
+                                      "NormBedLq", "NormEqd2Lq", "NormBedLq2", "NormEqd2Lq2",
+                                      "IsodoseEndpointNormBed", "IsodoseResult"};
+        const QList<QByteArray> tumour{"TumBed", "TumEQn", "TumEQd", "TumEQD",
+                                       "TumBedLq", "TumEqd2Lq", "TumBedLq2", "TumEqd2Lq2"};
+        const QList<QByteArray> prescription{"NormBed", "TumBed", "EndDate", "Days", "TotalDose",
+                                             "NormBedLq", "TumBedLq", "NormEqd2Lq", "TumEqd2Lq"};
+        const QList<QByteArray> alternative{"NormEQn", "NormEQd", "NormEQD", "TumEQn", "TumEQd", "TumEQD",
+                                            "NormBedLq2", "TumBedLq2", "NormEqd2Lq2", "TumEqd2Lq2"};
+        const QList<Write> twiceADay{{"FractionsPerDayCombo", 1}, {"FractionsPerDayCombo2", 1}};
+        QTest::addColumn<QList<Write>>("base");
+        QTest::addColumn<Write>("write");
+        QTest::addColumn<QList<QByteArray>>("unmoved");
+        QTest::addColumn<QList<QByteArray>>("moved");
+        const auto row = [](const char *tag, QList<Write> base, Write write, QList<QByteArray> unmoved,
+                            QList<QByteArray> moved) {
+            QTest::newRow(tag) << base << write << unmoved << moved;
+        };
+        row("organ alpha/beta", {}, {"NormAlphaBeta", 3.0f}, tumour, organ);
+        row("organ gamma/alpha", {{"DosePerFraction", 15.0f}}, {"NormGammaAlpha", 3.0f}, tumour, organ);
+        row("organ repair half time", twiceADay, {"NormRepairHalfTime", 0.8f}, tumour, organ);
+        row("organ repopulation", {}, {"NormDoseRecoveredPerDay", 0.54f}, tumour, organ);
+        // The organ's BED takes Dprol over the whole course: its kick-off and
+        // doubling times, shown from the library, enter no figure.
+        row("organ kick-off", {}, {"NormKickOffTime", 3}, organ + tumour, {});
+        row("organ doubling time", {}, {"NormPotentialDoublingTime", 4.0f}, organ + tumour, {});
+        row("organ slope", {}, {"NormSlope", 0.18f}, tumour, organ);
+        row("organ TD50", {}, {"NormTD50_3", 24.5f}, tumour, organ);
+        row("organ TD5", {}, {"NormTD5_3", 17.5f}, tumour, organ);
+        row("tumour alpha/beta", {}, {"TumAlphaBeta", 2.88f}, organ, tumour);
+        row("tumour gamma/alpha", {{"DosePerFraction", 25.0f}}, {"TumGammaAlpha", 3.0f}, organ, tumour);
+        row("tumour repair half time", twiceADay, {"TumRepairHalfTime", 4.0f}, organ, tumour);
+        row("tumour repopulation", {}, {"TumDoseRecoveredPerDay", 0.3f}, organ, tumour);
+        row("tumour kick-off", {}, {"TumKickOffTime", 3}, organ, tumour);
+        row("alternative dose per fraction", {}, {"DosePerFraction2", 3.5f}, prescription, alternative);
+        row("alternative fraction count", {{"EquieffectiveFrom", 1}}, {"Fractions2", 25}, prescription, alternative);
+        row("alternative fractions a day", {}, {"FractionsPerDayCombo2", 1}, prescription, alternative);
+        row("alternative interval", twiceADay, {"InterfractionTime2", 6.0f}, prescription, alternative);
+        row("alternative weekdays", {}, {"Monday2", false}, prescription, alternative);
+        row("alternative given by its count", {{"Fractions2", 20}}, {"EquieffectiveFrom", 1}, prescription,
+            alternative);
+    }
+    void inputsMoveOnlyTheirOwnFigures()
+    {
+        QFETCH(QList<Write>, base);
+        QFETCH(Write, write);
+        QFETCH(QList<QByteArray>, unmoved);
+        QFETCH(QList<QByteArray>, moved);
+        Lql lql;
+        lql.SetStartDate(kMonday);
+        apply(lql, base);
+        const auto figures = [&](const QList<QByteArray> &names) {
+            QVariantList values;
+            for (const QByteArray &name : names)
+                values << metaProperty(name.constData()).read(&lql);
+            return values;
+        };
+        const QVariantList unmovedBefore = figures(unmoved);
+        const QVariantList movedBefore = figures(moved);
+        QVERIFY(metaProperty(write.property).write(&lql, write.value));
+        const QVariantList unmovedAfter = figures(unmoved);
+        for (int i = 0; i < unmoved.size(); ++i)
+            QVERIFY2(qmtest::sameValue(unmovedBefore.at(i), unmovedAfter.at(i)),
+                     qPrintable(QStringLiteral("%1 moved from %2 to %3").arg(QLatin1String(unmoved.at(i)),
+                                                                              text(unmovedBefore.at(i)),
+                                                                              text(unmovedAfter.at(i)))));
+        const QVariantList movedAfter = figures(moved);
+        bool any = false;
+        for (int i = 0; i < moved.size(); ++i)
+            any = any || !qmtest::sameValue(movedBefore.at(i), movedAfter.at(i));
+        QVERIFY2(any || moved.isEmpty(), "no figure of its own side moved");
+        const QString stale = staleResult(lql);
+        QVERIFY2(stale.isEmpty(), qPrintable(stale));
     }
 
     void noStaleResult_data()
