@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/declared.h"
+#include "core/defaults.h"
 #include "core/property.h"
 
 #include <QDate>
@@ -164,6 +165,25 @@ const Input *declared(const QMetaObject *meta, const char *name)
             if (std::strcmp(chart.name, name) == 0 && !declaredOwn(meta, name))
                 return &chart;
     return declaredOwn(meta, name);
+}
+
+QList<const Input *> declaredInputs(const QMetaObject *meta)
+{
+    QList<const Input *> inputs;
+    if (!meta)
+        return inputs;
+    for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i)
+        if (const Input *input = declared(meta, meta->property(i).name()))
+            inputs.append(input);
+    for (const QMetaObject *own = meta; own; own = own->superClass()) {
+        const auto found = table().constFind(own);
+        if (found == table().constEnd())
+            continue;
+        for (const Input &input : *found)
+            if (meta->indexOfProperty(input.name) < 0)
+                inputs.append(&input);
+    }
+    return inputs;
 }
 
 bool acceptsDeclared(const QMetaObject &meta, const char *name, double value)
@@ -501,7 +521,9 @@ QVariantMap Declared::input(QObject *target, const QString &name) const
                     {QStringLiteral("unit"), QString::fromUtf8(input->unit)},
                     {QStringLiteral("label"), styledLabel(input->label)},
                     {QStringLiteral("plainLabel"), plainLabel(input->label)},
-                    {QStringLiteral("description"), QString::fromUtf8(input->description)}};
+                    {QStringLiteral("description"), QString::fromUtf8(input->description)},
+                    {QStringLiteral("default"), defaultValue(target->metaObject(), input->name)},
+                    {QStringLiteral("defaultText"), defaultText(target->metaObject(), input->name)}};
     // A date input's range as dates, for a calendar.
     const int index = target->metaObject()->indexOfProperty(input->name);
     if (index >= 0 && target->metaObject()->property(index).userType() == QMetaType::QDate) {
