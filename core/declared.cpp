@@ -66,10 +66,10 @@ const Declaration *find(const QMetaObject *meta, const char *name)
 // points. Declared once here for every model that has them, so a width or a
 // step of nan, inf or below one is refused wherever it is written.
 const Input kChartInputs[] = {
-    {"Width", 1, 100000, 1, 0, "px", ""},
-    {"TargetWidth", 1, 100000, 1, 0, "px", ""},
-    {"StepSize", 1, 2147483647, 1, 0, "", ""},
-    {"TargetStepSize", 1, 2147483647, 1, 0, "", ""},
+    {"Width", 1, 100000, 1, 0, "px", kPageWorded, {}, {}, "The width the chart is drawn in."},
+    {"TargetWidth", 1, 100000, 1, 0, "px", kPageWorded, {}, {}, "The width the second chart is drawn in."},
+    {"StepSize", 1, 2147483647, 1, 0, "", kPageWorded, {}, {}, "The step between the chart's points."},
+    {"TargetStepSize", 1, 2147483647, 1, 0, "", kPageWorded, {}, {}, "The step between the second chart's points."},
 };
 
 double boundValue(const QObject &object, const BoundFrom &from)
@@ -505,6 +505,33 @@ double Declared::currentMax(QObject *target, const QString &name) const
 {
     const Input *input = target ? declared(target->metaObject(), name.toLatin1().constData()) : nullptr;
     return input ? qm::currentMax(*target, *input) : std::nan("");
+}
+
+QString Declared::fieldLabel(QObject *target, const QString &name) const
+{
+    const Input *input = target ? declared(target->metaObject(), name.toLatin1().constData()) : nullptr;
+    if (!input)
+        return QString();
+    const QString unit = QString::fromUtf8(input->unit);
+    return styledLabel(input->label) + (unit.isEmpty() ? QString() : QStringLiteral(" [") + unit.toHtmlEscaped() + QLatin1Char(']'));
+}
+
+QString Declared::tip(QObject *target, const QString &name) const
+{
+    if (!target)
+        return QString();
+    const QByteArray key = name.toLatin1();
+    const Input *input = declared(target->metaObject(), key.constData());
+    const Choices *choices = declaredChoices(target->metaObject(), key.constData());
+    if (!input && !choices)
+        return QString();
+    QString text = QString::fromUtf8(input && *input->description ? input->description
+                                     : choices                     ? choices->description
+                                                                   : "");
+    const QString shown = defaultText(target->metaObject(), key.constData());
+    if (!shown.isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("Default: ") + shown;
+    return text;
 }
 
 QVariantMap Declared::input(QObject *target, const QString &name) const

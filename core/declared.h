@@ -165,6 +165,13 @@ public:
     Q_INVOKABLE QVariantList choiceEntries(QObject *target, const QString &name) const;
     // {label, unit, decimals, description} of a declared result, or an empty map.
     Q_INVOKABLE QVariantMap result(QObject *target, const QString &name) const;
+    // A declared input's label as a field shows it, styled, the unit in
+    // brackets after it: "Kick-off time (T<font size=\"2\">k</font>) [d]".
+    Q_INVOKABLE QString fieldLabel(QObject *target, const QString &name) const;
+    // A field's tooltip: the declared description of the input (or of its
+    // list) and its default, "Default: 2 Gy/F", on the next line; empty for an
+    // input with neither declaration.
+    Q_INVOKABLE QString tip(QObject *target, const QString &name) const;
     // Whether the input is one of those that define the answer, which page 1
     // of the report repeats beside it (keyInputs).
     Q_INVOKABLE bool isKeyInput(QObject *target, const QString &name) const;

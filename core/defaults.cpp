@@ -11,6 +11,8 @@
 #include <QMutexLocker>
 #include <QVariantMap>
 
+#include <cmath>
+
 namespace qm {
 
 namespace {
@@ -28,7 +30,7 @@ Defaults &defaults()
     return state;
 }
 
-// The stored (input) values of a fresh object; the object itself is not kept,
+// The values of a fresh object; the object itself is not kept,
 // so it belongs to no thread and runs nothing after this.
 QVariantMap freshValues(ObjectFactory create)
 {
@@ -39,8 +41,11 @@ QVariantMap freshValues(ObjectFactory create)
         return values;
     const QMetaObject *meta = fresh->metaObject();
     for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+        // Results too: a few are declared as inputs that a routine writes
+        // (Beir::DoseMsv, setDoseMsv); lists are no default anyone shows.
         const QMetaProperty property = meta->property(i);
-        if (!isResult(property))
+        const int type = property.userType();
+        if (type != QMetaType::QVariantList && type != QMetaType::QStringList && type != QMetaType::QVariantMap)
             values.insert(QString::fromLatin1(property.name()), property.read(fresh.get()));
     }
     return values;
@@ -106,6 +111,9 @@ QString defaultText(const QMetaObject *meta, const char *name)
         const QString unit = input ? QString::fromUtf8(input->unit) : QString();
         // A float's default in its own precision: 0.1f reads 0.1, not 0.100000001.
         const double number = property.userType() == QMetaType::Float ? double(value.toFloat()) : value.toDouble();
+        // A value a routine fills in later (a DVH structure's tissue parameter).
+        if (std::isnan(number))
+            return QStringLiteral("n/a (none until chosen)");
         return numberText(number) + (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit);
     }
     case QMetaType::QString:

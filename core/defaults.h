@@ -31,7 +31,8 @@ QVariant defaultValue(const QMetaObject *meta, const char *name);
 
 // The same as a person reads it: a number with its declared unit ("2 Gy/F"),
 // a list entry by its declared label, "On"/"Off", a date as yyyy-MM-dd; empty
-// where there is no default to show.
+// where there is no default to show, "n/a (none until chosen)" for a number
+// that a later choice fills in.
 QString defaultText(const QMetaObject *meta, const char *name);
 
 } // namespace qm

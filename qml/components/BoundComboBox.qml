@@ -15,6 +15,9 @@ ComboBox {
     property QtObject target: null
     property string propertyName: ""
     reportKey: target !== null && propertyName !== "" && Declared.isKeyInput(target, propertyName)
+    // The declared description and the default a fresh object holds.
+    tooltip: target !== null && propertyName !== "" ? Declared.tip(target, propertyName) : ""
+    Accessible.description: tooltip
     readonly property var declaredValues: target && propertyName !== "" ? Declared.choiceValues(target, propertyName) : []
     property var values: declaredValues.length > 0 ? declaredValues : null
     model: target && propertyName !== "" ? Declared.choices(target, propertyName) : []

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick 2.6
+
+// What a field's input is and its default, shown under the field's label while
+// the pointer rests on the label (after a moment, as on the desktop). The
+// field (`owner`) is raised over the rows below while it shows.
+Rectangle {
+    id: tip
+
+    property Item owner: null
+    // Where the label ends: the tip shows under it.
+    property Item below: null
+    // The pointer is on the label.
+    property bool pointing: false
+    property string text: ""
+    property bool rested: false
+
+    objectName: "fieldTip"
+    visible: text !== "" && rested && pointing
+    x: below ? below.mapToItem(parent, 0, 0).x : 0
+    y: below ? below.mapToItem(parent, 0, below.height).y + app.dp2 : 0
+    z: 200
+    width: Math.min(tipText.implicitWidth + app.dp16, (parent ? parent.width : 0) - x)
+    height: tipText.implicitHeight + app.dp8
+    radius: app.dp2
+    color: _theme.SidebarDark
+    border.width: app.dp1
+    border.color: _theme.Navbar
+
+    Timer {
+        interval: 600
+        running: tip.pointing && tip.text !== ""
+        onTriggered: tip.rested = true
+    }
+    onPointingChanged: if (!pointing) rested = false
+
+    // Drawn over the fields that follow the owner in its column.
+    Binding {
+        target: tip.owner
+        property: "z"
+        value: 10
+        when: tip.visible && tip.owner !== null
+    }
+
+    Label {
+        id: tipText
+        objectName: "fieldTipText"
+        x: app.dp8
+        y: app.dp4
+        width: Math.min(implicitWidth, Math.max(0, (tip.parent ? tip.parent.width : 0) - tip.x - app.dp16))
+        style: "caption"
+        text: tip.text
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+    }
+}
