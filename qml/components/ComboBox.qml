@@ -13,6 +13,8 @@ Item {
     property string text: ""
     // What the input is and its default, shown while the pointer rests on the label.
     property string tooltip: ""
+    // Over the rows below while the tooltip shows.
+    z: fieldTip.visible ? 10 : 0
     property alias model: combo.model
     property alias currentIndex: combo.currentIndex
     readonly property alias currentText: combo.currentText
@@ -116,7 +118,7 @@ Item {
     }
 
     FieldTip {
-        owner: comboBox
+        id: fieldTip
         below: label
         pointing: labelMouse.containsMouse
         text: comboBox.tooltip

@@ -3,11 +3,10 @@ import QtQuick 2.6
 
 // What a field's input is and its default, shown under the field's label while
 // the pointer rests on the label (after a moment, as on the desktop). The
-// field (`owner`) is raised over the rows below while it shows.
+// field raises itself over the rows below while its tip shows.
 Rectangle {
     id: tip
 
-    property Item owner: null
     // Where the label ends: the tip shows under it.
     property Item below: null
     // The pointer is on the label.
@@ -33,14 +32,6 @@ Rectangle {
         onTriggered: tip.rested = true
     }
     onPointingChanged: if (!pointing) rested = false
-
-    // Drawn over the fields that follow the owner in its column.
-    Binding {
-        target: tip.owner
-        property: "z"
-        value: 10
-        when: tip.visible && tip.owner !== null
-    }
 
     Label {
         id: tipText

@@ -45,6 +45,8 @@ Rectangle {
     property string unit: ""
     // What the input is and its default, shown while the pointer rests on the label.
     property string tooltip: ""
+    // Over the rows below while the tooltip shows.
+    z: fieldTip.visible ? 10 : 0
     // What happened to the last value taken, when it was limited to the range
     // ("70 is above the maximum of 50 F; 50 is used"); empty otherwise. Shown
     // under the field until the next edit.
@@ -459,7 +461,7 @@ Rectangle {
     }
 
     FieldTip {
-        owner: spinBox
+        id: fieldTip
         below: label
         pointing: labelMouse.containsMouse
         text: spinBox.tooltip

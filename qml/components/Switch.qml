@@ -10,6 +10,8 @@ Item {
     property string text: ""
     // What the input is and its default, shown while the pointer rests on the label.
     property string tooltip: ""
+    // Over the rows below while the tooltip shows.
+    z: fieldTip.visible ? 10 : 0
     property alias isSwitchChecked: control.checked
     property color labelColor: _theme.Text
     property int elevation: 0
@@ -43,7 +45,7 @@ Item {
     }
 
     FieldTip {
-        owner: root
+        id: fieldTip
         below: label
         pointing: labelMouse.containsMouse
         text: root.tooltip

@@ -27,6 +27,7 @@ InputPage {
         text: "Organ at Risk"
         model: Declared.choices(_lql, "NormCombo")
         reportKey: Declared.isKeyInput(_lql, "NormCombo")
+        tooltip: Declared.tip(_lql, "NormCombo")
         Binding { target: organ; property: "currentIndex"; value: _lql.NormCombo }
         onActivated: page.selectOrgan(index)
     }
