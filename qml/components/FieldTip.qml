@@ -19,7 +19,8 @@ Rectangle {
     x: below ? below.mapToItem(parent, 0, 0).x : 0
     y: below ? below.mapToItem(parent, 0, below.height).y + app.dp2 : 0
     z: 200
-    width: Math.min(tipText.implicitWidth + app.dp16, (parent ? parent.width : 0) - x)
+    // As wide as its longest line, at most the field's width: then it wraps.
+    width: Math.min(natural.implicitWidth + app.dp16, Math.max(0, (parent ? parent.width : 0) - x))
     height: tipText.implicitHeight + app.dp8
     radius: app.dp2
     color: _theme.SidebarDark
@@ -33,12 +34,21 @@ Rectangle {
     }
     onPointingChanged: if (!pointing) rested = false
 
+    // The text on unwrapped lines, for the width.
+    Label {
+        id: natural
+        visible: false
+        style: "caption"
+        text: tip.text
+        textFormat: Text.PlainText
+    }
+
     Label {
         id: tipText
         objectName: "fieldTipText"
         x: app.dp8
         y: app.dp4
-        width: Math.min(implicitWidth, Math.max(0, (tip.parent ? tip.parent.width : 0) - tip.x - app.dp16))
+        width: Math.max(0, tip.width - app.dp16)
         style: "caption"
         text: tip.text
         textFormat: Text.PlainText
