@@ -35,6 +35,13 @@ AppBase {
             propertyName: "NormCombo"
         }
 
+        BoundRadioButton {
+            id: given
+            text: "Given"
+            target: _lql
+            propertyName: "EquieffectiveFrom"
+        }
+
         // Below the first field: the tip must be drawn over it.
         BoundSpinBox {
             id: fractions
@@ -82,7 +89,9 @@ AppBase {
                 { tag: "BEIR parameter", field: beta, target: _beir, name: "BetaMaleEarPoint",
                   shown: "Default: 11 1/PYe4-Sv" },
                 { tag: "organ list", field: organ, target: _lql, name: "NormCombo",
-                  shown: "Default: Late-Reacting" }
+                  shown: "Default: Late-Reacting" },
+                { tag: "options", field: given, target: _lql, name: "EquieffectiveFrom",
+                  shown: "Default: Dose/fraction (d)" }
             ]
         }
 
