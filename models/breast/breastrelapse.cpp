@@ -13,7 +13,7 @@ namespace {
 
 const bool kDeclared = qm::declare(BreastRelapse::staticMetaObject, {
     {"Age", 27, 76, 1, 0, "y", "Age", {}, {}, "The patient's age."},
-    {"Diameter", 1, 50, 1, 0, "mm", "Tumor diameter", {}, {}, "The largest diameter of the tumour."},
+    {"Diameter", 1, 50, 1, 0, "mm", "Tumor diameter", {}, {}, "The diameter of the tumour."},
     // From the model's own first value: a field that started above it would
     // correct it at once, and the window would chart what the tool does not.
     {"Start", 0, 80, 1, 0, "", qm::kPageWorded, {}, {"End", -2},

@@ -32,7 +32,7 @@ const bool kDeclared = qm::declare(Dvh::staticMetaObject, {
     {"VolumePercent", 0, 100, 1, 1, "%", "Dose to the hottest volume (Dx)", {}, {},
      "The hottest volume, in percent of the structure, whose minimum dose is shown (Dx)."},
     {"DoseLevel", 0, 300, 1, 1, "Gy", "Volume at dose (Vx)", {}, {},
-     "The dose level whose covered volume is shown (Vx)."},
+     "The dose level: the volume receiving at least this dose is shown (Vx)."},
     {"VolumeCc", 0, 100000, 0.1, 2, "cm³", "Dose to the hottest volume (Dcc)", {}, {},
      "The hottest volume, in cubic centimetres, whose minimum dose is shown (Dcc)."},
     {"PrescriptionDose", 0.1, 300, 0.1, 2, "Gy", "Prescribed dose of the plan", {}, {},

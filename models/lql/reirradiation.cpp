@@ -29,7 +29,7 @@ const bool kDeclared = qm::declare(Reirradiation::staticMetaObject, {
     {"GammaAlpha", 0, 10, 0.01, 2, "", "Gamma-alpha ratio (γ/α)", {}, {},
      "The slope of the organ's linear tail above the transition dose, relative to alpha."},
     {"Courses", 2, Reirradiation::kMaxCourses, 1, 0, "", "Courses", {}, {},
-     "The number of courses given to the organ, the last one included."},
+     "The number of courses to the organ that are summed."},
     {"DosePerFraction1", 0.01, 30, 0.01, 2, "Gy/F", "Course 1 dose/fraction (d)", {}, {},
      "The dose per fraction of course 1."},
     {"DosePerFraction2", 0.01, 30, 0.01, 2, "Gy/F", "Course 2 dose/fraction (d)", {}, {},

@@ -16,7 +16,7 @@ namespace {
 const bool kDeclared = qm::declare(Vizo::staticMetaObject, {
     {"Age", 0, 100, 1, 0, "y", "Age", {}, {}, "The patient's age."},
     {"Years", 1, 5, 1, 0, "y", "Years of survival", {}, {},
-     "The number of years after treatment the survival is predicted for."},
+     "The number of years the survival is predicted for."},
     {"Start", 0, 1000, 1, 0, "", qm::kPageWorded, {}, {"End", -2},
      "The first value of the chart's independent variable."},
     {"End", 2, 1000, 1, 0, "", qm::kPageWorded, {"Start", 2}, {"EndMax", 0},

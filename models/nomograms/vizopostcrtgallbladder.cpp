@@ -12,7 +12,7 @@ namespace {
 
 const bool kDeclaredVizoPostCrtGallbladder = qm::declare(VizoPostCrtGallbladder::staticMetaObject, {
     {"Years", 1, 10, 1, 0, "y", "Years of survival", {}, {},
-     "The number of years after treatment the survival is predicted for."},
+     "The number of years the survival is predicted for."},
 });
 
 const bool kChoicesVizoPostCrtGallbladder = qm::declareChoices(VizoPostCrtGallbladder::staticMetaObject, {

@@ -10,7 +10,7 @@ namespace {
 
 const bool kDeclaredVizoPostCrtPancreas = qm::declare(VizoPostCrtPancreas::staticMetaObject, {
     {"Years", 1, 3, 1, 0, "y", "Years of survival", {}, {},
-     "The number of years after treatment the survival is predicted for."},
+     "The number of years the survival is predicted for."},
 });
 
 const bool kChoicesVizoPostCrtPancreas = qm::declareChoices(VizoPostCrtPancreas::staticMetaObject, {

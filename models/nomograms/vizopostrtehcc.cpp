@@ -10,7 +10,7 @@ namespace {
 
 const bool kDeclaredVizoPostRtEhcc = qm::declare(VizoPostRtEhcc::staticMetaObject, {
     {"Years", 1, 10, 1, 0, "y", "Years of survival", {}, {},
-     "The number of years after treatment the survival is predicted for."},
+     "The number of years the survival is predicted for."},
 });
 
 const bool kChoicesVizoPostRtEhcc = qm::declareChoices(VizoPostRtEhcc::staticMetaObject, {

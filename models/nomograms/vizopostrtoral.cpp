@@ -10,7 +10,7 @@ namespace {
 
 const bool kDeclaredVizoPostRtOral = qm::declare(VizoPostRtOral::staticMetaObject, {
     {"Years", 1, 5, 1, 0, "y", "Years of survival", {}, {},
-     "The number of years after treatment the survival is predicted for."},
+     "The number of years the survival is predicted for."},
 });
 
 const bool kChoicesVizoPostRtOral = qm::declareChoices(VizoPostRtOral::staticMetaObject, {
