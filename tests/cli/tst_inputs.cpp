@@ -7,6 +7,7 @@
 #include "cli/registry.h"
 #include "core/declared.h"
 #include "core/defaults.h"
+#include "core/property.h"
 
 #include <QBuffer>
 #include <QMetaProperty>
@@ -32,6 +33,24 @@ QPair<int, QByteArray> runTool(const QStringList &args)
     err.open(QIODevice::WriteOnly);
     const int status = runCalc(calcObjects(), args, CalcStreams{&in, &out, &err, false});
     return {status, status == 0 ? out.data() : err.data()};
+}
+
+// A model whose constructor reports a line, as Beir's did about the default
+// population; reading its defaults must not print it.
+class Noisy : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int Value READ Value CONSTANT)
+
+public:
+    Noisy() { qm::errorLine("Noisy: made"); }
+    int Value() const { return 7; }
+};
+
+QStringList &caught()
+{
+    static QStringList lines;
+    return lines;
 }
 
 } // namespace
@@ -155,6 +174,26 @@ private slots:
                 return;
             }
         QFAIL("no such object");
+    }
+
+    // The object made for the defaults says nothing, once, and the lines after it go out.
+    void defaultsMakeOneSilentObject()
+    {
+        static int made = 0;
+        qm::registerFactory(Noisy::staticMetaObject, []() -> std::unique_ptr<QObject> {
+            ++made;
+            return std::make_unique<Noisy>();
+        });
+        const qm::ErrorSink previous = qm::errorSink();
+        caught().clear();
+        qm::errorSink() = [](const char *text) { caught() << QString::fromUtf8(text); };
+        QCOMPARE(qm::defaultValue(&Noisy::staticMetaObject, "Value").toInt(), 7);
+        QCOMPARE(qm::defaultValue(&Noisy::staticMetaObject, "Value").toInt(), 7);
+        QVERIFY(!qm::defaultValue(&Noisy::staticMetaObject, "Missing").isValid());
+        qm::errorLine("after the defaults");
+        qm::errorSink() = previous;
+        QCOMPARE(made, 1);
+        QCOMPARE(caught(), QStringList{QStringLiteral("after the defaults")});
     }
 
     void refusedListings()

@@ -105,6 +105,8 @@ AppBase {
         // The default is the fresh calculator's, not the value in use.
         function test_defaultStaysAfterAnEdit() {
             _lql.DosePerFraction = 3
+            compare(Declared.input(_lql, "DosePerFraction")["default"], 5)
+            compare(Declared.input(_lql, "DosePerFraction").defaultText, "5 Gy/F")
             compare(dose.text, "Dose/fraction (d) [Gy/F]")
             verify(dose.tooltip.indexOf("Default: 5 Gy/F") > 0, dose.tooltip)
         }
