@@ -4,6 +4,7 @@
 #include "cli/calcdescribe.h"
 #include "cli/calcrequest.h"
 #include "cli/casefile.h"
+#include "cli/listinputs.h"
 #include "cli/oneline.h"
 #include "cli/shard.h"
 #include "core/property.h"
@@ -28,7 +29,7 @@ QString usage()
 {
     return QStringLiteral("usage: quillometry-calc OBJECT [Property=value ...] [--get P1,P2] [--batch FILE "
                           "[--format csv|jsonl] [--shard K/N] [--threads N]] [--population DIR] [--save-case FILE] "
-                          "| --case FILE [Property=value ...] [--get P1,P2] [--save-case FILE] | OBJECT --describe | --list"
+                          "| --case FILE [Property=value ...] [--get P1,P2] [--save-case FILE] | OBJECT --describe | OBJECT --inputs | --list"
                           " | --merge OUT SHARD...");
 }
 
@@ -94,6 +95,17 @@ int run(const std::vector<CalcObject> &objects, const QStringList &args, const C
             throw Failure{usage()};
         streams.out->write(describeResults(*parse(objects, {args.first()}).object));
         return 0;
+    }
+    // The inputs the object declares, with their defaults.
+    if (args.size() >= 2 && args.at(1) == QLatin1String("--inputs")) {
+        if (args.size() > 2)
+            throw Failure{usage()};
+        for (const CalcObject &candidate : objects)
+            if (args.first() == QLatin1String(candidate.name)) {
+                streams.out->write(listInputs(candidate));
+                return 0;
+            }
+        throw Failure{kPrefix + QStringLiteral("unknown object '%1' (--list names them)").arg(args.first())};
     }
     // A saved case names its calculator and gives the starting inputs.
     QString caseError;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quillometry-calc OBJECT [Property=value ...] [--get P1,P2] [--batch FILE [--format csv|jsonl]]
-//                  [--population DIR] [--save-case FILE] | --case FILE [...] | OBJECT --describe | --list
+//                  [--population DIR] [--save-case FILE] | --case FILE [...] | OBJECT --describe | OBJECT --inputs | --list
 //
 // Creates the object start-up would create, applies the writes in order through
 // the property system (so the same setters and wiring run as in the window) and
@@ -58,6 +58,9 @@ void answerHelpOrVersion(const QStringList &args)
                       QStringLiteral("quillometry-calc OBJECT --describe: print every result OBJECT declares, one a "
                                      "line, tab-separated: name, label, unit, decimals, description (as its tiles "
                                      "show them).")});
+    parser.addOption({QStringLiteral("inputs"),
+                      QStringLiteral("OBJECT --inputs: print each declared input of OBJECT, one a line, its fields "
+                                     "separated by tabs: name, label, unit, range, default, description.")});
     parser.addOption({QStringLiteral("get"), QStringLiteral("Print only these properties, in this order."),
                       QStringLiteral("P1,P2")});
     parser.addOption({QStringLiteral("batch"), QStringLiteral("Run every case of a CSV file (- for standard input)."),

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/declared.h"
+#include "core/defaults.h"
 #include "core/property.h"
 
 #include <QDate>
@@ -65,10 +66,10 @@ const Declaration *find(const QMetaObject *meta, const char *name)
 // points. Declared once here for every model that has them, so a width or a
 // step of nan, inf or below one is refused wherever it is written.
 const Input kChartInputs[] = {
-    {"Width", 1, 100000, 1, 0, "px", ""},
-    {"TargetWidth", 1, 100000, 1, 0, "px", ""},
-    {"StepSize", 1, 2147483647, 1, 0, "", ""},
-    {"TargetStepSize", 1, 2147483647, 1, 0, "", ""},
+    {"Width", 1, 100000, 1, 0, "px", kPageWorded, {}, {}, "The width the chart is drawn in."},
+    {"TargetWidth", 1, 100000, 1, 0, "px", kPageWorded, {}, {}, "The width the second chart is drawn in."},
+    {"StepSize", 1, 2147483647, 1, 0, "", kPageWorded, {}, {}, "The step between the chart's points."},
+    {"TargetStepSize", 1, 2147483647, 1, 0, "", kPageWorded, {}, {}, "The step between the second chart's points."},
 };
 
 double boundValue(const QObject &object, const BoundFrom &from)
@@ -226,6 +227,25 @@ const Input *declared(const QMetaObject *meta, const char *name)
             if (std::strcmp(chart.name, name) == 0 && !declaredOwn(meta, name))
                 return &chart;
     return declaredOwn(meta, name);
+}
+
+QList<const Input *> declaredInputs(const QMetaObject *meta)
+{
+    QList<const Input *> inputs;
+    if (!meta)
+        return inputs;
+    for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i)
+        if (const Input *input = declared(meta, meta->property(i).name()))
+            inputs.append(input);
+    for (const QMetaObject *own = meta; own; own = own->superClass()) {
+        const auto found = table().constFind(own);
+        if (found == table().constEnd())
+            continue;
+        for (const Input &input : *found)
+            if (meta->indexOfProperty(input.name) < 0)
+                inputs.append(&input);
+    }
+    return inputs;
 }
 
 bool acceptsDeclared(const QMetaObject &meta, const char *name, double value)
@@ -590,6 +610,33 @@ double Declared::currentMax(QObject *target, const QString &name) const
     return input ? qm::currentMax(*target, *input) : std::nan("");
 }
 
+QString Declared::fieldLabel(QObject *target, const QString &name) const
+{
+    const Input *input = target ? declared(target->metaObject(), name.toLatin1().constData()) : nullptr;
+    if (!input)
+        return QString();
+    const QString unit = QString::fromUtf8(input->unit);
+    return styledLabel(input->label) + (unit.isEmpty() ? QString() : QStringLiteral(" [") + unit.toHtmlEscaped() + QLatin1Char(']'));
+}
+
+QString Declared::tip(QObject *target, const QString &name) const
+{
+    if (!target)
+        return QString();
+    const QByteArray key = name.toLatin1();
+    const Input *input = declared(target->metaObject(), key.constData());
+    const Choices *choices = declaredChoices(target->metaObject(), key.constData());
+    if (!input && !choices)
+        return QString();
+    QString text = QString::fromUtf8(input && *input->description ? input->description
+                                     : choices                     ? choices->description
+                                                                   : "");
+    const QString shown = defaultText(target->metaObject(), key.constData());
+    if (!shown.isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("Default: ") + shown;
+    return text;
+}
+
 QVariantMap Declared::input(QObject *target, const QString &name) const
 {
     if (!target)
@@ -604,7 +651,9 @@ QVariantMap Declared::input(QObject *target, const QString &name) const
                     {QStringLiteral("unit"), QString::fromUtf8(input->unit)},
                     {QStringLiteral("label"), styledLabel(input->label)},
                     {QStringLiteral("plainLabel"), plainLabel(input->label)},
-                    {QStringLiteral("description"), QString::fromUtf8(input->description)}};
+                    {QStringLiteral("description"), QString::fromUtf8(input->description)},
+                    {QStringLiteral("default"), defaultValue(target->metaObject(), input->name)},
+                    {QStringLiteral("defaultText"), defaultText(target->metaObject(), input->name)}};
     // A date input's range as dates, for a calendar.
     const int index = target->metaObject()->indexOfProperty(input->name);
     if (index >= 0 && target->metaObject()->property(index).userType() == QMetaType::QDate) {

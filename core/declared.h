@@ -40,6 +40,11 @@ struct BoundFrom
     double offset = 0;
 };
 
+// The label of an input whose page words it from the page's state (a chart's
+// Start and End, named after the variable charted) or that has no field:
+// `{"Start", 1, 100, 1, 0, "", qm::kPageWorded, ...}`. Every other input has a label.
+inline constexpr char kPageWorded[] = "";
+
 struct Input
 {
     const char *name;
@@ -116,6 +121,11 @@ bool declare(const QMetaObject &meta, std::initializer_list<Input> inputs);
 // for an undeclared name. The class's own declaration wins over its base's.
 const Input *declared(const QMetaObject *meta, const char *name);
 
+// Every input declared for `meta` (or a class it derives from, or the chart
+// contract) that is a property of it, in property order, then any declaration
+// that names no property of it (a fault the tests look for).
+QList<const Input *> declaredInputs(const QMetaObject *meta);
+
 // The same for the entries of enum inputs and for results.
 bool declareChoices(const QMetaObject &meta, std::initializer_list<Choices> choices);
 bool declareResults(const QMetaObject &meta, std::initializer_list<Result> results);
@@ -159,8 +169,10 @@ QString refusal(const QMetaObject &meta, const QMetaProperty &property, const QV
 
 // The declarations as the window's fields read them (published to documents
 // as the singleton Declared): Declared.input(_lql, "Fractions") gives
-// {min, max, step, decimals, unit, label, minFrom, minOffset, maxFrom,
-// maxOffset}, or an empty map for an undeclared name.
+// {min, max, step, decimals, unit, label, plainLabel, description, default,
+// defaultText, minFrom, minOffset, maxFrom, maxOffset}, or an empty map for an
+// undeclared name. `default` is what a fresh object holds (qm::defaultValue),
+// `defaultText` the same as a person reads it ("2 Gy/F").
 class Declared : public QObject
 {
     Q_OBJECT
@@ -190,6 +202,13 @@ public:
     // with styledLabel and styledUnit as a tile shows them ("$Name" kept for
     // the tile to fill); an empty map for an undeclared result.
     Q_INVOKABLE QVariantMap result(QObject *target, const QString &name) const;
+    // A declared input's label as a field shows it, styled, the unit in
+    // brackets after it: "Kick-off time (T<font size=\"2\">k</font>) [d]".
+    Q_INVOKABLE QString fieldLabel(QObject *target, const QString &name) const;
+    // A field's tooltip: the declared description of the input (or of its
+    // list) and its default, "Default: 2 Gy/F", on the next line; empty for an
+    // input with neither declaration.
+    Q_INVOKABLE QString tip(QObject *target, const QString &name) const;
     // Whether the input is one of those that define the answer, which page 1
     // of the report repeats beside it (keyInputs).
     Q_INVOKABLE bool isKeyInput(QObject *target, const QString &name) const;

@@ -223,11 +223,31 @@ public:
     ErrorLinesOnce &operator=(const ErrorLinesOnce &) = delete;
 };
 
+// How many MutedErrorLines live on this thread.
+inline int &mutedErrorLines()
+{
+    thread_local int depth = 0;
+    return depth;
+}
+
+// While one lives, this thread's error lines are dropped: a model made only to
+// read its defaults (qm::defaultValue) says nothing about the user's inputs.
+class MutedErrorLines
+{
+public:
+    MutedErrorLines() { ++mutedErrorLines(); }
+    ~MutedErrorLines() { --mutedErrorLines(); }
+    MutedErrorLines(const MutedErrorLines &) = delete;
+    MutedErrorLines &operator=(const MutedErrorLines &) = delete;
+};
+
 // A line about one value rather than about the inputs (a table without a value
 // at an age): printed at every call, also while an ErrorLinesOnce lives, since
 // each point may or may not lack its value.
 inline void errorLineEachTime(const char *text)
 {
+    if (mutedErrorLines() > 0)
+        return;
     if (ErrorSink sink = errorSink()) {
         sink(text);
         return;

@@ -12,11 +12,14 @@
 namespace {
 
 const bool kDeclared = qm::declare(BreastFibrosis::staticMetaObject, {
-    {"Age", 26, 78, 1, 0, "y", "Age"},
-    {"ElectronBeam", 4, 24, 0.01, 2, "MeV", "Electron beam energy boost"},
-    {"MaxDose", 46, 55, 0.01, 2, "Gy", "Maximum WBI dose"},
-    {"Start", 4, 80, 1, 0, "", "", {}, {"End", -2}},
-    {"End", 4, 80, 1, 0, "", "", {"Start", 2}},
+    {"Age", 26, 78, 1, 0, "y", "Age", {}, {}, "The patient's age."},
+    {"ElectronBeam", 4, 24, 0.01, 2, "MeV", "Electron beam energy boost", {}, {},
+     "The energy of the electron beam of the boost."},
+    {"MaxDose", 46, 55, 0.01, 2, "Gy", "Maximum WBI dose", {}, {},
+     "The maximum dose of the whole-breast irradiation."},
+    {"Start", 4, 80, 1, 0, "", qm::kPageWorded, {}, {"End", -2},
+     "The first value of the chart's independent variable."},
+    {"End", 4, 80, 1, 0, "", qm::kPageWorded, {"Start", 2}, {}, "The last value of the chart's independent variable."},
 });
 
 const bool kChoicesBreastFibrosis = qm::declareChoices(BreastFibrosis::staticMetaObject, {

@@ -12,12 +12,13 @@
 namespace {
 
 const bool kDeclared = qm::declare(BreastRelapse::staticMetaObject, {
-    {"Age", 27, 76, 1, 0, "y", "Age"},
-    {"Diameter", 1, 50, 1, 0, "mm", "Tumor diameter"},
+    {"Age", 27, 76, 1, 0, "y", "Age", {}, {}, "The patient's age."},
+    {"Diameter", 1, 50, 1, 0, "mm", "Tumor diameter", {}, {}, "The diameter of the tumour."},
     // From the model's own first value: a field that started above it would
     // correct it at once, and the window would chart what the tool does not.
-    {"Start", 0, 80, 1, 0, "", "", {}, {"End", -2}},
-    {"End", 2, 80, 1, 0, "", "", {"Start", 2}},
+    {"Start", 0, 80, 1, 0, "", qm::kPageWorded, {}, {"End", -2},
+     "The first value of the chart's independent variable."},
+    {"End", 2, 80, 1, 0, "", qm::kPageWorded, {"Start", 2}, {}, "The last value of the chart's independent variable."},
 });
 
 const bool kChoicesBreastRelapse = qm::declareChoices(BreastRelapse::staticMetaObject, {

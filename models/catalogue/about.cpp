@@ -183,7 +183,9 @@ QStringList declaredRanges(const QMetaObject *meta)
         else
             line += QStringLiteral(": %1 to %2, within the other inputs' bounds")
                         .arg(numberText(input->min), numberText(input->max));
-        lines << line;
+        // The three bounds of a BEIR parameter share their label and range: one line.
+        if (!lines.contains(line))
+            lines << line;
     }
     return lines;
 }

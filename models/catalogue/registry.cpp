@@ -3,6 +3,7 @@
 
 #include "core/chart.h"
 #include "core/declared.h"
+#include "core/defaults.h"
 #include "core/theme.h"
 #include "core/units.h"
 #include "core/utils.h"
@@ -339,6 +340,9 @@ const std::vector<Registered> &registry()
 {
     static const std::vector<Registered> rows = [] {
         std::vector<Registered> out = table();
+        // The declared layer reads each input's default from a fresh object made so.
+        for (const Registered &entry : out)
+            registerFactory(*entry.metaObject, entry.create);
         for (Registered &entry : out)
             if (entry.catalogue) {
                 addInputLabels(entry);

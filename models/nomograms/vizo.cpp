@@ -14,10 +14,13 @@ namespace {
 // What every nomogram's inputs accept; each nomogram declares its own horizon
 // and the inputs only it has.
 const bool kDeclared = qm::declare(Vizo::staticMetaObject, {
-    {"Age", 0, 100, 1, 0, "y", "Age"},
-    {"Years", 1, 5, 1, 0, "y", "Years of survival"},
-    {"Start", 0, 1000, 1, 0, "", "", {}, {"End", -2}},
-    {"End", 2, 1000, 1, 0, "", "", {"Start", 2}, {"EndMax", 0}},
+    {"Age", 0, 100, 1, 0, "y", "Age", {}, {}, "The patient's age."},
+    {"Years", 1, 5, 1, 0, "y", "Years of survival", {}, {},
+     "The number of years the survival is predicted for."},
+    {"Start", 0, 1000, 1, 0, "", qm::kPageWorded, {}, {"End", -2},
+     "The first value of the chart's independent variable."},
+    {"End", 2, 1000, 1, 0, "", qm::kPageWorded, {"Start", 2}, {"EndMax", 0},
+     "The last value of the chart's independent variable."},
 });
 
 } // namespace

@@ -11,8 +11,10 @@
 namespace {
 
 const bool kDeclaredVizoCondSurvRectum = qm::declare(VizoCondSurvRectum::staticMetaObject, {
-    {"Years", 1, 5, 1, 0, "y", "Years of survival"},
-    {"MonthsSurvived", 0, 60, 1, 0, "m", "Months survived"},
+    {"Years", 1, 5, 1, 0, "y", "Years of survival", {}, {},
+     "The number of years the conditional survival is predicted for."},
+    {"MonthsSurvived", 0, 60, 1, 0, "m", "Months survived", {}, {},
+     "The months the patient has already survived."},
 });
 
 const bool kChoicesVizoCondSurvRectum = qm::declareChoices(VizoCondSurvRectum::staticMetaObject, {

@@ -11,7 +11,8 @@
 namespace {
 
 const bool kDeclaredVizoPostCrtGallbladder = qm::declare(VizoPostCrtGallbladder::staticMetaObject, {
-    {"Years", 1, 10, 1, 0, "y", "Years of survival"},
+    {"Years", 1, 10, 1, 0, "y", "Years of survival", {}, {},
+     "The number of years the survival is predicted for."},
 });
 
 const bool kChoicesVizoPostCrtGallbladder = qm::declareChoices(VizoPostCrtGallbladder::staticMetaObject, {

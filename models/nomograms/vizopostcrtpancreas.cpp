@@ -9,7 +9,8 @@
 namespace {
 
 const bool kDeclaredVizoPostCrtPancreas = qm::declare(VizoPostCrtPancreas::staticMetaObject, {
-    {"Years", 1, 3, 1, 0, "y", "Years of survival"},
+    {"Years", 1, 3, 1, 0, "y", "Years of survival", {}, {},
+     "The number of years the survival is predicted for."},
 });
 
 const bool kChoicesVizoPostCrtPancreas = qm::declareChoices(VizoPostCrtPancreas::staticMetaObject, {

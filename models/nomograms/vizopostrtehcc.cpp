@@ -9,7 +9,8 @@
 namespace {
 
 const bool kDeclaredVizoPostRtEhcc = qm::declare(VizoPostRtEhcc::staticMetaObject, {
-    {"Years", 1, 10, 1, 0, "y", "Years of survival"},
+    {"Years", 1, 10, 1, 0, "y", "Years of survival", {}, {},
+     "The number of years the survival is predicted for."},
 });
 
 const bool kChoicesVizoPostRtEhcc = qm::declareChoices(VizoPostRtEhcc::staticMetaObject, {

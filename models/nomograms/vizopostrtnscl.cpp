@@ -11,7 +11,8 @@
 namespace {
 
 const bool kDeclaredVizoPostRtNscl = qm::declare(VizoPostRtNscl::staticMetaObject, {
-    {"Years", 1, 5, 1, 0, "y", "Years of survival"},
+    {"Years", 1, 5, 1, 0, "y", "Years of survival", {}, {},
+     "The number of years the survival is predicted for."},
 });
 
 const bool kChoicesVizoPostRtNscl = qm::declareChoices(VizoPostRtNscl::staticMetaObject, {

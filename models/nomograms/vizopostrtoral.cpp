@@ -9,7 +9,8 @@
 namespace {
 
 const bool kDeclaredVizoPostRtOral = qm::declare(VizoPostRtOral::staticMetaObject, {
-    {"Years", 1, 5, 1, 0, "y", "Years of survival"},
+    {"Years", 1, 5, 1, 0, "y", "Years of survival", {}, {},
+     "The number of years the survival is predicted for."},
 });
 
 const bool kChoicesVizoPostRtOral = qm::declareChoices(VizoPostRtOral::staticMetaObject, {

@@ -11,8 +11,9 @@
 namespace {
 
 const bool kDeclaredVizoPreCrtEsophagus = qm::declare(VizoPreCrtEsophagus::staticMetaObject, {
-    {"Years", 1, 20, 1, 0, "y", "Years of survival"},
-    {"Nodes", 0, 100, 1, 0, "", "# Lymph nodes harvested"},
+    {"Years", 1, 20, 1, 0, "y", "Years of survival", {}, {},
+     "The number of years the survival is predicted for."},
+    {"Nodes", 0, 100, 1, 0, "", "# Lymph nodes harvested", {}, {}, "The number of lymph nodes harvested at surgery."},
 });
 
 const bool kChoicesVizoPreCrtEsophagus = qm::declareChoices(VizoPreCrtEsophagus::staticMetaObject, {

@@ -12,8 +12,9 @@
 namespace {
 
 const bool kDeclaredVizoSpecMortThyroid = qm::declare(VizoSpecMortThyroid::staticMetaObject, {
-    {"Years", 1, 20, 1, 0, "y", "Years of mortality"},
-    {"Diameter", 1, 40, 1, 0, "mm", "Tumor diameter"},
+    {"Years", 1, 20, 1, 0, "y", "Years of mortality", {}, {},
+     "The number of years the cause-specific mortality is predicted for."},
+    {"Diameter", 1, 40, 1, 0, "mm", "Tumor diameter", {}, {}, "The diameter of the tumour."},
 });
 
 const bool kChoicesVizoSpecMortThyroid = qm::declareChoices(VizoSpecMortThyroid::staticMetaObject, {

@@ -17,6 +17,9 @@ Controls.Calendar {
     // (and the tool) would refuse.
     readonly property var declared: target && propertyName !== "" ? Declared.input(target, propertyName) : ({})
 
+    // No label to rest the pointer on: the description and default are its accessible description.
+    Accessible.description: target && propertyName !== "" ? Declared.tip(target, propertyName) : ""
+
     minimumDate: declared.minimumDate !== undefined ? declared.minimumDate : new Date(1, 0, 1)
     maximumDate: declared.maximumDate !== undefined ? declared.maximumDate : new Date(275759, 9, 25)
 

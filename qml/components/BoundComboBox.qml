@@ -15,6 +15,9 @@ ComboBox {
     property QtObject target: null
     property string propertyName: ""
     reportKey: target !== null && propertyName !== "" && Declared.isKeyInput(target, propertyName)
+    // The declared description and the default a fresh object holds.
+    tooltip: target !== null && propertyName !== "" ? Declared.tip(target, propertyName) : ""
+    Accessible.description: tooltip
     // A list that depends on the model's state names the input it follows:
     // reading it makes the bindings ask again when it changes.
     readonly property string follows: target && propertyName !== "" ? Declared.choicesFollow(target, propertyName) : ""

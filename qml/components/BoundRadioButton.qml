@@ -11,6 +11,9 @@ RadioButton {
     property QtObject target: null
     property string propertyName: ""
     reportKey: target !== null && propertyName !== "" && Declared.isKeyInput(target, propertyName)
+    // The declared description and the default a fresh object holds.
+    tooltip: target !== null && propertyName !== "" ? Declared.tip(target, propertyName) : ""
+    Accessible.description: tooltip
     array: target && propertyName !== "" ? Declared.choices(target, propertyName) : []
     readonly property int modelValue: target && propertyName !== "" ? target[propertyName] : -1
 

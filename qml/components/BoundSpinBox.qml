@@ -14,6 +14,9 @@ SpinBox {
     property QtObject target: null
     property string propertyName: ""
     reportKey: target !== null && propertyName !== "" && Declared.isKeyInput(target, propertyName)
+    // The declared description and the default a fresh object holds.
+    tooltip: target !== null && propertyName !== "" ? Declared.tip(target, propertyName) : ""
+    Accessible.description: tooltip
     // A model routine that takes an edit in place of the plain write (a field
     // shown in other units than the model holds).
     property var write: null

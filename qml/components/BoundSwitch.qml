@@ -9,6 +9,9 @@ Switch {
     property QtObject target: null
     property string propertyName: ""
     reportKey: target !== null && propertyName !== "" && Declared.isKeyInput(target, propertyName)
+    // The declared description and the default a fresh object holds.
+    tooltip: target !== null && propertyName !== "" ? Declared.tip(target, propertyName) : ""
+    Accessible.description: tooltip
     readonly property bool modelValue: target && propertyName !== "" ? target[propertyName] : false
     // A model routine that takes the change in place of the plain write (a
     // property the model computes from its own inputs).

@@ -11,6 +11,10 @@ Item {
     id: comboBox
 
     property string text: ""
+    // What the input is and its default, shown while the pointer rests on the label.
+    property string tooltip: ""
+    // Over the rows below while the tooltip shows.
+    z: fieldTip.visible ? 10 : 0
     property alias model: combo.model
     property alias currentIndex: combo.currentIndex
     readonly property alias currentText: combo.currentText
@@ -104,6 +108,20 @@ Item {
         lineHeight: 0.9
         elide: Text.ElideRight
         visible: comboBox.text !== ""
+
+        MouseArea {
+            id: labelMouse
+            anchors.fill: parent
+            acceptedButtons: Qt.NoButton
+            hoverEnabled: comboBox.tooltip !== ""
+        }
+    }
+
+    FieldTip {
+        id: fieldTip
+        below: label
+        pointing: labelMouse.containsMouse
+        text: comboBox.tooltip
     }
 
     // The chosen entry laid out as the box shows it, for the box's height.

@@ -8,6 +8,10 @@ Item {
     id: root
 
     property string text: ""
+    // What the input is and its default, shown while the pointer rests on the label.
+    property string tooltip: ""
+    // Over the rows below while the tooltip shows.
+    z: fieldTip.visible ? 10 : 0
     property var array: []
     property int currentIndex: 0
     property int elevation: 0
@@ -27,6 +31,7 @@ Item {
     Controls.ExclusiveGroup { id: group }
 
     Label {
+        id: label
         anchors.left: parent.left
         anchors.right: options.left
         anchors.rightMargin: app.dp8
@@ -35,6 +40,20 @@ Item {
         textFormat: Text.StyledText
         color: _theme.TextDark
         elide: Text.ElideRight
+
+        MouseArea {
+            id: labelMouse
+            anchors.fill: parent
+            acceptedButtons: Qt.NoButton
+            hoverEnabled: root.tooltip !== ""
+        }
+    }
+
+    FieldTip {
+        id: fieldTip
+        below: label
+        pointing: labelMouse.containsMouse
+        text: root.tooltip
     }
 
     FocusRing {

@@ -43,6 +43,10 @@ Rectangle {
     property bool inputEnabled: true
     // The unit of the value, for the notice.
     property string unit: ""
+    // What the input is and its default, shown while the pointer rests on the label.
+    property string tooltip: ""
+    // Over the rows below while the tooltip shows.
+    z: fieldTip.visible ? 10 : 0
     // What happened to the last value taken, when it was limited to the range
     // ("70 is above the maximum of 50 F; 50 is used"); empty otherwise. Shown
     // under the field until the next edit.
@@ -232,7 +236,9 @@ Rectangle {
             elide: Text.ElideRight
 
             MouseArea {
+                id: labelMouse
                 anchors.fill: parent
+                hoverEnabled: spinBox.tooltip !== ""
                 onClicked: spinBox.triggered()
             }
         }
@@ -452,5 +458,12 @@ Rectangle {
         style: "caption"
         color: _theme.AccentLight
         wrapMode: Text.Wrap
+    }
+
+    FieldTip {
+        id: fieldTip
+        below: label
+        pointing: labelMouse.containsMouse
+        text: spinBox.tooltip
     }
 }

@@ -8,6 +8,10 @@ Item {
     id: root
 
     property string text: ""
+    // What the input is and its default, shown while the pointer rests on the label.
+    property string tooltip: ""
+    // Over the rows below while the tooltip shows.
+    z: fieldTip.visible ? 10 : 0
     property alias isSwitchChecked: control.checked
     property color labelColor: _theme.Text
     property int elevation: 0
@@ -22,6 +26,7 @@ Item {
     height: app.dp40
 
     Label {
+        id: label
         anchors.left: parent.left
         anchors.right: control.left
         anchors.rightMargin: app.dp8
@@ -30,6 +35,20 @@ Item {
         textFormat: Text.StyledText
         color: root.labelColor
         elide: Text.ElideRight
+
+        MouseArea {
+            id: labelMouse
+            anchors.fill: parent
+            acceptedButtons: Qt.NoButton
+            hoverEnabled: root.tooltip !== ""
+        }
+    }
+
+    FieldTip {
+        id: fieldTip
+        below: label
+        pointing: labelMouse.containsMouse
+        text: root.tooltip
     }
 
     Controls.Switch {

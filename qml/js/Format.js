@@ -27,3 +27,11 @@ function significant(value) {
 function sub(symbol, subscript) {
     return symbol + "<font size='2'>" + subscript + "</font>";
 }
+
+// A declared unit with a subscript on its first symbol, the alpha/beta a dose
+// is counted in: unitAt("Gy/F", "3.00") is Gy with 3.00 below, then /F.
+function unitAt(unit, subscript) {
+    var slash = unit.indexOf("/");
+    var head = slash > 0 ? unit.slice(0, slash) : unit;
+    return head + "<font size=\"2\">" + subscript + "</font>" + (slash > 0 ? unit.slice(slash) : "");
+}

@@ -120,7 +120,7 @@ Column {
                 BeirExposureField {
                     objectName: "age"
                     visible: history.own
-                    text: "Age at exposure [y]"
+                    text: "Age at exposure [" + Declared.input(_beir, "AgeE").unit + "]"
                     value: String(block.row.age_at_exposure)
                     take: function (text) { return block.take("age_at_exposure", text) }
                 }

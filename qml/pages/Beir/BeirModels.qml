@@ -11,7 +11,10 @@ InputPage {
 
     readonly property var categories: _beir.DoseModel.getCategories()
     readonly property bool typedDose: _beir.DoseCombo === 0
-    readonly property string doseLabel: app.beirLeukemia ? "Bone marrow dose (D') [mSv]" : "Effective dose (D) [mSv]"
+    // The dose field's label and unit are the model's; for leukaemia the dose is the bone marrow's.
+    readonly property var doseDeclared: Declared.input(_beir, "DoseMsv")
+    readonly property string doseLabel: (app.beirLeukemia ? "Bone marrow dose (D')" : doseDeclared.label)
+                                        + " [" + doseDeclared.unit + "]"
     readonly property bool siteSetsSex: [BeirEnum.BREAST, BeirEnum.UTERUS, BeirEnum.OVARY, BeirEnum.PROSTATE]
                                         .indexOf(_beir.Cancer) >= 0
 

@@ -14,24 +14,20 @@ Column {
     property bool limitOrder: false
 
     readonly property bool male: _beir.Sex === Enum.MALE
-    // [label, member, contracted, shown]; the range is the model's
-    readonly property var betaMaleErr: ["Beta male (β<font size='2'>M</font>) ERR [1/Sv]", "BetaMaleErr", true,
-                                        male && app.beirErrSide]
-    readonly property var betaMaleEar: ["Beta male (β<font size='2'>M</font>) EAR [1/PYe4-Sv]", "BetaMaleEar", true,
-                                        male && app.beirEarSide]
-    readonly property var betaFemaleErr: ["Beta female (β<font size='2'>F</font>) ERR [1/Sv]", "BetaFemaleErr", true,
-                                          !male && app.beirErrSide]
-    readonly property var betaFemaleEar: ["Beta female (β<font size='2'>F</font>) EAR [1/PYe4-Sv]", "BetaFemaleEar", true,
-                                          !male && app.beirEarSide]
+    // [member, contracted, shown]; the label, unit and range are the model's
+    readonly property var betaMaleErr: ["BetaMaleErr", true, male && app.beirErrSide]
+    readonly property var betaMaleEar: ["BetaMaleEar", true, male && app.beirEarSide]
+    readonly property var betaFemaleErr: ["BetaFemaleErr", true, !male && app.beirErrSide]
+    readonly property var betaFemaleEar: ["BetaFemaleEar", true, !male && app.beirEarSide]
     readonly property var others: [
-        ["Eta (η) ERR", "EtaErr", false, !app.beirLeukemia && app.beirErrSide],
-        ["Eta (η) EAR", "EtaEar", false, !app.beirLeukemia && app.beirEarSide],
-        ["Delta (δ) ERR", "DeltaErr", false, app.beirLeukemia && app.beirErrSide],
-        ["Delta (δ) EAR", "DeltaEar", false, app.beirLeukemia && app.beirEarSide],
-        ["Phi (φ) ERR", "PhiErr", false, app.beirLeukemia && app.beirErrSide],
-        ["Phi (φ) EAR", "PhiEar", false, app.beirLeukemia && app.beirEarSide],
-        ["Theta (θ) ERR", "ThetaErr", false, app.beirLeukemia && app.beirErrSide],
-        ["Theta (θ) EAR", "ThetaEar", false, app.beirLeukemia && app.beirEarSide]
+        ["EtaErr", false, !app.beirLeukemia && app.beirErrSide],
+        ["EtaEar", false, !app.beirLeukemia && app.beirEarSide],
+        ["DeltaErr", false, app.beirLeukemia && app.beirErrSide],
+        ["DeltaEar", false, app.beirLeukemia && app.beirEarSide],
+        ["PhiErr", false, app.beirLeukemia && app.beirErrSide],
+        ["PhiEar", false, app.beirLeukemia && app.beirEarSide],
+        ["ThetaErr", false, app.beirLeukemia && app.beirErrSide],
+        ["ThetaEar", false, app.beirLeukemia && app.beirEarSide]
     ]
     readonly property var rows: (limitOrder ? [betaMaleErr, betaFemaleErr, betaMaleEar, betaFemaleEar]
                                             : [betaMaleErr, betaMaleEar, betaFemaleErr, betaFemaleEar]).concat(others)
@@ -44,13 +40,12 @@ Column {
 
         BoundSpinBox {
             readonly property var row: fields.rows[index]
-            objectName: row[1] + fields.bound
-            visible: row[3]
-            text: row[0]
-            decimalsContracted: row[2]
+            objectName: row[0] + fields.bound
+            visible: row[2]
+            decimalsContracted: row[1]
             elevation: fields.elevation
             target: _beir
-            propertyName: row[1] + fields.bound
+            propertyName: row[0] + fields.bound
         }
     }
 }

@@ -113,14 +113,15 @@ InputPage {
 
     BoundSpinBox {
         objectName: "start"
-        text: _dvh.ChartCombo === Dvh.NTCP ? "Start TD50 [Gy]" : "Start dose [Gy]"
+        // Both charts run over a dose: the declared unit.
+        text: (_dvh.ChartCombo === Dvh.NTCP ? "Start TD50" : "Start dose") + " [" + unit + "]"
         target: _dvh
         propertyName: "Start"
     }
 
     BoundSpinBox {
         objectName: "end"
-        text: _dvh.ChartCombo === Dvh.NTCP ? "End TD50 [Gy]" : "End dose [Gy]"
+        text: (_dvh.ChartCombo === Dvh.NTCP ? "End TD50" : "End dose") + " [" + unit + "]"
         target: _dvh
         propertyName: "End"
     }

@@ -16,6 +16,13 @@ Column {
 
     readonly property string normAlphaBeta: Format.fixed(_lql.NormAlphaBeta, 2)
     readonly property string tumAlphaBeta: Format.fixed(_lql.TumAlphaBeta, 2)
+    // The equieffective figures are schedule 2's quantities: their labels and
+    // units are its inputs', the unit counted in each tissue's alpha/beta.
+    readonly property var dose2: Declared.input(_lql, "DosePerFraction2")
+    readonly property var fractions2: Declared.input(_lql, "Fractions2")
+    function labelOf(declared, tissue, alphaBeta) {
+        return declared.label + " " + tissue + " [" + Format.unitAt(declared.unit, alphaBeta) + "]"
+    }
 
     width: parent ? parent.width : 0
     spacing: app.dp8
@@ -50,7 +57,7 @@ Column {
         objectName: "normEQd"
         visible: !equieffective.givenDose
         elevation: 1
-        label: "Dose/fraction (d) " + _lql.Normal + " (OAR) [Gy<font size=\"2\">" + equieffective.normAlphaBeta + "</font>/F]"
+        label: equieffective.labelOf(equieffective.dose2, _lql.Normal + " (OAR)", equieffective.normAlphaBeta)
         number: _lql.NormEQd
         iconVisible: true
         onTriggered: _lql.useEquieffectiveDosePerFraction(Lql.NORMAL)
@@ -60,7 +67,7 @@ Column {
         objectName: "tumEQd"
         visible: !equieffective.givenDose
         elevation: 1
-        label: "Dose/fraction (d) " + _lql.Tumor + " [Gy<font size=\"2\">" + equieffective.tumAlphaBeta + "</font>/F]"
+        label: equieffective.labelOf(equieffective.dose2, _lql.Tumor, equieffective.tumAlphaBeta)
         number: _lql.TumEQd
         iconVisible: true
         onTriggered: _lql.useEquieffectiveDosePerFraction(Lql.TUMOR)
@@ -70,7 +77,7 @@ Column {
         objectName: "normEQn"
         visible: equieffective.givenDose
         elevation: 1
-        label: "# Fractions (n) " + _lql.Normal + " (OAR) [F<font size=\"2\">" + equieffective.normAlphaBeta + "</font>]"
+        label: equieffective.labelOf(equieffective.fractions2, _lql.Normal + " (OAR)", equieffective.normAlphaBeta)
         number: _lql.NormEQn
         decimals: 0
         iconVisible: true
@@ -81,7 +88,7 @@ Column {
         objectName: "tumEQn"
         visible: equieffective.givenDose
         elevation: 1
-        label: "# Fractions (n) " + _lql.Tumor + " [F<font size=\"2\">" + equieffective.tumAlphaBeta + "</font>]"
+        label: equieffective.labelOf(equieffective.fractions2, _lql.Tumor, equieffective.tumAlphaBeta)
         number: _lql.TumEQn
         decimals: 0
         iconVisible: true

@@ -27,6 +27,7 @@ InputPage {
         text: "Organ at Risk"
         model: Declared.choices(_lql, "NormCombo")
         reportKey: Declared.isKeyInput(_lql, "NormCombo")
+        tooltip: Declared.tip(_lql, "NormCombo")
         Binding { target: organ; property: "currentIndex"; value: _lql.NormCombo }
         onActivated: page.selectOrgan(index)
     }
@@ -108,14 +109,14 @@ InputPage {
     LabelBox {
         objectName: "normPotentialDoublingTime"
         visible: _lql.NormRepopulationEnabled
-        label: "Potential doubling time (T<font size=\"2\">pot</font>) [d]"
+        label: Declared.fieldLabel(_lql, "NormPotentialDoublingTime")
         number: _lql.NormPotentialDoublingTime
     }
 
     LabelBox {
         objectName: "normKickOffTime"
         visible: _lql.NormRepopulationEnabled
-        label: "Kick-off time (T<font size=\"2\">k</font>) [d]"
+        label: Declared.fieldLabel(_lql, "NormKickOffTime")
         number: _lql.NormKickOffTime
         decimals: 0
     }

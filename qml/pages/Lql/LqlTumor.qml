@@ -24,6 +24,7 @@ InputPage {
         text: "Cancer site"
         model: Declared.choices(_lql, "TumCombo")
         reportKey: Declared.isKeyInput(_lql, "TumCombo")
+        tooltip: Declared.tip(_lql, "TumCombo")
         Binding { target: site; property: "currentIndex"; value: _lql.TumCombo }
         onActivated: page.selectSite(index)
     }
