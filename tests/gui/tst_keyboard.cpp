@@ -35,6 +35,7 @@ private:
 
     void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
+        activateView();
         QTest::keyClick(m_view, Qt::Key(k), modifiers);
         QTest::qWait(20);
     }
@@ -190,7 +191,7 @@ private slots:
         QQuickItem *search = item(QStringLiteral("searchField"));
         QCOMPARE(prop(search, "text").toString(), QStringLiteral("zzz"));
         QVERIFY(waitFor([&] { return prop(list, "count").toInt() == 0; }));
-        QVERIFY(isShown(item(QStringLiteral("noMatch"))));
+        QVERIFY(waitFor([&] { return isShown(item(QStringLiteral("noMatch"))); }));
         QVERIFY(screenshot(m_view, m_artifacts, QStringLiteral("keyboard-no-match")));
         key(Qt::Key_Escape);
         QCOMPARE(prop(search, "text").toString(), QString());
@@ -278,6 +279,7 @@ private slots:
     {
         m_root->forceActiveFocus();
         QQuickItem *title = item(QStringLiteral("prescriptionTitle"), page());
+        QVERIFY(title);
         clickAt(m_view, title->mapToScene(QPointF(title->width() - 18, title->height() / 2)).toPoint());
         QVERIFY(waitFor([&] { return prop(title, "iconState").toString() == QStringLiteral("opened"); }));
         key(Qt::Key_F1);

@@ -482,6 +482,7 @@ protected:
     // Types text on the keyboard, a key at a time.
     void typeKeys(const QString &text)
     {
+        activateView();
         for (const QChar c : text)
             QTest::keyClick(m_view, c.toLatin1());
         QTest::qWait(20);
