@@ -197,8 +197,15 @@ int choiceIndex(const Choices &choices, int value)
 
 QList<int> offeredValues(const Choices &choices, const QObject &object)
 {
-    if (choices.offered)
-        return choices.offered(object);
+    if (choices.offered) {
+        QList<int> offered = choices.offered(object);
+        if (choices.keepsOthers) {
+            const QVariant held = object.property(choices.name);
+            if (held.isValid() && !offered.contains(held.toInt()) && choiceIndex(choices, held.toInt()) >= 0)
+                offered << held.toInt();
+        }
+        return offered;
+    }
     QList<int> all;
     const int count = int(choiceLabels(choices).size());
     for (int i = 0; i < count; ++i)
@@ -212,7 +219,7 @@ QStringList offeredLabels(const Choices &choices, const QObject &object)
     if (!choices.offered)
         return labels;
     QStringList shown;
-    for (int value : choices.offered(object)) {
+    for (int value : offeredValues(choices, object)) {
         const int index = choiceIndex(choices, value);
         if (index >= 0 && index < labels.size())
             shown << labels.at(index);
@@ -401,7 +408,7 @@ QString checkEntries(const QMetaObject &meta, const QString &name, const QVarian
 QString notOffered(const QObject &object, const QMetaProperty &property, int number)
 {
     const Choices *choices = declaredChoices(object.metaObject(), property.name());
-    if (!choices || !choices->offered)
+    if (!choices || !choices->offered || choices->keepsOthers)
         return QString();
     const QList<int> offered = choices->offered(object);
     if (offered.contains(number))
@@ -544,7 +551,7 @@ QVariantList Declared::choiceValues(QObject *target, const QString &name) const
     const Choices *choices = target ? declaredChoices(target->metaObject(), name.toLatin1().constData()) : nullptr;
     QVariantList values;
     if (choices)
-        for (int value : choices->offered ? choices->offered(*target) : choices->values)
+        for (int value : choices->offered ? offeredValues(*choices, *target) : choices->values)
             values.append(value);
     return values;
 }

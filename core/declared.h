@@ -77,7 +77,11 @@ struct Choice
 // the chosen site) gives `offered`: the values of the entries offered now, in
 // list order, read from the object, and `follows`, the input whose change
 // changes them (a combo's binding reads it so it asks again). A value not
-// offered now is refused for the object as a value outside a moving bound is.
+// offered now is refused for the object as a value outside a moving bound is;
+// with `keepsOthers`, where the model computes with any value (BEIR's
+// parameter-limit range: a parameter the site's model lacks leaves both limits
+// at the point estimate), the value held is listed after the offered ones and
+// kept, never refused.
 struct Choices
 {
     const char *name;
@@ -87,6 +91,7 @@ struct Choices
     const char *description = "";
     QList<int> (*offered)(const QObject &object) = nullptr;
     const char *follows = nullptr;
+    bool keepsOthers = false;
 };
 
 // How a result's figure is written: always `decimals` decimals (Fixed); four

@@ -199,6 +199,19 @@ QList<int> offeredMethodsOf(const QObject &object)
     return beir ? Beir::offeredMethods(beir->Cancer()) : QList<int>();
 }
 
+// The parameters of the chosen site's model whose 95 % limits the range can
+// take: BEIR VII's solid-cancer models have beta, gamma and eta (attained age),
+// its leukaemia model beta, gamma, delta, phi and theta.
+QList<int> offeredLimitParametersOf(const QObject &object)
+{
+    const Beir *beir = qobject_cast<const Beir *>(&object);
+    if (!beir)
+        return {};
+    if (beir->Cancer() == BeirEnum::LEUKEMIA)
+        return {Beir::ALL, Beir::NONE, Beir::BETA, Beir::GAMMA, Beir::DELTA, Beir::PHI, Beir::THETA};
+    return {Beir::ALL, Beir::NONE, Beir::BETA, Beir::GAMMA, Beir::ETA};
+}
+
 // Labels of the exposure table's lists (the history's CSV columns): the dose
 // units and rates the history reads, and the sites of an organ dose after the
 // whole body.
@@ -236,7 +249,8 @@ const bool kChoices = qm::declareChoices(Beir::staticMetaObject, {
     {"CiFor", {QStringLiteral("All"), QStringLiteral("None"), QStringLiteral("Beta (β)"), QStringLiteral("Gamma (γ)"),
                QStringLiteral("Eta (η)"), QStringLiteral("Delta (δ)"), QStringLiteral("Phi (φ)"),
                QStringLiteral("Theta (θ)")},
-     {Beir::ALL, Beir::NONE, Beir::BETA, Beir::GAMMA, Beir::ETA, Beir::DELTA, Beir::PHI, Beir::THETA}},
+     {Beir::ALL, Beir::NONE, Beir::BETA, Beir::GAMMA, Beir::ETA, Beir::DELTA, Beir::PHI, Beir::THETA}, nullptr, "",
+     &offeredLimitParametersOf, "Cancer", true},
     {"Country", {QStringLiteral("United States of America"), QStringLiteral("Switzerland (Whole Country)"),
                  QStringLiteral("Switzerland (French/Italian Regions)"), QStringLiteral("Switzerland (German Regions)")}},
     {"IndepCombo", {{QStringLiteral("Attained Age (a)"), QStringLiteral("y")}, {QStringLiteral("Exposure Age (e)"), QStringLiteral("y")},

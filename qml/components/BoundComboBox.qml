@@ -19,12 +19,13 @@ ComboBox {
     tooltip: target !== null && propertyName !== "" ? Declared.tip(target, propertyName) : ""
     Accessible.description: tooltip
     // A list that depends on the model's state names the input it follows:
-    // reading it makes the bindings ask again when it changes.
+    // reading it (and the value held, which a list that keeps others shows)
+    // makes the bindings ask again when it changes.
     readonly property string follows: target && propertyName !== "" ? Declared.choicesFollow(target, propertyName) : ""
     readonly property var declaredValues: target && propertyName !== ""
-        ? (follows !== "" ? target[follows] : 0, Declared.choiceValues(target, propertyName)) : []
+        ? (follows !== "" ? [target[follows], target[propertyName]] : 0, Declared.choiceValues(target, propertyName)) : []
     property var values: declaredValues.length > 0 ? declaredValues : null
-    model: target && propertyName !== "" ? (follows !== "" ? target[follows] : 0, Declared.choices(target, propertyName)) : []
+    model: target && propertyName !== "" ? (follows !== "" ? [target[follows], target[propertyName]] : 0, Declared.choices(target, propertyName)) : []
     readonly property int modelValue: target && propertyName !== "" ? target[propertyName] : -1
     // A model routine that makes a choice where it writes more than the
     // property: called with the chosen value in place of the plain write.

@@ -308,6 +308,52 @@ private slots:
         }
     }
 
+    // The parameter-limit range offers the parameters of the site's model: those
+    // the published parameters (beir_parameters.csv) give the site, beta, gamma
+    // and eta for a solid cancer's, beta, gamma, delta, phi and theta for the
+    // leukaemia's. A parameter the model lacks, held by the object (a case, the
+    // tool), is listed after them and kept: the model computes with it.
+    void limitParametersAreTheSitesModels_data()
+    {
+        QTest::addColumn<int>("site");
+        QTest::addColumn<QStringList>("parameters");
+        const auto published = readSourceCsv("../tests/golden/beir_parameters.csv");
+        for (int i = 0; i < beir::kSourceRows; ++i) {
+            const QString site = QLatin1String(beir::sourceRow(i).name);
+            QStringList parameters;
+            for (const char *name : {"beta", "gamma", "eta", "delta", "phi", "theta"})
+                if (std::any_of(published.begin(), published.end(), [&](const QMap<QString, QString> &p) {
+                        return p.value(QStringLiteral("site")) == site
+                               && p.value(QStringLiteral("parameter")).startsWith(QLatin1String(name));
+                    }))
+                    parameters << QString::fromLatin1(name).toUpper();
+            QVERIFY2(!parameters.isEmpty(), qPrintable(site));
+            QTest::newRow(qPrintable(site)) << i << parameters;
+        }
+    }
+    void limitParametersAreTheSitesModels()
+    {
+        QFETCH(int, site);
+        QFETCH(QStringList, parameters);
+        Beir beir;
+        beir.selectSite(site);
+        const QMetaProperty ciFor = beir.metaObject()->property(beir.metaObject()->indexOfProperty("CiFor"));
+        const QMetaEnum names = ciFor.enumerator();
+        QVariantList values{int(Beir::ALL), int(Beir::NONE)};
+        for (const QString &name : parameters)
+            values << names.keyToValue(name.toLatin1().constData());
+        const qm::Declared declared;
+        QCOMPARE(declared.choiceValues(&beir, QStringLiteral("CiFor")), values);
+        QCOMPARE(declared.choices(&beir, QStringLiteral("CiFor")).size(), values.size());
+        QCOMPARE(declared.choicesFollow(&beir, QStringLiteral("CiFor")), QStringLiteral("Cancer"));
+        const int other = parameters.contains(QStringLiteral("ETA")) ? int(Beir::THETA) : int(Beir::ETA);
+        QVERIFY(qm::refusal(beir, ciFor, other).isEmpty());
+        beir.SetCiFor(Beir::CiFor(other));
+        QCOMPARE(declared.choiceValues(&beir, QStringLiteral("CiFor")), values + QVariantList{other});
+        QCOMPARE(declared.choices(&beir, QStringLiteral("CiFor")).last(),
+                 declared.choiceLabel(&beir, QStringLiteral("CiFor"), other));
+    }
+
     void textsAndLists()
     {
         Beir beir;

@@ -8,16 +8,6 @@ import "../../components"
 InputPage {
     id: page
 
-    readonly property var ciValues: app.beirLeukemia
-        ? [Beir.ALL, Beir.NONE, Beir.BETA, Beir.GAMMA, Beir.DELTA, Beir.PHI, Beir.THETA]
-        : [Beir.ALL, Beir.NONE, Beir.BETA, Beir.GAMMA, Beir.ETA]
-    readonly property var ciNames: ciValues.map(function (value) { return Declared.choiceLabel(_beir, "CiFor", value) })
-    // A choice the site's list lacks (eta for leukaemia, or delta, phi or theta
-    // for another site) stays what the model computes: it is shown as an extra
-    // entry rather than hidden behind another name.
-    readonly property bool ciOffered: ciValues.indexOf(_beir.CiFor) >= 0
-    readonly property var ciList: ciOffered ? ciNames : ciNames.concat([Declared.choiceLabel(_beir, "CiFor", _beir.CiFor) || "?"])
-
     // Four significant digits, as the tiles show it.
     function riskText(value) {
         return _utils.setPrecision(value, 100, 6)
@@ -33,10 +23,9 @@ InputPage {
         // Each parameter at one limit of its 95 % interval, then at the other: a
         // range of the two results, not a confidence interval of the risk (the
         // Monte Carlo's uncertainty interval is that).
+        // The site's model's parameters; one it lacks, held by the model, is
+        // listed after them as what it computes with.
         text: "Parameter-limit range for"
-        model: page.ciList
-        // The extra entry is the model's choice itself.
-        values: page.ciOffered ? page.ciValues : page.ciValues.concat([_beir.CiFor])
         target: _beir
         propertyName: "CiFor"
     }
