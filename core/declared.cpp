@@ -132,28 +132,44 @@ const Result *declaredResult(const QMetaObject *meta, const char *name)
     return find<Result>(meta, name);
 }
 
-std::vector<Result> declaredResults(const QMetaObject *meta)
+namespace {
+
+// Every declaration of a kind for a class and the classes it derives from, the
+// base's first; a derived class's declaration of a name replaces its base's, in place.
+template <typename Declaration>
+std::vector<Declaration> allOf(const QMetaObject *meta)
 {
     std::vector<const QMetaObject *> chain;
     for (; meta; meta = meta->superClass())
         chain.push_back(meta);
-    std::vector<Result> all;
+    std::vector<Declaration> all;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const auto found = tableOf<Result>().constFind(*it);
-        if (found == tableOf<Result>().constEnd())
+        const auto found = tableOf<Declaration>().constFind(*it);
+        if (found == tableOf<Declaration>().constEnd())
             continue;
-        for (const Result &result : *found) {
-            // A derived class's declaration of a name replaces its base's, in place.
-            const auto same = std::find_if(all.begin(), all.end(), [&](const Result &known) {
-                return std::strcmp(known.name, result.name) == 0;
+        for (const Declaration &declaration : *found) {
+            const auto same = std::find_if(all.begin(), all.end(), [&](const Declaration &known) {
+                return std::strcmp(known.name, declaration.name) == 0;
             });
             if (same != all.end())
-                *same = result;
+                *same = declaration;
             else
-                all.push_back(result);
+                all.push_back(declaration);
         }
     }
     return all;
+}
+
+} // namespace
+
+std::vector<Result> declaredResults(const QMetaObject *meta)
+{
+    return allOf<Result>(meta);
+}
+
+std::vector<Choices> declaredChoiceLists(const QMetaObject *meta)
+{
+    return allOf<Choices>(meta);
 }
 
 QString digitsName(Digits digits)

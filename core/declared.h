@@ -138,6 +138,8 @@ const Choices *declaredChoices(const QMetaObject *meta, const char *name);
 const Result *declaredResult(const QMetaObject *meta, const char *name);
 // Every result `meta` declares (its bases' first), in the order declared.
 std::vector<Result> declaredResults(const QMetaObject *meta);
+// Every list a class declares (its own and its bases'), in declaration order.
+std::vector<Choices> declaredChoiceLists(const QMetaObject *meta);
 // "fixed", "up to" or "significant", as the tool and the tiles read Digits.
 QString digitsName(Digits digits);
 

@@ -240,27 +240,40 @@ QStringList exposureSites()
 // the order of the page; each site's list offers some of them.
 const bool kChoices = qm::declareChoices(Beir::staticMetaObject, {
     // The risk models BEIR VII gives the chosen site (Beir::offeredMethods).
-    {"Method", methodEntries(), {}, nullptr, "", &offeredMethodsOf, "Cancer"},
+    {"Method", methodEntries(), {}, nullptr,
+     "The BEIR VII risk quantity computed for the site: an excess relative or absolute risk, or a lifetime "
+     "attributable risk.",
+     &offeredMethodsOf, "Cancer"},
     // The exposure table's columns: not inputs of their own but fields of
     // HistoryCsv's rows, which its routines take by these labels.
-    {"ExposureUnit", {}, {}, &exposureUnits},
-    {"ExposureRate", {}, {}, &exposureRates},
-    {"ExposureSite", {}, {}, &exposureSites},
+    {"ExposureUnit", {}, {}, &exposureUnits, "The unit an exposure's dose is given in."},
+    {"ExposureRate", {}, {}, &exposureRates,
+     "Whether an exposure was acute or chronic: the model's dose-rate rule decides where the DDREF applies."},
+    {"ExposureSite", {}, {}, &exposureSites,
+     "The site an exposure's dose is the organ dose of, or a whole-body or effective dose applied to every "
+     "site."},
     {"CiFor", {QStringLiteral("All"), QStringLiteral("None"), QStringLiteral("Beta (β)"), QStringLiteral("Gamma (γ)"),
                QStringLiteral("Eta (η)"), QStringLiteral("Delta (δ)"), QStringLiteral("Phi (φ)"),
                QStringLiteral("Theta (θ)")},
-     {Beir::ALL, Beir::NONE, Beir::BETA, Beir::GAMMA, Beir::ETA, Beir::DELTA, Beir::PHI, Beir::THETA}, nullptr, "",
+     {Beir::ALL, Beir::NONE, Beir::BETA, Beir::GAMMA, Beir::ETA, Beir::DELTA, Beir::PHI, Beir::THETA}, nullptr,
+     "The risk-model parameters taken at the limits of their 95 % intervals for the parameter-limit range: all "
+     "of them, none, or one.",
      &offeredLimitParametersOf, "Cancer", true},
     {"Country", {QStringLiteral("United States of America"), QStringLiteral("Switzerland (Whole Country)"),
-                 QStringLiteral("Switzerland (French/Italian Regions)"), QStringLiteral("Switzerland (German Regions)")}},
+                 QStringLiteral("Switzerland (French/Italian Regions)"), QStringLiteral("Switzerland (German Regions)")}, {}, nullptr,
+     "The population whose baseline cancer rates and survival the risk is computed over."},
     {"IndepCombo", {{QStringLiteral("Attained Age (a)"), QStringLiteral("y")}, {QStringLiteral("Exposure Age (e)"), QStringLiteral("y")},
                     {QStringLiteral("Time Since Exposure (t)"), QStringLiteral("y")}, {QStringLiteral("Dose (D)"), QStringLiteral("mSv")},
-                    QStringLiteral("Monte Carlo Uncertainty (Histogram)")}},
+                    QStringLiteral("Monte Carlo Uncertainty (Histogram)")}, {}, nullptr,
+     "The chart's independent variable."},
     {"DoseDistribution", {QStringLiteral("Fixed"), QStringLiteral("Normal"), QStringLiteral("Lognormal"),
                           QStringLiteral("Triangular"), QStringLiteral("Log-triangular"), QStringLiteral("Uniform"),
-                          QStringLiteral("Log-uniform")}},
+                          QStringLiteral("Log-uniform")}, {}, nullptr,
+     "The distribution the Monte Carlo samples the dose from."},
     // Logarithmic as the point estimate; arithmetic for comparison with other tools.
-    {"WeightScale", {QStringLiteral("Logarithmic"), QStringLiteral("Arithmetic")}},
+    {"WeightScale", {QStringLiteral("Logarithmic"), QStringLiteral("Arithmetic")}, {}, nullptr,
+     "The scale on which the ERR and EAR estimates are combined by the weight: logarithmic (BEIR VII) or "
+     "arithmetic."},
 });
 
 // How the tiles, the report and quillometry-calc --describe show the results.

@@ -23,9 +23,12 @@ const bool kDeclared = qm::declare(BreastFibrosis::staticMetaObject, {
 });
 
 const bool kChoicesBreastFibrosis = qm::declareChoices(BreastFibrosis::staticMetaObject, {
-    {"MenopauseCombo", {QStringLiteral("Pre-menopausal"), QStringLiteral("Post-menopausal")}},
-    {"RadiationQualityCombo", {QStringLiteral("Cobalt-60"), QStringLiteral("X-ray < 6MV"), QStringLiteral("X-ray = 6MV"), QStringLiteral("X-ray > 6MV")}},
-    {"BoostTypeCombo", {QStringLiteral("Cobalt-60"), QStringLiteral("X-ray"), QStringLiteral("Electron beam"), QStringLiteral("Interstitial")}},
+    {"MenopauseCombo", {QStringLiteral("Pre-menopausal"), QStringLiteral("Post-menopausal")}, {}, nullptr,
+     "The patient's menopausal status."},
+    {"RadiationQualityCombo", {QStringLiteral("Cobalt-60"), QStringLiteral("X-ray < 6MV"), QStringLiteral("X-ray = 6MV"), QStringLiteral("X-ray > 6MV")}, {}, nullptr,
+     "The beam of the whole-breast irradiation."},
+    {"BoostTypeCombo", {QStringLiteral("Cobalt-60"), QStringLiteral("X-ray"), QStringLiteral("Electron beam"), QStringLiteral("Interstitial")}, {}, nullptr,
+     "The technique of the tumour-bed boost."},
 });
 
 // How the tiles, the report and quillometry-calc --describe show the results.

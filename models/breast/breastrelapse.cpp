@@ -22,8 +22,10 @@ const bool kDeclared = qm::declare(BreastRelapse::staticMetaObject, {
 });
 
 const bool kChoicesBreastRelapse = qm::declareChoices(BreastRelapse::staticMetaObject, {
-    {"GradeCombo", {QStringLiteral("Low/Intermediate"), QStringLiteral("High")}},
-    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Tumor diameter"), QStringLiteral("mm")}}},
+    {"GradeCombo", {QStringLiteral("Low/Intermediate"), QStringLiteral("High")}, {}, nullptr,
+     "The tumour's histological grade."},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Tumor diameter"), QStringLiteral("mm")}}, {}, nullptr,
+     "The chart's independent variable."},
 });
 
 // How the tiles, the report and quillometry-calc --describe show the results.

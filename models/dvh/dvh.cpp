@@ -56,13 +56,19 @@ const bool kDeclared = qm::declare(Dvh::staticMetaObject, {
 });
 
 const bool kChoices = qm::declareChoices(Dvh::staticMetaObject, {
-    {"ConversionCombo", {QStringLiteral("Physical dose"), QStringLiteral("BED"), QStringLiteral("EQD")}},
-    {"ChartCombo", {QStringLiteral("Cumulative DVH"), QStringLiteral("NTCP against TD50")}},
+    {"ConversionCombo", {QStringLiteral("Physical dose"), QStringLiteral("BED"), QStringLiteral("EQD")}, {}, nullptr,
+     "The dose the DVH figures are given in: the physical dose, or its BED or equieffective dose for the "
+     "structure's tissue."},
+    {"ChartCombo", {QStringLiteral("Cumulative DVH"), QStringLiteral("NTCP against TD50")}, {}, nullptr,
+     "What the chart shows: the structures' cumulative DVHs or their NTCP against TD50."},
     {"ConstraintCombo", {QStringLiteral("Converted to the plan's fractionation"),
-                         QStringLiteral("Only those stated for the plan's fractionation")}},
+                         QStringLiteral("Only those stated for the plan's fractionation")}, {}, nullptr,
+     "Which published constraints are checked: all of them, converted to the plan's "
+     "fractionation, or only those stated for it."},
     // The structure's rows, chosen through selectTissue and selectOrgan.
-    {"TissueRow", {}, {}, &Dvh::tissueNames},
-    {"OrganRow", {}, {}, &Dvh::organNames},
+    {"TissueRow", {}, {}, &Dvh::tissueNames, "The library tissue whose parameters the structure takes."},
+    {"OrganRow", {}, {}, &Dvh::organNames,
+     "The organ of the dose-constraint table the structure is checked against."},
 });
 
 // How the tiles, the report and quillometry-calc --describe show the results.

@@ -96,16 +96,25 @@ const bool kDeclared = qm::declare(Lql::staticMetaObject, {
 const bool kChoices = qm::declareChoices(Lql::staticMetaObject, {
     {"DepCombo", {QStringLiteral("Single Courses Equivalent to IMR"), QStringLiteral("Constant Dose/Fraction (d)"),
                   QStringLiteral("Constant Total Dose (D)"), QStringLiteral("Minimal Radiation Tolerance Dose (TD5/5)"),
-                  QStringLiteral("Maximal Radiation Tolerance Dose (TD50/5)")}},
-    {"CurieOrFracCombo", {QStringLiteral("LDR Brachytherapy"), QStringLiteral("EBRT/SBRT/SRS")}},
-    {"CurieOrFracCombo2", {QStringLiteral("LDR Brachytherapy"), QStringLiteral("EBRT/SBRT/SRS")}},
-    {"FractionsPerDayCombo", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
-    {"FractionsPerDayCombo2", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
-    {"EquieffectiveFrom", {QStringLiteral("Dose/fraction (d)"), QStringLiteral("# Fractions (n)")}},
-    {"VolumeCombo", {QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3")}},
+                  QStringLiteral("Maximal Radiation Tolerance Dose (TD50/5)")}, {}, nullptr,
+     "What the chart shows against the number of fractions."},
+    {"CurieOrFracCombo", {QStringLiteral("LDR Brachytherapy"), QStringLiteral("EBRT/SBRT/SRS")}, {}, nullptr,
+     "The prescription's modality: low-dose-rate brachytherapy or fractionated external-beam irradiation."},
+    {"CurieOrFracCombo2", {QStringLiteral("LDR Brachytherapy"), QStringLiteral("EBRT/SBRT/SRS")}, {}, nullptr,
+     "The alternative schedule's modality: low-dose-rate brachytherapy or fractionated external-beam "
+     "irradiation."},
+    {"FractionsPerDayCombo", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, {}, nullptr,
+     "The number of fractions the prescription gives each treatment day."},
+    {"FractionsPerDayCombo2", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, {}, nullptr,
+     "The number of fractions the alternative schedule gives each treatment day."},
+    {"EquieffectiveFrom", {QStringLiteral("Dose/fraction (d)"), QStringLiteral("# Fractions (n)")}, {}, nullptr,
+     "The alternative schedule's field the equieffective total follows: its dose per fraction or its number of "
+     "fractions."},
+    {"VolumeCombo", {QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3")}, {}, nullptr,
+     "The fraction of the organ irradiated, for its tolerance doses."},
     // The libraries' rows: the organ library's last one has no enumerator.
-    {"NormCombo", {}, {}, &NormalModel::organs},
-    {"TumCombo", {}, {}, &TumorModel::organs},
+    {"NormCombo", {}, {}, &NormalModel::organs, "The organ at risk whose library parameters are used."},
+    {"TumCombo", {}, {}, &TumorModel::organs, "The tumour site whose library parameters are used."},
 });
 
 // How the tiles, the report and quillometry-calc --describe show the results.

@@ -66,8 +66,9 @@ const bool kDeclared = qm::declare(Reirradiation::staticMetaObject, {
 });
 
 const bool kChoices = qm::declareChoices(Reirradiation::staticMetaObject, {
-    {"OrganCombo", {}, {}, &NormalModel::organs},
-    {"IndepCombo", {QStringLiteral("Last course dose/fraction"), QStringLiteral("Last course # fractions")}},
+    {"OrganCombo", {}, {}, &NormalModel::organs, "The organ at risk whose library parameters are used."},
+    {"IndepCombo", {QStringLiteral("Last course dose/fraction"), QStringLiteral("Last course # fractions")}, {}, nullptr,
+     "The chart's independent variable."},
 });
 
 // How the tiles, the report and quillometry-calc --describe show the results.

@@ -64,8 +64,8 @@ const bool kDeclared = qm::declare(TreatmentGaps::staticMetaObject, {
 });
 
 const bool kChoices = qm::declareChoices(TreatmentGaps::staticMetaObject, {
-    {"TumourCombo", {}, {}, &TumorModel::organs},
-    {"OrganCombo", {}, {}, &NormalModel::organs},
+    {"TumourCombo", {}, {}, &TumorModel::organs, "The tumour site whose library parameters are used."},
+    {"OrganCombo", {}, {}, &NormalModel::organs, "The organ at risk whose library parameters are used."},
 });
 
 // How the tiles, the report and quillometry-calc --describe show the results.

@@ -18,11 +18,16 @@ const bool kDeclaredVizoCondSurvNeck = qm::declare(VizoCondSurvNeck::staticMetaO
 });
 
 const bool kChoicesVizoCondSurvNeck = qm::declareChoices(VizoCondSurvNeck::staticMetaObject, {
-    {"RaceCombo", {QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Asian or Pacific Islander"), QStringLiteral("American Indian/Alaskan Native"), QStringLiteral("Other")}},
-    {"SiteCombo", {QStringLiteral("Floor of Mouth"), QStringLiteral("Gum and Other Mouth"), QStringLiteral("Hypopharynx"), QStringLiteral("Lip"), QStringLiteral("Nasopharynx"), QStringLiteral("Oropharynx"), QStringLiteral("Salivary Gland"), QStringLiteral("Tongue"), QStringLiteral("Tonsil")}},
-    {"StageCombo", {QStringLiteral("Localized"), QStringLiteral("Regional-Direct Extension"), QStringLiteral("Regional-Lymph Nodes"), QStringLiteral("Regional-Both"), QStringLiteral("Distant metastases")}},
-    {"GradeCombo", {QStringLiteral("Grade I: Well Differentiated"), QStringLiteral("Grade II: Moderately Differentiated"), QStringLiteral("Grade III: Poorly Differentiated"), QStringLiteral("Grade IV: Undiff/Anaplastic")}},
-    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Months survived"), QStringLiteral("m")}, {QStringLiteral("Months of survival"), QStringLiteral("m")}}},
+    {"RaceCombo", {QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Asian or Pacific Islander"), QStringLiteral("American Indian/Alaskan Native"), QStringLiteral("Other")}, {}, nullptr,
+     "The patient's race, as the nomogram's source records it."},
+    {"SiteCombo", {QStringLiteral("Floor of Mouth"), QStringLiteral("Gum and Other Mouth"), QStringLiteral("Hypopharynx"), QStringLiteral("Lip"), QStringLiteral("Nasopharynx"), QStringLiteral("Oropharynx"), QStringLiteral("Salivary Gland"), QStringLiteral("Tongue"), QStringLiteral("Tonsil")}, {}, nullptr,
+     "The primary tumour's site."},
+    {"StageCombo", {QStringLiteral("Localized"), QStringLiteral("Regional-Direct Extension"), QStringLiteral("Regional-Lymph Nodes"), QStringLiteral("Regional-Both"), QStringLiteral("Distant metastases")}, {}, nullptr,
+     "The tumour's stage, as the nomogram's source groups it."},
+    {"GradeCombo", {QStringLiteral("Grade I: Well Differentiated"), QStringLiteral("Grade II: Moderately Differentiated"), QStringLiteral("Grade III: Poorly Differentiated"), QStringLiteral("Grade IV: Undiff/Anaplastic")}, {}, nullptr,
+     "The tumour's histological grade."},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Months survived"), QStringLiteral("m")}, {QStringLiteral("Months of survival"), QStringLiteral("m")}}, {}, nullptr,
+     "The chart's independent variable."},
 });
 
 // How the tiles, the report and quillometry-calc --describe show the results.

@@ -18,9 +18,12 @@ const bool kDeclaredVizoCondSurvRectum = qm::declare(VizoCondSurvRectum::staticM
 });
 
 const bool kChoicesVizoCondSurvRectum = qm::declareChoices(VizoCondSurvRectum::staticMetaObject, {
-    {"RaceCombo", {QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Asian or Pacific Islander"), QStringLiteral("American Indian/Alaskan Native"), QStringLiteral("Other"), QStringLiteral("Unknown")}},
-    {"StageCombo", {QStringLiteral("Stage I"), QStringLiteral("Stage II"), QStringLiteral("Stage III"), QStringLiteral("Stage IV")}},
-    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Months survived"), QStringLiteral("m")}, {QStringLiteral("Months of survival"), QStringLiteral("m")}}},
+    {"RaceCombo", {QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Asian or Pacific Islander"), QStringLiteral("American Indian/Alaskan Native"), QStringLiteral("Other"), QStringLiteral("Unknown")}, {}, nullptr,
+     "The patient's race, as the nomogram's source records it."},
+    {"StageCombo", {QStringLiteral("Stage I"), QStringLiteral("Stage II"), QStringLiteral("Stage III"), QStringLiteral("Stage IV")}, {}, nullptr,
+     "The tumour's stage, as the nomogram's source groups it."},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Months survived"), QStringLiteral("m")}, {QStringLiteral("Months of survival"), QStringLiteral("m")}}, {}, nullptr,
+     "The chart's independent variable."},
 });
 
 // How the tiles, the report and quillometry-calc --describe show the results.

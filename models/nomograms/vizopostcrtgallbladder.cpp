@@ -16,11 +16,16 @@ const bool kDeclaredVizoPostCrtGallbladder = qm::declare(VizoPostCrtGallbladder:
 });
 
 const bool kChoicesVizoPostCrtGallbladder = qm::declareChoices(VizoPostCrtGallbladder::staticMetaObject, {
-    {"RaceCombo", {QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Asian or Pacific Islander")}},
-    {"TumorStageCombo", {QStringLiteral("T1: localized (lamina propria or muscular layer)"), QStringLiteral("T2: perimuscular connective tissue"), QStringLiteral("T3: serosa, liver, or 1 of (EHBD, duodenum, pancreas, stomach, colon)"), QStringLiteral("T4: > 1 of (EHBD, duodenum, pancreas, stomach, colon) or PV or HA")}},
-    {"NodeStageCombo", {QStringLiteral("N0: no positive lymph nodes"), QStringLiteral("N1: cystic duct, CBD, hepatic artery, or portal vein LNs"), QStringLiteral("N2: para-aortic, pericaval, SMA, or celiac artery LNs"), QStringLiteral("Unknown")}},
-    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}},
-    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Months of survival"), QStringLiteral("m")}}},
+    {"RaceCombo", {QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Asian or Pacific Islander")}, {}, nullptr,
+     "The patient's race, as the nomogram's source records it."},
+    {"TumorStageCombo", {QStringLiteral("T1: localized (lamina propria or muscular layer)"), QStringLiteral("T2: perimuscular connective tissue"), QStringLiteral("T3: serosa, liver, or 1 of (EHBD, duodenum, pancreas, stomach, colon)"), QStringLiteral("T4: > 1 of (EHBD, duodenum, pancreas, stomach, colon) or PV or HA")}, {}, nullptr,
+     "The primary tumour's T stage."},
+    {"NodeStageCombo", {QStringLiteral("N0: no positive lymph nodes"), QStringLiteral("N1: cystic duct, CBD, hepatic artery, or portal vein LNs"), QStringLiteral("N2: para-aortic, pericaval, SMA, or celiac artery LNs"), QStringLiteral("Unknown")}, {}, nullptr,
+     "The regional lymph nodes' N stage."},
+    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}, {}, nullptr,
+     "The survival figure the chart shows: the median survival or the overall survival."},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Months of survival"), QStringLiteral("m")}}, {}, nullptr,
+     "The chart's independent variable."},
 });
 
 // How the tiles, the report and quillometry-calc --describe show the results.

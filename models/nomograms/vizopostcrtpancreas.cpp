@@ -14,7 +14,8 @@ const bool kDeclaredVizoPostCrtPancreas = qm::declare(VizoPostCrtPancreas::stati
 });
 
 const bool kChoicesVizoPostCrtPancreas = qm::declareChoices(VizoPostCrtPancreas::staticMetaObject, {
-    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}},
+    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}, {}, nullptr,
+     "The survival figure the chart shows: the median survival or the overall survival."},
 });
 
 // How the tiles, the report and quillometry-calc --describe show the results.

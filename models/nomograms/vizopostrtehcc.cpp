@@ -14,10 +14,14 @@ const bool kDeclaredVizoPostRtEhcc = qm::declare(VizoPostRtEhcc::staticMetaObjec
 });
 
 const bool kChoicesVizoPostRtEhcc = qm::declareChoices(VizoPostRtEhcc::staticMetaObject, {
-    {"RaceCombo", {QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Other"), QStringLiteral("Unknown")}},
-    {"StageCombo", {QStringLiteral("Stage IA"), QStringLiteral("Stage IB"), QStringLiteral("Stage IIA"), QStringLiteral("Stage IIB"), QStringLiteral("Stage III")}},
-    {"GradeCombo", {QStringLiteral("Grade I"), QStringLiteral("Grade II"), QStringLiteral("Grade III"), QStringLiteral("Grade IV"), QStringLiteral("Grade Unknown")}},
-    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}},
+    {"RaceCombo", {QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Other"), QStringLiteral("Unknown")}, {}, nullptr,
+     "The patient's race, as the nomogram's source records it."},
+    {"StageCombo", {QStringLiteral("Stage IA"), QStringLiteral("Stage IB"), QStringLiteral("Stage IIA"), QStringLiteral("Stage IIB"), QStringLiteral("Stage III")}, {}, nullptr,
+     "The tumour's stage, as the nomogram's source groups it."},
+    {"GradeCombo", {QStringLiteral("Grade I"), QStringLiteral("Grade II"), QStringLiteral("Grade III"), QStringLiteral("Grade IV"), QStringLiteral("Grade Unknown")}, {}, nullptr,
+     "The tumour's histological grade."},
+    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}, {}, nullptr,
+     "The survival figure the chart shows: the median survival or the overall survival."},
 });
 
 // How the tiles, the report and quillometry-calc --describe show the results.

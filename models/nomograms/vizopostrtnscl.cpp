@@ -16,11 +16,16 @@ const bool kDeclaredVizoPostRtNscl = qm::declare(VizoPostRtNscl::staticMetaObjec
 });
 
 const bool kChoicesVizoPostRtNscl = qm::declareChoices(VizoPostRtNscl::staticMetaObject, {
-    {"HistologyCombo", {QStringLiteral("Adeno CA"), QStringLiteral("Squamous Cell CA"), QStringLiteral("Large Cell CA"), QStringLiteral("Other")}},
-    {"TumorStageCombo", {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4")}},
-    {"NodeStageCombo", {QStringLiteral("N0"), QStringLiteral("N1"), QStringLiteral("N2")}},
-    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}},
-    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Months of survival"), QStringLiteral("m")}}},
+    {"HistologyCombo", {QStringLiteral("Adeno CA"), QStringLiteral("Squamous Cell CA"), QStringLiteral("Large Cell CA"), QStringLiteral("Other")}, {}, nullptr,
+     "The tumour's histology."},
+    {"TumorStageCombo", {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4")}, {}, nullptr,
+     "The primary tumour's T stage."},
+    {"NodeStageCombo", {QStringLiteral("N0"), QStringLiteral("N1"), QStringLiteral("N2")}, {}, nullptr,
+     "The regional lymph nodes' N stage."},
+    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}, {}, nullptr,
+     "The survival figure the chart shows: the median survival or the overall survival."},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Months of survival"), QStringLiteral("m")}}, {}, nullptr,
+     "The chart's independent variable."},
 });
 
 // How the tiles, the report and quillometry-calc --describe show the results.

@@ -14,12 +14,18 @@ const bool kDeclaredVizoPostRtOral = qm::declare(VizoPostRtOral::staticMetaObjec
 });
 
 const bool kChoicesVizoPostRtOral = qm::declareChoices(VizoPostRtOral::staticMetaObject, {
-    {"SmokerCombo", {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Unknown")}},
-    {"SiteCombo", {QStringLiteral("Floor of Mouth"), QStringLiteral("Tongue"), QStringLiteral("Other")}},
-    {"TumorStageCombo", {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3 or T4")}},
-    {"NodeStageCombo", {QStringLiteral("N0"), QStringLiteral("N1"), QStringLiteral("N2 or N3")}},
-    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}},
-    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Months of survival"), QStringLiteral("m")}}},
+    {"SmokerCombo", {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Unknown")}, {}, nullptr,
+     "Whether the patient smokes."},
+    {"SiteCombo", {QStringLiteral("Floor of Mouth"), QStringLiteral("Tongue"), QStringLiteral("Other")}, {}, nullptr,
+     "The primary tumour's site."},
+    {"TumorStageCombo", {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3 or T4")}, {}, nullptr,
+     "The primary tumour's T stage."},
+    {"NodeStageCombo", {QStringLiteral("N0"), QStringLiteral("N1"), QStringLiteral("N2 or N3")}, {}, nullptr,
+     "The regional lymph nodes' N stage."},
+    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}, {}, nullptr,
+     "The survival figure the chart shows: the median survival or the overall survival."},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Months of survival"), QStringLiteral("m")}}, {}, nullptr,
+     "The chart's independent variable."},
 });
 
 // How the tiles, the report and quillometry-calc --describe show the results.

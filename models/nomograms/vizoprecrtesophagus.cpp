@@ -17,11 +17,16 @@ const bool kDeclaredVizoPreCrtEsophagus = qm::declare(VizoPreCrtEsophagus::stati
 });
 
 const bool kChoicesVizoPreCrtEsophagus = qm::declareChoices(VizoPreCrtEsophagus::staticMetaObject, {
-    {"HistologyCombo", {QStringLiteral("Adenocarcinoma"), QStringLiteral("Squamous Cell Carcinoma")}},
-    {"TumorStageCombo", {QStringLiteral("T1: Invades lamina propria, muscularis mucosa, or submucosa"), QStringLiteral("T2: Invades muscularis propria"), QStringLiteral("T3: Invades adventitia"), QStringLiteral("T4: Direct invasion into adjacent structures")}},
-    {"NodeStageCombo", {QStringLiteral("N0: no positive lymph nodes"), QStringLiteral("N1: 1-2 positive lymph nodes"), QStringLiteral("N2: 3-6 positive lymph nodes"), QStringLiteral("N3: 7 or more positive lymph nodes")}},
-    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}},
-    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, QStringLiteral("# Lymph nodes harvested")}},
+    {"HistologyCombo", {QStringLiteral("Adenocarcinoma"), QStringLiteral("Squamous Cell Carcinoma")}, {}, nullptr,
+     "The tumour's histology."},
+    {"TumorStageCombo", {QStringLiteral("T1: Invades lamina propria, muscularis mucosa, or submucosa"), QStringLiteral("T2: Invades muscularis propria"), QStringLiteral("T3: Invades adventitia"), QStringLiteral("T4: Direct invasion into adjacent structures")}, {}, nullptr,
+     "The primary tumour's T stage."},
+    {"NodeStageCombo", {QStringLiteral("N0: no positive lymph nodes"), QStringLiteral("N1: 1-2 positive lymph nodes"), QStringLiteral("N2: 3-6 positive lymph nodes"), QStringLiteral("N3: 7 or more positive lymph nodes")}, {}, nullptr,
+     "The regional lymph nodes' N stage."},
+    {"DepCombo", {{QStringLiteral("Median survival"), QStringLiteral("m")}, {QStringLiteral("Overall survival"), QStringLiteral("%")}}, {}, nullptr,
+     "The survival figure the chart shows: the median survival or the overall survival."},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, QStringLiteral("# Lymph nodes harvested")}, {}, nullptr,
+     "The chart's independent variable."},
 });
 
 // How the tiles, the report and quillometry-calc --describe show the results.

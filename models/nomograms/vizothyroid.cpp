@@ -18,9 +18,12 @@ const bool kDeclaredVizoSpecMortThyroid = qm::declare(VizoSpecMortThyroid::stati
 });
 
 const bool kChoicesVizoSpecMortThyroid = qm::declareChoices(VizoSpecMortThyroid::staticMetaObject, {
-    {"ExtracapsularCombo", {QStringLiteral("None"), QStringLiteral("Minimal"), QStringLiteral("More than minimal")}},
-    {"HistologyCombo", {QStringLiteral("Papillary"), QStringLiteral("Follicular"), QStringLiteral("Other")}},
-    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Tumor diameter"), QStringLiteral("mm")}, {QStringLiteral("Months of mortality"), QStringLiteral("m")}}},
+    {"ExtracapsularCombo", {QStringLiteral("None"), QStringLiteral("Minimal"), QStringLiteral("More than minimal")}, {}, nullptr,
+     "How far the tumour extends beyond the thyroid capsule."},
+    {"HistologyCombo", {QStringLiteral("Papillary"), QStringLiteral("Follicular"), QStringLiteral("Other")}, {}, nullptr,
+     "The tumour's histology."},
+    {"IndepCombo", {{QStringLiteral("Age"), QStringLiteral("y")}, {QStringLiteral("Tumor diameter"), QStringLiteral("mm")}, {QStringLiteral("Months of mortality"), QStringLiteral("m")}}, {}, nullptr,
+     "The chart's independent variable."},
 });
 
 // How the tiles, the report and quillometry-calc --describe show the results.

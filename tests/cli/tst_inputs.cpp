@@ -107,6 +107,26 @@ private slots:
         QVERIFY(!qm::defaultText(calc.metaObject, input->name).isEmpty());
     }
 
+    // Every declared list says what it chooses (the field's tooltip), and
+    // offers at least one entry with a label.
+    void everyListIsDescribed()
+    {
+        int lists = 0;
+        for (const CalcObject &calc : calcObjects()) {
+            const std::unique_ptr<QObject> fresh = calc.create();
+            for (const qm::Choices &list : qm::declaredChoiceLists(calc.metaObject)) {
+                const QString where = QStringLiteral("%1/%2").arg(QLatin1String(calc.name), QLatin1String(list.name));
+                QVERIFY2(QString::fromUtf8(list.description).trimmed().size() > 10, qPrintable(where));
+                const QStringList offered = qm::offeredLabels(list, *fresh);
+                QVERIFY2(!offered.isEmpty(), qPrintable(where));
+                for (const QString &label : offered)
+                    QVERIFY2(!label.trimmed().isEmpty(), qPrintable(where));
+                ++lists;
+            }
+        }
+        QVERIFY(lists > 0);
+    }
+
     void listingIsTheDeclarations_data()
     {
         QTest::addColumn<int>("object");
