@@ -18,11 +18,6 @@ InputPage {
     readonly property bool ciOffered: ciValues.indexOf(_beir.CiFor) >= 0
     readonly property var ciList: ciOffered ? ciNames : ciNames.concat([Declared.choiceLabel(_beir, "CiFor", _beir.CiFor) || "?"])
 
-    // Four significant digits, as the tiles show it.
-    function riskText(value) {
-        return _utils.setPrecision(value, 100, 6)
-    }
-
     Title {
         text: "Results"
         isSubTitle: false
@@ -49,16 +44,18 @@ InputPage {
     LabelBox {
         objectName: "riskHigh"
         visible: app.beirCi
-        label: "Parameter-limit range, upper " + app.beirMethodUnits
-        text: page.riskText(_beir.ParameterRangeHigh)
+        target: _beir
+        result: "ParameterRangeHigh"
+        suffix: " " + app.beirMethodUnits
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
 
     LabelBox {
         objectName: "riskPoint"
-        label: "Point estimate " + app.beirMethodUnits
-        text: page.riskText(_beir.RiskOrRatePoint)
+        target: _beir
+        result: "RiskOrRatePoint"
+        suffix: " " + app.beirMethodUnits
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
@@ -66,8 +63,9 @@ InputPage {
     LabelBox {
         objectName: "riskLow"
         visible: app.beirCi
-        label: "Parameter-limit range, lower " + app.beirMethodUnits
-        text: page.riskText(_beir.ParameterRangeLow)
+        target: _beir
+        result: "ParameterRangeLow"
+        suffix: " " + app.beirMethodUnits
         valueColor: _theme.AccentMedium
         isValueBold: true
     }

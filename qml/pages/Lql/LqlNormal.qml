@@ -80,8 +80,8 @@ InputPage {
 
     LabelBox {
         objectName: "endpointBed"
-        label: "BED for endpoint [Gy<font size='2'>" + Format.fixed(_lql.NormAlphaBeta, 2) + "</font>]"
-        number: _lql.IsodoseEndpointNormBed
+        target: _lql
+        result: "IsodoseEndpointNormBed"
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
@@ -108,16 +108,15 @@ InputPage {
     LabelBox {
         objectName: "normPotentialDoublingTime"
         visible: _lql.NormRepopulationEnabled
-        label: "Potential doubling time (T<font size=\"2\">pot</font>) [d]"
-        number: _lql.NormPotentialDoublingTime
+        target: _lql
+        result: "NormPotentialDoublingTime"
     }
 
     LabelBox {
         objectName: "normKickOffTime"
         visible: _lql.NormRepopulationEnabled
-        label: "Kick-off time (T<font size=\"2\">k</font>) [d]"
-        number: _lql.NormKickOffTime
-        decimals: 0
+        target: _lql
+        result: "NormKickOffTime"
     }
 
     Label {

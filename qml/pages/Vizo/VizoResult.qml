@@ -4,7 +4,7 @@ import "../../components"
 
 // One result of a nomogram: the figure of `propertyName`, accented.
 LabelBox {
-    property QtObject target: null
+    // `target` is LabelBox's.
     property string propertyName: ""
 
     objectName: propertyName.charAt(0).toLowerCase() + propertyName.slice(1)
