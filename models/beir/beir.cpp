@@ -210,6 +210,12 @@ const bool kResultsBeir = qm::declareResults(Beir::staticMetaObject, {
      "The lower end of the uncertainty interval of the sum over the sites.", qm::Digits::Significant},
     {"AllSitesLarHigh", "All cancers (sum of sites), high", "", 4,
      "The upper end of the uncertainty interval of the sum over the sites.", qm::Digits::Significant},
+    {"UncertaintyMean", "Uncertainty interval, mean", "", 6,
+     "The mean of the Monte Carlo samples."},
+    {"AllSolidSitesLar", "All solid cancers (sum of sites)", "", 4,
+     "The exposure history's lifetime attributable risk summed over the solid-cancer sites, per 100,000 persons.", qm::Digits::Significant},
+    {"SolidModelLar", "Solid, one all-solid model", "", 4,
+     "The exposure history's lifetime attributable risk of solid cancer by the one all-solid model (not the sum of the sites), per 100,000 persons.", qm::Digits::Significant},
     // The target population page's boxes, with the decimals they show.
     {"ParameterRangeLow", "Parameter-limit range, lower", "", 6,
      "The lower of the chosen method's results with the chosen parameters at one limit of their 95 % intervals and at the other."},

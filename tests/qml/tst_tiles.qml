@@ -133,7 +133,8 @@ AppBase {
         }
 
         // Every page at its calculator's defaults, and BEIR's parameter-limit
-        // range for one parameter (its boxes show other figures then).
+        // range for one parameter, its Monte Carlo interval and an exposure
+        // history's sums (figures there, not n/a).
         function test_resultBoxesShowDeclaredResults_data() {
             var rows = []
             _testing.calculators().forEach(function (row) {
@@ -141,7 +142,8 @@ AppBase {
                     rows.push({ tag: row.name + " " + page, name: row.name, page: page, writes: {} })
                 })
             })
-            rows.push({ tag: "_beir parameter-limit range", name: "_beir", page: "Beir/BeirResults", writes: { CiFor: Beir.BETA } })
+            rows.push({ tag: "_beir parameter-limit range, interval, history", name: "_beir", page: "Beir/BeirResults",
+                        writes: { CiFor: Beir.BETA, UncertaintyEnabled: true, HistoryCsv: "30,100,mGy\n45,20,mSv,chronic\n" } })
             return rows
         }
 
@@ -149,6 +151,10 @@ AppBase {
             var model = _testing.object(data.name)
             for (var input in data.writes)
                 model[input] = data.writes[input]
+            if (model.UncertaintyRunning !== undefined)
+                tryCompare(model, "UncertaintyRunning", false)
+            if (model.HistoryUncertaintyRunning !== undefined)
+                tryCompare(model, "HistoryUncertaintyRunning", false)
             var path = data.page.split("/")
             folder = path[0]
             var page = load(path[1])
