@@ -298,6 +298,27 @@ const bool kResultsBeir = qm::declareResults(Beir::staticMetaObject, {
      "The lower end of the uncertainty interval of the sum over the sites.", qm::Digits::Significant},
     {"AllSitesLarHigh", "All cancers (sum of sites), high", "", 4,
      "The upper end of the uncertainty interval of the sum over the sites.", qm::Digits::Significant},
+    {"UncertaintyMean", "Uncertainty interval, mean", "", 6,
+     "The mean of the Monte Carlo samples."},
+    {"AllSolidSitesLar", "All solid cancers (sum of sites)", "", 4,
+     "The exposure history's lifetime attributable risk summed over the solid-cancer sites, per 100,000 persons.", qm::Digits::Significant},
+    {"SolidModelLar", "Solid, one all-solid model", "", 4,
+     "The exposure history's lifetime attributable risk of solid cancer by the one all-solid model (not the sum of the sites), per 100,000 persons.", qm::Digits::Significant},
+    // The target population page's boxes, with the decimals they show.
+    {"ParameterRangeLow", "Parameter-limit range, lower", "", 6,
+     "The lower of the chosen method's results with the chosen parameters at one limit of their 95 % intervals and at the other."},
+    {"ParameterRangeHigh", "Parameter-limit range, upper", "", 6,
+     "The upper of the chosen method's results with the chosen parameters at one limit of their 95 % intervals and at the other."},
+    {"Incidence", "Cancer incidence", "1/(Pe5-Y)", 2,
+     "The target population's baseline incidence rate of the chosen site's cancer at the attained age, per 100,000 person-years.", qm::Digits::Fixed},
+    {"Mortality", "Cancer mortality", "1/(Pe5-Y)", 2,
+     "The target population's baseline mortality rate of the chosen site's cancer at the attained age, per 100,000 person-years.", qm::Digits::Fixed},
+    {"MortalityIncidenceRatio", "Cancer mortality to incidence ratio", "%", 2,
+     "The site's mortality rate over its incidence rate at the attained age.", qm::Digits::Fixed},
+    {"SurvivalPercent", "All cause survival", "%", 2,
+     "The target population's probability of surviving from birth to the attained age.", qm::Digits::Fixed},
+    {"Expected", "Remaining years of life", "y", 2,
+     "The target population's expected years of life remaining at the attained age.", qm::Digits::Fixed},
 });
 
 // Why the Monte Carlo cannot draw `samples` samples: outside the declared

@@ -82,6 +82,25 @@ const bool kResultsTreatmentGaps = qm::declareResults(TreatmentGaps::staticMetaO
      "The dose per fraction of the remaining fractions that makes up the gap (way 2)."},
     {"ExtraFractions", "3. Extra fractions", "F", 0,
      "The fractions added after the course to make up the gap (way 3).", qm::Digits::Fixed},
+    // The results page's boxes, with the decimals they show.
+    {"PlanOverallDays", "Planned overall time", "d", 0,
+     "The days from the plan's first fraction to its last, both counted.", qm::Digits::Fixed},
+    {"OnTimeWeekendFractions", "1. Fractions on days off", "", 0,
+     "The fractions way 1 gives on days off to end on time.", qm::Digits::Fixed},
+    {"OnTimeTwiceDailyDays", "1. Days with two fractions ($InterfractionHours h apart)", "", 0,
+     "The days on which way 1 gives two fractions to end on time.", qm::Digits::Fixed},
+    {"OnTimeTumourBed", "1. On time (Tumour)", "Gy_{$TumourAlphaBeta}", 2,
+     "The tumour's biologically effective dose when the course still ends on time (way 1).", qm::Digits::Fixed},
+    {"HigherDoseFractions", "2. Fractions left after the gap", "", 0,
+     "The fractions left after the gap, given at the higher dose per fraction (way 2).", qm::Digits::Fixed},
+    {"HigherDoseTumourBed", "2. Higher dose/fraction (Tumour)", "Gy_{$TumourAlphaBeta}", 2,
+     "The tumour's biologically effective dose with the higher dose per fraction after the gap (way 2).", qm::Digits::Fixed},
+    {"HigherDoseOrganBed", "2. Higher dose/fraction (OAR)", "Gy_{$OrganAlphaBeta}", 2,
+     "The organ at risk's biologically effective dose with the higher dose per fraction after the gap (way 2).", qm::Digits::Fixed},
+    {"ExtraFractionsTumourBed", "3. Extra fractions (Tumour)", "Gy_{$TumourAlphaBeta}", 2,
+     "The tumour's biologically effective dose with fractions added after the course (way 3).", qm::Digits::Fixed},
+    {"ExtraFractionsOrganBed", "3. Extra fractions (OAR)", "Gy_{$OrganAlphaBeta}", 2,
+     "The organ at risk's biologically effective dose with fractions added after the course (way 3).", qm::Digits::Fixed},
 });
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

@@ -38,6 +38,11 @@ const bool kResultsVizoPostRtNscl = qm::declareResults(VizoPostRtNscl::staticMet
      "The probability of surviving the given years after surgery alone."},
     {"OverallSurvivalSurgeryRadiation", "$Years-year overall survival Surgery followed by Radiation", "%", 3,
      "The probability of surviving the given years after surgery followed by radiation."},
+    // The page's net benefit, with the decimals it shows.
+    {"MedianSurvivalDiff", "Median survival Net benefit", "m", 0,
+     "The median survival, in months, after surgery followed by radiation less that after surgery alone.", qm::Digits::Fixed},
+    {"OverallSurvivalDiff", "$Years-year overall survival Net benefit", "%", 2,
+     "The probability of surviving the given years after surgery followed by radiation less that after surgery alone, in percentage points.", qm::Digits::Fixed},
 });
 
 } // namespace

@@ -39,6 +39,11 @@ const bool kResultsVizoPreCrtEsophagus = qm::declareResults(VizoPreCrtEsophagus:
      "The probability of surviving the given years after surgery alone."},
     {"OverallSurvivalCrtSurgery", "$Years-year overall survival CRT + Surgery", "%", 3,
      "The probability of surviving the given years after chemoradiation followed by surgery."},
+    // The page's net benefit, with the decimals it shows.
+    {"MedianSurvivalDiff", "Median survival Net benefit", "m", 0,
+     "The median survival, in months, after chemoradiation followed by surgery less that after surgery alone.", qm::Digits::Fixed},
+    {"OverallSurvivalDiff", "$Years-year overall survival Net benefit", "%", 2,
+     "The probability of surviving the given years after chemoradiation followed by surgery less that after surgery alone, in percentage points.", qm::Digits::Fixed},
 });
 
 } // namespace

@@ -2,6 +2,7 @@
 import QtQuick 2.6
 import Quillometry 1.0
 import "../js/Format.js" as Format
+import "../js/Results.js" as Results
 
 // The strip of result tiles above a calculator's chart, fed with
 // [{ target, result (the name of a result `target` declares: qm::declareResults),
@@ -29,14 +30,7 @@ Item {
     // "$Name" in a declared label or unit: the object's property, with the
     // input's declared decimals; text from files goes in escaped.
     function filled(text, target) {
-        return String(text).replace(/\$([A-Za-z][A-Za-z0-9]*)/g, function (whole, name) {
-            var value = target[name]
-            if (value === undefined)
-                return whole
-            var input = Declared.input(target, name)
-            return typeof value === "number" && input.decimals !== undefined ? Format.fixed(value, input.decimals)
-                                                                              : _utils.escaped(String(value))
-        })
+        return Results.filled(text, target, Declared, _utils)
     }
     // `together`: the unit kept on one line (no break after a "/" of "Gy/F"),
     // as the tile shows it; the report's row has the plain caption.
@@ -52,15 +46,7 @@ Item {
     }
     // One figure as its declaration writes it.
     function figure(target, name) {
-        var declared = declaration(target, name)
-        var value = target ? target[name] : undefined
-        if (!Format.isNumber(value) || declared.digits === undefined)
-            return "n/a"
-        if (declared.digits === "fixed")
-            return Format.fixed(value, declared.decimals)
-        if (declared.digits === "significant")
-            return Format.significant(value)
-        return _utils.setPrecision(value, 100, declared.decimals)
+        return Results.figure(target, name, Declared, _utils)
     }
     function value(tile) {
         if (tile.pending)

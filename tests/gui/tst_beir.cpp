@@ -474,8 +474,8 @@ private slots:
             return QString::number(v, 'f', std::max(0, 3 - int(std::floor(std::log10(std::abs(v))))));
         };
         showTab(3);
-        QCOMPARE(shown(QStringLiteral("allSites"), "text"), significant(expected.value("AllSitesLar").toDouble()));
-        QCOMPARE(shown(QStringLiteral("allSolidSites"), "text"),
+        QCOMPARE(shown(QStringLiteral("allSites")), significant(expected.value("AllSitesLar").toDouble()));
+        QCOMPARE(shown(QStringLiteral("allSolidSites")),
                  significant(expected.value("AllSolidSitesLar").toDouble()));
         const QJsonArray sites = expected.value("SiteLars").toArray();
         QCOMPARE(shown(QStringLiteral("siteLar4"), "text"), significant(sites.at(BeirEnum::LUNG).toDouble()));

@@ -111,7 +111,7 @@ private slots:
         flip("oedema");
         QVERIFY(waitFor([&] { return !model->property("Oedema").toBool(); }));
         // Less than 5 points of risk from the boost: outside the model's validity.
-        QCOMPARE(prop(control("riskBoost"), "label").toString(), QStringLiteral("With boost [%] (invalid)"));
+        QCOMPARE(prop(control("riskBoost"), "caption").toString(), QStringLiteral("With boost [%] (invalid)"));
         QVERIFY(prop(item(QStringLiteral("tileCaption0")), "text").toString().endsWith(QStringLiteral(" (invalid)")));
         reveal(control("riskBoost"));
         shoot(QStringLiteral("breast-fibrosis-invalid"));
@@ -148,7 +148,7 @@ private slots:
         writes << QStringLiteral("BoostTypeCombo=XRAY") << QStringLiteral("IndepCombo=AGE")
                << QStringLiteral("MaxDoseKnown=false");
         compareWithCalc("breastFibrosis", writes);
-        QCOMPARE(prop(control("riskBoost"), "label").toString(), QStringLiteral("With boost [%]"));
+        QCOMPARE(prop(control("riskBoost"), "caption").toString(), QStringLiteral("With boost [%]"));
         // The chart's series are the calc tool's for the same writes and width.
         const QJsonObject series = calcResults(
             QStringLiteral(QM_CALC_PATH), QStringLiteral("breastFibrosis"),

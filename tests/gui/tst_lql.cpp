@@ -265,7 +265,7 @@ private slots:
                                                        : QStringLiteral(", ") + word("NormRepopulationMark")));
         for (int tile : {1, 3})
             QVERIFY(shown(QStringLiteral("tileCaption%1").arg(tile), "text").endsWith(QStringLiteral("</font>]")));
-        QVERIFY(shown(QStringLiteral("ntcpTD5"), "label").startsWith(QStringLiteral("Probit at TD")));
+        QVERIFY(shown(QStringLiteral("ntcpTD5"), "caption").startsWith(QStringLiteral("Probit at TD")));
         QVERIFY(shown(QStringLiteral("ntcpTD5Note"), "text").contains(QStringLiteral("reads 50 % at an EUD equal to")));
 
         // The organ page's endpoint BED.

@@ -78,15 +78,17 @@ public:
         m_names.clear();
     }
 
-    // Every calculator of the registry: its context name and its tiles'
-    // document, relative to the pages folder ("Lql/LqlViewerTabs").
+    // Every calculator of the registry: its context name, its tiles'
+    // document and its input pages, relative to the pages folder
+    // ("Lql/LqlViewerTabs", ["Lql/LqlDose", ...]).
     Q_INVOKABLE QVariantList calculators() const
     {
         QVariantList rows;
         for (const qm::Registered &entry : qm::registry())
             if (entry.catalogue)
                 rows << QVariantMap{{QStringLiteral("name"), QString::fromLatin1(entry.contextName)},
-                                    {QStringLiteral("tabs"), entry.catalogue->viewer + QStringLiteral("Tabs")}};
+                                    {QStringLiteral("tabs"), entry.catalogue->viewer + QStringLiteral("Tabs")},
+                                    {QStringLiteral("pages"), entry.catalogue->pages}};
         return rows;
     }
     // The current calculator published as `name`, for tables of calculators.

@@ -6,7 +6,8 @@ import "../../qml/components"
 
 // Every tile of every calculator names a result its model declares, shows
 // that declaration's caption and writes its figure with the declared
-// decimals; the report rows are the tiles as shown.
+// decimals; the report rows are the tiles as shown. The same of every result
+// box on every page of every calculator.
 AppBase {
     id: app
     width: 1200
@@ -118,6 +119,91 @@ AppBase {
                 compare(figures.length, names.length, where + ": " + text)
                 for (var k = 0; k < names.length; ++k)
                     checkFigure(where, model, names[k], figures[k])
+            }
+        }
+        // The result boxes under `item` (LabelBox with a declared result).
+        function resultBoxes(item, found) {
+            for (var i = 0; i < item.children.length; ++i) {
+                var child = item.children[i]
+                if (child.declaration !== undefined && child.result !== undefined && child.result !== "")
+                    found.push(child)
+                resultBoxes(child, found)
+            }
+            return found
+        }
+
+        // Every page at its calculator's defaults, and BEIR's parameter-limit
+        // range for one parameter, its Monte Carlo interval and an exposure
+        // history's sums (figures there, not n/a).
+        function test_resultBoxesShowDeclaredResults_data() {
+            var rows = []
+            _testing.calculators().forEach(function (row) {
+                row.pages.forEach(function (page) {
+                    rows.push({ tag: row.name + " " + page, name: row.name, page: page, writes: {} })
+                })
+            })
+            rows.push({ tag: "_beir parameter-limit range, interval, history", name: "_beir", page: "Beir/BeirResults",
+                        writes: { CiFor: Beir.BETA, UncertaintyEnabled: true, HistoryCsv: "30,100,mGy\n45,20,mSv,chronic\n" } })
+            return rows
+        }
+
+        function test_resultBoxesShowDeclaredResults(data) {
+            var model = _testing.object(data.name)
+            for (var input in data.writes)
+                model[input] = data.writes[input]
+            if (model.UncertaintyRunning !== undefined)
+                tryCompare(model, "UncertaintyRunning", false)
+            if (model.HistoryUncertaintyRunning !== undefined)
+                tryCompare(model, "HistoryUncertaintyRunning", false)
+            var path = data.page.split("/")
+            folder = path[0]
+            var page = load(path[1])
+            var boxes = resultBoxes(page, [])
+            for (var i = 0; i < boxes.length; ++i) {
+                var box = boxes[i]
+                var where = data.page + " " + box.objectName
+                // A box may show another calculator's object only by mistake.
+                compare(box.target, model, where + " shows another object")
+                var declared = Declared.result(model, box.result)
+                verify(declared.label !== undefined, where + ": " + box.result + " is not a declared result")
+                var caption = part(box, "label").text
+                compare(caption, box.caption, where)
+                if (box.label === "")
+                    verify(caption.indexOf(declared.styledLabel.split("$")[0]) === 0, where + ": " + caption)
+                else
+                    verify(caption.indexOf(box.label) === 0, where + ": " + caption)
+                if (declared.unit !== "") {
+                    var unit = declared.styledUnit.split("$")[0]
+                    verify(caption.indexOf(" [" + unit) > 0 && caption.indexOf("]") > caption.indexOf(" [" + unit),
+                           where + ": " + caption)
+                }
+                verify(caption.indexOf("$") < 0, where + ": " + caption)
+                var text = part(box, "value").text
+                var rows = box.reportRows()
+                compare(rows.length, 1, where)
+                compare(rows[0].label, caption, where)
+                compare(rows[0].value, _utils.escaped(text), where)
+                if (box.na) {
+                    compare(text, "n/a", where)
+                    continue
+                }
+                if (box.valueSuffix !== "") {
+                    verify(text.slice(-box.valueSuffix.length) === box.valueSuffix, where + ": " + text)
+                    text = text.slice(0, -box.valueSuffix.length)
+                }
+                if (box.decimals < 0) {
+                    checkFigure(where, model, box.result, text)
+                    continue
+                }
+                // The box's own fixed decimals.
+                var value = model[box.result]
+                if (typeof value !== "number" || !isFinite(value)) {
+                    compare(text, "n/a", where)
+                    continue
+                }
+                compare(decimalsOf(text), box.decimals, where + ": " + text)
+                verify(Math.abs(Number(text) - value) <= Math.pow(10, -box.decimals) / 2 * (1 + 1e-6) + 1e-9,
+                       where + ": " + text + " for " + value)
             }
         }
     }

@@ -46,17 +46,18 @@ Column {
 
     LabelBox {
         objectName: "allSites"
-        label: "All cancers (sum of sites)"
-        text: results.risk(_beir.AllSitesLar) + (results.interval ? results.range(_beir.AllSitesLarLow, _beir.AllSitesLarHigh) : "")
+        target: _beir
+        result: "AllSitesLar"
+        valueSuffix: results.interval ? results.range(_beir.AllSitesLarLow, _beir.AllSitesLarHigh) : ""
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
 
     LabelBox {
         objectName: "allSolidSites"
-        label: "All solid cancers (sum of sites)"
-        text: results.risk(_beir.AllSolidSitesLar)
-              + (results.interval ? results.range(_beir.AllSolidSitesLarLow, _beir.AllSolidSitesLarHigh) : "")
+        target: _beir
+        result: "AllSolidSitesLar"
+        valueSuffix: results.interval ? results.range(_beir.AllSolidSitesLarLow, _beir.AllSolidSitesLarHigh) : ""
     }
 
     Repeater {
@@ -74,9 +75,9 @@ Column {
 
     LabelBox {
         objectName: "solidModel"
-        label: "Solid, one all-solid model"
-        text: results.risk(_beir.SolidModelLar)
-              + (results.interval ? results.range(_beir.SiteLarsLow[0], _beir.SiteLarsHigh[0]) : "")
+        target: _beir
+        result: "SolidModelLar"
+        valueSuffix: results.interval ? results.range(_beir.SiteLarsLow[0], _beir.SiteLarsHigh[0]) : ""
     }
 
     Label {

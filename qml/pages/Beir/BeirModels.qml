@@ -140,9 +140,9 @@ InputPage {
     LabelBox {
         objectName: "studyDose"
         visible: !page.typedDose
-        label: page.doseLabel
-        number: _beir.DoseMsv
-        decimals: 3
+        target: _beir
+        result: "DoseMsv"
+        label: app.beirLeukemia ? "Bone marrow dose (D')" : "Effective dose (D)"
         iconVisible: true
         // The pencil switches to typing the dose.
         onTriggered: _beir.selectDoseCategory(0)

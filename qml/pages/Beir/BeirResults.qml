@@ -8,10 +8,6 @@ import "../../components"
 InputPage {
     id: page
 
-    // Four significant digits, as the tiles show it.
-    function riskText(value) {
-        return _utils.setPrecision(value, 100, 6)
-    }
 
     Title {
         text: "Results"
@@ -38,16 +34,18 @@ InputPage {
     LabelBox {
         objectName: "riskHigh"
         visible: app.beirCi
-        label: "Parameter-limit range, upper " + app.beirMethodUnits
-        text: page.riskText(_beir.ParameterRangeHigh)
+        target: _beir
+        result: "ParameterRangeHigh"
+        suffix: " " + app.beirMethodUnits
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
 
     LabelBox {
         objectName: "riskPoint"
-        label: "Point estimate " + app.beirMethodUnits
-        text: page.riskText(_beir.RiskOrRatePoint)
+        target: _beir
+        result: "RiskOrRatePoint"
+        suffix: " " + app.beirMethodUnits
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
@@ -55,8 +53,9 @@ InputPage {
     LabelBox {
         objectName: "riskLow"
         visible: app.beirCi
-        label: "Parameter-limit range, lower " + app.beirMethodUnits
-        text: page.riskText(_beir.ParameterRangeLow)
+        target: _beir
+        result: "ParameterRangeLow"
+        suffix: " " + app.beirMethodUnits
         valueColor: _theme.AccentMedium
         isValueBold: true
     }

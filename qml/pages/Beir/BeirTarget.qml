@@ -51,32 +51,35 @@ InputPage {
 
     LabelBox {
         objectName: "incidence"
-        label: page.site + " cancer incidence [1/(Pe5-Y)]"
-        number: _beir.Incidence
+        target: _beir
+        result: "Incidence"
+        label: page.site + " cancer incidence"
     }
 
     LabelBox {
         objectName: "mortality"
-        label: page.site + " cancer mortality [1/(Pe5-Y)]"
-        number: _beir.Mortality
+        target: _beir
+        result: "Mortality"
+        label: page.site + " cancer mortality"
     }
 
     LabelBox {
         objectName: "mortalityRatio"
-        label: page.site + " cancer mortality to incidence ratio [%]"
-        number: _beir.MortalityIncidenceRatio
+        target: _beir
+        result: "MortalityIncidenceRatio"
+        label: page.site + " cancer mortality to incidence ratio"
     }
 
     LabelBox {
         objectName: "survival"
-        label: "All cause survival [%]"
-        number: _beir.SurvivalPercent
+        target: _beir
+        result: "SurvivalPercent"
     }
 
     LabelBox {
         objectName: "expected"
-        label: "Remaining years of life [y]"
-        number: _beir.Expected
+        target: _beir
+        result: "Expected"
     }
 
     Label {

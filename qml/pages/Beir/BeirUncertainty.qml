@@ -128,8 +128,10 @@ Column {
     LabelBox {
         objectName: "uncertaintyHigh"
         visible: panel.shown
-        label: "Upper " + panel.level + " % limit " + app.beirMethodUnits
-        text: panel.riskText(_beir.UncertaintyHigh)
+        target: _beir
+        result: "UncertaintyHigh"
+        label: "Upper " + panel.level + " % limit"
+        suffix: " " + app.beirMethodUnits
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
@@ -137,8 +139,10 @@ Column {
     LabelBox {
         objectName: "uncertaintyMedian"
         visible: panel.shown
-        label: "Median " + app.beirMethodUnits
-        text: panel.riskText(_beir.UncertaintyMedian)
+        target: _beir
+        result: "UncertaintyMedian"
+        label: "Median"
+        suffix: " " + app.beirMethodUnits
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
@@ -146,8 +150,10 @@ Column {
     LabelBox {
         objectName: "uncertaintyLow"
         visible: panel.shown
-        label: "Lower " + panel.level + " % limit " + app.beirMethodUnits
-        text: panel.riskText(_beir.UncertaintyLow)
+        target: _beir
+        result: "UncertaintyLow"
+        label: "Lower " + panel.level + " % limit"
+        suffix: " " + app.beirMethodUnits
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
@@ -155,8 +161,10 @@ Column {
     LabelBox {
         objectName: "uncertaintyMean"
         visible: panel.shown
-        label: "Mean " + app.beirMethodUnits
-        text: panel.riskText(_beir.UncertaintyMean)
+        target: _beir
+        result: "UncertaintyMean"
+        label: "Mean"
+        suffix: " " + app.beirMethodUnits
     }
 
     Label {

@@ -96,17 +96,22 @@ InputPage {
 
     LabelBox {
         objectName: "riskBoost"
-        label: "With boost [%]" + (_breastFibrosis.BoostValid ? "" : " (invalid)")
+        target: _breastFibrosis
+        result: "RiskBoost"
+        label: "With boost"
+        suffix: _breastFibrosis.BoostValid ? "" : " (invalid)"
+        decimals: 2
         labelColor: _breastFibrosis.BoostValid ? _theme.TextDark : _theme.AccentMedium
-        number: _breastFibrosis.RiskBoost
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
 
     LabelBox {
         objectName: "riskNoBoost"
-        label: "Without boost [%]"
-        number: _breastFibrosis.RiskNoBoost
+        target: _breastFibrosis
+        result: "RiskNoBoost"
+        label: "Without boost"
+        decimals: 2
         valueColor: _theme.AccentMedium
         isValueBold: true
     }

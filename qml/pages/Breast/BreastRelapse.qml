@@ -57,16 +57,20 @@ InputPage {
 
     LabelBox {
         objectName: "riskBoost"
-        label: "With boost [%]"
-        number: _breastRelapse.RiskBoost
+        target: _breastRelapse
+        result: "RiskBoost"
+        label: "With boost"
+        decimals: 2
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
 
     LabelBox {
         objectName: "riskNoBoost"
-        label: "Without boost [%]"
-        number: _breastRelapse.RiskNoBoost
+        target: _breastRelapse
+        result: "RiskNoBoost"
+        label: "Without boost"
+        decimals: 2
         valueColor: _theme.AccentMedium
         isValueBold: true
     }

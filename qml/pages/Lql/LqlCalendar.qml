@@ -70,17 +70,15 @@ Column {
         LabelBox {
             objectName: "days"
             width: (parent.width - parent.spacing) / 2
-            label: "# Days"
-            number: _lql.Days
-            decimals: 0
+            target: _lql
+            result: "Days"
         }
 
         LabelBox {
             objectName: "weeks"
             width: (parent.width - parent.spacing) / 2
-            label: "# Weeks"
-            number: _lql.Weeks
-            decimals: 2
+            target: _lql
+            result: "Weeks"
         }
     }
 }

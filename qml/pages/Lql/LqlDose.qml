@@ -72,8 +72,11 @@ InputPage {
 
     LabelBox {
         objectName: "totalDose"
-        label: "Total dose (D) [Gy]"
-        number: _lql.TotalDose
+        target: _lql
+        result: "TotalDose"
+        // Two decimals here, the tile's four digits up to three.
+        label: "Total dose (D)"
+        decimals: 2
     }
 
     BoundSpinBox {

@@ -2,7 +2,6 @@
 import QtQuick 2.6
 import Quillometry 1.0
 import "../../components"
-import "../../js/Format.js" as Format
 
 // Schedule 2, the equieffective alternative. Either its dose per fraction is
 // given and the equieffective fraction counts are shown, or its fraction count
@@ -13,16 +12,6 @@ Column {
     id: equieffective
 
     readonly property bool givenDose: _lql.EquieffectiveFrom !== Lql.FROM_FRACTIONS
-
-    readonly property string normAlphaBeta: Format.fixed(_lql.NormAlphaBeta, 2)
-    readonly property string tumAlphaBeta: Format.fixed(_lql.TumAlphaBeta, 2)
-    // The equieffective figures are schedule 2's quantities: their labels and
-    // units are its inputs', the unit counted in each tissue's alpha/beta.
-    readonly property var dose2: Declared.input(_lql, "DosePerFraction2")
-    readonly property var fractions2: Declared.input(_lql, "Fractions2")
-    function labelOf(declared, tissue, alphaBeta) {
-        return declared.label + " " + tissue + " [" + Format.unitAt(declared.unit, alphaBeta) + "]"
-    }
 
     width: parent ? parent.width : 0
     spacing: app.dp8
@@ -57,8 +46,9 @@ Column {
         objectName: "normEQd"
         visible: !equieffective.givenDose
         elevation: 1
-        label: equieffective.labelOf(equieffective.dose2, _lql.Normal + " (OAR)", equieffective.normAlphaBeta)
-        number: _lql.NormEQd
+        target: _lql
+        result: "NormEQd"
+        label: "Dose/fraction (d) " + _lql.Normal + " (OAR)"
         iconVisible: true
         onTriggered: _lql.useEquieffectiveDosePerFraction(Lql.NORMAL)
     }
@@ -67,8 +57,9 @@ Column {
         objectName: "tumEQd"
         visible: !equieffective.givenDose
         elevation: 1
-        label: equieffective.labelOf(equieffective.dose2, _lql.Tumor, equieffective.tumAlphaBeta)
-        number: _lql.TumEQd
+        target: _lql
+        result: "TumEQd"
+        label: "Dose/fraction (d) " + _lql.Tumor
         iconVisible: true
         onTriggered: _lql.useEquieffectiveDosePerFraction(Lql.TUMOR)
     }
@@ -77,9 +68,9 @@ Column {
         objectName: "normEQn"
         visible: equieffective.givenDose
         elevation: 1
-        label: equieffective.labelOf(equieffective.fractions2, _lql.Normal + " (OAR)", equieffective.normAlphaBeta)
-        number: _lql.NormEQn
-        decimals: 0
+        target: _lql
+        result: "NormEQn"
+        label: "# Fractions (n) " + _lql.Normal + " (OAR)"
         iconVisible: true
         onTriggered: _lql.useEquieffectiveFractions(Lql.NORMAL)
     }
@@ -88,9 +79,9 @@ Column {
         objectName: "tumEQn"
         visible: equieffective.givenDose
         elevation: 1
-        label: equieffective.labelOf(equieffective.fractions2, _lql.Tumor, equieffective.tumAlphaBeta)
-        number: _lql.TumEQn
-        decimals: 0
+        target: _lql
+        result: "TumEQn"
+        label: "# Fractions (n) " + _lql.Tumor
         iconVisible: true
         onTriggered: _lql.useEquieffectiveFractions(Lql.TUMOR)
     }
@@ -100,15 +91,17 @@ Column {
     LabelBox {
         objectName: "normTotal2"
         elevation: 1
-        label: "Total dose (D) " + _lql.Normal + " (OAR) [Gy<font size=\"2\">" + equieffective.normAlphaBeta + "</font>]"
-        number: equieffective.givenDose ? _lql.NormTotalDose2FromEQn : _lql.NormTotalDose2FromEQd
+        target: _lql
+        result: equieffective.givenDose ? "NormTotalDose2FromEQn" : "NormTotalDose2FromEQd"
+        label: "Total dose (D) " + _lql.Normal + " (OAR)"
     }
 
     LabelBox {
         objectName: "tumTotal2"
         elevation: 1
-        label: "Total dose (D) " + _lql.Tumor + " [Gy<font size=\"2\">" + equieffective.tumAlphaBeta + "</font>]"
-        number: equieffective.givenDose ? _lql.TumTotalDose2FromEQn : _lql.TumTotalDose2FromEQd
+        target: _lql
+        result: equieffective.givenDose ? "TumTotalDose2FromEQn" : "TumTotalDose2FromEQd"
+        label: "Total dose (D) " + _lql.Tumor
     }
 
     LqlRepairSettings {

@@ -81,8 +81,8 @@ InputPage {
 
     LabelBox {
         objectName: "endpointBed"
-        label: "BED for endpoint [Gy<font size='2'>" + Format.fixed(_lql.NormAlphaBeta, 2) + "</font>]"
-        number: _lql.IsodoseEndpointNormBed
+        target: _lql
+        result: "IsodoseEndpointNormBed"
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
@@ -109,16 +109,15 @@ InputPage {
     LabelBox {
         objectName: "normPotentialDoublingTime"
         visible: _lql.NormRepopulationEnabled
-        label: Declared.fieldLabel(_lql, "NormPotentialDoublingTime")
-        number: _lql.NormPotentialDoublingTime
+        target: _lql
+        result: "NormPotentialDoublingTime"
     }
 
     LabelBox {
         objectName: "normKickOffTime"
         visible: _lql.NormRepopulationEnabled
-        label: Declared.fieldLabel(_lql, "NormKickOffTime")
-        number: _lql.NormKickOffTime
-        decimals: 0
+        target: _lql
+        result: "NormKickOffTime"
     }
 
     Label {

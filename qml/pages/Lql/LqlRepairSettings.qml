@@ -42,9 +42,8 @@ Column {
         objectName: "curieRepairFactor" + settings.suffix
         visible: curieTime.visible
         elevation: settings.elevation
-        label: "Incomplete repair factor (g)"
-        number: _lql["NormCurieRepairFactor" + settings.suffix]
-        decimals: 4
+        target: _lql
+        result: "NormCurieRepairFactor" + settings.suffix
     }
 
     BoundRadioButton {
@@ -72,8 +71,7 @@ Column {
         objectName: "fracRepairFactor" + settings.suffix
         visible: interfractionTime.visible
         elevation: settings.elevation
-        label: "Incomplete repair factor (H<font size=\"2\">m</font>)"
-        number: _lql["NormFracRepairFactor" + settings.suffix]
-        decimals: 4
+        target: _lql
+        result: "NormFracRepairFactor" + settings.suffix
     }
 }

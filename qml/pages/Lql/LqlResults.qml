@@ -10,7 +10,6 @@ InputPage {
     id: page
 
     readonly property string normAlphaBeta: Format.fixed(_lql.NormAlphaBeta, 2)
-    readonly property string tumAlphaBeta: Format.fixed(_lql.TumAlphaBeta, 2)
     readonly property string dosePerFraction2: Format.fixed(_lql.DosePerFraction2, 2)
     readonly property string nomenclature: "<b><font color='#E8EAED'>Nomenclature</font></b><br>"
     readonly property string references: "<b><font color='#E8EAED'>References</font></b><br>"
@@ -46,10 +45,6 @@ InputPage {
         + "<br>2. Kutcher GJ, Burman C. Calculation of complication probability factors for non-uniform "
         + "normal tissue irradiation: the effective volume method. Int J Radiat Oncol Biol Phys. 1989;16:1623-1630."
 
-    // The shown dose per fraction at the isodose, marked where the model finds
-    // it beyond a safe size for the organ.
-    readonly property string isodoseDosePerFraction: Format.fixed(_lql.IsodoseResultDosePerFraction, 2)
-
     readonly property string rangeSuffix: _lql.DepCombo < Lql.TOLERANCE_DOSE_5 ? "number of fractions [F]"
         : "EUD (EQD<font size='2'>2</font>) [Gy<font size='2'>" + normAlphaBeta + "</font>]"
 
@@ -74,16 +69,20 @@ InputPage {
 
     LabelBox {
         objectName: "normBed"
-        label: "BED " + _lql.Normal + " (OAR) [Gy<font size=\"2\">" + page.normAlphaBeta + "</font>]"
-        number: _lql.NormBed
+        target: _lql
+        result: "NormBed"
+        label: "BED " + _lql.Normal + " (OAR)"
+        decimals: 2
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
 
     LabelBox {
         objectName: "tumBed"
-        label: "BED " + _lql.Tumor + " [Gy<font size=\"2\">" + page.tumAlphaBeta + "</font>]"
-        number: _lql.TumBed
+        target: _lql
+        result: "TumBed"
+        label: "BED " + _lql.Tumor
+        decimals: 2
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
@@ -106,18 +105,20 @@ InputPage {
 
     LabelBox {
         objectName: "normEQD"
-        label: "EQD<font size=\"2\">" + page.dosePerFraction2 + "</font> " + _lql.Normal
-               + " (OAR) [Gy<font size=\"2\">" + page.normAlphaBeta + "</font>]"
-        number: _lql.NormEQD
+        target: _lql
+        result: "NormEQD"
+        label: "EQD<font size=\"2\">" + page.dosePerFraction2 + "</font> " + _lql.Normal + " (OAR)"
+        decimals: 2
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
 
     LabelBox {
         objectName: "tumEQD"
+        target: _lql
+        result: "TumEQD"
         label: "EQD<font size=\"2\">" + page.dosePerFraction2 + "</font> " + _lql.Tumor
-               + " [Gy<font size=\"2\">" + page.tumAlphaBeta + "</font>]"
-        number: _lql.TumEQD
+        decimals: 2
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
@@ -153,20 +154,22 @@ InputPage {
             }
 
             Repeater {
+                // The prescription's EQD2 has a tile of three decimals up to four digits;
+                // the page writes every plain figure with two.
                 model: [
-                    { name: "normBedLq", result: "NormBedLq", what: "BED ", tissue: _lql.Normal + " (OAR)", ab: page.normAlphaBeta },
-                    { name: "normEqd2Lq", result: "NormEqd2Lq", what: "EQD<font size=\"2\">2</font> ", tissue: _lql.Normal + " (OAR)",
-                      ab: page.normAlphaBeta },
-                    { name: "tumBedLq", result: "TumBedLq", what: "BED ", tissue: _lql.Tumor, ab: page.tumAlphaBeta },
-                    { name: "tumEqd2Lq", result: "TumEqd2Lq", what: "EQD<font size=\"2\">2</font> ", tissue: _lql.Tumor,
-                      ab: page.tumAlphaBeta }
+                    { name: "normBedLq", result: "NormBedLq", what: "BED ", tissue: _lql.Normal + " (OAR)" },
+                    { name: "normEqd2Lq", result: "NormEqd2Lq", what: "EQD<font size=\"2\">2</font> ", tissue: _lql.Normal + " (OAR)" },
+                    { name: "tumBedLq", result: "TumBedLq", what: "BED ", tissue: _lql.Tumor },
+                    { name: "tumEqd2Lq", result: "TumEqd2Lq", what: "EQD<font size=\"2\">2</font> ", tissue: _lql.Tumor }
                 ]
 
                 LabelBox {
                     objectName: modelData.name + plainGroup.suffix
                     width: parent.width
-                    label: modelData.what + modelData.tissue + " [Gy<font size=\"2\">" + modelData.ab + "</font>]"
-                    number: _lql[modelData.result + plainGroup.suffix]
+                    target: _lql
+                    result: modelData.result + plainGroup.suffix
+                    label: modelData.what + modelData.tissue
+                    decimals: 2
                 }
             }
         }
@@ -192,33 +195,34 @@ InputPage {
 
     LabelBox {
         objectName: "isodoseResult"
-        label: "Isodose [%] for prescription"
-        number: _lql.IsodoseResult
+        target: _lql
+        result: "IsodoseResult"
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
 
     LabelBox {
         objectName: "isodoseDosePerFraction"
-        label: "Dose/fraction (d) for prescription [Gy/F]"
-        text: page.isodoseDosePerFraction + (_lql.IsodoseDoseTooLarge ? " (too large)" : "")
+        target: _lql
+        result: "IsodoseResultDosePerFraction"
+        // Marked where the model finds it beyond a safe size for the organ.
+        valueSuffix: _lql.IsodoseDoseTooLarge ? " (too large)" : ""
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
 
     LabelBox {
         objectName: "isodoseFractions"
-        label: "# Fractions (n) for prescription [F]"
-        number: _lql.IsodoseResultFractions
-        decimals: 0
+        target: _lql
+        result: "IsodoseResultFractions"
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
 
     LabelBox {
         objectName: "isodoseTotalDose"
-        label: "Total dose (D) for prescription [Gy]"
-        number: _lql.IsodoseResultTotalDose
+        target: _lql
+        result: "IsodoseResultTotalDose"
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
@@ -256,9 +260,9 @@ InputPage {
     LabelBox {
         objectName: "ntcpTD5"
         reportKey: true
-        label: "Probit at TD<font size=\"2\">5/5</font> " + _lql.Normal + " (OAR) [%]"
-        number: _lql.NtcpTD5
-        decimals: 4
+        target: _lql
+        result: "NtcpTD5"
+        label: "Probit at TD<font size=\"2\">5/5</font> " + _lql.Normal + " (OAR)"
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
@@ -277,9 +281,9 @@ InputPage {
     LabelBox {
         objectName: "ntcpTD50"
         reportKey: true
-        label: "TD<font size=\"2\">50/5</font> " + _lql.Normal + " (OAR) [%]"
-        number: _lql.NtcpTD50
-        decimals: 4
+        target: _lql
+        result: "NtcpTD50"
+        label: "TD<font size=\"2\">50/5</font> " + _lql.Normal + " (OAR)"
         valueColor: _theme.AccentMedium
         isValueBold: true
     }

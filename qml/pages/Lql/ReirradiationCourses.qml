@@ -9,8 +9,6 @@ import "../../js/Format.js" as Format
 InputPage {
     id: page
 
-    readonly property string bedUnit: "[" + Format.sub("Gy", Format.fixed(_reirradiation.AlphaBeta, 2)) + "]"
-
     Title {
         text: "Organ"
         isSubTitle: false
@@ -100,15 +98,17 @@ InputPage {
             }
             LabelBox {
                 objectName: "bed" + (index + 1)
-                label: "BED " + page.bedUnit
-                text: Format.fixed(_reirradiation[modelData.bed], 2)
+                target: _reirradiation
+                result: modelData.bed
+                label: "BED"
                 valueColor: _theme.AccentMedium
                 isValueBold: true
             }
             LabelBox {
                 objectName: "eqd2" + (index + 1)
-                label: "EQD" + Format.sub("", "2") + " [Gy]"
-                text: Format.fixed(_reirradiation[modelData.eqd2], 2)
+                target: _reirradiation
+                result: modelData.eqd2
+                label: "EQD" + Format.sub("", "2")
                 valueColor: _theme.AccentMedium
                 isValueBold: true
             }

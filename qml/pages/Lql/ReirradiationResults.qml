@@ -10,8 +10,6 @@ import "../../js/Format.js" as Format
 InputPage {
     id: page
 
-    readonly property string bedUnit: "[" + Format.sub("Gy", Format.fixed(_reirradiation.AlphaBeta, 2)) + "]"
-
     function met(value) { return value ? "met" : "not met" }
 
     Title {
@@ -32,31 +30,34 @@ InputPage {
 
     LabelBox {
         objectName: "cumulativeBed"
-        label: "Cumulative BED " + page.bedUnit
-        text: Format.fixed(_reirradiation.CumulativeBed, 2)
+        target: _reirradiation
+        result: "CumulativeBed"
+        decimals: 2
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
 
     LabelBox {
         objectName: "cumulativeEqd2"
-        label: "Cumulative EQD" + Format.sub("", "2") + " [Gy]"
-        text: Format.fixed(_reirradiation.CumulativeEqd2, 2)
+        target: _reirradiation
+        result: "CumulativeEqd2"
+        decimals: 2
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
 
     LabelBox {
         objectName: "cumulativeBedRecovered"
-        label: "Cumulative BED with " + Format.fixed(_reirradiation.RecoveryPercent, 0) + " % recovery " + page.bedUnit
-        text: Format.fixed(_reirradiation.CumulativeBedRecovered, 2)
+        target: _reirradiation
+        result: "CumulativeBedRecovered"
     }
 
     LabelBox {
         objectName: "cumulativeEqd2Recovered"
-        label: "Cumulative EQD" + Format.sub("", "2") + " with " + Format.fixed(_reirradiation.RecoveryPercent, 0)
-            + " % recovery [Gy]"
-        text: Format.fixed(_reirradiation.CumulativeEqd2Recovered, 2)
+        target: _reirradiation
+        result: "CumulativeEqd2Recovered"
+        label: "Cumulative EQD" + Format.sub("", "2") + " with " + Format.fixed(_reirradiation.RecoveryPercent, 0) + " % recovery"
+        decimals: 2
     }
 
     Title {
@@ -80,8 +81,10 @@ InputPage {
 
     LabelBox {
         objectName: "limitInUse"
-        label: "Limit in use, EQD" + Format.sub("", "2") + " [Gy]"
-        text: Format.fixed(_reirradiation.LimitEqd2InUse, 2)
+        target: _reirradiation
+        result: "LimitEqd2InUse"
+        label: "Limit in use, EQD" + Format.sub("", "2")
+        decimals: 2
     }
 
     Label {
@@ -97,8 +100,10 @@ InputPage {
 
     LabelBox {
         objectName: "remainingEqd2"
-        label: "Remaining EQD" + Format.sub("", "2") + " before the limit [Gy]"
-        text: Format.fixed(_reirradiation.RemainingEqd2, 2)
+        target: _reirradiation
+        result: "RemainingEqd2"
+        label: "Remaining EQD" + Format.sub("", "2") + " before the limit"
+        decimals: 2
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
@@ -111,8 +116,8 @@ InputPage {
 
     LabelBox {
         objectName: "remainingDosePerFraction"
-        label: "Remaining dose/fraction [Gy/F]"
-        text: Format.fixed(_reirradiation.RemainingDosePerFraction, 2)
+        target: _reirradiation
+        result: "RemainingDosePerFraction"
     }
 
     Label {
@@ -129,8 +134,8 @@ InputPage {
 
     LabelBox {
         objectName: "lastCourseMax"
-        label: "Largest dose/fraction of the last course [Gy/F]"
-        text: Format.fixed(_reirradiation.LastCourseMaxDosePerFraction, 2)
+        target: _reirradiation
+        result: "LastCourseMaxDosePerFraction"
     }
 
     Label {

@@ -68,9 +68,8 @@ InputPage {
 
     LabelBox {
         objectName: "planDays"
-        label: "Planned overall time [d]"
-        number: _treatmentGaps.PlanOverallDays
-        decimals: 0
+        target: _treatmentGaps
+        result: "PlanOverallDays"
     }
 
     Title {

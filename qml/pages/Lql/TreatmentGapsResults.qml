@@ -9,9 +9,6 @@ import "../../js/Format.js" as Format
 InputPage {
     id: page
 
-    readonly property string tumourUnit: "[" + Format.sub("Gy", Format.fixed(_treatmentGaps.TumourAlphaBeta, 2)) + "]"
-    readonly property string organUnit: "[" + Format.sub("Gy", Format.fixed(_treatmentGaps.OrganAlphaBeta, 2)) + "]"
-
     function dateText(date) {
         var text = Qt.formatDate(date, "yyyy-MM-dd")
         return text !== "" ? text : "n/a"
@@ -26,15 +23,19 @@ InputPage {
 
     LabelBox {
         objectName: "planTumourBed"
-        label: "Tumour BED " + page.tumourUnit
-        text: Format.fixed(_treatmentGaps.PlanTumourBed, 2)
+        target: _treatmentGaps
+        result: "PlanTumourBed"
+        label: "Tumour BED"
+        decimals: 2
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
     LabelBox {
         objectName: "planOrganBed"
-        label: _treatmentGaps.Organ + " BED " + page.organUnit
-        text: Format.fixed(_treatmentGaps.PlanOrganBed, 2)
+        target: _treatmentGaps
+        result: "PlanOrganBed"
+        label: _treatmentGaps.Organ + " BED"
+        decimals: 2
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
@@ -44,8 +45,10 @@ InputPage {
 
     LabelBox {
         objectName: "uncompensatedTumourBed"
-        label: "Tumour BED " + page.tumourUnit
-        text: Format.fixed(_treatmentGaps.UncompensatedTumourBed, 2)
+        target: _treatmentGaps
+        result: "UncompensatedTumourBed"
+        label: "Tumour BED"
+        decimals: 2
     }
     LabelBox {
         objectName: "uncompensatedEndDate"
@@ -67,27 +70,35 @@ InputPage {
 
     LabelBox {
         objectName: "onTimeWeekend"
+        target: _treatmentGaps
+        result: "OnTimeWeekendFractions"
         label: "Fractions on days off"
-        text: _treatmentGaps.OnTimeFeasible ? Format.fixed(_treatmentGaps.OnTimeWeekendFractions, 0) : "n/a"
+        na: !_treatmentGaps.OnTimeFeasible
     }
     LabelBox {
         objectName: "onTimeTwiceDaily"
+        target: _treatmentGaps
+        result: "OnTimeTwiceDailyDays"
         label: "Days with two fractions (" + Format.fixed(_treatmentGaps.InterfractionHours, 1) + " h apart)"
-        text: _treatmentGaps.OnTimeFeasible ? Format.fixed(_treatmentGaps.OnTimeTwiceDailyDays, 0) : "n/a"
+        na: !_treatmentGaps.OnTimeFeasible
     }
     LabelBox { objectName: "onTimeEndDate"; label: "Last fraction"; text: page.dateText(_treatmentGaps.OnTimeEndDate) }
     LabelBox {
         objectName: "onTimeTumourBed"
-        label: "Tumour BED " + page.tumourUnit
-        text: Format.fixed(_treatmentGaps.OnTimeTumourBed, 2)
+        target: _treatmentGaps
+        result: "OnTimeTumourBed"
+        label: "Tumour BED"
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
     LabelBox {
         objectName: "onTimeOrganBed"
-        label: _treatmentGaps.Organ + " BED " + page.organUnit + (_treatmentGaps.OnTimeOrganWarning ? " (raised)" : "")
+        target: _treatmentGaps
+        result: "OnTimeOrganBed"
+        label: _treatmentGaps.Organ + " BED"
+        suffix: _treatmentGaps.OnTimeOrganWarning ? " (raised)" : ""
+        decimals: 2
         labelColor: _treatmentGaps.OnTimeOrganWarning ? _theme.AccentMedium : _theme.TextDark
-        text: Format.fixed(_treatmentGaps.OnTimeOrganBed, 2)
     }
     Label {
         objectName: "onTimeNote"
@@ -105,13 +116,16 @@ InputPage {
 
     LabelBox {
         objectName: "higherDoseFractions"
+        target: _treatmentGaps
+        result: "HigherDoseFractions"
         label: "Fractions left after the gap"
-        text: Format.fixed(_treatmentGaps.HigherDoseFractions, 0)
     }
     LabelBox {
         objectName: "higherDosePerFraction"
-        label: "Their dose/fraction [Gy/F]"
-        text: Format.fixed(_treatmentGaps.HigherDosePerFraction, 3)
+        target: _treatmentGaps
+        result: "HigherDosePerFraction"
+        label: "Their dose/fraction"
+        decimals: 3
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
@@ -122,17 +136,19 @@ InputPage {
     }
     LabelBox {
         objectName: "higherDoseTumourBed"
-        label: "Tumour BED " + page.tumourUnit
-        text: Format.fixed(_treatmentGaps.HigherDoseTumourBed, 2)
+        target: _treatmentGaps
+        result: "HigherDoseTumourBed"
+        label: "Tumour BED"
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
     LabelBox {
         objectName: "higherDoseOrganBed"
-        label: _treatmentGaps.Organ + " BED " + page.organUnit
-            + (_treatmentGaps.HigherDoseOrganWarning ? " (raised)" : "")
+        target: _treatmentGaps
+        result: "HigherDoseOrganBed"
+        label: _treatmentGaps.Organ + " BED"
+        suffix: _treatmentGaps.HigherDoseOrganWarning ? " (raised)" : ""
         labelColor: _treatmentGaps.HigherDoseOrganWarning ? _theme.AccentMedium : _theme.TextDark
-        text: Format.fixed(_treatmentGaps.HigherDoseOrganBed, 2)
     }
     Label {
         objectName: "higherDoseNote"
@@ -150,8 +166,10 @@ InputPage {
 
     LabelBox {
         objectName: "extraFractions"
+        target: _treatmentGaps
+        result: "ExtraFractions"
         label: "Fractions added"
-        text: _treatmentGaps.ExtraFractionsNote === "" ? Format.fixed(_treatmentGaps.ExtraFractions, 0) : "n/a"
+        na: _treatmentGaps.ExtraFractionsNote !== ""
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
@@ -162,17 +180,19 @@ InputPage {
     }
     LabelBox {
         objectName: "extraFractionsTumourBed"
-        label: "Tumour BED " + page.tumourUnit
-        text: Format.fixed(_treatmentGaps.ExtraFractionsTumourBed, 2)
+        target: _treatmentGaps
+        result: "ExtraFractionsTumourBed"
+        label: "Tumour BED"
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
     LabelBox {
         objectName: "extraFractionsOrganBed"
-        label: _treatmentGaps.Organ + " BED " + page.organUnit
-            + (_treatmentGaps.ExtraFractionsOrganWarning ? " (raised)" : "")
+        target: _treatmentGaps
+        result: "ExtraFractionsOrganBed"
+        label: _treatmentGaps.Organ + " BED"
+        suffix: _treatmentGaps.ExtraFractionsOrganWarning ? " (raised)" : ""
         labelColor: _treatmentGaps.ExtraFractionsOrganWarning ? _theme.AccentMedium : _theme.TextDark
-        text: Format.fixed(_treatmentGaps.ExtraFractionsOrganBed, 2)
     }
     Label {
         objectName: "extraFractionsNote"

@@ -22,7 +22,7 @@ Column {
         model: arms.arms
 
         VizoResult {
-            label: modelData.label + " [m]"
+            label: modelData.label
             decimals: 0
             target: arms.target
             propertyName: modelData.median
@@ -42,7 +42,7 @@ Column {
         model: arms.arms
 
         VizoResult {
-            label: modelData.label + " [%]"
+            label: modelData.label
             target: arms.target
             propertyName: modelData.overall
         }

@@ -26,7 +26,7 @@ Column {
     }
 
     VizoResult {
-        label: "Conditional survival [%]"
+        label: "Conditional survival"
         target: block.target
         propertyName: "ConditionalSurvival"
     }

@@ -2,13 +2,14 @@
 import QtQuick 2.6
 import "../../components"
 
-// One result of a nomogram: the figure of `propertyName`, accented.
+// One result of a nomogram: the declared result `propertyName`, accented,
+// its unit the declaration's; two decimals where the tile shows up to three.
 LabelBox {
-    property QtObject target: null
     property string propertyName: ""
 
     objectName: propertyName.charAt(0).toLowerCase() + propertyName.slice(1)
-    number: target && propertyName !== "" ? target[propertyName] : NaN
+    result: propertyName
+    decimals: 2
     valueColor: _theme.AccentMedium
     isValueBold: true
 }

@@ -16,7 +16,7 @@ InputPage {
     Title { text: "Cause-Specific Mortality" }
     VizoSpinBox { target: _vizoSpecMortThyroid; propertyName: "Years" }
     VizoResult {
-        label: "Cause-specific mortality [%]"
+        label: "Cause-specific mortality"
         target: _vizoSpecMortThyroid
         propertyName: "CauseSpecificMortality"
     }

@@ -51,7 +51,7 @@ AppBase {
             if (data.sex !== undefined)
                 compare(_beir.Sex, data.sex)
             compare(part(models, "ddref").visible, !data.leukemia)
-            compare(part(models, "studyDose").label,
+            compare(part(models, "studyDose").caption,
                     data.leukemia ? "Bone marrow dose (D') [mSv]" : "Effective dose (D) [mSv]")
 
             // The source page shows the leukaemia parameters instead of eta.
@@ -239,7 +239,7 @@ AppBase {
             var results = load("BeirResults")
             verify(part(results, "siteLar4").text.indexOf(Format.significant(_beir.SiteLars[4])) === 0)
             verify(!part(results, "siteLar5").visible) // breast: not a man's site
-            compare(part(results, "allSites").text, Format.significant(_beir.AllSitesLar))
+            compare(part(results, "allSites").valueText, Format.significant(_beir.AllSitesLar))
 
             part(part(models, "exposure1"), "remove").triggered()
             compare(_beir.HistoryExposures.length, 1)

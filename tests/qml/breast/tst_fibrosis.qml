@@ -124,7 +124,7 @@ AppBase {
             for (var i = 0; i < data.switches.length; ++i)
                 toggle(part(page, data.switches[i]))
             var box = part(page, "riskBoost")
-            compare(box.label, data.label)
+            compare(box.caption, data.label)
             compare(String(box.labelColor), String(data.color))
             compare(box.valueText, data.boost)
             compare(part(page, "riskNoBoost").valueText, data.noBoost)

@@ -200,9 +200,9 @@ AppBase {
 
         function test_equieffectiveLabelsNameTheTissues() {
             var page = load("LqlDose")
-            compare(part(page, "normEQn").label, "# Fractions (n) Late-Reacting (OAR) [F<font size=\"2\">2.00</font>]")
-            compare(part(page, "tumTotal2").label, "Total dose (D) Standard Tumor [Gy<font size=\"2\">10.00</font>]")
-            compare(part(page, "normEQd").label, "Dose/fraction (d) Late-Reacting (OAR) [Gy<font size=\"2\">2.00</font>/F]")
+            compare(part(page, "normEQn").caption, "# Fractions (n) Late-Reacting (OAR) [F<font size=\"2\">2.00</font>]")
+            compare(part(page, "tumTotal2").caption, "Total dose (D) Standard Tumor [Gy<font size=\"2\">10.00</font>]")
+            compare(part(page, "normEQd").caption, "Dose/fraction (d) Late-Reacting (OAR) [Gy<font size=\"2\">2.00</font>/F]")
         }
 
         function test_scheduleTwoSettings() {

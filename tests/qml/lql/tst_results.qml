@@ -113,11 +113,11 @@ AppBase {
             var page = load("LqlResults")
             _lql.DosePerFraction2 = 1.8
             compare(part(page, "equivalentDoseTitle").text, "Equivalent Dose in 1.80 Gy Fractions")
-            compare(part(page, "normEQD").label,
+            compare(part(page, "normEQD").caption,
                     "EQD<font size=\"2\">1.80</font> Late-Reacting (OAR) [Gy<font size=\"2\">2.00</font>]")
-            compare(part(page, "tumEQD").label,
+            compare(part(page, "tumEQD").caption,
                     "EQD<font size=\"2\">1.80</font> Standard Tumor [Gy<font size=\"2\">10.00</font>]")
-            compare(part(page, "normBed").label, "BED Late-Reacting (OAR) [Gy<font size=\"2\">2.00</font>]")
+            compare(part(page, "normBed").caption, "BED Late-Reacting (OAR) [Gy<font size=\"2\">2.00</font>]")
             // Hand-computed for 5 × 5 Gy from a Monday: 87.5 less 5 days of 0.3 Gy.
             compare(part(page, "normBed").valueText, "86.00")
             compare(part(page, "tumBed").valueText, "37.50")
