@@ -45,7 +45,7 @@ const bool kDeclared = qm::declare(Dvh::staticMetaObject, {
      "The chosen structure's alpha/beta ratio: the dose at which the linear and quadratic cell kill are equal."},
     {"TransitionDose", 0.1, 100, 0.1, 1, "Gy/F", "Transition dose/fraction (dt)", {}, {},
      "The dose per fraction above which the chosen structure's survival curve becomes linear."},
-    {"GammaAlpha", 0, 100, 0.1, 1, "Gy", "Gamma/alpha (γ/α)", {}, {},
+    {"GammaAlpha", 0, 100, 0.1, 1, "", "Gamma/alpha (γ/α)", {}, {},
      "The slope of the chosen structure's linear tail above the transition dose, relative to alpha."},
     {"TD50", 0, 300, 0.1, 1, "Gy", "TD50 of the whole organ", {}, {},
      "The uniform whole-organ dose giving a 50 % complication probability for the chosen structure."},
