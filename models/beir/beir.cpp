@@ -46,10 +46,12 @@ const bool kDeclared = qm::declare(Beir::staticMetaObject, {
      "The years of the population's cancer rate table averaged around each age."},
     {"AvgSurvivalYears", 0, 20, 1, 0, "y", "Survival averaging", {}, {},
      "The years of the population's survival table averaged around each age."},
-    {"Start", 0, 98, 1, 0, "y", "Start age", {}, {"End", -2},
-     "The first value of the risk chart's independent variable."},
-    {"End", 2, 100, 1, 0, "y", "End age", {"Start", 2}, {},
-     "The last value of the risk chart's independent variable."},
+    // In the unit of the chart's independent variable: years for the ages and
+    // the time since exposure, mSv for the dose; the page words the label.
+    {"Start", 0, 98, 1, 0, "", qm::kPageWorded, {}, {"End", -2},
+     "The first value of the risk chart's independent variable (an age or a time in years, or a dose in mSv)."},
+    {"End", 2, 100, 1, 0, "", qm::kPageWorded, {"Start", 2}, {},
+     "The last value of the risk chart's independent variable (an age or a time in years, or a dose in mSv)."},
     {"TargetStart", 0, 95, 1, 0, "y", "Start age", {}, {"TargetEnd", -5},
      "The first age of the target population chart."},
     {"TargetEnd", 5, 100, 1, 0, "y", "End age", {"TargetStart", 5}, {},

@@ -92,9 +92,17 @@ InputPage {
         propertyName: "IndepCombo"
     }
 
+    // The chart's range is in its variable's unit (years or mSv).
+    readonly property string rangeUnit: {
+        var entry = Declared.choiceEntries(_beir, "IndepCombo")[_beir.IndepCombo]
+        return entry ? entry.unit : ""
+    }
+
     BoundSpinBox {
         objectName: "start"
         visible: _beir.IndepCombo !== Beir.UNCERTAINTY_HISTOGRAM
+        text: "Start" + (unit !== "" ? " [" + unit + "]" : "")
+        unit: page.rangeUnit
         target: _beir
         propertyName: "Start"
     }
@@ -102,6 +110,8 @@ InputPage {
     BoundSpinBox {
         objectName: "end"
         visible: _beir.IndepCombo !== Beir.UNCERTAINTY_HISTOGRAM
+        text: "End" + (unit !== "" ? " [" + unit + "]" : "")
+        unit: page.rangeUnit
         target: _beir
         propertyName: "End"
     }

@@ -193,6 +193,21 @@ AppBase {
             compare(combo.count, 8)
         }
 
+        // The chart's range is in its variable's unit: years for the ages, mSv for the dose.
+        function test_chartRangeInItsVariablesUnit_data() {
+            return [
+                { tag: "attained age", indep: Beir.ATTAINED_AGE, start: "Start [y]", end: "End [y]" },
+                { tag: "dose", indep: Beir.ABSORBED_DOSE, start: "Start [mSv]", end: "End [mSv]" }
+            ]
+        }
+
+        function test_chartRangeInItsVariablesUnit(data) {
+            _beir.IndepCombo = data.indep
+            var results = load("BeirResults")
+            compare(part(results, "start").text, data.start)
+            compare(part(results, "end").text, data.end)
+        }
+
         // Solid LAR needs the missing mortality table: n/a with the reason, never a number.
         // The exposure table from the keyboard: a row added, its age and dose typed
         // (a dose out of range refused with the reason under the field), its organ
