@@ -41,10 +41,12 @@ enum class Encoding { FILE_EXPLICIT, DATASET_IMPLICIT, FILE_DEFINED_LENGTHS };
 // Structure Set with these ROI names (and the referenced-study sequences four
 // levels deep that real ones carry): written with DCMTK, no patient data.
 QByteArray dicom(const QString &dir, const std::vector<DvhItem> &items, const QStringList &roiNames = {},
-                 Encoding encoding = Encoding::FILE_EXPLICIT)
+                 Encoding encoding = Encoding::FILE_EXPLICIT, const char *normalizationDoseGy = nullptr)
 {
     DcmFileFormat file;
     DcmDataset *data = file.getDataset();
+    if (normalizationDoseGy)
+        data->putAndInsertString(DCM_DVHNormalizationDoseValue, normalizationDoseGy);
     data->putAndInsertString(DCM_SOPClassUID, roiNames.isEmpty() ? UID_RTDoseStorage : UID_RTStructureSetStorage);
     data->putAndInsertString(DCM_SOPInstanceUID, "1.2.826.0.1.3680043.2.1143.29.1");
     data->putAndInsertString(DCM_Modality, roiNames.isEmpty() ? "RTDOSE" : "RTSTRUCT");
@@ -405,6 +407,19 @@ private slots:
         row("dicom, relative doses of a 40 Gy reference", "rel.dcm",
             dicom(m_dir.path(), {{"CUMULATIVE", "RELATIVE", "CM3", "1", 3, "0.25\\8\\0.25\\0", 2}}),
             "DICOM RT Dose; ROI 3 2 pts 0/8..10/0cc 8", "", 40.0);
+        // The same, the 40 Gy stated by the file (DVH Normalization Dose Value); a
+        // reference typed is used over it, and the difference is said.
+        row("dicom, relative doses of the file's 40 Gy", "norm.dcm",
+            dicom(m_dir.path(), {{"CUMULATIVE", "RELATIVE", "CM3", "1", 3, "0.25\\8\\0.25\\0", 2}}, {},
+                  Encoding::FILE_EXPLICIT, "40"),
+            "DICOM RT Dose; ROI 3 2 pts 0/8..10/0cc 8",
+            "Dose Units RELATIVE: relative dose 1 taken as the file's DVH Normalization Dose Value, 40 Gy");
+        // 0.25 of a typed 80 Gy: bins 20 Gy wide.
+        row("dicom, typed reference over the file's", "typed.dcm",
+            dicom(m_dir.path(), {{"CUMULATIVE", "RELATIVE", "CM3", "1", 3, "0.25\\8\\0.25\\0", 2}}, {},
+                  Encoding::FILE_EXPLICIT, "40"),
+            "DICOM RT Dose; ROI 3 2 pts 0/8..20/0cc 8",
+            "the reference dose 80 Gy is used, not the file's DVH Normalization Dose Value, 40 Gy", 80.0);
         row("dicom, no preamble, implicit VR", "monaco.dcm",
             dicom(m_dir.path(), {{"CUMULATIVE", "GY", "CM3", "1", 3, "10\\8\\10\\0", 2}}, {}, Encoding::DATASET_IMPLICIT),
             "DICOM RT Dose; ROI 3 2 pts 0/8..10/0cc 8");

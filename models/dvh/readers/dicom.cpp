@@ -336,6 +336,14 @@ Read readRtDose(const QByteArray &bytes, const QString &fileName, double referen
     read.isRtDose = true;
     read.hasDvhSequence = true;
     read.contents.format = QStringLiteral("DICOM RT Dose");
+    // The reference of relative doses, where the file states it: DVH
+    // Normalization Dose Value (3004,0042), in Gy. A reference dose typed
+    // takes its place (it is an input the report prints); a typed one the file
+    // contradicts is warned of.
+    Float64 stated = 0;
+    if (data->findAndGetFloat64(DCM_DVHNormalizationDoseValue, stated).bad() || !(stated > 0) || !std::isfinite(stated))
+        stated = 0;
+    bool relativeNoted = false;
     for (unsigned long i = 0; i < sequence->card(); ++i) {
         DcmItem *item = sequence->getItem(i);
         const QString where = QStringLiteral("%1 item %2").arg(tagText(DCM_DVHSequence, "DVH Sequence")).arg(i + 1);
@@ -354,11 +362,22 @@ Read readRtDose(const QByteArray &bytes, const QString &fileName, double referen
         // the reference, as DVH Normalization Dose Value defines it).
         double relativeScale = 1;
         if (doseUnits == QLatin1String("RELATIVE")) {
-            if (!(referenceDoseGy > 0))
+            if (!(referenceDoseGy > 0) && !(stated > 0))
                 return refuse(DCM_DoseUnits, "Dose Units",
                               QStringLiteral("RELATIVE: doses relative to a reference dose the file does not state: "
                                              "the dose of 100 % in Gy is needed (the reference dose)"));
-            relativeScale = referenceDoseGy;
+            relativeScale = referenceDoseGy > 0 ? referenceDoseGy : stated;
+            if (!relativeNoted) {
+                relativeNoted = true;
+                if (!(referenceDoseGy > 0))
+                    read.contents.warnings << QStringLiteral("Dose Units RELATIVE: relative dose 1 taken as the "
+                                                             "file's DVH Normalization Dose Value, %1 Gy")
+                                                  .arg(detail::number(stated));
+                else if (stated > 0 && std::abs(referenceDoseGy - stated) > 1e-3 * stated)
+                    read.contents.warnings << QStringLiteral("the reference dose %1 Gy is used, not the file's DVH "
+                                                             "Normalization Dose Value, %2 Gy")
+                                                  .arg(detail::number(referenceDoseGy), detail::number(stated));
+            }
         } else if (doseUnits != QLatin1String("GY")) {
             return refuse(DCM_DoseUnits, "Dose Units",
                           QStringLiteral("unknown unit \"%1\" (GY or RELATIVE)").arg(doseUnits));
