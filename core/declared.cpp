@@ -32,8 +32,8 @@ QHash<const QMetaObject *, std::vector<Declaration>> &tableOf()
     return declarations;
 }
 
-template <typename Declaration>
-void add(const QMetaObject &meta, std::initializer_list<Declaration> declarations)
+template <typename Declaration, typename List>
+void add(const QMetaObject &meta, const List &declarations)
 {
     std::vector<Declaration> &own = tableOf<Declaration>()[&meta];
     for (const Declaration &declaration : declarations) {
@@ -112,13 +112,19 @@ bool declare(const QMetaObject &meta, std::initializer_list<Input> inputs)
 
 bool declareChoices(const QMetaObject &meta, std::initializer_list<Choices> choices)
 {
-    add(meta, choices);
+    add<Choices>(meta, choices);
     return true;
 }
 
 bool declareResults(const QMetaObject &meta, std::initializer_list<Result> results)
 {
-    add(meta, results);
+    add<Result>(meta, results);
+    return true;
+}
+
+bool declareResults(const QMetaObject &meta, const std::vector<Result> &results)
+{
+    add<Result>(meta, results);
     return true;
 }
 

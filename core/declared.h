@@ -134,6 +134,8 @@ QList<const Input *> declaredInputs(const QMetaObject *meta);
 // The same for the entries of enum inputs and for results.
 bool declareChoices(const QMetaObject &meta, std::initializer_list<Choices> choices);
 bool declareResults(const QMetaObject &meta, std::initializer_list<Result> results);
+// The same from a list several classes share.
+bool declareResults(const QMetaObject &meta, const std::vector<Result> &results);
 const Choices *declaredChoices(const QMetaObject *meta, const char *name);
 const Result *declaredResult(const QMetaObject *meta, const char *name);
 // Every result `meta` declares (its bases' first), in the order declared.

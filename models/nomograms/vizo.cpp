@@ -110,3 +110,46 @@ void Vizo::selectIndep(int indep, int end)
     SetEnd(end);
     metaObject()->property(index).write(this, indep);
 }
+
+namespace vizo {
+
+const std::vector<qm::Result> &surgeryRadiationResults()
+{
+    static const std::vector<qm::Result> results{
+        {"MedianSurvivalSurgeryAlone", "Median survival Surgery alone", "m", 0,
+         "The median survival, in months, after surgery alone.", qm::Digits::Fixed},
+        {"MedianSurvivalSurgeryRadiation", "Median survival Surgery followed by Radiation", "m", 0,
+         "The median survival, in months, after surgery followed by radiation.", qm::Digits::Fixed},
+        {"OverallSurvivalSurgeryAlone", "$Years-year overall survival Surgery alone", "%", 3,
+         "The probability of surviving the given years after surgery alone."},
+        {"OverallSurvivalSurgeryRadiation", "$Years-year overall survival Surgery followed by Radiation", "%", 3,
+         "The probability of surviving the given years after surgery followed by radiation."},
+        // The page's net benefit, with the decimals it shows.
+        {"MedianSurvivalDiff", "Median survival Net benefit", "m", 0,
+         "The median survival, in months, after surgery followed by radiation less that after surgery alone.", qm::Digits::Fixed},
+        {"OverallSurvivalDiff", "$Years-year overall survival Net benefit", "%", 2,
+         "The probability of surviving the given years after surgery followed by radiation less that after surgery alone, in percentage points.", qm::Digits::Fixed},
+    };
+    return results;
+}
+
+const std::vector<qm::Result> &surgeryChemoradiationResults()
+{
+    static const std::vector<qm::Result> results{
+        {"MedianSurvivalSurgeryAlone", "Median survival Surgery alone", "m", 0,
+         "The median survival, in months, after surgery alone.", qm::Digits::Fixed},
+        {"MedianSurvivalSurgeryChemotherapy", "Median survival Surgery followed by Chemotherapy", "m", 0,
+         "The median survival, in months, after surgery followed by chemotherapy.", qm::Digits::Fixed},
+        {"MedianSurvivalSurgeryChemoradiation", "Median survival Surgery followed by Chemoradiation", "m", 0,
+         "The median survival, in months, after surgery followed by chemoradiation.", qm::Digits::Fixed},
+        {"OverallSurvivalSurgeryAlone", "$Years-year overall survival Surgery alone", "%", 3,
+         "The probability of surviving the given years after surgery alone."},
+        {"OverallSurvivalSurgeryChemotherapy", "$Years-year overall survival Surgery followed by Chemotherapy", "%", 3,
+         "The probability of surviving the given years after surgery followed by chemotherapy."},
+        {"OverallSurvivalSurgeryChemoradiation", "$Years-year overall survival Surgery followed by Chemoradiation", "%", 3,
+         "The probability of surviving the given years after surgery followed by chemoradiation."},
+    };
+    return results;
+}
+
+} // namespace vizo

@@ -3,6 +3,7 @@
 
 #include "core/chartrange.h"
 #include "core/enum.h"
+#include "core/declared.h"
 #include "core/property.h"
 
 #include <QList>
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 // Base of the nine survival nomograms: the inputs they all share (age, sex, a
 // horizon in years) and the chart's range, width, step and up to three series.
@@ -183,3 +185,14 @@ private:
     bool m_usesAge = true;
     int m_ageFloor = 0;
 };
+
+namespace vizo {
+
+// How the figures of the two comparisons that two nomograms each make are
+// shown: surgery alone against surgery followed by radiation, with the net
+// benefit the page shows (NSCLC, oral cavity), and against surgery followed by
+// chemotherapy or chemoradiation (gallbladder, pancreas).
+const std::vector<qm::Result> &surgeryRadiationResults();
+const std::vector<qm::Result> &surgeryChemoradiationResults();
+
+} // namespace vizo

@@ -29,20 +29,7 @@ const bool kChoicesVizoPostCrtGallbladder = qm::declareChoices(VizoPostCrtGallbl
 });
 
 // How the tiles, the report and quillometry-calc --describe show the results.
-const bool kResultsVizoPostCrtGallbladder = qm::declareResults(VizoPostCrtGallbladder::staticMetaObject, {
-    {"MedianSurvivalSurgeryAlone", "Median survival Surgery alone", "m", 0,
-     "The median survival, in months, after surgery alone.", qm::Digits::Fixed},
-    {"MedianSurvivalSurgeryChemotherapy", "Median survival Surgery followed by Chemotherapy", "m", 0,
-     "The median survival, in months, after surgery followed by chemotherapy.", qm::Digits::Fixed},
-    {"MedianSurvivalSurgeryChemoradiation", "Median survival Surgery followed by Chemoradiation", "m", 0,
-     "The median survival, in months, after surgery followed by chemoradiation.", qm::Digits::Fixed},
-    {"OverallSurvivalSurgeryAlone", "$Years-year overall survival Surgery alone", "%", 3,
-     "The probability of surviving the given years after surgery alone."},
-    {"OverallSurvivalSurgeryChemotherapy", "$Years-year overall survival Surgery followed by Chemotherapy", "%", 3,
-     "The probability of surviving the given years after surgery followed by chemotherapy."},
-    {"OverallSurvivalSurgeryChemoradiation", "$Years-year overall survival Surgery followed by Chemoradiation", "%", 3,
-     "The probability of surviving the given years after surgery followed by chemoradiation."},
-});
+const bool kResultsVizoPostCrtGallbladder = qm::declareResults(VizoPostCrtGallbladder::staticMetaObject, vizo::surgeryChemoradiationResults());
 
 } // namespace
 

@@ -29,21 +29,7 @@ const bool kChoicesVizoPostRtOral = qm::declareChoices(VizoPostRtOral::staticMet
 });
 
 // How the tiles, the report and quillometry-calc --describe show the results.
-const bool kResultsVizoPostRtOral = qm::declareResults(VizoPostRtOral::staticMetaObject, {
-    {"MedianSurvivalSurgeryAlone", "Median survival Surgery alone", "m", 0,
-     "The median survival, in months, after surgery alone.", qm::Digits::Fixed},
-    {"MedianSurvivalSurgeryRadiation", "Median survival Surgery followed by Radiation", "m", 0,
-     "The median survival, in months, after surgery followed by radiation.", qm::Digits::Fixed},
-    {"OverallSurvivalSurgeryAlone", "$Years-year overall survival Surgery alone", "%", 3,
-     "The probability of surviving the given years after surgery alone."},
-    {"OverallSurvivalSurgeryRadiation", "$Years-year overall survival Surgery followed by Radiation", "%", 3,
-     "The probability of surviving the given years after surgery followed by radiation."},
-    // The page's net benefit, with the decimals it shows.
-    {"MedianSurvivalDiff", "Median survival Net benefit", "m", 0,
-     "The median survival, in months, after surgery followed by radiation less that after surgery alone.", qm::Digits::Fixed},
-    {"OverallSurvivalDiff", "$Years-year overall survival Net benefit", "%", 2,
-     "The probability of surviving the given years after surgery followed by radiation less that after surgery alone, in percentage points.", qm::Digits::Fixed},
-});
+const bool kResultsVizoPostRtOral = qm::declareResults(VizoPostRtOral::staticMetaObject, vizo::surgeryRadiationResults());
 
 } // namespace
 
