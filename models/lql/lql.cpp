@@ -150,6 +150,8 @@ const bool kResultsLql = qm::declareResults(Lql::staticMetaObject, {
      "The organ at risk's plain linear-quadratic EQD2 of schedule 2, BED/(1 + 2/(alpha/beta)), with no time factor.", qm::Digits::Fixed},
     {"TumEqd2Lq2", "EQD_{2} LQ of schedule 2, no time factor (Tumor)", "Gy", 2,
      "The tumour's plain linear-quadratic EQD2 of schedule 2, BED/(1 + 2/(alpha/beta)), with no time factor.", qm::Digits::Fixed},
+    {"IsodoseEndpointTotalDose", "Total dose (D) for endpoint", "Gy", 2,
+     "The total dose of the endpoint schedule, its dose per fraction times its number of fractions.", qm::Digits::Fixed},
     {"IsodoseEndpointNormBed", "BED for endpoint", "Gy_{$NormAlphaBeta}", 2,
      "The organ at risk's BED of the endpoint schedule, in schedule 2's timing and repair.", qm::Digits::Fixed},
     {"IsodoseResult", "Isodose for prescription", "%", 2,
@@ -1321,6 +1323,7 @@ void Lql::UpdateIsodose()
 {
     // The endpoint's BED in schedule 2's timing and repair.
     const long long endpointDays = schedule2().overallTime(m_IsodoseEndpointFractions);
+    SetIsodoseEndpointTotalDose(double(m_IsodoseEndpointDosePerFraction) * m_IsodoseEndpointFractions);
     SetIsodoseEndpointNormBed(lql::Bed(normTissue(), double(m_IsodoseEndpointDosePerFraction),
                                        float(m_IsodoseEndpointFractions), m_NormFracRepairFactor2,
                                        m_NormCurieRepairFactor2, float(endpointDays)));

@@ -248,6 +248,9 @@ private:
     QM_RESULT(double, TumBedLq2)
     QM_RESULT(double, NormEqd2Lq2)
     QM_RESULT(double, TumEqd2Lq2)
+    // The endpoint schedule's total dose, IsodoseEndpointDosePerFraction x
+    // IsodoseEndpointFractions.
+    QM_RESULT(double, IsodoseEndpointTotalDose)
     // Why the inputs cannot be computed as given (a week with no treatment
     // day), empty when they can: the tool refuses such a request.
     Q_CLASSINFO("Refusal", "InputRefusal")

@@ -75,8 +75,8 @@ InputPage {
 
     LabelBox {
         objectName: "endpointTotalDose"
-        label: "Total dose (D) for endpoint [Gy]"
-        number: endpointDose.number * endpointFractions.number
+        target: _lql
+        result: "IsodoseEndpointTotalDose"
     }
 
     LabelBox {
