@@ -264,6 +264,27 @@ private slots:
         QCOMPARE(rawInReport(report()), QStringList());
     }
 
+    // The organ's and the tumour's names are free text a case file (or the
+    // tool) may set: every page, the chart's legend and axes and the report
+    // show them as typed.
+    void lqlTissueNames()
+    {
+        openCalculator(QStringLiteral("Dose Fractionation"), QStringLiteral("Linear-Quadratic-Linear (LQ-L)"));
+        QObject *lql = qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QStringLiteral("_lql")));
+        QVERIFY(lql->setProperty("Normal", hostile(QStringLiteral("Cord"))));
+        QVERIFY(lql->setProperty("Tumor", hostile(QStringLiteral("Glioma"))));
+        // Both charts whose legend names them: the equieffective doses and the tolerance doses.
+        for (const int dependent : {1, 3}) {
+            QVERIFY(lql->setProperty("DepCombo", dependent));
+            for (int tab = 0; findItem(m_root, QStringLiteral("tab%1").arg(tab)); ++tab) {
+                showTab(tab);
+                QVERIFY2(checkWindow("LQ-L page") >= 1, qPrintable(QStringLiteral("tab %1").arg(tab)));
+            }
+            QCOMPARE(rawInReport(report()), QStringList());
+        }
+        shoot(QStringLiteral("outside-text-lql"));
+    }
+
     // Last: a tag of the test's own, styled, reaches the listener (so it would
     // have seen the others), and nothing else ever did.
     void noRequestReachedTheListener()

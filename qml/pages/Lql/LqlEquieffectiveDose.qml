@@ -48,7 +48,7 @@ Column {
         elevation: 1
         target: _lql
         result: "NormEQd"
-        label: "Dose/fraction (d) " + _lql.Normal + " (OAR)"
+        label: "Dose/fraction (d) " + _utils.escaped(_lql.Normal) + " (OAR)"
         iconVisible: true
         onTriggered: _lql.useEquieffectiveDosePerFraction(Lql.NORMAL)
     }
@@ -59,7 +59,7 @@ Column {
         elevation: 1
         target: _lql
         result: "TumEQd"
-        label: "Dose/fraction (d) " + _lql.Tumor
+        label: "Dose/fraction (d) " + _utils.escaped(_lql.Tumor)
         iconVisible: true
         onTriggered: _lql.useEquieffectiveDosePerFraction(Lql.TUMOR)
     }
@@ -70,7 +70,7 @@ Column {
         elevation: 1
         target: _lql
         result: "NormEQn"
-        label: "# Fractions (n) " + _lql.Normal + " (OAR)"
+        label: "# Fractions (n) " + _utils.escaped(_lql.Normal) + " (OAR)"
         iconVisible: true
         onTriggered: _lql.useEquieffectiveFractions(Lql.NORMAL)
     }
@@ -81,7 +81,7 @@ Column {
         elevation: 1
         target: _lql
         result: "TumEQn"
-        label: "# Fractions (n) " + _lql.Tumor
+        label: "# Fractions (n) " + _utils.escaped(_lql.Tumor)
         iconVisible: true
         onTriggered: _lql.useEquieffectiveFractions(Lql.TUMOR)
     }
@@ -93,7 +93,7 @@ Column {
         elevation: 1
         target: _lql
         result: equieffective.givenDose ? "NormTotalDose2FromEQn" : "NormTotalDose2FromEQd"
-        label: "Total dose (D) " + _lql.Normal + " (OAR)"
+        label: "Total dose (D) " + _utils.escaped(_lql.Normal) + " (OAR)"
     }
 
     LabelBox {
@@ -101,7 +101,7 @@ Column {
         elevation: 1
         target: _lql
         result: equieffective.givenDose ? "TumTotalDose2FromEQn" : "TumTotalDose2FromEQd"
-        label: "Total dose (D) " + _lql.Tumor
+        label: "Total dose (D) " + _utils.escaped(_lql.Tumor)
     }
 
     LqlRepairSettings {

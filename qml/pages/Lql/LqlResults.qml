@@ -71,7 +71,7 @@ InputPage {
         objectName: "normBed"
         target: _lql
         result: "NormBed"
-        label: "BED " + _lql.Normal + " (OAR)"
+        label: "BED " + _utils.escaped(_lql.Normal) + " (OAR)"
         decimals: 2
         valueColor: _theme.AccentMedium
         isValueBold: true
@@ -81,7 +81,7 @@ InputPage {
         objectName: "tumBed"
         target: _lql
         result: "TumBed"
-        label: "BED " + _lql.Tumor
+        label: "BED " + _utils.escaped(_lql.Tumor)
         decimals: 2
         valueColor: _theme.AccentMedium
         isValueBold: true
@@ -94,8 +94,8 @@ InputPage {
         style: "caption"
         color: _theme.TextDark
         wrapMode: Text.Wrap
-        text: "Prescription BED, " + _lql.Normal + " (OAR): " + _lql.NormRepopulationNote + "<br>"
-              + "Prescription BED, " + _lql.Tumor + ": " + _lql.TumRepopulationNote
+        text: "Prescription BED, " + _utils.escaped(_lql.Normal) + " (OAR): " + _utils.escaped(_lql.NormRepopulationNote) + "<br>"
+              + "Prescription BED, " + _utils.escaped(_lql.Tumor) + ": " + _utils.escaped(_lql.TumRepopulationNote)
     }
 
     Title {
@@ -107,7 +107,7 @@ InputPage {
         objectName: "normEQD"
         target: _lql
         result: "NormEQD"
-        label: "EQD<font size=\"2\">" + page.dosePerFraction2 + "</font> " + _lql.Normal + " (OAR)"
+        label: "EQD<font size=\"2\">" + page.dosePerFraction2 + "</font> " + _utils.escaped(_lql.Normal) + " (OAR)"
         decimals: 2
         valueColor: _theme.AccentMedium
         isValueBold: true
@@ -117,7 +117,7 @@ InputPage {
         objectName: "tumEQD"
         target: _lql
         result: "TumEQD"
-        label: "EQD<font size=\"2\">" + page.dosePerFraction2 + "</font> " + _lql.Tumor
+        label: "EQD<font size=\"2\">" + page.dosePerFraction2 + "</font> " + _utils.escaped(_lql.Tumor)
         decimals: 2
         valueColor: _theme.AccentMedium
         isValueBold: true
@@ -157,10 +157,10 @@ InputPage {
                 // The prescription's EQD2 has a tile of three decimals up to four digits;
                 // the page writes every plain figure with two.
                 model: [
-                    { name: "normBedLq", result: "NormBedLq", what: "BED ", tissue: _lql.Normal + " (OAR)" },
-                    { name: "normEqd2Lq", result: "NormEqd2Lq", what: "EQD<font size=\"2\">2</font> ", tissue: _lql.Normal + " (OAR)" },
-                    { name: "tumBedLq", result: "TumBedLq", what: "BED ", tissue: _lql.Tumor },
-                    { name: "tumEqd2Lq", result: "TumEqd2Lq", what: "EQD<font size=\"2\">2</font> ", tissue: _lql.Tumor }
+                    { name: "normBedLq", result: "NormBedLq", what: "BED ", tissue: _utils.escaped(_lql.Normal) + " (OAR)" },
+                    { name: "normEqd2Lq", result: "NormEqd2Lq", what: "EQD<font size=\"2\">2</font> ", tissue: _utils.escaped(_lql.Normal) + " (OAR)" },
+                    { name: "tumBedLq", result: "TumBedLq", what: "BED ", tissue: _utils.escaped(_lql.Tumor) },
+                    { name: "tumEqd2Lq", result: "TumEqd2Lq", what: "EQD<font size=\"2\">2</font> ", tissue: _utils.escaped(_lql.Tumor) }
                 ]
 
                 LabelBox {
@@ -229,7 +229,7 @@ InputPage {
 
     LabelBox {
         objectName: "isodoseEndpoint"
-        label: "Endpoint " + _lql.Normal + " (OAR)"
+        label: "Endpoint " + _utils.escaped(_lql.Normal) + " (OAR)"
         text: _lql.IsodoseEndpointRisk !== "" ? _lql.IsodoseEndpointRisk : "Not available"
     }
 
@@ -252,7 +252,7 @@ InputPage {
     BoundRadioButton {
         id: volume
         objectName: "volume"
-        text: "Volume " + _lql.Normal + " (OAR)"
+        text: "Volume " + _utils.escaped(_lql.Normal) + " (OAR)"
         target: _lql
         propertyName: "VolumeCombo"
     }
@@ -262,7 +262,7 @@ InputPage {
         reportKey: true
         target: _lql
         result: "NtcpTD5"
-        label: "Probit at TD<font size=\"2\">5/5</font> " + _lql.Normal + " (OAR)"
+        label: "Probit at TD<font size=\"2\">5/5</font> " + _utils.escaped(_lql.Normal) + " (OAR)"
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
@@ -283,7 +283,7 @@ InputPage {
         reportKey: true
         target: _lql
         result: "NtcpTD50"
-        label: "TD<font size=\"2\">50/5</font> " + _lql.Normal + " (OAR)"
+        label: "TD<font size=\"2\">50/5</font> " + _utils.escaped(_lql.Normal) + " (OAR)"
         valueColor: _theme.AccentMedium
         isValueBold: true
     }
@@ -291,7 +291,7 @@ InputPage {
     LabelBox {
         objectName: "ntcpEndpoint"
         reportKey: true
-        label: "Endpoint " + _lql.Normal + " (OAR)"
+        label: "Endpoint " + _utils.escaped(_lql.Normal) + " (OAR)"
         text: _lql.NtcpEndPoint !== "" ? _lql.NtcpEndPoint : "Complications"
     }
 

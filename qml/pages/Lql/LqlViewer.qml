@@ -16,19 +16,19 @@ ViewerChart {
     readonly property string endpoint: _lql.NtcpEndPoint !== "" ? _utils.escaped(_lql.NtcpEndPoint) : "Complications"
 
     readonly property var bedLegend: [
-        "BED " + _lql.Tumor + " = " + Format.significant(_lql.TumBed)
+        "BED " + _utils.escaped(_lql.Tumor) + " = " + Format.significant(_lql.TumBed)
             + " Gy<font size='2'>" + _utils.setPrecision(_lql.TumAlphaBeta) + "</font>",
-        "BED " + _lql.Normal + " (OAR) = " + Format.significant(_lql.NormBed)
+        "BED " + _utils.escaped(_lql.Normal) + " (OAR) = " + Format.significant(_lql.NormBed)
             + " Gy<font size='2'>" + _utils.setPrecision(_lql.NormAlphaBeta) + "</font>"
     ]
     readonly property var alphaBetaLegend: [
-        _lql.Tumor + " (α/β = " + _utils.setPrecision(_lql.TumAlphaBeta) + ")",
-        _lql.Normal + " (OAR) (α/β = " + _utils.setPrecision(_lql.NormAlphaBeta) + ")"
+        _utils.escaped(_lql.Tumor) + " (α/β = " + _utils.setPrecision(_lql.TumAlphaBeta) + ")",
+        _utils.escaped(_lql.Normal) + " (OAR) (α/β = " + _utils.setPrecision(_lql.NormAlphaBeta) + ")"
     ]
     readonly property var volumeLegend: [
-        "3/3 Volume " + _lql.Normal + " (OAR)",
-        "2/3 Volume " + _lql.Normal + " (OAR)",
-        "1/3 Volume " + _lql.Normal + " (OAR)"
+        "3/3 Volume " + _utils.escaped(_lql.Normal) + " (OAR)",
+        "2/3 Volume " + _utils.escaped(_lql.Normal) + " (OAR)",
+        "1/3 Volume " + _utils.escaped(_lql.Normal) + " (OAR)"
     ]
 
     objectName: "lqlChart"
@@ -46,6 +46,6 @@ ViewerChart {
         : dep === Lql.TOLERANCE_DOSE_50 ? "50% Incidence of " + endpoint + " within 5 Years [%]"
         : "Biologically Effective Dose (BED) [Gy]"
     horizontalAxisLabel: toleranceChart
-        ? _lql.Normal + " EUD (EQD<font size='2'>2</font>) [Gy<font size='2'>" + _utils.setPrecision(_lql.NormAlphaBeta) + "</font>]"
+        ? _utils.escaped(_lql.Normal) + " EUD (EQD<font size='2'>2</font>) [Gy<font size='2'>" + _utils.setPrecision(_lql.NormAlphaBeta) + "</font>]"
         : "Number of Fractions"
 }
