@@ -23,10 +23,8 @@ Item {
     property bool reportKey: false
     function reportRows() {
         // The report reads styled text: an entry shown as plain text is escaped.
-        return [{ kind: "input", label: text, value: styledText ? currentText : _utils.escaped(currentText), key: reportKey }]
+        return [{ kind: "input", label: text, value: _utils.escaped(currentText), key: reportKey }]
     }
-    // Entries are styled text ("&lt;" shows as "<").
-    property bool styledText: false
     property alias textRole: combo.textRole
     property color activeColor: _theme.SidebarMedium
     property color pressedColor: _theme.SidebarDark
@@ -131,7 +129,7 @@ Item {
         width: Math.max(0, combo.width - app.dp40)
         style: "body1"
         text: combo.currentText
-        textFormat: comboBox.styledText ? Text.StyledText : Text.PlainText
+        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         lineHeight: 0.9
     }
@@ -178,7 +176,7 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 style: "body1"
                 text: control.currentText
-                textFormat: comboBox.styledText ? Text.StyledText : Text.PlainText
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 lineHeight: 0.9
             }
@@ -245,7 +243,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         style: "subheading"
                         text: styleData.text
-                        textFormat: comboBox.styledText ? Text.StyledText : Text.PlainText
+                        textFormat: Text.PlainText
                         color: styleData.selected || styleData.checked ? _theme.White : _theme.Text
                     }
                 }

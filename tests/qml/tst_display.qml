@@ -121,21 +121,14 @@ AppBase {
             verify(!findChild(gradeCombo, "combo").pressed)
         }
 
-        function test_comboBoxStyledText_data() {
-            return [
-                { tag: "styled", styled: true, looksLike: "X-ray < 6MV" },
-                { tag: "plain", styled: false, looksLike: "X-ray &lt; 6MV" }
-            ]
-        }
-
-        function test_comboBoxStyledText(data) {
-            combo.styledText = data.styled
+        // Entries show as the text they are: "&lt;" is not read as markup.
+        function test_comboBoxEntriesArePlainText() {
             combo.currentIndex = 0
             var label = findChild(combo, "currentText")
             verify(label)
             compare(combo.currentText, "X-ray &lt; 6MV")
             reference.font = label.font
-            reference.text = data.looksLike
+            reference.text = "X-ray &lt; 6MV"
             tryVerify(function () { return Math.abs(label.contentWidth - reference.contentWidth) < 0.5 },
                       1000, label.contentWidth + " vs " + reference.contentWidth)
         }
