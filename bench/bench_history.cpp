@@ -8,6 +8,7 @@
 // Every source is drawn: a lognormal dose per exposure, the ERR and EAR betas
 // (one normal each per sample, shared by the sites), the DDREF.
 
+#include "bench/solidplan.h"
 #include "models/beir/beir.h"
 #include "models/beir/history.h"
 #include "models/beir/randomstream.h"
@@ -138,25 +139,6 @@ BENCHMARK(BM_HistoryWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The single-exposure run of 10^6 samples: its draw and its summary, each on 1
 // and 2 threads, so the summary's share of the run shows.
-beir::Plan solidPlan(int samples)
-{
-    beir::Plan p;
-    p.components = {{45.43, 0.7, 0.3}};
-    p.refDose = 0.015;
-    p.refErr = 0.23;
-    p.refEar = 11;
-    p.refDdref = 1.5;
-    p.dose = {beir::LOGNORMAL, 0.015, 0, 1.5, 0, 0};
-    p.uncertainCoefficients = true;
-    p.betaErr = beir::coefficientSpread(0.15, 0.23, 0.36);
-    p.betaEar = beir::coefficientSpread(7.5, 11, 17);
-    p.uncertainDdref = true;
-    p.ddref = 1.5;
-    p.ddrefGsd = 1.364;
-    p.samples = samples;
-    return p;
-}
-
 void BM_SingleDraw(benchmark::State &state)
 {
     const beir::Plan p = solidPlan(1000000);
