@@ -35,6 +35,45 @@ private:
 
     QString noticeText() { return prop(item(QStringLiteral("notice")), "text").toString(); }
 
+    // A case this test saved, as its JSON.
+    QJsonObject savedCase(const QString &name)
+    {
+        QFile source(m_dir.filePath(name));
+        return source.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(source.readAll()).object() : QJsonObject();
+    }
+
+    // `root` written as the case file `name`; its path.
+    QString writeCase(const QString &name, const QJsonObject &root)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QJsonDocument(root).toJson());
+        return path;
+    }
+
+    // The first `count` numbers of a case's recorded results set to 0.125,
+    // which no inputs give here; their names.
+    static QStringList alterRecordedFigures(QJsonObject &root, int count)
+    {
+        QJsonObject results = root.value(QStringLiteral("results")).toObject();
+        QStringList figures;
+        for (auto it = results.begin(); it != results.end() && figures.size() < count; ++it)
+            if (it.value().isDouble() && it.value().toDouble() != 0.125)
+                figures << it.key();
+        for (const QString &figure : figures)
+            results.insert(figure, 0.125);
+        root.insert(QStringLiteral("results"), results);
+        return figures;
+    }
+
+    // Ctrl+O, the file dialog answered with `path`.
+    void openCase(const QString &path)
+    {
+        cases()->setProperty("scriptedPath", path);
+        shortcut(Qt::Key_O);
+    }
+
     // The figures quillometry-calc prints for a case, by name.
     QJsonObject toolFigures(const QStringList &args)
     {
@@ -172,8 +211,7 @@ private slots:
                                  QStringLiteral("MaxDose=52.5"), QStringLiteral("--save-case"), path};
         const QJsonObject tool = toolFigures(writes);
         QVERIFY(!tool.isEmpty());
-        cases()->setProperty("scriptedPath", path);
-        shortcut(Qt::Key_O);
+        openCase(path);
         QVERIFY(waitFor([&] { return !prop(m_root, "isStackEmpty").toBool(); }));
         settle();
         QCOMPARE(prop(m_root, "title").toString(), QStringLiteral("Breast Fibrosis Risk"));
@@ -194,24 +232,12 @@ private slots:
     // since) is named, with both values; the inputs open all the same.
     void recordedFiguresThatDifferAreNamed()
     {
-        QFile source(m_dir.filePath(QStringLiteral("fibrosis.qmcase")));
-        QVERIFY(source.open(QIODevice::ReadOnly));
-        QJsonObject root = QJsonDocument::fromJson(source.readAll()).object();
-        QJsonObject results = root.value(QStringLiteral("results")).toObject();
-        QString figure;
-        for (auto it = results.begin(); it != results.end() && figure.isEmpty(); ++it)
-            if (it.value().isDouble() && it.value().toDouble() != 0.125)
-                figure = it.key();
-        QVERIFY(!figure.isEmpty());
-        results.insert(figure, 0.125);
-        root.insert(QStringLiteral("results"), results);
-        const QString path = m_dir.filePath(QStringLiteral("recorded.qmcase"));
-        QFile altered(path);
-        QVERIFY(altered.open(QIODevice::WriteOnly));
-        altered.write(QJsonDocument(root).toJson());
-        altered.close();
-        cases()->setProperty("scriptedPath", path);
-        shortcut(Qt::Key_O);
+        QJsonObject root = savedCase(QStringLiteral("fibrosis.qmcase"));
+        QVERIFY(!root.isEmpty());
+        const QStringList figures = alterRecordedFigures(root, 1);
+        QCOMPARE(figures.size(), 1);
+        const QString figure = figures.first();
+        openCase(writeCase(QStringLiteral("recorded.qmcase"), root));
         QVERIFY(waitFor([&] { return noticeText().startsWith(QStringLiteral("Opened recorded.qmcase")); }));
         QVERIFY2(noticeText().contains(QStringLiteral("Recomputed figures differ from the saved ones: %1: saved 0.125, now ")
                                            .arg(figure)),
@@ -224,19 +250,12 @@ private slots:
     {
         QObject *model = published(QStringLiteral("_breastFibrosis"));
         const QVariantMap before = values(model);
-        QFile source(m_dir.filePath(QStringLiteral("fibrosis.qmcase")));
-        QVERIFY(source.open(QIODevice::ReadOnly));
-        QJsonObject root = QJsonDocument::fromJson(source.readAll()).object();
+        QJsonObject root = savedCase(QStringLiteral("fibrosis.qmcase"));
+        QVERIFY(!root.isEmpty());
         QJsonArray inputs = root.value(QStringLiteral("inputs")).toArray();
         inputs.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("Age")}, {QStringLiteral("value"), 250}});
         root.insert(QStringLiteral("inputs"), inputs);
-        const QString path = m_dir.filePath(QStringLiteral("bad.qmcase"));
-        QFile bad(path);
-        QVERIFY(bad.open(QIODevice::WriteOnly));
-        bad.write(QJsonDocument(root).toJson());
-        bad.close();
-        cases()->setProperty("scriptedPath", path);
-        shortcut(Qt::Key_O);
+        openCase(writeCase(QStringLiteral("bad.qmcase"), root));
         QVERIFY(waitFor([&] { return noticeText().startsWith(QStringLiteral("Could not open bad.qmcase")); }));
         QCOMPARE(noticeText(), QStringLiteral("Could not open bad.qmcase, input \"Age\": given twice"));
         QCOMPARE(published(QStringLiteral("_breastFibrosis")), model);
@@ -372,24 +391,12 @@ private slots:
     // names the first six only.
     void everyDifferingFigureListed()
     {
-        QFile source(m_dir.filePath(QStringLiteral("lql.qmcase")));
-        QVERIFY(source.open(QIODevice::ReadOnly));
-        QJsonObject root = QJsonDocument::fromJson(source.readAll()).object();
-        QJsonObject results = root.value(QStringLiteral("results")).toObject();
+        QJsonObject root = savedCase(QStringLiteral("lql.qmcase"));
+        QVERIFY(!root.isEmpty());
         // More figures than the notice names.
-        QStringList figures;
-        for (auto it = results.begin(); it != results.end() && figures.size() < 9; ++it)
-            if (it.value().isDouble() && it.value().toDouble() != 0.125)
-                figures << it.key();
+        const QStringList figures = alterRecordedFigures(root, 9);
         QCOMPARE(figures.size(), 9);
-        for (const QString &figure : figures)
-            results.insert(figure, 0.125);
-        root.insert(QStringLiteral("results"), results);
-        const QString path = m_dir.filePath(QStringLiteral("lqlrecorded.qmcase"));
-        QFile altered(path);
-        QVERIFY(altered.open(QIODevice::WriteOnly));
-        altered.write(QJsonDocument(root).toJson());
-        altered.close();
+        const QString path = writeCase(QStringLiteral("lqlrecorded.qmcase"), root);
         cases()->setProperty("scriptedPath", path);
         // The dialog itself: the questions are not scripted while it shows.
         cases()->setProperty("scriptedAnswer", QString());
