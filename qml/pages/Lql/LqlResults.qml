@@ -60,6 +60,7 @@ InputPage {
         style: "caption"
         color: _theme.TextDark
         wrapMode: Text.Wrap
+        textFormat: Text.PlainText
         text: _lql.ModelInUse
     }
 
