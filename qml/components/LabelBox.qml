@@ -35,13 +35,7 @@ Rectangle {
     property bool na: false
     readonly property var declaration: target && result !== "" ? Declared.result(target, result) : ({})
     readonly property bool declared: declaration.label !== undefined
-    readonly property string caption: {
-        if (!declared)
-            return label
-        var unit = Results.filled(declaration.styledUnit, target, Declared, _utils)
-        return (label !== "" ? label : Results.filled(declaration.styledLabel, target, Declared, _utils))
-                + (unit !== "" ? " [" + unit + "]" : "") + suffix
-    }
+    readonly property string caption: declared ? Results.caption(target, result, label, suffix, Declared, _utils) : label
     property color labelColor: _theme.TextDark
     property color valueColor: _theme.Text
     property bool isLabelBold: false

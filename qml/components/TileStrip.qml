@@ -27,22 +27,12 @@ Item {
     function declaration(target, name) {
         return target ? Declared.result(target, name) : ({})
     }
-    // "$Name" in a declared label or unit: the object's property, with the
-    // input's declared decimals; text from files goes in escaped.
-    function filled(text, target) {
-        return Results.filled(text, target, Declared, _utils)
-    }
-    // `together`: the unit kept on one line (no break after a "/" of "Gy/F"),
-    // as the tile shows it; the report's row has the plain caption.
+    // `together`: the unit kept on one line, as the tile shows it; the
+    // report's row has the plain caption.
     function caption(tile, together) {
-        var declared = declaration(tile.target, tile.result)
-        if (declared.label === undefined)
+        if (declaration(tile.target, tile.result).label === undefined)
             return ""
-        var unit = filled(declared.styledUnit, tile.target)
-        if (together)
-            unit = unit.replace(/([^<])\//g, "$1/\u2060")
-        return (tile.label !== undefined ? tile.label : filled(declared.styledLabel, tile.target))
-                + (unit !== "" ? " [" + unit + "]" : "") + (tile.suffix || "")
+        return Results.caption(tile.target, tile.result, tile.label, tile.suffix, Declared, _utils, together)
     }
     // One figure as its declaration writes it.
     function figure(target, name) {

@@ -34,3 +34,23 @@ function figure(target, name, declared, utils, decimals) {
         return Format.significant(value)
     return utils.setPrecision(value, 100, declaration.decimals)
 }
+
+// A declared result's unit as shown, styled, "$Name" filled ("" for none).
+function unit(target, name, declared, utils) {
+    var declaration = target ? declared.result(target, name) : ({})
+    return declaration.styledUnit !== undefined ? filled(declaration.styledUnit, target, declared, utils) : ""
+}
+
+// Its caption: the page's words (`label`; the declared label where none is
+// given), " [unit]" and `suffix`. `together` keeps the unit on one line (no
+// break after a "/" of "Gy/F"), as a tile shows it.
+function caption(target, name, label, suffix, declared, utils, together) {
+    var declaration = target ? declared.result(target, name) : ({})
+    if (declaration.label === undefined)
+        return label || ""
+    var shown = unit(target, name, declared, utils)
+    if (together)
+        shown = shown.replace(/([^<])\//g, "$1/\u2060")
+    return (label !== undefined && label !== "" ? label : filled(declaration.styledLabel, target, declared, utils))
+            + (shown !== "" ? " [" + shown + "]" : "") + (suffix || "")
+}
