@@ -3,6 +3,7 @@ import QtQuick 2.6
 import Quillometry 1.0
 import "../../components"
 import "../../js/Format.js" as Format
+import "../../js/Results.js" as Results
 
 // The LQ-L chart. The dependent variable chooses what the three series mean:
 // equieffective dose per fraction or BED against the number of fractions (the
@@ -15,15 +16,16 @@ ViewerChart {
     readonly property bool toleranceChart: dep >= Lql.TOLERANCE_DOSE_5
     readonly property string endpoint: _lql.NtcpEndPoint !== "" ? _utils.escaped(_lql.NtcpEndPoint) : "Complications"
 
+    // The BEDs' unit as their tiles write it (the alpha/beta with its declared decimals).
     readonly property var bedLegend: [
         "BED " + _utils.escaped(_lql.Tumor) + " = " + Format.significant(_lql.TumBed)
-            + " Gy<font size='2'>" + _utils.setPrecision(_lql.TumAlphaBeta) + "</font>",
+            + " " + Results.unit(_lql, "TumBed", Declared, _utils),
         "BED " + _utils.escaped(_lql.Normal) + " (OAR) = " + Format.significant(_lql.NormBed)
-            + " Gy<font size='2'>" + _utils.setPrecision(_lql.NormAlphaBeta) + "</font>"
+            + " " + Results.unit(_lql, "NormBed", Declared, _utils)
     ]
     readonly property var alphaBetaLegend: [
-        _utils.escaped(_lql.Tumor) + " (α/β = " + _utils.setPrecision(_lql.TumAlphaBeta) + ")",
-        _utils.escaped(_lql.Normal) + " (OAR) (α/β = " + _utils.setPrecision(_lql.NormAlphaBeta) + ")"
+        _utils.escaped(_lql.Tumor) + " (α/β = " + Results.filled("$TumAlphaBeta", _lql, Declared, _utils) + ")",
+        _utils.escaped(_lql.Normal) + " (OAR) (α/β = " + Results.filled("$NormAlphaBeta", _lql, Declared, _utils) + ")"
     ]
     readonly property var volumeLegend: [
         "3/3 Volume " + _utils.escaped(_lql.Normal) + " (OAR)",
@@ -46,6 +48,6 @@ ViewerChart {
         : dep === Lql.TOLERANCE_DOSE_50 ? "50% Incidence of " + endpoint + " within 5 Years [%]"
         : "Biologically Effective Dose (BED) [Gy]"
     horizontalAxisLabel: toleranceChart
-        ? _utils.escaped(_lql.Normal) + " EUD (EQD<font size='2'>2</font>) [Gy<font size='2'>" + _utils.setPrecision(_lql.NormAlphaBeta) + "</font>]"
+        ? _utils.escaped(_lql.Normal) + " EUD (EQD<font size='2'>2</font>) [" + Results.unit(_lql, "NormBed", Declared, _utils) + "]"
         : "Number of Fractions"
 }

@@ -25,14 +25,15 @@ AppBase {
             host.width = 1000
         }
 
-        readonly property var bedLegend: ["BED Standard Tumor = 37.50 Gy<font size='2'>10.00</font>",
-                                          "BED Late-Reacting (OAR) = 86.00 Gy<font size='2'>2.000</font>"]
-        readonly property var alphaBetaLegend: ["Standard Tumor (α/β = 10.00)", "Late-Reacting (OAR) (α/β = 2.000)"]
+        // The alpha/beta with the decimals of its field, as the tiles' units write it.
+        readonly property var bedLegend: ["BED Standard Tumor = 37.50 Gy<font size=\"2\">10.00</font>",
+                                          "BED Late-Reacting (OAR) = 86.00 Gy<font size=\"2\">2.00</font>"]
+        readonly property var alphaBetaLegend: ["Standard Tumor (α/β = 10.00)", "Late-Reacting (OAR) (α/β = 2.00)"]
         readonly property var volumeLegend: ["3/3 Volume Late-Reacting (OAR)", "2/3 Volume Late-Reacting (OAR)",
                                              "1/3 Volume Late-Reacting (OAR)"]
         readonly property string fractions: "Number of Fractions"
         readonly property string bed: "Biologically Effective Dose (BED) [Gy]"
-        readonly property string eud: "Late-Reacting EUD (EQD<font size='2'>2</font>) [Gy<font size='2'>2.000</font>]"
+        readonly property string eud: "Late-Reacting EUD (EQD<font size='2'>2</font>) [Gy<font size=\"2\">2.00</font>]"
 
         function test_chartByDependentVariable_data() {
             return [
@@ -91,8 +92,9 @@ AppBase {
             _lql.NormRepopulationEnabled = false
             for (var name in data.inputs)
                 _lql[name] = data.inputs[name]
-            var alphaBeta = _utils.setPrecision(_lql.NormAlphaBeta)
-            compare(chart.legend[1], "BED Late-Reacting (OAR) = " + data.shown + " Gy<font size='2'>" + alphaBeta + "</font>")
+            // The BED's unit as its tile writes it: the alpha/beta with two decimals.
+            var alphaBeta = _lql.NormAlphaBeta.toFixed(2)
+            compare(chart.legend[1], "BED Late-Reacting (OAR) = " + data.shown + " Gy<font size=\"2\">" + alphaBeta + "</font>")
         }
 
         // The chart tells the calculator its width; the labels and series follow.
