@@ -413,6 +413,86 @@ private slots:
         }
     }
 
+    // Every page of every calculator from the keyboard: fields are typed into
+    // (a value inside the range in force) and the edit ended each way a user
+    // ends one: Enter, Tab to the next control, Escape (nothing taken) and a
+    // click elsewhere. After each, every shown field reads its model's value;
+    // after each page, the results are the tool's for the final inputs and
+    // the tiles are what a fresh strip shows.
+    void everyPageFromTheKeyboard()
+    {
+        if (qEnvironmentVariableIsSet("QM_SOAK_ONLY"))
+            QSKIP("the keyboard walk runs as its own test (tst_keyboardwalk)");
+        static const char *const kEnds[] = {"Enter", "Tab", "Escape", "a click elsewhere"};
+        static const double kPlaces[] = {0.37, 0.61, 0.23, 0.84};
+        int edits = 0;
+        for (const qm::Registered &entry : qm::registry()) {
+            if (!entry.catalogue)
+                continue;
+            openCalculator(entry.catalogue->title, entry.catalogue->description);
+            QObject *model =
+                qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QString::fromLatin1(entry.contextName)));
+            const int tabs = entry.catalogue->pages.size();
+            for (int tab = 0; tab < tabs; ++tab) {
+                showTab(tab);
+                // A few fields a page, each ended another way.
+                int onPage = 0;
+                for (QQuickItem *control : controls()) {
+                    if (onPage == 4)
+                        break;
+                    const QString property = prop(control, "propertyName").toString();
+                    QQuickItem *input = findItem(control, QStringLiteral("field"));
+                    if (property.isEmpty() || !control->property("shownText").isValid() || !input || !control->isVisible()
+                        || !control->isEnabled() || qvariant_cast<QObject *>(prop(control, "target")) != model)
+                        continue;
+                    const int decimals = prop(control, "decimalsSpinbox").toInt();
+                    const double low = prop(control, "min").toDouble();
+                    const double high = prop(control, "max").toDouble();
+                    const double before = model->property(property.toLatin1()).toDouble();
+                    QString typed = QString::number(low + (high - low) * kPlaces[edits % 4], 'f', decimals);
+                    if (typed == QString::number(before, 'f', decimals))
+                        typed = QString::number(low, 'f', decimals);
+                    const int end = edits++ % 4;
+                    const QString what = entry.catalogue->title + QStringLiteral(", ") + property + QStringLiteral(" ")
+                                         + typed + QStringLiteral(" then ") + QLatin1String(kEnds[end]);
+                    ++onPage;
+                    reveal(control);
+                    input->forceActiveFocus();
+                    QVERIFY2(waitFor([&] { return input->hasActiveFocus(); }), qPrintable(what));
+                    activateView();
+                    QTest::keyClick(m_view, Qt::Key_A, Qt::ControlModifier);
+                    for (const QChar c : typed)
+                        QTest::keyClick(m_view, c.toLatin1());
+                    if (end == 0)
+                        QTest::keyClick(m_view, Qt::Key_Return);
+                    else if (end == 1)
+                        QTest::keyClick(m_view, Qt::Key_Tab);
+                    else if (end == 2)
+                        QTest::keyClick(m_view, Qt::Key_Escape);
+                    else
+                        click(m_view, item(QStringLiteral("viewer")));
+                    QTest::qWait(20);
+                    const double after = model->property(property.toLatin1()).toDouble();
+                    if (end == 2)
+                        QVERIFY2(after == before, qPrintable(what + QStringLiteral(": taken")));
+                    else
+                        QVERIFY2(QString::number(after, 'f', decimals) == typed,
+                                 qPrintable(what + QStringLiteral(": the model holds ") + QString::number(after)));
+                    checkFields(entry);
+                    const QStringList messages = MessageLog::take();
+                    QVERIFY2(messages.isEmpty(), qPrintable(what + QStringLiteral(": ") + messages.join(QLatin1Char('\n'))));
+                    if (QTest::currentTestFailed())
+                        return;
+                }
+                checkAgainstCalc(entry);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        QVERIFY(edits > 0);
+        qInfo("%d fields typed into and ended from the keyboard", edits);
+    }
+
     void everyCalculatorUnderRandomUse()
     {
         const int seconds = qEnvironmentVariableIsSet("QM_SOAK_SECONDS") ? qEnvironmentVariableIntValue("QM_SOAK_SECONDS") : 40;
