@@ -44,29 +44,7 @@ private:
 
     // Every shown number field equals its property in the field's format, and
     // only the focused one may keep a selection.
-    void checkFields(const QString &when)
-    {
-        QList<QQuickItem *> queue{page()};
-        int checked = 0;
-        while (!queue.isEmpty()) {
-            QQuickItem *node = queue.takeFirst();
-            for (QQuickItem *child : node->childItems())
-                queue.append(child);
-            const QString property = prop(node, "propertyName").toString();
-            if (property.isEmpty() || !node->isVisible() || !node->property("shownText").isValid())
-                continue;
-            QQuickItem *input = item(QStringLiteral("field"), node);
-            const int decimals = prop(node, "decimalsSpinbox").toInt();
-            const QString expected = QString::number(m_lql->property(property.toLatin1()).toDouble(), 'f', decimals);
-            QVERIFY2(prop(input, "text").toString() == expected,
-                     qPrintable(when + QStringLiteral(": ") + property + QStringLiteral(" shows ")
-                                + prop(input, "text").toString() + QStringLiteral(", model ") + expected));
-            if (!input->hasActiveFocus())
-                QVERIFY2(prop(input, "selectedText").toString().isEmpty(), qPrintable(when + QStringLiteral(": ") + property));
-            ++checked;
-        }
-        QVERIFY2(checked >= 5, qPrintable(when));
-    }
+    void checkFields(const QString &when) { QVERIFY2(checkBoundFields(m_lql, when) >= 5, qPrintable(when)); }
 
     // The tiles against quillometry-calc given the calculator's current inputs.
     void checkTiles(const QString &when)

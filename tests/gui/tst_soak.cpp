@@ -126,20 +126,7 @@ class SoakTest : public QObject, public CalculatorWindow
     void checkFields(const qm::Registered &entry)
     {
         QObject *model = qvariant_cast<QObject *>(m_view->rootContext()->contextProperty(QString::fromLatin1(entry.contextName)));
-        for (QQuickItem *control : controls()) {
-            const QString property = prop(control, "propertyName").toString();
-            if (property.isEmpty() || !control->property("shownText").isValid()
-                || qvariant_cast<QObject *>(prop(control, "target")) != model)
-                continue;
-            const double value = model->property(property.toLatin1()).toDouble();
-            // A missing value (a tissue without a tolerance dose yet) reads n/a.
-            const QString expected = qIsFinite(value)
-                ? QString::number(value, 'f', prop(control, "decimalsSpinbox").toInt())
-                : QStringLiteral("n/a");
-            const QString shown = prop(findItem(control, QStringLiteral("field")), "text").toString();
-            QVERIFY2(shown == expected, qPrintable(entry.catalogue->title + QLatin1Char(' ') + property + QStringLiteral(": field ")
-                                                   + shown + QStringLiteral(", model ") + expected));
-        }
+        checkBoundFields(model, entry.catalogue->title);
     }
 
     // The model's results against the tool given its final inputs, and the

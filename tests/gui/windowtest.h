@@ -553,6 +553,45 @@ protected:
         name->setText(path);
     }
 
+    // Every shown number field of the page bound to `model` reads its
+    // property in the field's format ("n/a" for a missing value, a tissue
+    // without a tolerance dose yet), and none but the focused one keeps a
+    // selection; how many were checked, or -1 after a failure.
+    int checkBoundFields(QObject *model, const QString &when)
+    {
+        int checked = 0;
+        QList<QQuickItem *> queue{page()};
+        while (!queue.isEmpty()) {
+            QQuickItem *node = queue.takeFirst();
+            if (!node->isVisible())
+                continue;
+            queue << node->childItems();
+            const QString property = prop(node, "propertyName").toString();
+            if (property.isEmpty() || !node->property("shownText").isValid()
+                || qvariant_cast<QObject *>(prop(node, "target")) != model)
+                continue;
+            QQuickItem *input = item(QStringLiteral("field"), node);
+            const double value = model->property(property.toLatin1()).toDouble();
+            const QString expected = qIsFinite(value)
+                ? QString::number(value, 'f', prop(node, "decimalsSpinbox").toInt())
+                : QStringLiteral("n/a");
+            const QString shown = prop(input, "text").toString();
+            if (shown != expected) {
+                QTest::qFail(qPrintable(when + QStringLiteral(": ") + property + QStringLiteral(" shows ") + shown
+                                        + QStringLiteral(", model ") + expected),
+                             __FILE__, __LINE__);
+                return -1;
+            }
+            if (!input->hasActiveFocus() && !prop(input, "selectedText").toString().isEmpty()) {
+                QTest::qFail(qPrintable(when + QStringLiteral(": ") + property + QStringLiteral(" keeps a selection")),
+                             __FILE__, __LINE__);
+                return -1;
+            }
+            ++checked;
+        }
+        return checked;
+    }
+
     // Shortcuts reach only the active window, and a closed dialog does not
     // hand activation back where no window manager runs (Xvfb): ask for it
     // and wait before pressing.
